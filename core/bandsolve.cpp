@@ -1,0 +1,49 @@
+#include "core/bandsolve.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+// Mu[k][t + MaxBand]: k = 0 holds the pivot d_t, k >= 1 the multiplier l(t, t - k).
+// Columns before the start of the matrix stay zero, so terms reaching there vanish.
+void SolveBand(const std::array<Real, MaxBand + 1>& gamma, LongVector& Y, LongInt N, LongInt Q) {
+  if (N < 0) return;
+  if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
+  static thread_local std::array<std::array<Real, MaxArray + 1 + MaxBand>, MaxBand + 1> Mu;
+  for (auto& row : Mu) row.fill(0.0);
+  auto mu = [&](LongInt k, LongInt t) -> Real& { return Mu[k][t + MaxBand]; };
+  Real* y = Y.Data();
+
+  for (LongInt t = 0; t <= N; ++t) {
+    for (LongInt k = t < Q ? t : Q; k >= 0; --k) {
+      Real sum = gamma[k];
+      for (LongInt j = 1; j <= Q - k; ++j) sum -= mu(j, t - k) * mu(j + k, t) * mu(0, t - k - j);
+      mu(k, t) = k > 0 ? sum / mu(0, t - k) : sum;
+    }
+  }
+  for (LongInt t = 0; t <= N; ++t)
+    for (LongInt j = 1; j <= (t < Q ? t : Q); ++j) y[t] -= mu(j, t) * y[t - j];
+  for (LongInt t = 0; t <= N; ++t) y[t] /= mu(0, t);
+  for (LongInt t = N; t >= 0; --t) {
+    const LongInt top = Q < N - t ? Q : N - t;
+    for (LongInt j = 1; j <= top; ++j) y[t] -= mu(j, t + j) * y[t + j];
+  }
+}
+
+template <class V>
+std::array<Real, MaxBand + 1> Coefficients(const V& Gamma, LongInt Q) {
+  std::array<Real, MaxBand + 1> gamma{};
+  for (LongInt k = 0; k <= Q && k <= MaxBand; ++k) gamma[k] = static_cast<Real>(Gamma[k]);
+  return gamma;
+}
+
+}  // namespace
+
+void Toeplitz(const SeasVector& Gamma, LongVector& Y, LongInt N, LongInt Q) {
+  SolveBand(Coefficients(Gamma, Q), Y, N, Q);
+}
+
+void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q) {
+  SolveBand(Coefficients(Gamma, Q), Y, N, Q);
+}

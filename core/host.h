@@ -1,0 +1,23 @@
+// The one way numerical and file code reaches the user.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void Message(std::string_view text) = 0;      // plain box with OK
+  virtual void Information(std::string_view text) = 0;  // information icon, OK
+  virtual bool Confirm(std::string_view text) = 0;      // Yes / No question; true for Yes
+  virtual bool Warn(std::string_view text) = 0;         // warning with Yes / No
+  // Draw the figure the Workbench describes; return when the user leaves it.
+  virtual void ShowPlot() = 0;
+  // The general error report, for input/output failures.
+  virtual void ReportError(std::string_view text) = 0;
+  // File choice: the chosen name, or nothing when the user cancels.
+  // Filter is "description|pattern", for example "Text files only|*.txt".
+  virtual std::optional<std::string> OpenFileName(std::string_view filter) = 0;
+  virtual std::optional<std::string> SaveFileName(std::string_view filter) = 0;
+};

@@ -1,0 +1,151 @@
+// Shared types and named constants of the workbench.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+using Real = double;
+using Extended = long double;
+using LongInt = std::int32_t;
+
+// The filter designs lean on the 64-bit mantissa of x87 extended precision.
+static_assert(std::numeric_limits<Extended>::digits == 64, "Extended needs a 64-bit mantissa");
+
+// A fixed array indexed Lo..Hi exactly. An index outside the range throws and never
+// touches memory; assignment copies the whole array.
+template <class T, long Lo, long Hi>
+class BoundedArray {
+  static_assert(Lo <= Hi);
+
+ public:
+  static constexpr long Low = Lo;
+  static constexpr long High = Hi;
+  static constexpr long Size = Hi - Lo + 1;
+
+  BoundedArray() { items_.fill(T{}); }
+
+  T& operator[](long i) { return items_[Slot(i)]; }
+  const T& operator[](long i) const { return items_[Slot(i)]; }
+
+  void Fill(const T& value) { items_.fill(value); }
+  // Raw access for the few loops that run over a checked range.
+  T* Data() { return items_.data(); }
+  const T* Data() const { return items_.data(); }
+
+  friend bool operator==(const BoundedArray&, const BoundedArray&) = default;
+
+ private:
+  static std::size_t Slot(long i) {
+    if (i < Lo || i > Hi)
+      throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(Lo) +
+                              ".." + std::to_string(Hi));
+    return static_cast<std::size_t>(i - Lo);
+  }
+  std::array<T, static_cast<std::size_t>(Size)> items_;
+};
+
+// Named constants.
+inline constexpr LongInt MaxArray = 520;
+inline constexpr LongInt Dim = 100;
+inline constexpr LongInt MaxOrder = 12;
+inline constexpr Real AssumedZero = 0.00001;
+inline constexpr Real AlmostZero = 1E-35;
+inline constexpr LongInt Left = 0, Right = 1;
+inline constexpr char Tab = 9, CR = 13, Space = 32;
+
+// Data frequencies.
+inline constexpr LongInt Annual = 1, Quarterly = 4, Monthly = 12, Other = 9;
+// Filter families.
+inline constexpr LongInt Butterworth = 1, HodrickPrescott = 2, IdealLowpass = 3, LowSigmoid = 4;
+// Filter types of the trend filters.
+inline constexpr LongInt Lowpass = 1, Highpass = 2;
+// Filter types of the seasonal filters.
+inline constexpr LongInt SingleFilter = 3, DoubleFilter = 4, TripleFilter = 5, TaperedFilter = 6,
+                         TaperFunction = 7;
+// Transition profiles of stop bands.
+inline constexpr LongInt NoTransition = 6, Sigmoid = 7, UpperHalfCosine = 8, LowerHalfCosine = 9,
+                         InversePower = 10;
+// Profiles of the dip of the smoothing parameter in a break interval.
+inline constexpr LongInt Triangle = 11, Square = 12, Bell = 13;
+// What the plot window draws.
+inline constexpr LongInt DataGraph = 1, PeriodoGraph = 2, SpectraGraph = 3, DataOverplotGraph = 4,
+                         ExtensionsGraph = 5, BackgroundPlot = 6, CycleGraph = 7, SeasonsGraph = 8;
+
+// Highest Fourier ordinate: a series of up to 521 points has T div 2 <= 260.
+inline constexpr LongInt MaxFourier = 260;
+
+struct Complex {
+  Real Re = 0, Im = 0;
+};
+struct Polar {
+  Real Argu = 0, Modu = 0;
+};
+struct Points {
+  Real X = 0, Y = 0;
+};
+struct RealRect {
+  Real Top = 0, Left = 0, Bottom = 0, Right = 0;
+};
+struct IntegerRect {
+  LongInt VTS = 0, HRS = 0, VTF = 0, HRF = 0;
+};
+struct CleftParams {
+  LongInt LT = 0, LS = 0, US = 0, UT = 0;
+  Real MA = 0, MB = 0, MC = 0, MD = 0;
+};
+struct DateRecord {
+  LongInt DataFrequency = 0, YearInt = 0, QuartInt = 0, MonthInt = 0;
+  Real DecimalStart = 0;
+};
+
+using Vector = BoundedArray<Real, -2, 100>;
+using IVector = BoundedArray<LongInt, -10, 50>;
+using LongVector = BoundedArray<Real, 0, 520>;
+using FourierVec = BoundedArray<Real, 0, MaxFourier>;
+using Matrix = BoundedArray<BoundedArray<Real, 0, 25>, 0, 25>;
+using SeasQuadratic = BoundedArray<Extended, 0, 2>;
+using SeasVector = BoundedArray<Extended, 0, 36>;
+using SeasMatrix = BoundedArray<BoundedArray<Extended, 0, 12>, 0, 12>;
+using TriIntVec = BoundedArray<LongInt, 0, 3>;
+using TriRealVec = BoundedArray<Real, 0, 3>;
+using TriBooleanVec = BoundedArray<bool, 0, 3>;
+using PointsVector = BoundedArray<Points, 0, 520>;
+using ComplexVector = BoundedArray<Complex, -20, 20>;
+using PolarVector = BoundedArray<Polar, -20, 20>;
+using CleftArray = BoundedArray<CleftParams, 1, 6>;
+
+// Statistics and plot ranges of one series.
+struct RBox {
+  Real XMax = 0, XMin = 0, YMax = 0, YMin = 0, XMean = 0, YMean = 0, XVar = 0, YVar = 0;
+  Real YUB = 0, YLB = 0, XLB = 0, XRB = 0, YRange = 0, XRange = 0;
+  LongInt NoPunct = 0, Extra = 0, SegLength = 0, NumbOfSegs = 0, SegResidue = 0, DiffOrder = 0;
+  char DataChar = 0;
+  LongInt DataFrequency = 0;
+  Real SlopeDegrees = 0;
+};
+
+// A plot frame in device units.
+struct IBox {
+  LongInt X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, XC = 0, YC = 0, BoxWdt = 0, BoxHgt = 0;
+  bool XAxis = false, YAxis = false, XScale = false, YScale = false, DoFrame = false,
+       DoMarks = false;
+};
+
+struct PolyParameters {
+  Vector Alpha, Beta, Gamma, Delta;
+  LongInt PolyDegree = 0, TStart = 0;
+};
+
+struct FilterRecord {
+  LongInt FilterFamily = 0, FilterType = 0, FilterSpan = 0, FilterOrder = 0;
+  Real Cutoff = 0, SmoothingParameter = 0;
+  LongInt Profile = 0, OldProfile = 0;
+  Real Rho = 0, Lambda = 0, Zeta = 0;
+  LongInt SPlus = 0, Seasonality = 0;
+  Real FilterFactor = 0;
+  LongInt NPower = 0;
+  Real TruncParam = 0, MB = 0, MC = 0;
+};

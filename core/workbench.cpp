@@ -1,0 +1,34 @@
+#include "core/workbench.h"
+
+void ResetGlobalFlags(Workbench& wb) {
+  wb.DiscardFromStart = false;
+  wb.DiscardFromEnd = false;
+  wb.WeHavePolyResiduals = false;
+  wb.WeHaveTrendCycleResiduals = false;
+  wb.DataExtrapolated = false;
+  wb.WeHaveATrendCycle = false;
+  wb.WeHaveACycle = false;
+  wb.MonthStopVisit = false;
+  wb.DoSmoothingBands = false;
+  wb.SeasChange = false;
+  wb.DoSeasonalAdjustment = false;
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+}
+
+void StartUpReset(Workbench& wb) {
+  wb.NoPageParameters = true;
+  wb.ThereIsData = false;
+  wb.EnoughData = false;
+  wb.MeanAdjustedData = false;
+  wb.DataExtrapolated = false;
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveATrendCycle = false;
+  wb.MonthStopVisit = false;
+  wb.SeasChange = false;
+  wb.DataAreTrended = true;
+  wb.FilterSpec.Seasonality = 0;
+  wb.FilterSpec.OldProfile = 0;
+  wb.DataName = UnnamedSeries;
+  wb.NameStore = wb.DataName;
+}

@@ -1,0 +1,98 @@
+// The single state of a run: the series, their records, the specifications, the plot
+// frames and the progress flags. Each program makes one; every test makes a fresh one.
+#pragma once
+
+#include <string>
+
+#include "core/host.h"
+#include "core/types.h"
+
+inline constexpr const char* UnnamedSeries = "an unnamed series";
+
+struct Workbench {
+  explicit Workbench(Host& h) : host(h) {}
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
+
+  // Series and their records.
+  LongVector DataVector;   RBox DataBox;
+  LongVector ResidueVec;   RBox ResidueBox;
+  LongVector TrendVector;  RBox TrendBox;
+  LongVector AdjustedVec;  RBox AdjustedBox;
+  LongVector SeasonVec;    RBox SeasonBox;
+  LongVector SpectraVec;   RBox SpectraBox;
+  LongVector CycleVec;     RBox CycleBox;
+  LongVector PlotVector;   RBox PlotBox;
+
+  PolyParameters PolyParas;
+  FilterRecord FilterSpec;
+  DateRecord StartDate;
+  std::string DataName = UnnamedSeries;
+  std::string NameStore = UnnamedSeries;
+  LongInt PunctStore = 0;
+
+  // Plot frames and the figure to be drawn next.
+  IBox ScreenBox, PostBox;
+  Real BoxWidth = 0, BoxHeight = 0;
+  LongInt FigNumber = 0;
+  LongInt GraphType = 0;
+  std::string Legend;
+  LongInt TVert = 0, TVert2 = 0;
+  bool Rotated = false;
+  IntegerRect ShadedBox;
+
+  // Break intervals of the variable smoother.
+  TriIntVec SBandCentre, SBandWidth;
+  TriBooleanVec FilterBand;
+  LongInt SProfile = 0;
+
+  // Stop and transition bands of the frequency-domain seasonal filter.
+  CleftArray SeaCleft, SeaFreq;
+
+  // Time-domain seasonal filter designs.
+  Vector ZetaSub, ZetaSup;
+  SeasVector SigmaVec, SigmaVec1, SigmaVec2, RhoVec, FirVec, Theta, Phi, Theta1, Phi1, Theta2,
+      Phi2;
+  bool Offset = false;
+
+  // Figure files.
+  bool PSPict = false;
+  bool TexFormat = false;
+  bool NoPageParameters = true;
+
+  // Progress flags.
+  bool ThereIsData = false;
+  bool EnoughData = false;
+  bool MeanAdjustedData = false;
+  bool LogsTaken = false;
+  bool BadElements = false;
+  bool DiscardFromStart = false, DiscardFromEnd = false;
+  bool WeHavePolyResiduals = false;
+  bool WeHaveTrendCycleResiduals = false;
+  bool DataAreTrended = true;
+  bool DataExtrapolated = false;
+  bool WeHaveATrendCycle = false;
+  bool WeHaveACycle = false;
+  bool MonthStopVisit = false;
+  bool DoSmoothingBands = false;
+  bool SeasChange = false;
+  bool DoSeasonalAdjustment = false;
+  bool WeHaveSeasonalComponent = false;
+  bool WeHaveSeasonallyAdjustedData = false;
+
+  // State that belongs to particular pages but lasts for the whole run.
+  TriRealVec SmoothLambda;                       // variable-smoothing page
+  FourierVec MonthAlpha, MonthBeta;              // monthly stop-band page
+  FourierVec QuartAlpha, QuartBeta;              // quarterly stop-band page
+  FourierVec LowAlpha, LowBeta;                  // lowpass page
+  Real FourierInc = 0;                           // lowpass page
+  LongInt LowerCutInt = 0, UpperCutInt = 0;      // lowpass page
+
+  Host& host;
+};
+
+// Clears the flags of results derived from the data; the data flags stay.
+void ResetGlobalFlags(Workbench& wb);
+
+// The state every run starts from; the title page performs it each time it is activated.
+void StartUpReset(Workbench& wb);

@@ -1,0 +1,94 @@
+#include "core/bandsolve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Dense Gaussian elimination with partial pivoting on the full Toeplitz matrix.
+std::vector<double> DenseSolve(const std::vector<double>& g, std::vector<double> y) {
+  const int n = static_cast<int>(y.size()), q = static_cast<int>(g.size()) - 1;
+  std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (std::abs(i - j) <= q) a[i][j] = g[std::abs(i - j)];
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    for (int r = c + 1; r < n; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
+    std::swap(a[p], a[c]);
+    std::swap(y[p], y[c]);
+    for (int r = c + 1; r < n; ++r) {
+      const double f = a[r][c] / a[c][c];
+      for (int k = c; k < n; ++k) a[r][k] -= f * a[c][k];
+      y[r] -= f * y[c];
+    }
+  }
+  for (int r = n - 1; r >= 0; --r) {
+    for (int k = r + 1; k < n; ++k) y[r] -= a[r][k] * y[k];
+    y[r] /= a[r][r];
+  }
+  return y;
+}
+
+// Autocovariances of a random moving average: always a positive definite band matrix.
+std::vector<double> BandOf(int q, std::mt19937& rng) {
+  std::normal_distribution<double> normal;
+  std::vector<double> theta(q + 1);
+  for (auto& t : theta) t = normal(rng);
+  theta[0] += 3;
+  std::vector<double> g(q + 1, 0.0);
+  for (int k = 0; k <= q; ++k)
+    for (int j = 0; j + k <= q; ++j) g[k] += theta[j] * theta[j + k];
+  g[0] += 0.1;
+  return g;
+}
+
+}  // namespace
+
+TEST(BandToeplitz, AgreesWithADenseSolveForBothCoefficientTypes) {
+  std::mt19937 rng(7);
+  std::normal_distribution<double> normal;
+  for (int q : {0, 1, 2, 4, 12, 15}) {
+    for (int n : {1, q + 1, 40, 521}) {
+      const auto g = BandOf(q, rng);
+      std::vector<double> y(n);
+      for (auto& v : y) v = normal(rng);
+      const auto want = DenseSolve(g, y);
+
+      Vector gv;
+      SeasVector gs;
+      LongVector a, b;
+      for (int k = 0; k <= q; ++k) gv[k] = gs[k] = g[k];
+      for (int t = 0; t < n; ++t) a[t] = b[t] = y[t];
+      if (n <= 520) a[n] = 99.0;  // beyond the system: must stay untouched
+      Toeplitz(gv, a, n - 1, q);
+      Toeplitz(gs, b, n - 1, q);
+      double scale = 1;
+      for (double w : want) scale = std::max(scale, std::fabs(w));
+      for (int t = 0; t < n; ++t) {
+        ASSERT_NEAR(a[t], want[t], 1e-10 * scale) << "q=" << q << " n=" << n << " t=" << t;
+        ASSERT_NEAR(b[t], want[t], 1e-10 * scale);
+      }
+      if (n <= 520) {
+        EXPECT_EQ(a[n], 99.0);
+      }
+    }
+  }
+}
+
+TEST(BandToeplitz, EmptySystemLeavesTheVectorAndOversizeIsRefused) {
+  Vector g;
+  g[0] = 2;
+  LongVector y;
+  y[0] = 4;
+  Toeplitz(g, y, -1, 0);
+  EXPECT_EQ(y[0], 4);
+  Toeplitz(g, y, 0, 0);
+  EXPECT_EQ(y[0], 2);
+  EXPECT_THROW(Toeplitz(g, y, 521, 0), std::out_of_range);
+  EXPECT_THROW(Toeplitz(g, y, 10, 16), std::out_of_range);
+}
