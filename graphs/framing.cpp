@@ -6,8 +6,8 @@
 #include "graphs/screen.h"
 
 namespace {
-// Beyond this 1.2 times a bound would overflow.
-constexpr Real Largest = 1e300;
+// Beyond this the widened range of a series would overflow.
+constexpr Real Largest = 5e307;
 
 Real Tame(Real x) { return std::fmax(-Largest, std::fmin(Largest, x)); }
 }  // namespace

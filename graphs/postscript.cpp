@@ -13,7 +13,7 @@ namespace {
 void Line(std::ostream& F, const std::string& text) { F << text << "\r\n"; }
 
 // Positions far off the page are held where a PostScript interpreter still reads them.
-Real Held(Real x) { return std::clamp(x, -1e6, 1e6); }
+Real Held(Real x) { return std::isnan(x) ? 0 : std::clamp(x, -1e6, 1e6); }
 std::string Fix(Real x, int width) { return FormatFixed(Held(x), width, 2); }
 std::string Int(long n, int width) { return FormatInt(n, width); }
 
@@ -42,7 +42,6 @@ void Curve(std::ostream& F, const RBox& RealBox, const IBox& PostBox, const Long
   Real span = RealBox.YUB - RealBox.YLB;
   if (!std::isfinite(span) || span == 0) span = 1;
   const Real YLB = std::isfinite(RealBox.YLB) ? RealBox.YLB : 0;
-  const Real YFactor = PostBox.BoxHgt / span;
   bool penDown = false;
   for (long I = 0; I < n; ++I) {
     const Real v = V[I];
@@ -50,7 +49,7 @@ void Curve(std::ostream& F, const RBox& RealBox, const IBox& PostBox, const Long
       penDown = false;
       continue;
     }
-    const Real HR = position(I), VT = (v - YLB) * YFactor + PostBox.Y1;
+    const Real HR = position(I), VT = (v - YLB) / span * PostBox.BoxHgt + PostBox.Y1;
     Line(F, Fix(HR, width) + "  " + Fix(VT, width) + gap + (penDown ? "lineto" : "moveto"));
     penDown = true;
   }
@@ -163,8 +162,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       DataBox.YLB = s.YLB;
       const Real YCap = s.Sign == 1 ? Y1 : Y2;
       const Real FirstHatch =
-          s.Narrow ? YCap + (s.StartMark - s.NearBound) * BoxHgt / s.BoundRange : YCap;
-      const Real VStep = BoxHgt / s.BoundRange * s.Taly;
+          s.Narrow ? YCap + (s.StartMark - s.NearBound) / s.BoundRange * BoxHgt : YCap;
+      const Real VStep = BoxHgt * (s.Taly / s.BoundRange);
       if (PostBox.DoMarks)
         PostMarks(F, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound, s.Sign * VStep,
                   "yScale");
@@ -172,7 +171,7 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       const BothSignsScale b = BothSignsVertical(y);
       DataBox.YUB = b.RYPos;
       DataBox.YLB = b.RYNeg;
-      PostBox.Y0 = PostBox.Y1 - static_cast<LongInt>(RoundToLong(BoxHgt * b.RYNeg / (b.RYPos - b.RYNeg)));
+      PostBox.Y0 = PostBox.Y1 - static_cast<LongInt>(RoundToLong(b.RYNeg / (b.RYPos - b.RYNeg) * BoxHgt));
       if (PostBox.XScale || PostBox.XAxis) {
         Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y0, 3) + "  moveto");
         Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y0, 3) + "  lineto");
@@ -203,7 +202,7 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
     } else if (XMin <= 0 && 0 <= XMax) {
       const Real RXPos = XMax, RXNeg = XMin;
       if (XMin < 0) {
-        PostBox.X0 = PostBox.X1 - static_cast<LongInt>(RoundToLong(BoxWdt * RXNeg / (RXPos - RXNeg)));
+        PostBox.X0 = PostBox.X1 - static_cast<LongInt>(RoundToLong(RXNeg / (RXPos - RXNeg) * BoxWdt));
         if (PostBox.YScale) {
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
@@ -231,8 +230,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       Real StartMark = std::trunc(NearBound / Taly) * Taly;
       if (std::fabs((StartMark - NearBound) / NearBound) > 0.001) StartMark += Sign * Taly;
       const Real HStep = Taly / XRange * BoxWdt;
-      const Real FirstHatch = Sign == 1 ? X1 + (StartMark - XMin) * BoxWdt / XRange
-                                        : X2 - (XMax - StartMark) * BoxWdt / XRange;
+      const Real FirstHatch = Sign == 1 ? X1 + (StartMark - XMin) / XRange * BoxWdt
+                                        : X2 - (XMax - StartMark) / XRange * BoxWdt;
       PostMarks(F, FirstHatch, Y1, Sign * Taly, StartMark, FarBound, Sign * HStep, "xScale");
     }
     StrokeNewpath(F);
@@ -251,7 +250,7 @@ void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox) {
   RealBox.YLB = 0;
   RealBox.YUB = SpectrumUpperBound(RealBox.YMax);
   const Real Taly = TickInterval(RealBox.YUB);
-  const Real VStep = PostBox.BoxHgt / RealBox.YUB * Taly;
+  const Real VStep = PostBox.BoxHgt * (Taly / RealBox.YUB);
   PostBox.X0 = PostBox.X1;
   PostBox.Y0 = PostBox.Y1;
   PostVertAxis(F, PostBox.X1, PostBox.Y1, Taly, 0, RealBox.YUB, VStep);
