@@ -38,11 +38,20 @@ IBox PostFrameOf(Real w, Real h) {
   return post;
 }
 
-// Ghostscript reads the file through to the end; true when it finds no error.
+// Ghostscript reads the files through to the end; true when it finds no error.
+bool GhostscriptAccepts(const std::vector<std::string>& paths) {
+  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage";
+  for (const auto& path : paths) command += " '" + path + "'";
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 bool GhostscriptAccepts(const std::string& path) {
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  return GhostscriptAccepts(std::vector<std::string>{path});
+}
+// One run for many files; only when it fails is each file tried alone to name it.
+void ExpectGhostscriptAcceptsAll(const std::vector<std::string>& paths) {
+  if (GhostscriptAccepts(paths)) return;
+  for (const auto& path : paths) EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+  ADD_FAILURE() << "Ghostscript refused a figure";
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
@@ -171,6 +180,7 @@ TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
 // Every figure type, and every degenerate series, gives a file that Ghostscript renders
 // and that holds no number that is not a number.
 TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
+  std::vector<std::string> written;
   for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
     for (bool tex : {false, true}) {
       ScriptedHost host;
@@ -193,8 +203,7 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
         continue;
       }
       EXPECT_EQ(lines.back(), "%% Figure 4. " + wb.Legend);
-      const std::string path = WriteFile("figure_" + std::to_string(type) + ".eps", out.str());
-      EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+      written.push_back(WriteFile("figure_" + std::to_string(type) + ".eps", out.str()));
       if (type == ExtensionsGraph) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "[3 3] 0 setdash"), 2);
         EXPECT_TRUE(Has(lines, "129  340   moveto") || Has(lines, "129    0   moveto"));
@@ -204,9 +213,11 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
       }
     }
   }
+  ExpectGhostscriptAcceptsAll(written);
 }
 
 TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
+  std::vector<std::string> written;
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
   const struct {
@@ -236,11 +247,11 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
       EXPECT_EQ(text.find("nan"), std::string::npos) << c.name << type;
       EXPECT_EQ(text.find("inf"), std::string::npos) << c.name << type;
       EXPECT_LT(text.size(), 40000u) << c.name << type;
-      const std::string path =
-          WriteFile(std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text);
-      EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+      written.push_back(
+          WriteFile(std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text));
     }
   }
+  ExpectGhostscriptAcceptsAll(written);
 }
 
 }  // namespace
