@@ -15,39 +15,56 @@ std::string N(const RBox& box) { return IntegerToString(box.NoPunct); }
 // with monthly or quarterly data only; the others read naturally all the same.
 std::string ObservationWord(LongInt frequency) {
   switch (frequency) {
-    case Monthly: return " monthly ";
-    case Quarterly: return " quarterly ";
-    case Annual: return " annual ";
-    default: return " ";
+    case Monthly:
+      return " monthly ";
+    case Quarterly:
+      return " quarterly ";
+    case Annual:
+      return " annual ";
+    default:
+      return " ";
   }
 }
 
 // The adjective before "data sequence" or "seasonal adjustment".
 std::string SeasonWord(LongInt seasonality) {
   switch (seasonality) {
-    case Monthly: return "monthly ";
-    case Quarterly: return "quarterly ";
-    case Annual: return "annual ";
-    default: return "";
+    case Monthly:
+      return "monthly ";
+    case Quarterly:
+      return "quarterly ";
+    case Annual:
+      return "annual ";
+    default:
+      return "";
   }
 }
 
 std::string CapitalSeasonWord(LongInt seasonality) {
   switch (seasonality) {
-    case Monthly: return "Monthly ";
-    case Quarterly: return "Quarterly ";
-    case Annual: return "Annual ";
-    default: return "";
+    case Monthly:
+      return "Monthly ";
+    case Quarterly:
+      return "Quarterly ";
+    case Annual:
+      return "Annual ";
+    default:
+      return "";
   }
 }
 
 std::string ProfilePhrase(LongInt profile) {
   switch (profile) {
-    case NoTransition: return " without transition bands.";
-    case Sigmoid: return " with composite cosine transition bands.";
-    case UpperHalfCosine: return " with upper-half cosine transition bands.";
-    case LowerHalfCosine: return " with lower-half cosine transition bands.";
-    default: return ".";
+    case NoTransition:
+      return " without transition bands.";
+    case Sigmoid:
+      return " with composite cosine transition bands.";
+    case UpperHalfCosine:
+      return " with upper-half cosine transition bands.";
+    case LowerHalfCosine:
+      return " with lower-half cosine transition bands.";
+    default:
+      return ".";
   }
 }
 
@@ -60,7 +77,8 @@ std::string RoundedLambda(const FilterRecord& spec) {
 std::string CutoffToString(Real Cutoff) {
   if (!std::isfinite(Cutoff)) return TalyToString(Cutoff);
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, Cutoff, std::chars_format::general, 15);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, Cutoff, std::chars_format::general, 15);
   return std::string(buffer, result.ptr);
 }
 
@@ -113,8 +131,8 @@ std::string PolynomialWeights() {
 
 std::string PolynomialTrend(const PolyParameters& PolyParas, const RBox& DataBox,
                             const std::string& DataName) {
-  return "A polynomial of degree " + IntegerToString(PolyParas.PolyDegree) + " interpolated through " +
-         N(DataBox) + " points of " + DataName;
+  return "A polynomial of degree " + IntegerToString(PolyParas.PolyDegree) +
+         " interpolated through " + N(DataBox) + " points of " + DataName;
 }
 
 std::string PolynomialResiduals(const PolyParameters& PolyParas, const RBox& DataBox,
@@ -184,8 +202,9 @@ std::string IdealLowpassGain(const FilterRecord& FilterSpec) {
 
 std::string ButterworthGain(const FilterRecord& FilterSpec, bool WeHavePolyResiduals) {
   std::string text = "The frequency response of the Butterworth lowpass filter of order " +
-                     IntegerToString(FilterSpec.FilterOrder) + ", with a nominal cut-off point at " +
-                     CutoffToString(FilterSpec.Cutoff) + " degrees";
+                     IntegerToString(FilterSpec.FilterOrder) +
+                     ", with a nominal cut-off point at " + CutoffToString(FilterSpec.Cutoff) +
+                     " degrees";
   if (WeHavePolyResiduals) text += ", superimposed on the periodogram of the polynomial residuals";
   return text;
 }
