@@ -258,25 +258,27 @@ std::string VarismoothResiduals(const RBox& DataBox, const std::string& DataName
          N(DataBox) + " points of " + DataName;
 }
 
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend) {
-  const int X0 = page.Width() / 2;
-  const int Y = ScreenBox.Y2 + 60;
+std::size_t CaptionBreak(const std::string& Legend) {
   const long Q = static_cast<long>(Legend.size());
-  if (Q <= 65) {
-    page.MoveTo(X0 - page.TextWidth(Legend) / 2, Y);
-    page.TextOut(X0 - page.TextWidth(Legend) / 2, Y, Legend);
-    return;
-  }
+  if (Q <= 65) return 0;
   // The blank nearest the middle; the leftmost of two equally near ones.
   long best = 0;
   for (long p = 1; p <= Q; ++p)
     if (Legend[static_cast<std::size_t>(p - 1)] == ' ' &&
         (best == 0 || std::labs(Q / 2 - p) < std::labs(Q / 2 - best)))
       best = p;
-  if (best == 0) best = Q;  // no blank: one long line
-  const std::string first = Legend.substr(0, static_cast<std::size_t>(best));
-  const std::string second = Legend.substr(static_cast<std::size_t>(best));
+  return static_cast<std::size_t>(best);  // 0 when there is no blank: one long line
+}
+
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap) {
+  const int X0 = page.Width() / 2;
+  const int Y = ScreenBox.Y2 + 60;
+  const std::size_t cut = CaptionBreak(Legend);
+  const std::string first = cut == 0 ? Legend : Legend.substr(0, cut);
   page.MoveTo(X0 - page.TextWidth(first) / 2, Y);
   page.TextOut(X0 - page.TextWidth(first) / 2, Y, first);
-  if (!second.empty()) page.TextOut(X0 - page.TextWidth(second) / 2, Y + 20, second);
+  if (cut != 0 && cut < Legend.size()) {
+    const std::string second = Legend.substr(cut);
+    page.TextOut(X0 - page.TextWidth(second) / 2, Y + LineGap, second);
+  }
 }

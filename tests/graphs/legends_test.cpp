@@ -186,6 +186,10 @@ TEST(Legends, LongCaptionSplitsAtTheBlankNearestTheMiddle) {
   RecordingCanvas again(1000, 700);
   ScreenCaption(again, box, caption);
   EXPECT_EQ(again.texts[0].text, caption.substr(0, 31));
+  // The console's window sets its lines 15 pixels apart.
+  RecordingCanvas console(1000, 700);
+  ScreenCaption(console, box, caption, 15);
+  EXPECT_EQ(console.texts[1].y, 575);
 }
 
 }  // namespace
