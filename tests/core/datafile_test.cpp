@@ -446,3 +446,27 @@ TEST(SaveDataVector, FailuresAreReportedNeverSilent) {
   EXPECT_THROW(SaveDataVector(box, v, path), FileError);
   EXPECT_EQ(Slurp(path), "kept");
 }
+
+TEST(ReadDataSafely, ExamplesReadInTheirLayouts) {
+  const std::string Examples = WB_EXAMPLES;
+  const struct {
+    const char* file;
+    bool join;
+    LongInt points;
+    Real first, last;
+    std::size_t messages;  // the heading alert or the index verdict
+  } cases[] = {
+      {"us_real_gdp_quarterly.txt", false, 203, 2710.349, 12990.341, 1},
+      {"eu_electrical_equipment_monthly.txt", false, 257, 66.19, 97.86, 1},
+      {"elnino_monthly_table.txt", true, 480, 23.33, 22.07, 0},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    if (c.join) b.host.answers = {true};
+    Read(b, Examples + "/" + c.file);
+    ASSERT_EQ(b.wb.DataBox.NoPunct, c.points) << c.file;
+    EXPECT_EQ(b.wb.DataVector[0], c.first) << c.file;
+    EXPECT_EQ(b.wb.DataVector[c.points - 1], c.last) << c.file;
+    EXPECT_EQ(b.host.Texts(HostCall::Message).size(), c.messages) << c.file;
+  }
+}
