@@ -201,6 +201,12 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
       EXPECT_TRUE(wb.PostBox.XScale);
       if (tex) {
         EXPECT_TRUE(Has(lines, "{\\par\\noindent{\\bf Figure 4.} ")) << type;
+        // The PostScript inside the special, moved up onto the page, must run as well.
+        std::string body = "%!PS\r\n0 500 translate\r\n";
+        for (std::size_t i = 1; i < lines.size() && lines[i] != "showpage}"; ++i)
+          body += lines[i] + "\r\n";
+        written.push_back(
+            WriteFile("figure_" + std::to_string(type) + "_textures.ps", body + "showpage\r\n"));
         continue;
       }
       EXPECT_EQ(lines.back(), "%% Figure 4. " + wb.Legend);
