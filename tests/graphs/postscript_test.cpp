@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/datafile.h"
+#include "core/fileerror.h"
 #include "core/text.h"
 #include "figure_fixture.h"
 #include "recording_canvas.h"
@@ -262,6 +263,24 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
     }
   }
   ExpectGhostscriptAcceptsAll(written);
+}
+
+TEST(PostFigure, FileHoldsTheFigureOrTheWriteFails) {
+  ScriptedHost host;
+  Workbench wb(host);
+  MakeFigure(wb, SeasonsGraph);
+  std::ostringstream expected;
+  WritePostScriptFigure(wb, expected);
+  wb.FigNumber = 0;
+  const std::string path = std::string(WB_TEST_OUTPUT) + "/seasons_file.eps";
+  WritePostScriptFile(wb, path);
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, expected.str());
+  EXPECT_EQ(wb.FigNumber, 1);
+  EXPECT_THROW(WritePostScriptFile(wb, std::string(WB_TEST_OUTPUT) + "/no such folder/x.eps"),
+               FileError);
+  EXPECT_EQ(wb.FigNumber, 1);
 }
 
 }  // namespace
