@@ -224,6 +224,7 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
        }},
       {"no residuals", [](Workbench& wb) { wb.ResidueBox.NoPunct = 0; }},
       {"residuals shorter than the data", [](Workbench& wb) { wb.ResidueBox.NoPunct = 90; }},
+      {"residuals past the arrays", [](Workbench& wb) { wb.ResidueBox.NoPunct = MaxArray + 2; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -394,6 +395,29 @@ TEST(LowpassFilter, CutoffsOnTheOrdinates) {
     for (LongInt t = 0; t < 120; ++t)
       ASSERT_NEAR(wb.CycleVec[t], std::cos(2 * Pi * 10 * t / 120), 1e-9) << t;
   }
+}
+
+// The longest series the arrays hold: 521 points, ordinates up to 260.
+TEST(FrequencyFilters, LongestSeries) {
+  constexpr LongInt T = MaxArray + 1;
+  Bench b;
+  Workbench& wb = b.wb;
+  SeasonalData(wb, Monthly, T, T);
+  UseProfile(wb, UpperHalfCosine);
+  ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+  for (LongInt t = 0; t < T; ++t) {
+    ASSERT_TRUE(std::isfinite(wb.SeasonVec[t]));
+    ASSERT_NEAR(wb.AdjustedVec[t] + wb.SeasonVec[t], wb.DataVector[t], 1e-9);
+  }
+
+  Bench l;
+  CycleData(l.wb, T);
+  const LongVector residues = l.wb.ResidueVec;
+  ChooseFilter(l.wb, IdealLowpass);
+  l.wb.FilterSpec.Cutoff = 180;
+  ASSERT_TRUE(ApplyLowpassFilter(l.wb).ok());
+  EXPECT_EQ(l.wb.UpperCutInt, 260);
+  for (LongInt t = 0; t < T; ++t) ASSERT_NEAR(l.wb.CycleVec[t], residues[t], 1e-9) << t;
 }
 
 TEST(LowpassFilter, RefusesWithoutAFamilyOrResiduals) {
