@@ -13,17 +13,17 @@ namespace {
 
 constexpr LongInt MaxPoints = MaxArray + 1;
 
-Status CheckStopBandSpec(const Workbench& wb) {
-  const FilterRecord& spec = wb.FilterSpec;
-  if (spec.Seasonality != Monthly && spec.Seasonality != Quarterly)
+Status CheckStopBandSettings(const Workbench& wb) {
+  const FilterRecord& filter = wb.FilterSpec;
+  if (filter.Seasonality != Monthly && filter.Seasonality != Quarterly)
     return Status::Refuse("Either a monthly or quarterly seasonality must be specified");
-  if (spec.Profile < NoTransition || spec.Profile > LowerHalfCosine)
+  if (filter.Profile < NoTransition || filter.Profile > LowerHalfCosine)
     return Status::Refuse("A filter profile must be chosen");
-  if (spec.Profile != NoTransition && (spec.NPower < 1 || spec.NPower > 6))
+  if (filter.Profile != NoTransition && (filter.NPower < 1 || filter.NPower > 6))
     return Status::Refuse("The power parameter must be an integer in the inte;rval [1, 6]");
   // The cosine profiles divide by 1 - cos(q^n pi/2), which vanishes for q = 0.
-  if ((spec.Profile == UpperHalfCosine || spec.Profile == LowerHalfCosine) &&
-      !(spec.TruncParam >= 0.25 && spec.TruncParam <= 1.0))
+  if ((filter.Profile == UpperHalfCosine || filter.Profile == LowerHalfCosine) &&
+      !(filter.TruncParam >= 0.25 && filter.TruncParam <= 1.0))
     return Status::Refuse(
         "The truncation parameter must be an number in the interval [0.25, 1.0]");
   return Status::Ok();
@@ -50,7 +50,7 @@ void Show(Workbench& wb, std::string legend, LongInt graphType) {
 }  // namespace
 
 Status ApplyStopBandFilter(Workbench& wb) {
-  if (Status s = CheckStopBandSpec(wb); !s) return s;
+  if (Status s = CheckStopBandSettings(wb); !s) return s;
   if (wb.DoSeasonalAdjustment)
     if (Status s = CheckResiduals(wb, 0); !s) return s;
 
@@ -131,13 +131,13 @@ void LowpassPeriodogram(Workbench& wb) {
 }
 
 Status ShowLowpassResponse(Workbench& wb) {
-  FilterRecord& spec = wb.FilterSpec;
-  if (spec.FilterFamily == IdealLowpass) {
-    IdealFilterSpec(wb, spec, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
-    Show(wb, IdealLowpassGain(spec), BackgroundPlot);
-  } else if (spec.FilterFamily == LowSigmoid) {
-    LowpassSigmoidSpec(spec, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
-    Show(wb, LowpassSigmoidGain(spec), BackgroundPlot);
+  FilterRecord& filter = wb.FilterSpec;
+  if (filter.FilterFamily == IdealLowpass) {
+    IdealFilterSpec(wb, filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+    Show(wb, IdealLowpassGain(filter), BackgroundPlot);
+  } else if (filter.FilterFamily == LowSigmoid) {
+    LowpassSigmoidSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+    Show(wb, LowpassSigmoidGain(filter), BackgroundPlot);
   } else {
     return Status::Refuse("Choose the ideal filter or the sigmoid filter first.");
   }
@@ -150,20 +150,20 @@ Status ApplyLowpassFilter(Workbench& wb) {
     if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
     return Status::Ok();
   }
-  FilterRecord& spec = wb.FilterSpec;
-  if (spec.FilterFamily != IdealLowpass && spec.FilterFamily != LowSigmoid)
+  FilterRecord& filter = wb.FilterSpec;
+  if (filter.FilterFamily != IdealLowpass && filter.FilterFamily != LowSigmoid)
     return Status::Refuse("Choose the ideal filter or the sigmoid filter first.");
   if (Status s = CheckResiduals(wb, wb.DataExtrapolated ? wb.ResidueBox.Extra : 0); !s)
     return s;
 
   // 2. The cycle over the whole (possibly extended) residuals.
-  if (spec.FilterFamily == LowSigmoid) {
-    ScaleLowpassOrdinates(spec, wb.ResidueBox, wb.LowAlpha, wb.LowBeta);
+  if (filter.FilterFamily == LowSigmoid) {
+    ScaleLowpassOrdinates(filter, wb.ResidueBox, wb.LowAlpha, wb.LowBeta);
     wb.CycleBox = wb.ResidueBox;
     FourierSynthesis(wb.CycleBox, wb.CycleVec, wb.LowAlpha, wb.LowBeta);
-    wb.Legend = SigmoidLowpassCycle(spec);
+    wb.Legend = SigmoidLowpassCycle(filter);
   } else {
-    PrepareForIdealFilter(wb, spec, wb.FourierInc, wb.LowerCutInt, wb.UpperCutInt);
+    PrepareForIdealFilter(wb, filter, wb.FourierInc, wb.LowerCutInt, wb.UpperCutInt);
     if (Status s = BandpassCoefficients(wb.ResidueBox, wb.ResidueVec, wb.FourierInc,
                                         wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
@@ -173,7 +173,7 @@ Status ApplyLowpassFilter(Workbench& wb) {
                                      wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
       return s;
-    wb.Legend = IdealLowpassCycle(spec);
+    wb.Legend = IdealLowpassCycle(filter);
   }
 
   // 3-4. Back to the data's span, then the residuals with the cycle.

@@ -46,15 +46,15 @@ TEST(LowpassSigmoid, GainAtTheBoundsMidpointAndBeyond) {
 
 TEST(LowpassSigmoid, GainCurveSetsFamilyAndAxisButNoCaption) {
   Bench b;
-  FilterRecord& spec = b.wb.FilterSpec;
-  spec.MB = 20;
-  spec.MC = 40;
-  spec.NPower = 1;
-  spec.Seasonality = 12;
+  FilterRecord& filter = b.wb.FilterSpec;
+  filter.MB = 20;
+  filter.MC = 40;
+  filter.NPower = 1;
+  filter.Seasonality = 12;
   b.wb.Legend = "kept";
-  LowpassSigmoidSpec(spec, b.wb.SpectraBox, b.wb.SpectraVec, Frame(360), b.wb.PostBox);
-  EXPECT_EQ(spec.FilterFamily, LowSigmoid);
-  EXPECT_EQ(spec.Seasonality, 4);
+  LowpassSigmoidSpec(filter, b.wb.SpectraBox, b.wb.SpectraVec, Frame(360), b.wb.PostBox);
+  EXPECT_EQ(filter.FilterFamily, LowSigmoid);
+  EXPECT_EQ(filter.Seasonality, 4);
   EXPECT_EQ(b.wb.Legend, "kept");
   EXPECT_EQ(b.wb.SpectraBox.NoPunct, 360);
   EXPECT_EQ(b.wb.SpectraVec[40], 1);   // 20 degrees
@@ -84,16 +84,16 @@ TEST(IdealLowpass, GainCurveKeepsTheCutoffItself) {
 }
 
 TEST(LowpassSigmoid, ScalingLeavesTheMeanAndCutsAboveTheUpperBound) {
-  FilterRecord spec;
-  spec.MB = 20;
-  spec.MC = 40;
-  spec.NPower = 1;
+  FilterRecord filter;
+  filter.MB = 20;
+  filter.MC = 40;
+  filter.NPower = 1;
   RBox residues;
   residues.NoPunct = 120;  // ordinate j lies at 3 j degrees
   FourierVec alpha, beta;
   alpha.Fill(4);
   beta.Fill(-2);
-  ScaleLowpassOrdinates(spec, residues, alpha, beta);
+  ScaleLowpassOrdinates(filter, residues, alpha, beta);
   EXPECT_EQ(alpha[0], 4);
   for (LongInt j = 1; j <= 60; ++j) {
     const Real g = Gain(20, 40, 1, 3.0 * j);
@@ -105,10 +105,10 @@ TEST(LowpassSigmoid, ScalingLeavesTheMeanAndCutsAboveTheUpperBound) {
   EXPECT_EQ(alpha[61], 4);  // beyond T div 2
 
   // Equal bounds keep the ordinate that lies exactly on the cut-off.
-  spec.MB = spec.MC = 30;
+  filter.MB = filter.MC = 30;
   alpha.Fill(1);
   beta.Fill(1);
-  ScaleLowpassOrdinates(spec, residues, alpha, beta);
+  ScaleLowpassOrdinates(filter, residues, alpha, beta);
   for (LongInt j = 0; j <= 60; ++j) EXPECT_EQ(alpha[j], j <= 10 ? 1 : 0) << j;
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr Real Pi = std::numbers::pi;
 constexpr Real Untouched = -7;  // an ordinate an evaluator must leave as it is
 
-FilterRecord Spec(LongInt profile, LongInt seasonality, LongInt n = 3, Real q = 0.5) {
+FilterRecord Filter(LongInt profile, LongInt seasonality, LongInt n = 3, Real q = 0.5) {
   FilterRecord f;
   f.Profile = profile;
   f.Seasonality = seasonality;
@@ -30,10 +30,10 @@ void SetWidths(CleftParams& c, LongInt lt, LongInt ls, LongInt us, LongInt ut) {
 
 using EvaluatorFn = void (*)(LongInt, const CleftArray&, const FilterRecord&, Real, Real&);
 
-Real Evaluate(EvaluatorFn f, const CleftArray& cleft, const FilterRecord& spec, Real d,
+Real Evaluate(EvaluatorFn f, const CleftArray& cleft, const FilterRecord& filter, Real d,
               LongInt J = 1) {
   Real ordinate = Untouched;
-  f(J, cleft, spec, d, ordinate);
+  f(J, cleft, filter, d, ordinate);
   return ordinate;
 }
 
@@ -57,7 +57,7 @@ TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
     SCOPED_TRACE(::testing::Message() << "profile " << c.profile << " seasonality "
                                       << c.seasonality);
     CleftArray cleft, freq;
-    MakeCleftArray(cleft, freq, Spec(c.profile, c.seasonality));
+    MakeCleftArray(cleft, freq, Filter(c.profile, c.seasonality));
     const LongInt K = c.seasonality == 12 ? 6 : 2;
     const Real spacing = c.seasonality == 12 ? 30 : 90;
     for (LongInt J = 1; J <= 6; ++J) {
@@ -84,7 +84,7 @@ TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
 TEST(CleftArray, UnknownProfileKeepsWidthsAndConversionsUseTheEditedOnes) {
   CleftArray cleft, freq;
   SetWidths(cleft[1], 5, 4, 1, 9);
-  MakeCleftArray(cleft, freq, Spec(InversePower, 4));
+  MakeCleftArray(cleft, freq, Filter(InversePower, 4));
   EXPECT_EQ(cleft[1].LT, 5);
   EXPECT_EQ(cleft[1].MA, 81);
   EXPECT_EQ(cleft[1].MD, 100);
@@ -110,7 +110,7 @@ TEST(Profiles, OpenAndClosedBandEnds) {
   CleftArray cleft, freq;
   SetWidths(cleft[1], 10, 5, 5, 10);  // MA 15, MB 25, MC 35, MD 45
   MonthlyBandConversions(cleft, freq);
-  const FilterRecord spec = Spec(Sigmoid, 12, 2, 0.5);
+  const FilterRecord filter = Filter(Sigmoid, 12, 2, 0.5);
   struct Case {
     EvaluatorFn f;
     Real d, expected;
@@ -126,7 +126,7 @@ TEST(Profiles, OpenAndClosedBandEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "d = " << c.d);
-    EXPECT_NEAR(Evaluate(c.f, cleft, spec, c.d), c.expected, 1e-15);
+    EXPECT_NEAR(Evaluate(c.f, cleft, filter, c.d), c.expected, 1e-15);
   }
   Real ordinate = Untouched;
   DoNoTransitionCleft(1, cleft, 14, ordinate);
@@ -135,38 +135,38 @@ TEST(Profiles, OpenAndClosedBandEnds) {
   EXPECT_EQ(ordinate, 0);
   // The radian copy gives the same gains at the same frequencies.
   for (Real d : {17.0, 22.5, 38.0, 44.0})
-    EXPECT_NEAR(Evaluate(DoUpperCosineCleft, freq, spec, d * Pi / 180),
-                Evaluate(DoUpperCosineCleft, cleft, spec, d), 1e-12);
+    EXPECT_NEAR(Evaluate(DoUpperCosineCleft, freq, filter, d * Pi / 180),
+                Evaluate(DoUpperCosineCleft, cleft, filter, d), 1e-12);
 }
 
 TEST(Profiles, QuarterlySigmoidDefaults) {
   CleftArray cleft, freq;
-  const FilterRecord spec = Spec(Sigmoid, 4, 3);
-  MakeCleftArray(cleft, freq, spec);
+  const FilterRecord filter = Filter(Sigmoid, 4, 3);
+  MakeCleftArray(cleft, freq, filter);
   EXPECT_EQ(cleft[1].MA, 72);
   EXPECT_EQ(cleft[1].MB, 87);
   EXPECT_EQ(cleft[1].MC, 93);
   EXPECT_EQ(cleft[1].MD, 108);
   const std::pair<Real, Real> points[] = {{72, 1},   {79.5, 0.5}, {87, 0}, {90, 0},
                                           {93, 0},   {100.5, 0.5}, {108, 1}};
-  for (auto [d, g] : points) EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, spec, d), g, 1e-15) << d;
+  for (auto [d, g] : points) EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, filter, d), g, 1e-15) << d;
   // The two halves are point-symmetric about the middle of each transition band.
   for (Real x : {0.5, 2.0, 4.25, 7.0}) {
-    EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, spec, 72 + x) +
-                    Evaluate(DoSigmoidCleft, cleft, spec, 87 - x), 1, 1e-14);
-    EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, spec, 108 - x) +
-                    Evaluate(DoSigmoidCleft, cleft, spec, 93 + x), 1, 1e-14);
+    EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, filter, 72 + x) +
+                    Evaluate(DoSigmoidCleft, cleft, filter, 87 - x), 1, 1e-14);
+    EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, filter, 108 - x) +
+                    Evaluate(DoSigmoidCleft, cleft, filter, 93 + x), 1, 1e-14);
   }
   // A larger power flattens the curve near the outer edge.
-  EXPECT_GT(Evaluate(DoSigmoidCleft, cleft, Spec(Sigmoid, 4, 6), 75),
-            Evaluate(DoSigmoidCleft, cleft, Spec(Sigmoid, 4, 1), 75));
+  EXPECT_GT(Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, 4, 6), 75),
+            Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, 4, 1), 75));
 }
 
 TEST(Profiles, CosineShapes) {
   CleftArray cleft, freq;
   SetWidths(cleft[1], 12, 3, 3, 12);  // MA 15, MB 27, MC 33, MD 45
   MonthlyBandConversions(cleft, freq);
-  const FilterRecord whole = Spec(UpperHalfCosine, 12, 1, 1.0);
+  const FilterRecord whole = Filter(UpperHalfCosine, 12, 1, 1.0);
   for (Real d = 16.5; d < 27; d += 1.5) {
     EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, whole, d), std::cos((d - 15) / 12 * Pi / 2),
                 1e-15);
@@ -176,7 +176,7 @@ TEST(Profiles, CosineShapes) {
   EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, whole, 21), 1 - std::cos(Pi / 4), 1e-15);
   EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, whole, 39), 1 - std::cos(Pi / 4), 1e-15);
   // Truncated and powered: rescaled so that the band still spans 0 .. 1.
-  const FilterRecord cut = Spec(UpperHalfCosine, 12, 2, 0.5);
+  const FilterRecord cut = Filter(UpperHalfCosine, 12, 2, 0.5);
   const Real R = std::cos(0.25 * Pi / 2);
   const Real x = 6.0 / 12 * 0.5;
   EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, cut, 21), (std::cos(x * x * Pi / 2) - R) / (1 - R),
@@ -190,17 +190,17 @@ TEST(Profiles, ZeroWidthTransitionKeepsGainOneUpToTheStopBand) {
   SetWidths(cleft[1], 0, 3, 3, 0);
   MonthlyBandConversions(cleft, freq);
   for (EvaluatorFn f : {DoSigmoidCleft, DoUpperCosineCleft, DoLowerCosineCleft}) {
-    const FilterRecord spec = Spec(Sigmoid, 12, 3, 0.5);
-    EXPECT_EQ(Evaluate(f, cleft, spec, 26.999), Untouched);
-    EXPECT_EQ(Evaluate(f, cleft, spec, 27), 0);
-    EXPECT_EQ(Evaluate(f, cleft, spec, 33), 0);
-    EXPECT_EQ(Evaluate(f, cleft, spec, 33.001), Untouched);
+    const FilterRecord filter = Filter(Sigmoid, 12, 3, 0.5);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 26.999), Untouched);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 27), 0);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 33), 0);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 33.001), Untouched);
   }
 }
 
 TEST(GainCurve, MonthlyWithoutTransitions) {
   Bench b;
-  b.wb.FilterSpec = Spec(NoTransition, 12);
+  b.wb.FilterSpec = Filter(NoTransition, 12);
   NoTransitionsResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
                         Frame(360), b.wb.PostBox);
   for (LongInt i = 0; i <= 360; ++i) {
@@ -220,7 +220,7 @@ TEST(GainCurve, MonthlyWithoutTransitions) {
 TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
   for (bool visited : {false, true}) {
     Bench b;
-    b.wb.FilterSpec = Spec(Sigmoid, 12);
+    b.wb.FilterSpec = Filter(Sigmoid, 12);
     SetWidths(b.wb.SeaCleft[1], 0, 10, 16, 0);  // the user's widths: stop band 20 .. 46
     MonthlyBandConversions(b.wb.SeaCleft, b.wb.SeaFreq);
     b.wb.MonthStopVisit = visited;
@@ -231,7 +231,7 @@ TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
   }
   // The quarterly curve never loads defaults by itself.
   Bench q;
-  q.wb.FilterSpec = Spec(Sigmoid, 4);
+  q.wb.FilterSpec = Filter(Sigmoid, 4);
   SetWidths(q.wb.SeaCleft[1], 0, 10, 10, 0);
   QuarterlyBandConversions(q.wb.SeaCleft, q.wb.SeaFreq);
   SigmoidResponse(q.wb, q.wb.SeaCleft, q.wb.FilterSpec, q.wb.SpectraBox, q.wb.SpectraVec,
@@ -251,7 +251,7 @@ TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
         for (Real q : {0.25, 1.0})
           for (LongInt width : {0, 1, 510, 5000}) {
             Bench b;
-            b.wb.FilterSpec = Spec(NoTransition + p, s, n, q);
+            b.wb.FilterSpec = Filter(NoTransition + p, s, n, q);
             MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
             builders[p](b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
                         Frame(width), b.wb.PostBox);
@@ -270,7 +270,7 @@ TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
 // coefficient in the overlap is scaled by both.
 TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
   Bench b;
-  b.wb.FilterSpec = Spec(Sigmoid, 12, 2);
+  b.wb.FilterSpec = Filter(Sigmoid, 12, 2);
   b.wb.MonthStopVisit = true;
   SetWidths(b.wb.SeaCleft[1], 2, 2, 2, 30);   // upper transition (32, 62]
   SetWidths(b.wb.SeaCleft[2], 10, 2, 2, 2);   // lower transition [48, 58)
@@ -295,7 +295,7 @@ TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
 
 TEST(Scaling, NinetySixMonthlyPointsWithoutTransitions) {
   Bench b;
-  b.wb.FilterSpec = Spec(NoTransition, 12);
+  b.wb.FilterSpec = Filter(NoTransition, 12);
   MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
   FourierVec alpha, beta;
   for (LongInt j = 0; j <= MaxFourier; ++j) {
@@ -314,7 +314,7 @@ TEST(Scaling, NinetySixMonthlyPointsWithoutTransitions) {
 
 TEST(Scaling, QuarterlySigmoidOnOddLength) {
   Bench b;
-  b.wb.FilterSpec = Spec(Sigmoid, 4, 1);
+  b.wb.FilterSpec = Filter(Sigmoid, 4, 1);
   MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
   FourierVec alpha, beta;
   alpha.Fill(2);
