@@ -1,5 +1,7 @@
 #include "seasonal/apply.h"
 
+#include <stdexcept>
+
 #include "core/bandsolve.h"
 #include "core/text.h"
 #include "core/workbench.h"
@@ -30,23 +32,37 @@ void SubtractFiltered(LongInt T, LongVector& SeasonVec, const LongVector& Adjust
   for (LongInt t = 0; t < T; ++t) SeasonVec[t] = SeasonVec[t] - AdjustedVec[t];
 }
 
+// The raw loops below stay inside both arrays only for these ranges.
+void CheckProductRange(LongInt Q, LongInt N) {
+  if (Q < 0 || Q > SeasVector::High || N > MaxArray)
+    throw std::out_of_range("polynomial product outside the series arrays");
+}
+
 }  // namespace
 
 void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
+  if (N - Q < 0) return;
+  CheckProductRange(Q, N);
+  const Extended* alpha = Alpha.Data();
+  Real* y = Y.Data();
   for (LongInt t = 0; t <= N - Q; ++t) {
-    Real sum = 0;
-    for (LongInt j = 0; j <= Q; ++j) sum = static_cast<Real>(sum + Alpha[Q - j] * Y[t + j]);
-    Y[t] = sum;
+    Real sum = 0;  // the sum is held in double, each product formed in extended
+    for (LongInt j = 0; j <= Q; ++j) sum = static_cast<Real>(sum + alpha[Q - j] * y[t + j]);
+    y[t] = sum;
   }
 }
 
 void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
+  if (N < 0) return;
+  CheckProductRange(Q, N);
+  const Extended* alpha = Alpha.Data();
+  Real* y = Y.Data();
   for (LongInt t = N; t >= 0; --t) {
     const LongInt r = Q - t > 0 ? Q - t : 0;
     const LongInt s = Q < N - t ? Q : N - t;
     Real sum = 0;
-    for (LongInt j = r; j <= s; ++j) sum = static_cast<Real>(sum + Alpha[j] * Y[t - Q + j]);
-    Y[t] = sum;
+    for (LongInt j = r; j <= s; ++j) sum = static_cast<Real>(sum + alpha[j] * y[t - Q + j]);
+    y[t] = sum;
   }
 }
 
