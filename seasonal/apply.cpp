@@ -1,5 +1,6 @@
 #include "seasonal/apply.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/bandsolve.h"
@@ -28,8 +29,19 @@ void SeasonalPass(LongInt T, const SeasVector& a, LongInt q, const SeasVector& g
   SY2(q, T - 1, a, y);
 }
 
-void SubtractFiltered(LongInt T, LongVector& SeasonVec, const LongVector& AdjustedVec) {
-  for (LongInt t = 0; t < T; ++t) SeasonVec[t] = SeasonVec[t] - AdjustedVec[t];
+// Hands the filtered series x over: AdjustedVec = x, SeasonVec = y - x. A denominator that is
+// not positive definite (a design skipped or fed values outside its ranges) or a series that
+// already holds a non-number would leave non-numbers here; then nothing is handed over.
+Status HandOver(LongInt T, const LongVector& x, LongVector& SeasonVec, LongVector& AdjustedVec) {
+  for (LongInt t = 0; t < T; ++t)
+    if (!std::isfinite(x[t]) || !std::isfinite(SeasonVec[t] - x[t]))
+      return Status::Refuse(
+          "The filter could not be applied: the result would hold values that are not numbers.");
+  for (LongInt t = 0; t < T; ++t) {
+    SeasonVec[t] = SeasonVec[t] - x[t];
+    AdjustedVec[t] = x[t];
+  }
+  return Status::Ok();
 }
 
 // The raw loops below stay inside both arrays only for these ranges.
@@ -70,8 +82,9 @@ Status ApplySingleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S - 1); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec, S - 1, Phi, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveATrendCycle = false;
   wb.WeHaveACycle = false;
@@ -85,11 +98,12 @@ Status ApplySmoothingFilter(Workbench& wb, LongInt S, LongInt Q, LongInt TCap,
   if (Q < 0 || Q > SeasVector::High)
     return Status::Refuse("The span of the smoothing filter is out of range.");
   if (Status ok = CheckSeries(S, TCap, Q > S - 1 ? Q : S - 1); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec, S - 1, Phi, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
   // The binomial pass has no denominator: y becomes F F' y.
-  SPrimeY2(Q, TCap - 1, FirVec, AdjustedVec);
-  SY2(Q, TCap - 1, FirVec, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  SPrimeY2(Q, TCap - 1, FirVec, x);
+  SY2(Q, TCap - 1, FirVec, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = false;
   wb.WeHaveSeasonallyAdjustedData = false;
   wb.WeHaveATrendCycle = false;
@@ -102,9 +116,10 @@ Status ApplyDoubleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, AdjustedVec);
-  SeasonalPass(TCap, SigmaVec2, S, Phi2, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
+  SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveSeasonallyAdjustedData = false;
   wb.WeHaveATrendCycle = false;
@@ -118,10 +133,11 @@ Status ApplyTripleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec, S - 1, Phi, AdjustedVec);
-  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, AdjustedVec);
-  SeasonalPass(TCap, SigmaVec2, S, Phi2, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
+  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
+  SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveATrendCycle = false;
   wb.WeHaveACycle = false;

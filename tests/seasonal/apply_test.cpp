@@ -127,6 +127,12 @@ TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
       r += static_cast<double>(d.Phi2[std::abs(i - j)]) * static_cast<long double>(w[j]);
     ASSERT_NEAR(static_cast<double>(r), y[static_cast<std::size_t>(i)], 1e-11) << i;
   }
+  // No sub-diagonals: each element is divided by the diagonal.
+  SeasVector g;
+  g[0] = 4;
+  LongVector v = ToLong(y);
+  Toeplitz(g, v, 508, 0);
+  for (int i = 0; i < 509; ++i) ASSERT_EQ(v[i], y[static_cast<std::size_t>(i)] / 4);
 }
 
 TEST(SeasonalApplication, WorkedExamples) {
@@ -236,6 +242,17 @@ TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
   }
   // The smoothing span adds its own degree: span 23 needs more than 11 points.
   Bench b;
+  {
+    // A filter applied without its design would divide by zero pivots.
+    const Design none;
+    LongVector season = ToLong(Series(60, 12)), adjusted = season;
+    const LongVector before = season;
+    EXPECT_FALSE(
+        ApplySingleSeasonalFilter(b.wb, 12, 60, none.Phi, none.SigmaVec, season, adjusted).ok());
+    EXPECT_EQ(season, before);
+    EXPECT_EQ(adjusted, before);
+    EXPECT_FALSE(b.wb.WeHaveSeasonalComponent);
+  }
   const Design d = Smoothing(Spec(Quarterly, 0.8, 0.5, 0, 23));
   LongVector season = ToLong(Series(11, 4)), adjusted = season;
   EXPECT_FALSE(ApplySmoothingFilter(b.wb, 4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)

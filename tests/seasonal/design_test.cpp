@@ -191,13 +191,17 @@ TEST(SeasonalGain, VanishingRatioTakesItsLimit) {
   for (const auto& [rho, lambda] : {std::pair{0.8, 0.0}, std::pair{1.0, 0.5}, std::pair{1.0, 0.0}}) {
     Bench b;
     for (Named& n : Designs(b.wb, rho, lambda)) {
-      if (n.design.spec.FilterType == TaperedFilter) continue;  // the binomial part still cuts
       SCOPED_TRACE(n.name + " rho " + std::to_string(rho) + " lambda " + std::to_string(lambda));
+      // The smoothed design keeps the cut of its binomial part.
+      const bool tapered = n.design.spec.FilterType == TaperedFilter;
+      auto limit = [&](Real omega) { return tapered ? BinomialGain(n.design.spec, omega) : 1.0; };
       for (LongInt width : {180, 360, 510}) {
         const LongVector v = Curve(n.design, width);
-        for (int i = 0; i <= width; ++i) ASSERT_NEAR(v[i], 1, 1e-9) << "width " << width << " i " << i;
+        Real omega = 0;
+        for (int i = 0; i <= width; ++i, omega += 3.141592653589793 / width)
+          ASSERT_NEAR(v[i], limit(omega), 1e-9) << "width " << width << " i " << i;
       }
-      for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), 1, 1e-9) << z;
+      for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), limit(z * kDeg), 1e-9) << z;
     }
   }
   // A deep but genuine notch is not mistaken for a vanishing pair.
