@@ -23,6 +23,8 @@ struct Case {
   LongInt S;
   int T;
   Real rho, lambda;
+  Real zeta = 3;
+  double tolerance = 2e-13;  // relative to the largest value of the series
 };
 
 std::string Name(const Case& c) {
@@ -31,7 +33,7 @@ std::string Name(const Case& c) {
 }
 
 Design Make(Workbench& wb, const Case& c) {
-  const FilterRecord f = Spec(c.S, c.rho, c.lambda, 3, 7);
+  const FilterRecord f = Spec(c.S, c.rho, c.lambda, c.zeta, 7);
   switch (c.kind) {
     case kSingle: return Basic(f);
     case kSmoothing: return Smoothing(f);
@@ -85,6 +87,10 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
       {kSmoothing, 12, 240, 0.9, 0.3}, {kDouble, 4, 5, 0.8, 0.5},    {kDouble, 4, 64, 0.9, 0.5},
       {kDouble, 12, 13, 0.8, 0.5},    {kDouble, 12, 150, 0.85, 0.2}, {kTriple, 4, 41, 0.8, 0.5},
       {kTriple, 12, 96, 0.9, 0.5},    {kTriple, 12, 521, 0.8, 0.5},
+      // Zeros that meet their poles (rho = 1 or lambda = 0) or pile up at pi (zeta = 0) make
+      // the long systems nearly singular; the projection that results is still well defined.
+      {kSingle, 12, 521, 1.0, 0.5, 3, 1e-10},  {kDouble, 12, 521, 0.99, 0.01, 0, 1e-10},
+      {kDouble, 4, 521, 0.8, 0.0, 4, 1e-10},   {kTriple, 4, 400, 1.0, 0.0, 3, 1e-10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c));
@@ -104,8 +110,7 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
       worst = std::max(worst, std::fabs(adjusted[t] - static_cast<double>(x[t])));
       worst = std::max(worst, std::fabs(season[t] - (y[t] - static_cast<double>(x[t]))));
     }
-    // The offset designs are the worst conditioned, near 4e-14 relative.
-    EXPECT_LE(worst, 2e-13 * std::fabs(scale));
+    EXPECT_LE(worst, c.tolerance * std::fabs(scale));
     if (c.T < 521) {
       EXPECT_EQ(season[c.T], 777);
       EXPECT_EQ(adjusted[c.T], 777);
