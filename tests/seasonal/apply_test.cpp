@@ -33,7 +33,7 @@ std::string Name(const Case& c) {
 }
 
 Design Make(Workbench& wb, const Case& c) {
-  const FilterRecord f = Spec(c.S, c.rho, c.lambda, c.zeta, 7);
+  const FilterRecord f = Params(c.S, c.rho, c.lambda, c.zeta, 7);
   switch (c.kind) {
     case kSingle: return Basic(f);
     case kSmoothing: return Smoothing(f);
@@ -49,7 +49,7 @@ Status Apply(Workbench& wb, const Design& d, Kind kind, LongInt S, LongInt T, Lo
   switch (kind) {
     case kSingle: return ApplySingleSeasonalFilter(wb, S, T, d.Phi, d.SigmaVec, season, adjusted);
     case kSmoothing:
-      return ApplySmoothingFilter(wb, S, (d.spec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
+      return ApplySmoothingFilter(wb, S, (d.FilterSpec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
                                   d.FirVec, season, adjusted);
     case kDouble:
       return ApplyDoubleSeasonalFilter(wb, S, T, d.Phi1, d.Phi2, d.SigmaVec1, d.SigmaVec2, season,
@@ -64,7 +64,7 @@ Dense Reference(const Design& d, Kind kind, LongInt S, Dense y) {
   switch (kind) {
     case kSingle: return DensePass(y, d.SigmaVec, S - 1, &d.Phi);
     case kSmoothing: {
-      const LongInt Q = (d.spec.FilterSpan - 1) / 2;
+      const LongInt Q = (d.FilterSpec.FilterSpan - 1) / 2;
       return DensePass(DensePass(y, d.SigmaVec, S - 1, &d.Phi), d.FirVec, Q, nullptr);
     }
     case kDouble:
@@ -121,7 +121,7 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
 // The largest band system the filters solve: 509 unknowns with twelve sub-diagonals.
 TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
   Bench b;
-  const Design d = TwoPass(b.wb, Spec(Monthly, 0.8, 0.5, 3));
+  const Design d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
   const std::vector<double> y = Series(509, 12, 7);
   LongVector w = ToLong(y);
   Toeplitz(d.Phi2, w, 508, 12);
@@ -144,7 +144,7 @@ TEST(SeasonalApplication, WorkedExamples) {
   for (LongInt S : {Quarterly, Monthly}) {
     SCOPED_TRACE(S);
     Bench b;
-    const Design d = Basic(Spec(S, 0.8, 0.5));
+    const Design d = Basic(Params(S, 0.8, 0.5));
     // A periodic pattern that sums to zero over a year is all season, the ends included.
     std::vector<double> y(100);
     for (int t = 0; t < 100; ++t) y[t] = (t % S) - (S - 1) / 2.0 + (t % S == 1 ? 3 : 0) - 3.0 / S;
@@ -176,7 +176,7 @@ TEST(SeasonalApplication, PolynomialProducts) {
   SY2(0, 29, one, v);
   for (int t = 0; t < 30; ++t) EXPECT_EQ(v[t], y[t]);
   // Span 3: F F' bends the first point to y[0] / 4 + y[1] / 4 and the last likewise.
-  FilterRecord f = Spec(Quarterly, 0.8, 0.5, 0, 3);
+  FilterRecord f = Params(Quarterly, 0.8, 0.5, 0, 3);
   SeasVector fir;
   LongInt Q = 0;
   GetBinomialWeights(f, fir, Q);
@@ -258,7 +258,7 @@ TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
     EXPECT_EQ(adjusted, before);
     EXPECT_FALSE(b.wb.WeHaveSeasonalComponent);
   }
-  const Design d = Smoothing(Spec(Quarterly, 0.8, 0.5, 0, 23));
+  const Design d = Smoothing(Params(Quarterly, 0.8, 0.5, 0, 23));
   LongVector season = ToLong(Series(11, 4)), adjusted = season;
   EXPECT_FALSE(ApplySmoothingFilter(b.wb, 4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
                    .ok());
