@@ -42,6 +42,11 @@ void FormQ1Y(LongVector& Y, LongInt TCap) {
   y[TCap - 1] = -lag;
 }
 
+Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
+  const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
+  return FilterType == Highpass ? 1 - gain : gain;
+}
+
 // Trend and residual out of the work vectors, with the boxes and flags of a new trend.
 void StoreTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                 const LongVector& X, const LongVector& Y, LongVector& TrendVector,
@@ -81,8 +86,7 @@ Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega) {
 }
 
 Real HPGain(const Workbench& wb, Real Omega, Real Lambda) {
-  const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
-  return wb.FilterSpec.FilterType == Highpass ? 1 - gain : gain;
+  return HodrickPrescottGain(Omega, Lambda, wb.FilterSpec.FilterType);
 }
 
 Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, const IBox& ScreenBox,
@@ -95,7 +99,6 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
   const Real Cutoff = Pi * FilterSpec.Cutoff / 180;
   const Real Lambda = FilterSpec.SmoothingParameter;
   const LongInt N = FilterSpec.FilterOrder;
-  const bool highpass = FilterSpec.FilterType == Highpass;
   const Real Inc = Pi / BoxWdt;
   Real omega = 0, YMax = 0, YMin = 0;
   for (LongInt i = 0; i <= BoxWdt; ++i) {
@@ -103,8 +106,7 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
     if (FilterSpec.FilterFamily == Butterworth) {
       gain = DigitalButterGain(N, Cutoff, omega);
     } else if (FilterSpec.FilterFamily == HodrickPrescott) {
-      gain = 1 / (1 + Lambda * Power(2 * std::sin(omega / 2), 4));
-      if (highpass) gain = 1 - gain;
+      gain = HodrickPrescottGain(omega, Lambda, FilterSpec.FilterType);
     }
     DataVector[i] = gain;
     if (gain > YMax) YMax = gain;
