@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -235,6 +236,14 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
   if (Status s = CheckLength(TCap); !s) return s;
 
   const Real L = Power(1 / Tan(OmegaCut / 2), 2 * N);
+  // With a low cut-off the band is LamTwo M_N + LamOne S_N with LamTwo = 1 / L. Once 1 / L
+  // falls below the resolution of a double, the M_N part is lost in the rounding of the
+  // band coefficients and, from order 3 on, what is left cannot be solved with any accuracy:
+  // the trend would be noise. Orders 1 and 2 tend to their proper limits and stay sound.
+  if (N >= 3 && L > 1 / std::numeric_limits<Real>::epsilon())
+    return Status::Refuse("A Butterworth filter of order " + IntegerToString(N) +
+                          " is too sharp at this cut-off to be computed reliably; lower the "
+                          "order or raise the cut-off frequency.");
   Real LamOne = 1, LamTwo = 1;
   if (L > 1) {
     LamTwo = 1 / L;
