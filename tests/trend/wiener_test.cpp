@@ -75,10 +75,10 @@ TEST(TrendGains, GainVectorFillsTheGridAndTheBox) {
       LongVector gain;
       ASSERT_TRUE(GetFilterGainVector(spec, box, screen, gain).ok());
       const bool complement = family == HodrickPrescott && type == Highpass;
+      Bench b;
+      b.wb.FilterSpec.FilterType = type;
       Real omega = 0, top = 0, bottom = 0;
       for (int i = 0; i <= 510; ++i) {
-        Bench b;
-        b.wb.FilterSpec.FilterType = type;
         const Real want = family == Butterworth ? DigitalButterGain(6, Pi / 6, omega)
                                                 : HPGain(b.wb, omega, 1600);
         ASSERT_DOUBLE_EQ(gain[i], want) << i;
