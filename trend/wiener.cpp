@@ -229,7 +229,8 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
     return Status::Refuse("The order of a Butterworth filter must be a whole number from 1 to " +
                           IntegerToString(MaxBand) + "; order " + IntegerToString(N) +
                           " gives no filter.");
-  if (!(OmegaCut > 0) || OmegaCut > Pi)
+  // A cut-off of 180 degrees converted to radians may land a rounding above pi.
+  if (!(OmegaCut > 0) || OmegaCut > Pi * (1 + 1e-12))
     return Status::Refuse(
         "The cut-off frequency of a Butterworth filter must lie above 0 and at most 180 "
         "degrees.");
