@@ -55,14 +55,35 @@ Evaluated EvenDerivative(const SeasVector& g, LongInt d, const Cosines& cosines,
   return out;
 }
 
-// Num(omega) / Den(omega). Where the denominator is lost in rounding it vanishes together
-// with the numerator (a zero of the design that lambda = 0 or rho = 1 has also made a pole),
-// and the ratio takes its limit there: the ratio of the lowest even derivatives that survive.
+// Whether Den is Num times one factor to within rounding, coefficient by coefficient: the
+// design had lambda = 0 or rho = 1, so every zero of the numerator is also one of the
+// denominator and the ratio is that factor everywhere.
+bool Proportional(const SeasVector& Num, const SeasVector& Den, LongInt d) {
+  const Extended* n = Num.Data();
+  const Extended* g = Den.Data();
+  const LongInt top = d < SeasVector::High ? d : static_cast<LongInt>(SeasVector::High);
+  const Extended tolerance = NoiseUlps * std::numeric_limits<Extended>::epsilon();
+  for (LongInt j = 0; j <= top; ++j) {
+    const Extended a = g[j] * n[0], b = n[j] * g[0];
+    if (std::fabs(a - b) > tolerance * (std::fabs(a) + std::fabs(b))) return false;
+  }
+  return true;
+}
+
+// Num(omega) / Den(omega). A numerator lost in rounding is a zero of the gain. Where the
+// denominator is lost as well, two cases meet: if the two polynomials are proportional (a
+// zero that lambda = 0 or rho = 1 has also made a pole) the ratio takes its limit there, the
+// ratio of the lowest even derivatives that survive; otherwise the denominator is merely
+// tiny (rho within a hair of 1, or lambda tiny) and the notch is still a notch.
 Extended Ratio(const SeasVector& Num, const SeasVector& Den, LongInt d, const Cosines& cosines) {
   for (int m = 0; m <= HighestDerivative; m += 2) {
     const Evaluated den = EvenDerivative(Den, d, cosines, m);
-    if (std::fabs(den.value) > den.noise)
-      return EvenDerivative(Num, d, cosines, m).value / den.value;
+    const bool denLost = std::fabs(den.value) <= den.noise;
+    if (m == 0) {
+      const Evaluated num = EvenDerivative(Num, d, cosines, 0);
+      if (denLost ? !Proportional(Num, Den, d) : std::fabs(num.value) <= num.noise) return 0;
+    }
+    if (!denLost) return EvenDerivative(Num, d, cosines, m).value / den.value;
   }
   return 1;  // nothing of the denominator survives: the two are the same polynomial
 }

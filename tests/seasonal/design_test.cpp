@@ -204,6 +204,19 @@ TEST(SeasonalGain, VanishingRatioTakesItsLimit) {
       for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), limit(z * kDeg), 1e-9) << z;
     }
   }
+  // Notches so narrow or deep that their denominators are nearly lost in rounding are still
+  // notches, and no gain dips below zero.
+  for (const auto& [rho, lambda] : {std::pair{0.99999, 1e-6}, std::pair{0.0, 1e-12},
+                                    std::pair{0.5, 1e-9}}) {
+    Bench b;
+    for (Named& n : Designs(b.wb, rho, lambda)) {
+      SCOPED_TRACE(n.name + " rho " + std::to_string(rho) + " lambda " + std::to_string(lambda));
+      for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), 0, 1e-9) << z;
+      RBox box;
+      Curve(n.design, 510, &box);
+      EXPECT_EQ(box.YMin, 0);
+    }
+  }
   // A deep but genuine notch is not mistaken for a vanishing pair.
   const Design d = Basic(Params(Monthly, 0.99999, 1e-4));
   for (double w : Seasonal(Monthly)) EXPECT_LT(std::fabs(Gain(d, w * kDeg)), 1e-4) << w;
