@@ -169,11 +169,13 @@ void TwoPassFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoV
 
   // First pass: zeros below every seasonal frequency short of pi.
   LongInt QuadNo = (S - 2) / 2;
+  FilterSpec.SPlus = 2 * QuadNo;
   quads(SigmaVec1, RhoVec, Rho, -Zeta, QuadNo);
   OffsetPass(SigmaVec1, RhoVec, Phi1, Theta1, QuadNo, Lambda);
 
   // Second pass: zeros above every seasonal frequency, and at pi - zeta.
   QuadNo = QuadNo + 1;
+  FilterSpec.SPlus = 2 * QuadNo;
   quads(SigmaVec2, RhoVec, Rho, Zeta, QuadNo);
   OffsetPass(SigmaVec2, RhoVec, Phi2, Theta2, QuadNo, Lambda);
 }

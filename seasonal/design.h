@@ -35,7 +35,8 @@ void CentralFilterVec(const FilterRecord& FilterSpec, SeasVector& RhoVec, SeasVe
                       SeasVector& Phi, SeasVector& Theta);
 void GetBinomialWeights(const FilterRecord& FilterSpec, SeasVector& FirVec, LongInt& Q);
 void SmoothingFilterSpec(const FilterRecord& FilterSpec, SeasVector& FirVec);
-// Sets FilterSpec.FilterType to DoubleFilter and the Offset flag.
+// Sets FilterSpec.FilterType to DoubleFilter, FilterSpec.SPlus to the degree of the second
+// pass (S) and the Offset flag.
 void TwoPassFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
                        SeasVector& SigmaVec1, SeasVector& SigmaVec2, SeasVector& Phi1,
                        SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2);

@@ -132,6 +132,7 @@ TEST(SeasonalDesign, OffsetZeroPolynomials) {
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec1[j]), first[j], 1e-15);
   for (int j = 0; j < 5; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec2[j]), second[j], 1e-15);
   EXPECT_EQ(d.FilterSpec.FilterType, DoubleFilter);
+  EXPECT_EQ(d.FilterSpec.SPlus, 4);  // the degree of the second pass
   EXPECT_TRUE(b.wb.Offset);
 
   // Monthly: degrees 10 and 12, palindromic, with the poles on the same angles.
@@ -141,6 +142,7 @@ TEST(SeasonalDesign, OffsetZeroPolynomials) {
   for (int j = 0; j <= 12; ++j)
     EXPECT_NEAR(static_cast<double>(d.SigmaVec2[j] - d.SigmaVec2[12 - j]), 0, 1e-13);
   EXPECT_NEAR(static_cast<double>(d.RhoVec[12]), std::pow(0.8, 12), 1e-15);
+  EXPECT_EQ(d.FilterSpec.SPlus, 12);
 
   Bench t;
   t.wb.Offset = false;
