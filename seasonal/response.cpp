@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/datafile.h"
 #include "core/text.h"
 #include "seasonal/design.h"
 
@@ -155,14 +156,6 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
     YMin = RMin(YMin, value);
     omega = omega + Inc;  // the grid is accumulated by repeated addition
   }
-  SpectraBox.NoPunct = BoxWdt;
-  SpectraBox.XMax = Pi;
-  SpectraBox.XMin = 0;
-  SpectraBox.YMax = YMax;
-  SpectraBox.YMin = YMin;
-  SpectraBox.XRB = Pi;
-  SpectraBox.XLB = 0;
-  SpectraBox.YUB = YMax;
-  SpectraBox.YLB = YMin;
+  MakeGainBox(SpectraBox, BoxWdt, Pi, YMax, YMin);
   return Status::Ok();
 }

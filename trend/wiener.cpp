@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/datafile.h"
 #include "core/text.h"
 
 namespace {
@@ -114,15 +115,7 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
     if (gain < YMin) YMin = gain;
     omega += Inc;  // the grid is accumulated by repeated addition
   }
-  FilterBox.NoPunct = BoxWdt;
-  FilterBox.XMax = Pi;
-  FilterBox.XMin = 0;
-  FilterBox.YMax = YMax;
-  FilterBox.YMin = YMin;
-  FilterBox.XRB = Pi;
-  FilterBox.XLB = 0;
-  FilterBox.YUB = YMax;
-  FilterBox.YLB = YMin;
+  MakeGainBox(FilterBox, BoxWdt, Pi, YMax, YMin);
   return Status::Ok();
 }
 
