@@ -80,11 +80,10 @@ Extended Ratio(const SeasVector& Num, const SeasVector& Den, LongInt d, const Co
   for (int m = 0; m <= HighestDerivative; m += 2) {
     const Evaluated den = EvenDerivative(Den, d, cosines, m);
     const bool denLost = std::fabs(den.value) <= den.noise;
-    if (m == 0) {
-      const Evaluated num = EvenDerivative(Num, d, cosines, 0);
-      if (denLost ? !Proportional(Num, Den, d) : std::fabs(num.value) <= num.noise) return 0;
-    }
-    if (!denLost) return EvenDerivative(Num, d, cosines, m).value / den.value;
+    const Evaluated num = EvenDerivative(Num, d, cosines, m);
+    if (m == 0 && (denLost ? !Proportional(Num, Den, d) : std::fabs(num.value) <= num.noise))
+      return 0;
+    if (!denLost) return num.value / den.value;
   }
   return 1;  // nothing of the denominator survives: the two are the same polynomial
 }
