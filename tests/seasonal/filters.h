@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "core/types.h"
 #include "core/workbench.h"
 #include "seasonal/design.h"
+#include "tests/trend/dense.h"
 
 namespace seastest {
 
@@ -93,8 +95,8 @@ inline LongVector ToLong(const std::vector<double>& y) {
 }
 
 // Dense reference of one pass: builds A (T by T - q) and G ((T - q) square) as full
-// matrices, solves G w = A'y by Gaussian elimination with partial pivoting in long double,
-// and returns A w. g == nullptr gives the pass without denominator, A A'y.
+// matrices, solves G w = A'y plainly (the trend tests' Gaussian elimination with partial
+// pivoting, in long double), and returns A w. g == nullptr gives the pass without denominator, A A'y.
 using Dense = std::vector<long double>;
 
 inline Dense DensePass(const Dense& y, const SeasVector& a, LongInt q, const SeasVector* g) {
@@ -108,28 +110,12 @@ inline Dense DensePass(const Dense& y, const SeasVector& a, LongInt q, const Sea
   for (long c = 0; c < n; ++c)
     for (long t = 0; t < T; ++t) w[c] += A[t][c] * y[t];
   if (g) {
-    std::vector<Dense> G(static_cast<std::size_t>(n), Dense(static_cast<std::size_t>(n), 0.0L));
+    // The coefficients enter G rounded to double, as they enter the band solver.
+    dense::Mat G = dense::Zero(static_cast<int>(n), static_cast<int>(n));
     for (long i = 0; i < n; ++i)
       for (long j = 0; j < n; ++j)
         if (std::labs(i - j) <= q) G[i][j] = static_cast<double>((*g)[std::labs(i - j)]);
-    for (long k = 0; k < n; ++k) {
-      long p = k;
-      for (long i = k + 1; i < n; ++i)
-        if (std::fabs(G[i][k]) > std::fabs(G[p][k])) p = i;
-      std::swap(G[k], G[p]);
-      std::swap(w[k], w[p]);
-      for (long i = k + 1; i < n; ++i) {
-        const long double f = G[i][k] / G[k][k];
-        if (f == 0) continue;
-        for (long j = k; j < n; ++j) G[i][j] -= f * G[k][j];
-        w[i] -= f * w[k];
-      }
-    }
-    for (long k = n - 1; k >= 0; --k) {
-      long double s = w[k];
-      for (long j = k + 1; j < n; ++j) s -= G[k][j] * w[j];
-      w[k] = s / G[k][k];
-    }
+    w = dense::Solve(std::move(G), std::move(w));
   }
   Dense x(y.size(), 0.0L);
   for (long t = 0; t < T; ++t)
