@@ -85,9 +85,10 @@ void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
 }
 
 // Past this L the band LamTwo M_N + LamOne S_N is so ill-conditioned that double precision
-// loses more than a few digits of the trend: the solve and the products round it are then
-// carried in extended precision. Below it the double computation is kept as it is.
-constexpr Real ExtendedFrom = 1e6;
+// loses more than five digits of the trend: the solve and the products round it are then
+// carried in extended precision (about four times slower at order 15). Below it the double
+// computation is kept as it is.
+constexpr Real ExtendedFrom = 1e8;
 
 // The residual of the Butterworth filter in extended precision, for L > ExtendedFrom (so
 // LamOne = 1 and LamTwo = 1 / L). Y holds the series on entry; X = Y here.
