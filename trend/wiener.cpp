@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/gaingrid.h"
 #include "core/text.h"
 
 namespace {
@@ -174,29 +175,13 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
   const Real Cutoff = Pi * FilterSpec.Cutoff / 180;
   const Real Lambda = FilterSpec.SmoothingParameter;
   const LongInt N = FilterSpec.FilterOrder;
-  const Real Inc = Pi / BoxWdt;
-  Real omega = 0, YMax = 0, YMin = 0;
-  for (LongInt i = 0; i <= BoxWdt; ++i) {
-    Real gain = 0;
-    if (FilterSpec.FilterFamily == Butterworth) {
-      gain = DigitalButterGain(N, Cutoff, omega);
-    } else if (FilterSpec.FilterFamily == HodrickPrescott) {
-      gain = HodrickPrescottGain(omega, Lambda, FilterSpec.FilterType);
-    }
-    DataVector[i] = gain;
-    if (gain > YMax) YMax = gain;
-    if (gain < YMin) YMin = gain;
-    omega += Inc;  // the grid is accumulated by repeated addition
-  }
-  FilterBox.NoPunct = BoxWdt;
-  FilterBox.XMax = Pi;
-  FilterBox.XMin = 0;
-  FilterBox.YMax = YMax;
-  FilterBox.YMin = YMin;
-  FilterBox.XRB = Pi;
-  FilterBox.XLB = 0;
-  FilterBox.YUB = YMax;
-  FilterBox.YLB = YMin;
+  auto gain = [&](Real omega) -> Real {
+    if (FilterSpec.FilterFamily == Butterworth) return DigitalButterGain(N, Cutoff, omega);
+    if (FilterSpec.FilterFamily == HodrickPrescott)
+      return HodrickPrescottGain(omega, Lambda, FilterSpec.FilterType);
+    return 0;
+  };
+  FillGainGrid(BoxWdt, gain, DataVector, FilterBox);
   return Status::Ok();
 }
 
