@@ -5,24 +5,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "bench/quiet_host.h"
 #include "core/host.h"
 #include "core/workbench.h"
 #include "seasonal/apply.h"
 #include "seasonal/design.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return false; }
-  bool Warn(std::string_view) override { return false; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-};
 
 struct Setup {
   QuietHost host;
