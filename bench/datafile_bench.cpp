@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
 
 namespace {
 
-// Answers Yes to joining lines and shows nothing.
 std::string BenchFile(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("workbench_bench_" + name)).string();
 }
@@ -34,7 +33,7 @@ std::string WriteSeries(int lines, int perLine) {
 
 void ReadBench(benchmark::State& state, int lines, int perLine) {
   const std::string path = WriteSeries(lines, perLine);
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   for (auto _ : state) {
     ReadDataSafely(wb, path, wb.DataBox, wb.DataVector, MaxArray);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
@@ -33,7 +33,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
 BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMillisecond);
 
 void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Fill(wb.DataVector, wb.DataBox, 521);
   LongVector wgts;
@@ -50,7 +50,7 @@ void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
 BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
 
 void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;
@@ -69,7 +69,7 @@ void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
 BENCHMARK(BM_ExtrapolateAndTaper500Points)->Unit(benchmark::kMicrosecond);
 
 void BM_CircularMorphing500Points(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;

@@ -1,5 +1,5 @@
-// A host for timing runs: it shows nothing, answers every question with yes and every file
-// dialog with a cancel.
+// A host for benchmarks: it shows nothing, answers Yes to every question and never
+// chooses a file.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,7 @@
 
 #include "core/host.h"
 
-class QuietHost : public Host {
+class SilentHost : public Host {
  public:
   void Message(std::string_view) override {}
   void Information(std::string_view) override {}
