@@ -3,24 +3,13 @@
 
 #include <cmath>
 
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
 #include "prep/taper.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return {}; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return {}; }
-};
 
 void Fill(LongVector& x, RBox& box, LongInt n) {
   for (LongInt t = 0; t < n; ++t)
@@ -44,7 +33,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
 BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMillisecond);
 
 void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Fill(wb.DataVector, wb.DataBox, 521);
   LongVector wgts;
@@ -61,7 +50,7 @@ void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
 BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
 
 void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;
@@ -80,7 +69,7 @@ void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
 BENCHMARK(BM_ExtrapolateAndTaper500Points)->Unit(benchmark::kMicrosecond);
 
 void BM_CircularMorphing500Points(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;

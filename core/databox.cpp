@@ -1,17 +1,5 @@
 #include "core/datafile.h"
 
-void MakeGainBox(RBox& Box, LongInt BoxWdt, Real Pi, Real YMax, Real YMin) {
-  Box.NoPunct = BoxWdt;
-  Box.XMax = Pi;
-  Box.XMin = 0;
-  Box.YMax = YMax;
-  Box.YMin = YMin;
-  Box.XRB = Pi;
-  Box.XLB = 0;
-  Box.YUB = YMax;
-  Box.YLB = YMin;
-}
-
 void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   Real sum = 0, largest = 0, smallest = 0;

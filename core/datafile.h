@@ -36,11 +36,6 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
 // Forms the statistics of the first DataBox.NoPunct elements; other fields stay.
 void MakeDataBox(RBox& DataBox, const LongVector& DataVector);
 
-// The ranges of a gain curve of BoxWdt + 1 values on 0 .. Pi that reaches from YMin to YMax:
-// NoPunct = BoxWdt, the horizontal range and bounds 0 .. Pi, the vertical ones YMin .. YMax.
-// The other fields stay.
-void MakeGainBox(RBox& Box, LongInt BoxWdt, Real Pi, Real YMax, Real YMin);
-
 // The angle of the least-squares line through the first DataBox.NoPunct values, in
 // DataBox.SlopeDegrees; wb.DataAreTrended when it is at least 2 degrees.
 void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox);
