@@ -56,10 +56,9 @@ const std::string HeadingAlert =
     "This file contains non-numeric symbols. Unless these are confined" +
     " to the top of the file, the attempt to read it will be discontinued.";
 
-const std::string TextAbort =
-    std::string("ABORT!") + CRString +
-    "This  file contains non-numeric symbols, which are not confined to" +
-    " the top of the file. The attempt to read it has been discontinued.";
+const std::string TextAbort = std::string("ABORT!") + CRString +
+                              "This  file contains non-numeric symbols, which are not confined to" +
+                              " the top of the file. The attempt to read it has been discontinued.";
 
 const std::string JoinRefused =
     std::string("ABORT!") + CRString + " The attempt to read the file has been discontinued.";
@@ -67,9 +66,8 @@ const std::string JoinRefused =
 const std::string LimitReached =
     "The number of datapoints has reached the limit of 510. No further points can be read.";
 
-const std::string LinearIndex =
-    std::string(" The index which accompanies the series is linear") +
-    " (i.e. it has a constant increment). ";
+const std::string LinearIndex = std::string(" The index which accompanies the series is linear") +
+                                " (i.e. it has a constant increment). ";
 const std::string MonotonicIndex =
     std::string(" The index which accompanies the series is monotonic") +
     " (i.e. it increases with each observation), but it" +
@@ -168,8 +166,8 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
     throw FileError(where + " could not be opened" + Reason(errno) + ". Nothing has been read.");
 
   auto stopAt = [&](const std::string& why) {
-    throw FileError(where + " could not be read: line " + IntegerToString(lineCount) + " " +
-                    why + ". The data are as they were before.");
+    throw FileError(where + " could not be read: line " + IntegerToString(lineCount) + " " + why +
+                    ". The data are as they were before.");
   };
 
   std::streambuf& in = *file.rdbuf();
@@ -235,7 +233,8 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
           points[I] = {numbers[1], numbers[2]};
         }
       } else if (JoinLines && !Quit) {
-        for (LongInt J = 1; J <= FoundNo; ++J) points[I + J] = {static_cast<Real>(I + J), numbers[J]};
+        for (LongInt J = 1; J <= FoundNo; ++J)
+          points[I + J] = {static_cast<Real>(I + J), numbers[J]};
         I += FoundNo;
       }
     }
