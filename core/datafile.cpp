@@ -125,20 +125,18 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
   TheLine += ' ';
   Vector numbers = NumberVec;
   LongInt found = 0;
-  std::string_view rest = TheLine;
   for (;;) {
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n'))
-      rest.remove_prefix(1);
-    const std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos) break;
-    const std::string_view token = rest.substr(0, space);
-    rest.remove_prefix(space + 1);
+    StripLeadingBlanks(TheLine);
+    const std::size_t space = TheLine.find(' ');
+    if (space == std::string::npos) break;
+    const std::string token = TheLine.substr(0, space);
+    TheLine.erase(0, space + 1);
     if (found == MaxNumbersOnALine)
-      return Status::Refuse("it holds more than " + IntegerToString(MaxNumbersOnALine) +
+      return Status::Refuse("the line holds more than " + IntegerToString(MaxNumbersOnALine) +
                             " numbers");
+    // The reader passes numeric lines only, so no exponent form reaches here from a file.
     const auto value = ParseReal(token);
-    // Only signs, digits and points reach here, so an exponent cannot slip through.
-    if (!value) return Status::Refuse("\"" + std::string(token) + "\" is not a number");
+    if (!value) return Status::Refuse("\"" + token + "\" is not a number");
     numbers[++found] = *value;
   }
   FoundNo = found;
@@ -166,8 +164,8 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
     throw FileError(where + " could not be opened" + Reason(errno) + ". Nothing has been read.");
 
   auto stopAt = [&](const std::string& why) {
-    throw FileError(where + " could not be read: line " + IntegerToString(lineCount) + " " + why +
-                    ". The data are as they were before.");
+    throw FileError(where + " could not be read at line " + IntegerToString(lineCount) + ": " +
+                    why + ". The data are as they were before.");
   };
 
   std::streambuf& in = *file.rdbuf();
