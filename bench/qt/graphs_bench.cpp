@@ -52,7 +52,8 @@ void Prepare(Workbench& wb, LongInt type) {
     wb.Legend = DataLegend(wb.PlotBox, "a long series");
   } else {
     wb.PlotBox.NoPunct = 261;
-    for (LongInt j = 0; j < 261; ++j) wb.PlotVector[j] = 1 + std::sin(j * 0.7) + (j % 43 == 0 ? 20 : 0);
+    for (LongInt j = 0; j < 261; ++j)
+      wb.PlotVector[j] = 1 + std::sin(j * 0.7) + (j % 43 == 0 ? 20 : 0);
     MakeDataBox(wb.PlotBox, wb.PlotVector);
     const LongInt w = wb.ScreenBox.BoxWdt;
     wb.SpectraBox.NoPunct = w;

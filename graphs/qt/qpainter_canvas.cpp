@@ -10,11 +10,16 @@ namespace {
 
 QColor ToQColor(Colour c) {
   switch (c) {
-    case Colour::Red: return Qt::red;
-    case Colour::White: return Qt::white;
-    case Colour::Blue: return Qt::blue;
-    case Colour::Green: return Qt::darkGreen;
-    case Colour::Black: break;
+    case Colour::Red:
+      return Qt::red;
+    case Colour::White:
+      return Qt::white;
+    case Colour::Blue:
+      return Qt::blue;
+    case Colour::Green:
+      return Qt::darkGreen;
+    case Colour::Black:
+      break;
   }
   return Qt::black;
 }
@@ -30,16 +35,24 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int width, int height)
 void QPainterCanvas::SetPen(Colour c, int width, PenStyle s) {
   QPen pen(ToQColor(c));
   pen.setWidth(width);
-  pen.setStyle(s == PenStyle::Dotted ? Qt::DotLine : s == PenStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
+  pen.setStyle(s == PenStyle::Dotted   ? Qt::DotLine
+               : s == PenStyle::Dashed ? Qt::DashLine
+                                       : Qt::SolidLine);
   painter_.setPen(pen);
 }
 
 void QPainterCanvas::SetBrush(Colour c, BrushStyle s) {
   switch (s) {
-    case BrushStyle::Clear: painter_.setBrush(Qt::NoBrush); break;
-    case BrushStyle::Solid: painter_.setBrush(QBrush(ToQColor(c), Qt::SolidPattern)); break;
+    case BrushStyle::Clear:
+      painter_.setBrush(Qt::NoBrush);
+      break;
+    case BrushStyle::Solid:
+      painter_.setBrush(QBrush(ToQColor(c), Qt::SolidPattern));
+      break;
     // Lines rising from bottom left to top right.
-    case BrushStyle::DiagonalHatch: painter_.setBrush(QBrush(ToQColor(c), Qt::BDiagPattern)); break;
+    case BrushStyle::DiagonalHatch:
+      painter_.setBrush(QBrush(ToQColor(c), Qt::BDiagPattern));
+      break;
   }
 }
 
