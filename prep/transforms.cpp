@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "core/datafile.h"
 #include "core/text.h"
@@ -113,9 +114,18 @@ void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts) {
   if (wb.DiscardFromEnd) wb.TVert2 = wb.DataBox.NoPunct - Counts.PointsFromEnd - 1;
 }
 
+namespace {
+
+// The two counts are typed by the user: their sum may not fit a LongInt.
+std::int64_t PointsToDelete(LongInt PointsFromStart, LongInt PointsFromEnd) {
+  return std::int64_t{PointsFromStart} + PointsFromEnd;
+}
+
+}  // namespace
+
 void CheckTheDeletions(Workbench& wb, LongInt& PointsFromStart, LongInt& PointsFromEnd,
                        bool& Proceed) {
-  if (PointsFromStart + PointsFromEnd >= wb.DataBox.NoPunct) {
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct) {
     wb.host.Message(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");
@@ -128,7 +138,7 @@ Status ShortenTheData(LongInt& PointsFromStart, LongInt& PointsFromEnd, RBox& Da
   const LongInt n = DataBox.NoPunct;
   if (PointsFromStart < 0 || PointsFromEnd < 0)
     return Status::Refuse("The number of points to delete cannot be negative.");
-  if (PointsFromStart + PointsFromEnd >= n)
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= n)
     return Status::Refuse(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");

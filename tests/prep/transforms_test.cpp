@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/datafile.h"
 #include "support/scripted_host.h"
@@ -190,7 +191,9 @@ TEST(Deletions, ShortenKeepsTheMiddleAndRefusesDeletingEverything) {
 
   LoadData(wb, 50);
   const LongVector fifty = wb.DataVector;
-  for (auto [s, e] : {std::pair{30, 20}, std::pair{50, 0}, std::pair{0, 60}}) {
+  // The last pair would overflow a LongInt if added as typed.
+  for (auto [s, e] : {std::pair{30, 20}, std::pair{50, 0}, std::pair{0, 60},
+                      std::pair{std::numeric_limits<LongInt>::max(), 1}}) {
     LongInt start = s, end = e;
     proceed = true;
     CheckTheDeletions(wb, start, end, proceed);
