@@ -83,30 +83,25 @@ LongInt PointsOfPercent(LongInt Percent, LongInt n) {
   return RoundToLong(Percent / 100.0 * n);
 }
 
+namespace {
+
+// Stores one end's pair of figures and marks that end when points are to go from it.
+void SetOneEnd(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points,
+               LongInt Percent) {
+  const bool start = Side == Left;
+  (start ? Counts.PointsFromStart : Counts.PointsFromEnd) = Points;
+  (start ? Counts.PercentFromStart : Counts.PercentFromEnd) = Percent;
+  if (Points > 0) (start ? wb.DiscardFromStart : wb.DiscardFromEnd) = true;
+}
+
+}  // namespace
+
 void EnterPointsToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points) {
-  const LongInt percent = PercentOfPoints(Points, wb.DataBox.NoPunct);
-  if (Side == Left) {
-    Counts.PointsFromStart = Points;
-    Counts.PercentFromStart = percent;
-    if (Points > 0) wb.DiscardFromStart = true;
-  } else {
-    Counts.PointsFromEnd = Points;
-    Counts.PercentFromEnd = percent;
-    if (Points > 0) wb.DiscardFromEnd = true;
-  }
+  SetOneEnd(wb, Counts, Side, Points, PercentOfPoints(Points, wb.DataBox.NoPunct));
 }
 
 void EnterPercentToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Percent) {
-  const LongInt points = PointsOfPercent(Percent, wb.DataBox.NoPunct);
-  if (Side == Left) {
-    Counts.PercentFromStart = Percent;
-    Counts.PointsFromStart = points;
-    if (points > 0) wb.DiscardFromStart = true;
-  } else {
-    Counts.PercentFromEnd = Percent;
-    Counts.PointsFromEnd = points;
-    if (points > 0) wb.DiscardFromEnd = true;
-  }
+  SetOneEnd(wb, Counts, Side, PointsOfPercent(Percent, wb.DataBox.NoPunct), Percent);
 }
 
 void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts) {
