@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "bench/quiet_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -12,18 +13,6 @@
 #include "freqdomain/stopband.h"
 
 namespace {
-
-class SilentHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-};
 
 constexpr LongInt Points = 500;
 
@@ -51,7 +40,7 @@ void MonthlySeries(Workbench& wb) {
 }
 
 void BM_MonthlyStopBandSequence(benchmark::State& state) {
-  SilentHost host;
+  QuietHost host;
   Workbench wb(host);
   MonthlySeries(wb);
   wb.FilterSpec.Seasonality = Monthly;
@@ -70,7 +59,7 @@ BENCHMARK(BM_MonthlyStopBandSequence)->Unit(benchmark::kMillisecond);
 
 // The activation's Fourier analysis and the extraction, from the same residuals each time.
 void BM_LowpassExtraction(benchmark::State& state) {
-  SilentHost host;
+  QuietHost host;
   Workbench wb(host);
   MonthlySeries(wb);
   wb.FilterSpec.FilterFamily = static_cast<LongInt>(state.range(0));

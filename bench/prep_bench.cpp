@@ -3,24 +3,13 @@
 
 #include <cmath>
 
+#include "bench/quiet_host.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
 #include "prep/taper.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return {}; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return {}; }
-};
 
 void Fill(LongVector& x, RBox& box, LongInt n) {
   for (LongInt t = 0; t < n; ++t)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "bench/quiet_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -17,18 +18,6 @@
 #include "graphs/screen.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return {}; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return {}; }
-};
 
 void EnsureApp() {
   static int argc = 1;
