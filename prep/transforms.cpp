@@ -61,14 +61,16 @@ Status AntilogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
           "unchanged.");
   DataBox.YMax = std::exp(DataVector[0]);
   DataBox.YMin = DataBox.YMax;
-  Real sum = 0;
+  // Each value fits a double, but a sum of several near the limit does not: the sum is
+  // carried in extended precision, whose range is far wider, so the mean stays finite.
+  Extended sum = 0;
   for (LongInt t = 0; t < n; ++t) {
     DataVector[t] = std::exp(DataVector[t]);
     if (DataVector[t] > DataBox.YMax) DataBox.YMax = DataVector[t];
     if (DataVector[t] < DataBox.YMin) DataBox.YMin = DataVector[t];
     sum += DataVector[t];
   }
-  DataBox.YMean = sum / n;
+  DataBox.YMean = static_cast<Real>(sum / n);
   wb.LogsTaken = false;
   return Status::Ok();
 }

@@ -136,6 +136,12 @@ TEST(AntilogOfVector, RefusesWhatWouldOverflowAndAnEmptySeries) {
   RBox empty;
   EXPECT_FALSE(AntilogOfVector(wb, empty, wb.DataVector).ok());
   EXPECT_EQ(empty.YMean, 0);
+
+  // Values just within range: each anti-logarithm fits, and so must their mean.
+  for (LongInt t = 0; t < 5; ++t) wb.DataVector[t] = 709.5;
+  ASSERT_TRUE(AntilogOfVector(wb, wb.DataBox, wb.DataVector));
+  EXPECT_TRUE(std::isfinite(wb.DataBox.YMean));
+  EXPECT_DOUBLE_EQ(wb.DataBox.YMean, std::exp(709.5));
 }
 
 TEST(Deletions, CountsAndPercentagesConvertWithHalvesToEven) {
