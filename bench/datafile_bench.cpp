@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -33,7 +33,7 @@ std::string WriteSeries(int lines, int perLine) {
 
 void ReadBench(benchmark::State& state, int lines, int perLine) {
   const std::string path = WriteSeries(lines, perLine);
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   for (auto _ : state) {
     ReadDataSafely(wb, path, wb.DataBox, wb.DataVector, MaxArray);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -40,7 +40,7 @@ void MonthlySeries(Workbench& wb) {
 }
 
 void BM_MonthlyStopBandSequence(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   MonthlySeries(wb);
   wb.FilterSpec.Seasonality = Monthly;
@@ -59,7 +59,7 @@ BENCHMARK(BM_MonthlyStopBandSequence)->Unit(benchmark::kMillisecond);
 
 // The activation's Fourier analysis and the extraction, from the same residuals each time.
 void BM_LowpassExtraction(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   MonthlySeries(wb);
   wb.FilterSpec.FilterFamily = static_cast<LongInt>(state.range(0));

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
@@ -33,7 +33,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
 BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMillisecond);
 
 void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Fill(wb.DataVector, wb.DataBox, 521);
   LongVector wgts;
@@ -53,7 +53,7 @@ BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
 // the time of a refusal is never reported as the time of the work.
 template <class Extend>
 void TimeExtension(benchmark::State& state, LongInt frequency, Extend extend) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/host.h"
 #include "core/workbench.h"
 #include "seasonal/apply.h"
@@ -14,7 +14,7 @@
 namespace {
 
 struct Setup {
-  QuietHost host{false};  // declines every question
+  SilentHost host;
   Workbench wb{host};
   LongVector y;
   Setup() {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/host.h"
 #include "core/workbench.h"
 #include "trend/smoother.h"
@@ -13,7 +13,7 @@
 namespace {
 
 struct Fixture {
-  QuietHost host;
+  SilentHost host;
   Workbench wb{host};
   Fixture() {
     for (int t = 0; t <= MaxArray; ++t)

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "bench/quiet_host.h"
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -57,7 +57,7 @@ void Prepare(Workbench& wb, LongInt type) {
 
 void Paint(benchmark::State& state, LongInt type) {
   EnsureApp();
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);
   QImage image(1024, 768, QImage::Format_RGB32);
@@ -72,7 +72,7 @@ void Paint(benchmark::State& state, LongInt type) {
 }
 
 void WriteEps(benchmark::State& state, LongInt type) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);
   for (auto _ : state) {

@@ -1,4 +1,5 @@
-// A Host for timing runs: it shows nothing and gives one fixed answer to every question.
+// A host for benchmarks: it shows nothing, answers Yes to every question and never
+// chooses a file.
 #pragma once
 
 #include <optional>
@@ -7,18 +8,14 @@
 
 #include "core/host.h"
 
-class QuietHost : public Host {
+class SilentHost : public Host {
  public:
-  explicit QuietHost(bool answer = true) : answer_(answer) {}
   void Message(std::string_view) override {}
   void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return answer_; }
-  bool Warn(std::string_view) override { return answer_; }
+  bool Confirm(std::string_view) override { return true; }
+  bool Warn(std::string_view) override { return true; }
   void ShowPlot() override {}
   void ReportError(std::string_view) override {}
   std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
   std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-
- private:
-  bool answer_;
 };
