@@ -49,42 +49,45 @@ void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
 }
 BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
 
-void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
+// Extends the same 500 residuals on every pass; a refused extension stops the run, so that
+// the time of a refusal is never reported as the time of the work.
+template <class Extend>
+void TimeExtension(benchmark::State& state, LongInt frequency, Extend extend) {
   SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;
   Fill(residuals, residueBox, 500);
+  wb.DataBox.DataFrequency = frequency;
   for (auto _ : state) {
     state.PauseTiming();
     wb.ResidueVec = residuals;
     wb.ResidueBox = residueBox;
     state.ResumeTiming();
-    LongInt m = 10;
-    Status s = ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                                   wb.ResidueVec, wb.CycleVec);
-    benchmark::DoNotOptimize(s.ok());
+    if (!extend(wb).ok()) {
+      state.SkipWithError("the extension was refused");
+      break;
+    }
   }
+}
+
+void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
+  TimeExtension(state, Monthly, [](Workbench& wb) {
+    LongInt m = 10;  // 500 + 2 * 10 points in the picture
+    return ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
+                               wb.ResidueVec, wb.CycleVec);
+  });
 }
 BENCHMARK(BM_ExtrapolateAndTaper500Points)->Unit(benchmark::kMicrosecond);
 
 void BM_CircularMorphing500Points(benchmark::State& state) {
-  SilentHost host;
-  Workbench wb(host);
-  LongVector residuals;
-  RBox residueBox;
-  Fill(residuals, residueBox, 500);
-  wb.DataBox.DataFrequency = Monthly;
-  for (auto _ : state) {
-    state.PauseTiming();
-    wb.ResidueVec = residuals;
-    wb.ResidueBox = residueBox;
-    state.ResumeTiming();
-    LongInt m = 12;
-    Status s = CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
-                                wb.CycleBox, wb.ResidueVec, wb.CycleVec);
-    benchmark::DoNotOptimize(s.ok());
-  }
+  // Quarterly, 16 extra points: four whole cycles, 516 points in all. A monthly morph
+  // appends at least 24 points, more than 500 points leave room for.
+  TimeExtension(state, Quarterly, [](Workbench& wb) {
+    LongInt m = 16;
+    return CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
+                            wb.CycleBox, wb.ResidueVec, wb.CycleVec);
+  });
 }
 BENCHMARK(BM_CircularMorphing500Points)->Unit(benchmark::kMicrosecond);
 
