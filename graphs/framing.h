@@ -33,5 +33,19 @@ BothSignsScale BothSignsVertical(const SoundRange& r);
 // positive.
 Real SpectrumUpperBound(Real YMax);
 
+// a b / c, multiplied first as the positions are rounded; divided first only when a b
+// would overflow.
+inline Real MulDiv(Real a, Real b, Real c) {
+  const Real product = a * b;
+  return product - product == 0 ? product / c : a / c * b;
+}
+
+// a / b times c, divided first; multiplied first only when a / b would overflow (a range
+// so small that its reciprocal is out of reach).
+inline Real DivMul(Real a, Real b, Real c) {
+  const Real quotient = a / b;
+  return quotient - quotient == 0 ? quotient * c : a * (c / b);
+}
+
 // Largest number of ticks in one run; only a broken interval would need more.
 inline constexpr int MaxTicks = 1000;

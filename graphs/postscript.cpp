@@ -51,7 +51,7 @@ void Curve(std::ostream& F, const RBox& RealBox, const IBox& PostBox, const Long
       penDown = false;
       continue;
     }
-    const Real HR = position(I), VT = (v - YLB) / span * PostBox.BoxHgt + PostBox.Y1;
+    const Real HR = position(I), VT = DivMul(PostBox.BoxHgt, span, v - YLB) + PostBox.Y1;
     Line(F, Fix(HR, width) + "  " + Fix(VT, width) + gap + (penDown ? "lineto" : "moveto"));
     penDown = true;
   }
@@ -168,8 +168,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       DataBox.YLB = s.YLB;
       const Real YCap = s.Sign == 1 ? Y1 : Y2;
       const Real FirstHatch =
-          s.Narrow ? YCap + (s.StartMark - s.NearBound) / s.BoundRange * BoxHgt : YCap;
-      const Real VStep = BoxHgt * (s.Taly / s.BoundRange);
+          s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
+      const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
       if (PostBox.DoMarks)
         PostMarks(F, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound, s.Sign * VStep,
                   "yScale");
@@ -177,8 +177,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       const BothSignsScale b = BothSignsVertical(y);
       DataBox.YUB = b.RYPos;
       DataBox.YLB = b.RYNeg;
-      PostBox.Y0 =
-          PostBox.Y1 - static_cast<LongInt>(RoundToLong(b.RYNeg / (b.RYPos - b.RYNeg) * BoxHgt));
+      PostBox.Y0 = PostBox.Y1 -
+                   static_cast<LongInt>(RoundToLong(MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg)));
       if (PostBox.XScale || PostBox.XAxis) {
         Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y0, 3) + "  moveto");
         Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y0, 3) + "  lineto");
@@ -210,7 +210,7 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       const Real RXPos = XMax, RXNeg = XMin;
       if (XMin < 0) {
         PostBox.X0 =
-            PostBox.X1 - static_cast<LongInt>(RoundToLong(RXNeg / (RXPos - RXNeg) * BoxWdt));
+            PostBox.X1 - static_cast<LongInt>(RoundToLong(MulDiv(BoxWdt, RXNeg, RXPos - RXNeg)));
         if (PostBox.YScale) {
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
@@ -238,8 +238,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       Real StartMark = std::trunc(NearBound / Taly) * Taly;
       if (std::fabs((StartMark - NearBound) / NearBound) > 0.001) StartMark += Sign * Taly;
       const Real HStep = Taly / XRange * BoxWdt;
-      const Real FirstHatch = Sign == 1 ? X1 + (StartMark - XMin) / XRange * BoxWdt
-                                        : X2 - (XMax - StartMark) / XRange * BoxWdt;
+      const Real FirstHatch = Sign == 1 ? X1 + MulDiv(StartMark - XMin, BoxWdt, XRange)
+                                        : X2 - MulDiv(XMax - StartMark, BoxWdt, XRange);
       PostMarks(F, FirstHatch, Y1, Sign * Taly, StartMark, FarBound, Sign * HStep, "xScale");
     }
     StrokeNewpath(F);
@@ -258,7 +258,7 @@ void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox) {
   RealBox.YLB = 0;
   RealBox.YUB = SpectrumUpperBound(RealBox.YMax);
   const Real Taly = TickInterval(RealBox.YUB);
-  const Real VStep = PostBox.BoxHgt * (Taly / RealBox.YUB);
+  const Real VStep = DivMul(PostBox.BoxHgt, RealBox.YUB, Taly);
   PostBox.X0 = PostBox.X1;
   PostBox.Y0 = PostBox.Y1;
   PostVertAxis(F, PostBox.X1, PostBox.Y1, Taly, 0, RealBox.YUB, VStep);

@@ -155,6 +155,33 @@ TEST(ScreenFrame, PositionsOfTicksNumbersAndZeroLine) {
   EXPECT_TRUE(tick);
 }
 
+// The zero level is Y2 + round(BoxHgt RYNeg / (RYPos - RYNeg)), multiplied before it is
+// divided: the other order rounds some ranges to the neighbouring pixel.
+TEST(ScreenFrame, ZeroLevelOfSeriesOfBothSigns) {
+  const struct {
+    Real height, ymin, ymax;
+    int offset;  // of the zero line from the bottom edge
+  } cases[] = {
+      {12, -3, 7, -112},
+      {6, -15, 23, -71},
+      {6, -30, 46, -71},
+      {4, -17, 57, -30},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas page;
+    IBox box, post;
+    box.XC = 512;
+    box.YC = 384;
+    InitialiseIBox(box, post, 18, c.height);
+    RBox data = SeriesBox(120, c.ymin, c.ymax);
+    ScreenFrame(page, data, box);
+    EXPECT_EQ(box.Y0 - box.Y2, c.offset) << c.ymin << " .. " << c.ymax;
+    EXPECT_LT(data.YLB, 0) << c.ymin;
+    ASSERT_FALSE(page.lines.empty());
+    EXPECT_EQ(page.lines[0].y1, box.Y0);
+  }
+}
+
 TEST(ScreenFrame, DegenerateSeriesFrameSoundly) {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
