@@ -10,6 +10,10 @@ struct SoundRange {
 };
 SoundRange SoundYRange(Real YMin, Real YMax);
 
+// Whether the range lies on one side of zero, touching it included. Compared by sign, since
+// the product of two tiny bounds underflows to zero.
+inline bool OneSign(const SoundRange& r) { return !(r.Min < 0 && r.Max > 0); }
+
 // The tick interval of TallyPoints, with a fallback for ranges it cannot read.
 Real TickInterval(Real Range);
 

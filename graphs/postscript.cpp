@@ -162,7 +162,7 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
     StrokeNewpath(F);
   }
   if (PostBox.YScale) {
-    if (y.Max * y.Min >= 0) {
+    if (OneSign(y)) {
       const OneSignScale s = OneSignVertical(y);
       DataBox.YUB = s.YUB;
       DataBox.YLB = s.YLB;

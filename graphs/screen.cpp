@@ -172,7 +172,7 @@ void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
     page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 1);
 
   if (ScreenBox.YScale) {
-    if (y.Max * y.Min >= 0) {
+    if (OneSign(y)) {
       const OneSignScale s = OneSignVertical(y);
       DataBox.YUB = s.YUB;
       DataBox.YLB = s.YLB;

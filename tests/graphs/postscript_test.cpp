@@ -166,6 +166,7 @@ TEST(PostFigure, ZeroLineOfSeriesOfBothSigns) {
   } cases[] = {
       {-7, 31, "  0   77  moveto", "510   77  lineto"},
       {-41, 1, "  0  308  moveto", "510  308  lineto"},
+      {-1e-200, 1e-200, "  0  170  moveto", "510  170  lineto"},
   };
   for (const auto& c : cases) {
     std::ostringstream out;

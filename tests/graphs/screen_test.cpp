@@ -166,6 +166,8 @@ TEST(ScreenFrame, ZeroLevelOfSeriesOfBothSigns) {
       {6, -15, 23, -71},
       {6, -30, 46, -71},
       {4, -17, 57, -30},
+      // Tiny values of both signs still straddle zero, though their product underflows.
+      {12, -1e-200, 1e-200, -174},
   };
   for (const auto& c : cases) {
     RecordingCanvas page;
