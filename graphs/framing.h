@@ -33,6 +33,23 @@ struct BothSignsScale {
 };
 BothSignsScale BothSignsVertical(const SoundRange& r);
 
+// The horizontal scale of a range that runs through zero: the longer side chooses the tick
+// interval. PosSpan and NegSpan are the distances from the origin to the right and to the
+// left edge (the latter negative); Step is the tick spacing towards the right.
+struct ZeroAxis {
+  Real Taly = 1, Step = 0;
+};
+ZeroAxis HorizontalThroughZero(Real RXPos, Real RXNeg, Real PosSpan, Real NegSpan);
+
+// The horizontal scale of a range of one sign, numbered from the first multiple of the tick
+// interval at or beyond the end nearest zero. Threshold is the relative distance from that
+// end below which it counts as a multiple itself (the screen and the file differ).
+struct OneSignAxis {
+  LongInt Sign = 1;
+  Real XRange = 1, Taly = 1, NearBound = 0, FarBound = 0, StartMark = 0, Step = 0;
+};
+OneSignAxis HorizontalOneSign(Real XMin, Real XMax, Real BoxWdt, Real Threshold);
+
 // Upper bound of a spectrum frame: 1.2 times its largest value, or 1.2 when that is not
 // positive.
 Real SpectrumUpperBound(Real YMax);

@@ -218,29 +218,17 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
         }
       }
       const Real X0 = PostBox.X0;
-      Real Taly, HStep;
-      if (RXPos > std::fabs(RXNeg)) {
-        Taly = TickInterval(RXPos);
-        HStep = Taly / RXPos * (X2 - X0);
-      } else {
-        Taly = TickInterval(-RXNeg);
-        HStep = Taly / RXNeg * (X1 - X0);
-      }
+      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - X0, X1 - X0);
       if (PostBox.DoMarks) {
-        PostMarks(F, X0, Y1, Taly, 0, RXPos, HStep, "xScale");
-        PostMarks(F, X0, Y1, -Taly, 0, RXNeg, -HStep, "xScale");
+        PostMarks(F, X0, Y1, a.Taly, 0, RXPos, a.Step, "xScale");
+        PostMarks(F, X0, Y1, -a.Taly, 0, RXNeg, -a.Step, "xScale");
       }
     } else {
-      const LongInt Sign = XMax < 0 ? -1 : 1;
-      const Real XRange = XMax - XMin;
-      const Real Taly = TickInterval(XRange);
-      const Real FarBound = Sign == 1 ? XMax : XMin, NearBound = Sign == 1 ? XMin : XMax;
-      Real StartMark = std::trunc(NearBound / Taly) * Taly;
-      if (std::fabs((StartMark - NearBound) / NearBound) > 0.001) StartMark += Sign * Taly;
-      const Real HStep = Taly / XRange * BoxWdt;
-      const Real FirstHatch = Sign == 1 ? X1 + MulDiv(StartMark - XMin, BoxWdt, XRange)
-                                        : X2 - MulDiv(XMax - StartMark, BoxWdt, XRange);
-      PostMarks(F, FirstHatch, Y1, Sign * Taly, StartMark, FarBound, Sign * HStep, "xScale");
+      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.001);
+      const Real FirstHatch = a.Sign == 1 ? X1 + MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)
+                                          : X2 - MulDiv(XMax - a.StartMark, BoxWdt, a.XRange);
+      PostMarks(F, FirstHatch, Y1, a.Sign * a.Taly, a.StartMark, a.FarBound, a.Sign * a.Step,
+                "xScale");
     }
     StrokeNewpath(F);
   }

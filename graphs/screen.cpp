@@ -220,29 +220,18 @@ void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
           page.LineTo(XOrigin, ScreenBox.Y2);
         }
       }
-      Real Taly, HStep;
-      if (RXPos > std::fabs(RXNeg)) {
-        Taly = TickInterval(RXPos);
-        HStep = Taly / RXPos * (X2 - XOrigin);
-      } else {
-        Taly = TickInterval(-RXNeg);
-        HStep = Taly / RXNeg * (X1 - XOrigin);
-      }
-      if (XMax > 0) MarksAndNumbers(page, XOrigin, ScreenBox.Y2, Taly, 0, RXPos, HStep, "xScale");
-      if (XMin < 0) MarksAndNumbers(page, XOrigin, ScreenBox.Y2, -Taly, 0, RXNeg, -HStep, "xScale");
+      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - XOrigin, X1 - XOrigin);
+      if (XMax > 0)
+        MarksAndNumbers(page, XOrigin, ScreenBox.Y2, a.Taly, 0, RXPos, a.Step, "xScale");
+      if (XMin < 0)
+        MarksAndNumbers(page, XOrigin, ScreenBox.Y2, -a.Taly, 0, RXNeg, -a.Step, "xScale");
     } else {
-      const LongInt Sign = XMax < 0 ? -1 : 1;
-      const Real XRange = XMax - XMin;
-      const Real Taly = TickInterval(XRange);
-      const Real FarBound = Sign == 1 ? XMax : XMin, NearBound = Sign == 1 ? XMin : XMax;
-      Real StartMark = std::trunc(NearBound / Taly) * Taly;
-      if (std::fabs((StartMark - NearBound) / NearBound) > 0.0001) StartMark += Sign * Taly;
-      const Real HStep = Taly / XRange * BoxWdt;
-      const int FirstHatch = Sign == 1
-                                 ? Pixel(X1 + Pixel(MulDiv(StartMark - XMin, BoxWdt, XRange)))
-                                 : Pixel(X2 - Pixel(MulDiv(XMax - StartMark, BoxWdt, XRange)));
-      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, Sign * Taly, StartMark, FarBound,
-                      Sign * HStep, "xScale");
+      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.0001);
+      const int FirstHatch = a.Sign == 1
+                                 ? Pixel(X1 + Pixel(MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)))
+                                 : Pixel(X2 - Pixel(MulDiv(XMax - a.StartMark, BoxWdt, a.XRange)));
+      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, a.Sign * a.Taly, a.StartMark, a.FarBound,
+                      a.Sign * a.Step, "xScale");
     }
   }
   ScreenBox.X0 = XOrigin;

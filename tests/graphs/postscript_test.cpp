@@ -184,6 +184,32 @@ TEST(PostFigure, ZeroLineOfSeriesOfBothSigns) {
   }
 }
 
+// A horizontal range of one sign is numbered from the first multiple of the tick interval
+// beyond its near end; the file counts an end within 0.001 of a multiple as one.
+TEST(PostFigure, HorizontalScaleOfOneSign) {
+  const struct {
+    Real xmin, xmax;
+    std::string first;
+  } cases[] = {
+      {50.025, 170.025, "-0.11   0.00  (50) showxhatch"},
+      {50.3, 170.3, "104.98   0.00  (75) showxhatch"},
+      {-130, -5, "428.40   0.00  (-25) showxhatch"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    IBox box = PostFrameOf(18, 12);
+    box.YScale = false;
+    RBox data;
+    data.XMin = c.xmin;
+    data.XMax = c.xmax;
+    PostFrame(out, data, box);
+    std::string first;
+    for (const auto& l : Lines(out.str()))
+      if (first.empty() && l.find(") showxhatch") != std::string::npos) first = l;
+    EXPECT_EQ(first, c.first) << c.xmin;
+  }
+}
+
 TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
   std::ostringstream out;
   IBox box = PostFrameOf(18, 12);

@@ -184,6 +184,32 @@ TEST(ScreenFrame, ZeroLevelOfSeriesOfBothSigns) {
   }
 }
 
+// Horizontal ranges that do not start at 0: through zero the longer side sets the ticks;
+// of one sign they start at the first multiple beyond the end nearest zero.
+TEST(ScreenFrame, HorizontalScalesOffZero) {
+  const struct {
+    Real xmin, xmax;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {-20, 110, {"0", "25", "50", "75", "100", "0"}},
+      {-110, 20, {"0", "0", "-25", "-50", "-75", "-100"}},
+      {5, 130, {"25", "50", "75", "100", "125"}},
+      {-130, -5, {"-25", "-50", "-75", "-100", "-125"}},
+      {50.025, 170.025, {"75", "100", "125", "150"}},
+      {50.003, 170.003, {"50", "75", "100", "125", "150"}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas page;
+    IBox box = Frame();
+    box.YScale = false;
+    RBox data = SeriesBox(120, 1, 2);
+    data.XMin = c.xmin;
+    data.XMax = c.xmax;
+    ScreenFrame(page, data, box);
+    EXPECT_EQ(HorizontalLabels(page, box), c.labels) << c.xmin << " .. " << c.xmax;
+  }
+}
+
 TEST(ScreenFrame, DegenerateSeriesFrameSoundly) {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
