@@ -57,14 +57,20 @@ void Curve(std::ostream& F, const RBox& RealBox, const IBox& PostBox, const Long
   }
 }
 
-void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
-  if (box.NoPunct < 2) return;
-  const long HR = PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1)));
+// A dashed vertical line across the frame at HR.
+void DashedVertical(std::ostream& F, long HR, const IBox& PostBox) {
   Line(F, "[3 3] 0 setdash");
   Line(F, Int(HR, 3) + "  " + Int(PostBox.Y1, 3) + "   moveto");
   Line(F, Int(HR, 3) + "  " + Int(PostBox.Y2, 3) + "   lineto");
   StrokeNewpath(F);
   Line(F, "[] 0 setdash");
+}
+
+// The junction of an extended series: a dashed line at a point index.
+void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
+  if (box.NoPunct < 2) return;
+  DashedVertical(
+      F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1))), PostBox);
 }
 
 }  // namespace
@@ -313,12 +319,7 @@ void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox,
 }
 
 void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox) {
-  Line(F, "[3 3] 0 setdash");
-  const long HR = PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180));
-  Line(F, Int(HR, 3) + "  " + Int(PostBox.Y1, 3) + "   moveto");
-  Line(F, Int(HR, 3) + "  " + Int(PostBox.Y2, 3) + "   lineto");
-  StrokeNewpath(F);
-  Line(F, "[] 0 setdash");
+  DashedVertical(F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180)), PostBox);
 }
 
 void PostDataPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector) {
