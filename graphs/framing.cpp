@@ -28,6 +28,16 @@ SoundRange SoundYRange(Real YMin, Real YMax) {
   return {YMin, YMax};
 }
 
+namespace {
+// The first multiple of Taly at or beyond NearBound, counting away from zero.
+Real FirstMultiple(Real NearBound, Real Taly, LongInt Sign, Real Threshold) {
+  Real StartMark = std::trunc(NearBound / Taly) * Taly;
+  if (NearBound != 0 && std::fabs((StartMark - NearBound) / NearBound) > Threshold)
+    StartMark += Sign * Taly;
+  return StartMark;
+}
+}  // namespace
+
 Real TickInterval(Real Range) {
   if (!(Range > 0) || !std::isfinite(Range)) return 1;
   Real Taly = Range / 5;
@@ -63,9 +73,7 @@ OneSignScale OneSignVertical(const SoundRange& r) {
     }
     s.BoundRange = std::fabs(s.FarBound - s.NearBound);
     s.Taly = TickInterval(s.BoundRange);
-    s.StartMark = std::trunc(s.NearBound / s.Taly) * s.Taly;
-    if (s.NearBound != 0 && std::fabs((s.StartMark - s.NearBound) / s.NearBound) > 0.0001)
-      s.StartMark += s.Sign * s.Taly;
+    s.StartMark = FirstMultiple(s.NearBound, s.Taly, s.Sign, 0.0001);
   } else {
     if (r.Max > 0) {
       s.FarBound = 1.2 * r.Max;
@@ -94,6 +102,30 @@ BothSignsScale BothSignsVertical(const SoundRange& r) {
     b.RYPos = r.Max + Increment;
   }
   return b;
+}
+
+ZeroAxis HorizontalThroughZero(Real RXPos, Real RXNeg, Real PosSpan, Real NegSpan) {
+  ZeroAxis a;
+  if (RXPos > std::fabs(RXNeg)) {
+    a.Taly = TickInterval(RXPos);
+    a.Step = a.Taly / RXPos * PosSpan;
+  } else {
+    a.Taly = TickInterval(-RXNeg);
+    a.Step = a.Taly / RXNeg * NegSpan;
+  }
+  return a;
+}
+
+OneSignAxis HorizontalOneSign(Real XMin, Real XMax, Real BoxWdt, Real Threshold) {
+  OneSignAxis a;
+  a.Sign = XMax < 0 ? -1 : 1;
+  a.XRange = XMax - XMin;
+  a.Taly = TickInterval(a.XRange);
+  a.FarBound = a.Sign == 1 ? XMax : XMin;
+  a.NearBound = a.Sign == 1 ? XMin : XMax;
+  a.StartMark = FirstMultiple(a.NearBound, a.Taly, a.Sign, Threshold);
+  a.Step = a.Taly / a.XRange * BoxWdt;
+  return a;
 }
 
 Real SpectrumUpperBound(Real YMax) {

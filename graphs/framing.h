@@ -10,6 +10,10 @@ struct SoundRange {
 };
 SoundRange SoundYRange(Real YMin, Real YMax);
 
+// Whether the range lies on one side of zero, touching it included. Compared by sign, since
+// the product of two tiny bounds underflows to zero.
+inline bool OneSign(const SoundRange& r) { return !(r.Min < 0 && r.Max > 0); }
+
 // The tick interval of TallyPoints, with a fallback for ranges it cannot read.
 Real TickInterval(Real Range);
 
@@ -29,9 +33,40 @@ struct BothSignsScale {
 };
 BothSignsScale BothSignsVertical(const SoundRange& r);
 
+// The horizontal scale of a range that runs through zero: the longer side chooses the tick
+// interval. PosSpan and NegSpan are the distances from the origin to the right and to the
+// left edge (the latter negative); Step is the tick spacing towards the right.
+struct ZeroAxis {
+  Real Taly = 1, Step = 0;
+};
+ZeroAxis HorizontalThroughZero(Real RXPos, Real RXNeg, Real PosSpan, Real NegSpan);
+
+// The horizontal scale of a range of one sign, numbered from the first multiple of the tick
+// interval at or beyond the end nearest zero. Threshold is the relative distance from that
+// end below which it counts as a multiple itself (the screen and the file differ).
+struct OneSignAxis {
+  LongInt Sign = 1;
+  Real XRange = 1, Taly = 1, NearBound = 0, FarBound = 0, StartMark = 0, Step = 0;
+};
+OneSignAxis HorizontalOneSign(Real XMin, Real XMax, Real BoxWdt, Real Threshold);
+
 // Upper bound of a spectrum frame: 1.2 times its largest value, or 1.2 when that is not
 // positive.
 Real SpectrumUpperBound(Real YMax);
+
+// a b / c, multiplied first as the positions are rounded; divided first only when a b
+// would overflow.
+inline Real MulDiv(Real a, Real b, Real c) {
+  const Real product = a * b;
+  return product - product == 0 ? product / c : a / c * b;
+}
+
+// a / b times c, divided first; multiplied first only when a / b would overflow (a range
+// so small that its reciprocal is out of reach).
+inline Real DivMul(Real a, Real b, Real c) {
+  const Real quotient = a / b;
+  return quotient - quotient == 0 ? quotient * c : a * (c / b);
+}
 
 // Largest number of ticks in one run; only a broken interval would need more.
 inline constexpr int MaxTicks = 1000;

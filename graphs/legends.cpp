@@ -68,8 +68,12 @@ std::string ProfilePhrase(LongInt profile) {
   }
 }
 
+// Lambda rounded to a whole number. One too large for a long integer is written from its
+// rounded value directly rather than converted.
 std::string RoundedLambda(const FilterRecord& filter) {
-  return IntegerToString(RoundToLong(filter.SmoothingParameter));
+  const Real lambda = RoundHalfEven(filter.SmoothingParameter);
+  if (std::fabs(lambda) < 1e18) return IntegerToString(RoundToLong(lambda));
+  return FormatFixed(lambda, 0, 0);
 }
 
 }  // namespace

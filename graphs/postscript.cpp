@@ -51,20 +51,26 @@ void Curve(std::ostream& F, const RBox& RealBox, const IBox& PostBox, const Long
       penDown = false;
       continue;
     }
-    const Real HR = position(I), VT = (v - YLB) / span * PostBox.BoxHgt + PostBox.Y1;
+    const Real HR = position(I), VT = DivMul(PostBox.BoxHgt, span, v - YLB) + PostBox.Y1;
     Line(F, Fix(HR, width) + "  " + Fix(VT, width) + gap + (penDown ? "lineto" : "moveto"));
     penDown = true;
   }
 }
 
-void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
-  if (box.NoPunct < 2) return;
-  const long HR = PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1)));
+// A dashed vertical line across the frame at HR.
+void DashedVertical(std::ostream& F, long HR, const IBox& PostBox) {
   Line(F, "[3 3] 0 setdash");
   Line(F, Int(HR, 3) + "  " + Int(PostBox.Y1, 3) + "   moveto");
   Line(F, Int(HR, 3) + "  " + Int(PostBox.Y2, 3) + "   lineto");
   StrokeNewpath(F);
   Line(F, "[] 0 setdash");
+}
+
+// The junction of an extended series: a dashed line at a point index.
+void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
+  if (box.NoPunct < 2) return;
+  DashedVertical(
+      F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1))), PostBox);
 }
 
 }  // namespace
@@ -162,14 +168,14 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
     StrokeNewpath(F);
   }
   if (PostBox.YScale) {
-    if (y.Max * y.Min >= 0) {
+    if (OneSign(y)) {
       const OneSignScale s = OneSignVertical(y);
       DataBox.YUB = s.YUB;
       DataBox.YLB = s.YLB;
       const Real YCap = s.Sign == 1 ? Y1 : Y2;
       const Real FirstHatch =
-          s.Narrow ? YCap + (s.StartMark - s.NearBound) / s.BoundRange * BoxHgt : YCap;
-      const Real VStep = BoxHgt * (s.Taly / s.BoundRange);
+          s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
+      const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
       if (PostBox.DoMarks)
         PostMarks(F, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound, s.Sign * VStep,
                   "yScale");
@@ -177,8 +183,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       const BothSignsScale b = BothSignsVertical(y);
       DataBox.YUB = b.RYPos;
       DataBox.YLB = b.RYNeg;
-      PostBox.Y0 =
-          PostBox.Y1 - static_cast<LongInt>(RoundToLong(b.RYNeg / (b.RYPos - b.RYNeg) * BoxHgt));
+      PostBox.Y0 = PostBox.Y1 -
+                   static_cast<LongInt>(RoundToLong(MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg)));
       if (PostBox.XScale || PostBox.XAxis) {
         Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y0, 3) + "  moveto");
         Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y0, 3) + "  lineto");
@@ -210,7 +216,7 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       const Real RXPos = XMax, RXNeg = XMin;
       if (XMin < 0) {
         PostBox.X0 =
-            PostBox.X1 - static_cast<LongInt>(RoundToLong(RXNeg / (RXPos - RXNeg) * BoxWdt));
+            PostBox.X1 - static_cast<LongInt>(RoundToLong(MulDiv(BoxWdt, RXNeg, RXPos - RXNeg)));
         if (PostBox.YScale) {
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
@@ -218,29 +224,17 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
         }
       }
       const Real X0 = PostBox.X0;
-      Real Taly, HStep;
-      if (RXPos > std::fabs(RXNeg)) {
-        Taly = TickInterval(RXPos);
-        HStep = Taly / RXPos * (X2 - X0);
-      } else {
-        Taly = TickInterval(-RXNeg);
-        HStep = Taly / RXNeg * (X1 - X0);
-      }
+      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - X0, X1 - X0);
       if (PostBox.DoMarks) {
-        PostMarks(F, X0, Y1, Taly, 0, RXPos, HStep, "xScale");
-        PostMarks(F, X0, Y1, -Taly, 0, RXNeg, -HStep, "xScale");
+        PostMarks(F, X0, Y1, a.Taly, 0, RXPos, a.Step, "xScale");
+        PostMarks(F, X0, Y1, -a.Taly, 0, RXNeg, -a.Step, "xScale");
       }
     } else {
-      const LongInt Sign = XMax < 0 ? -1 : 1;
-      const Real XRange = XMax - XMin;
-      const Real Taly = TickInterval(XRange);
-      const Real FarBound = Sign == 1 ? XMax : XMin, NearBound = Sign == 1 ? XMin : XMax;
-      Real StartMark = std::trunc(NearBound / Taly) * Taly;
-      if (std::fabs((StartMark - NearBound) / NearBound) > 0.001) StartMark += Sign * Taly;
-      const Real HStep = Taly / XRange * BoxWdt;
-      const Real FirstHatch = Sign == 1 ? X1 + (StartMark - XMin) / XRange * BoxWdt
-                                        : X2 - (XMax - StartMark) / XRange * BoxWdt;
-      PostMarks(F, FirstHatch, Y1, Sign * Taly, StartMark, FarBound, Sign * HStep, "xScale");
+      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.001);
+      const Real FirstHatch = a.Sign == 1 ? X1 + MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)
+                                          : X2 - MulDiv(XMax - a.StartMark, BoxWdt, a.XRange);
+      PostMarks(F, FirstHatch, Y1, a.Sign * a.Taly, a.StartMark, a.FarBound, a.Sign * a.Step,
+                "xScale");
     }
     StrokeNewpath(F);
   }
@@ -258,7 +252,7 @@ void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox) {
   RealBox.YLB = 0;
   RealBox.YUB = SpectrumUpperBound(RealBox.YMax);
   const Real Taly = TickInterval(RealBox.YUB);
-  const Real VStep = PostBox.BoxHgt * (Taly / RealBox.YUB);
+  const Real VStep = DivMul(PostBox.BoxHgt, RealBox.YUB, Taly);
   PostBox.X0 = PostBox.X1;
   PostBox.Y0 = PostBox.Y1;
   PostVertAxis(F, PostBox.X1, PostBox.Y1, Taly, 0, RealBox.YUB, VStep);
@@ -325,12 +319,7 @@ void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox,
 }
 
 void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox) {
-  Line(F, "[3 3] 0 setdash");
-  const long HR = PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180));
-  Line(F, Int(HR, 3) + "  " + Int(PostBox.Y1, 3) + "   moveto");
-  Line(F, Int(HR, 3) + "  " + Int(PostBox.Y2, 3) + "   lineto");
-  StrokeNewpath(F);
-  Line(F, "[] 0 setdash");
+  DashedVertical(F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180)), PostBox);
 }
 
 void PostDataPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector) {

@@ -172,22 +172,22 @@ void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
     page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 1);
 
   if (ScreenBox.YScale) {
-    if (y.Max * y.Min >= 0) {
+    if (OneSign(y)) {
       const OneSignScale s = OneSignVertical(y);
       DataBox.YUB = s.YUB;
       DataBox.YLB = s.YLB;
       const Real YCap = s.Sign == 1 ? Y2 : Y1;
       const int FirstHatch =
-          s.Narrow ? Pixel(YCap + Pixel((s.NearBound - s.StartMark) / s.BoundRange * BoxHgt))
+          s.Narrow ? Pixel(YCap + Pixel(MulDiv(s.NearBound - s.StartMark, BoxHgt, s.BoundRange)))
                    : Pixel(YCap);
-      const Real VStep = BoxHgt * (s.Taly / s.BoundRange);
+      const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
       MarksAndNumbers(page, ScreenBox.X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound,
                       s.Sign * VStep, "yScale");
     } else {
       const BothSignsScale b = BothSignsVertical(y);
       DataBox.YUB = b.RYPos;
       DataBox.YLB = b.RYNeg;
-      YOrigin = Pixel(Y2 + Pixel(b.RYNeg / (b.RYPos - b.RYNeg) * BoxHgt));
+      YOrigin = Pixel(Y2 + Pixel(MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg)));
       if (ScreenBox.XScale || ScreenBox.XAxis) {
         page.MoveTo(ScreenBox.X1, YOrigin);
         page.LineTo(ScreenBox.X2, YOrigin);
@@ -214,34 +214,24 @@ void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
     } else if (XMin <= 0 && 0 <= XMax) {
       const Real RXPos = XMax, RXNeg = XMin;
       if (XMin < 0) {
-        XOrigin = Pixel(X1 - Pixel(RXNeg / (RXPos - RXNeg) * BoxWdt));
+        XOrigin = Pixel(X1 - Pixel(MulDiv(BoxWdt, RXNeg, RXPos - RXNeg)));
         if (ScreenBox.YScale) {
           page.MoveTo(XOrigin, ScreenBox.Y1);
           page.LineTo(XOrigin, ScreenBox.Y2);
         }
       }
-      Real Taly, HStep;
-      if (RXPos > std::fabs(RXNeg)) {
-        Taly = TickInterval(RXPos);
-        HStep = Taly / RXPos * (X2 - XOrigin);
-      } else {
-        Taly = TickInterval(-RXNeg);
-        HStep = Taly / RXNeg * (X1 - XOrigin);
-      }
-      if (XMax > 0) MarksAndNumbers(page, XOrigin, ScreenBox.Y2, Taly, 0, RXPos, HStep, "xScale");
-      if (XMin < 0) MarksAndNumbers(page, XOrigin, ScreenBox.Y2, -Taly, 0, RXNeg, -HStep, "xScale");
+      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - XOrigin, X1 - XOrigin);
+      if (XMax > 0)
+        MarksAndNumbers(page, XOrigin, ScreenBox.Y2, a.Taly, 0, RXPos, a.Step, "xScale");
+      if (XMin < 0)
+        MarksAndNumbers(page, XOrigin, ScreenBox.Y2, -a.Taly, 0, RXNeg, -a.Step, "xScale");
     } else {
-      const LongInt Sign = XMax < 0 ? -1 : 1;
-      const Real XRange = XMax - XMin;
-      const Real Taly = TickInterval(XRange);
-      const Real FarBound = Sign == 1 ? XMax : XMin, NearBound = Sign == 1 ? XMin : XMax;
-      Real StartMark = std::trunc(NearBound / Taly) * Taly;
-      if (std::fabs((StartMark - NearBound) / NearBound) > 0.0001) StartMark += Sign * Taly;
-      const Real HStep = Taly / XRange * BoxWdt;
-      const int FirstHatch = Sign == 1 ? Pixel(X1 + Pixel((StartMark - XMin) / XRange * BoxWdt))
-                                       : Pixel(X2 - Pixel((XMax - StartMark) / XRange * BoxWdt));
-      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, Sign * Taly, StartMark, FarBound,
-                      Sign * HStep, "xScale");
+      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.0001);
+      const int FirstHatch = a.Sign == 1
+                                 ? Pixel(X1 + Pixel(MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)))
+                                 : Pixel(X2 - Pixel(MulDiv(XMax - a.StartMark, BoxWdt, a.XRange)));
+      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, a.Sign * a.Taly, a.StartMark, a.FarBound,
+                      a.Sign * a.Step, "xScale");
     }
   }
   ScreenBox.X0 = XOrigin;
@@ -252,7 +242,7 @@ void ScreenFrameLite(Canvas& page, RBox& RealBox, IBox& ScreenBox) {
   page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 2);
   const Real UpperBound = SpectrumUpperBound(RealBox.YMax);
   const Real Taly = TickInterval(UpperBound);
-  const Real VStep = ScreenBox.BoxHgt * (Taly / UpperBound);
+  const Real VStep = DivMul(ScreenBox.BoxHgt, UpperBound, Taly);
   VertAxis(page, ScreenBox.X1, ScreenBox.Y2, Taly, 0, UpperBound, VStep);
   RealBox.YUB = UpperBound;
   RealBox.YLB = 0;
@@ -309,7 +299,9 @@ void ScreenPlot(Canvas& page, const RBox& RealBox, const IBox& ScreenBox,
   Real span = RealBox.YUB - RealBox.YLB;
   if (!std::isfinite(span) || span == 0) span = 1;  // a box that was never framed
   const Real YLB = std::isfinite(RealBox.YLB) ? RealBox.YLB : 0;
-  auto level = [&](Real v) { return Pixel(ScreenBox.Y2 - (v - YLB) / span * ScreenBox.BoxHgt); };
+  auto level = [&](Real v) {
+    return Pixel(ScreenBox.Y2 - MulDiv(ScreenBox.BoxHgt, v - YLB, span));
+  };
   if (n == 1) {
     // One value: a level line across the frame.
     if (!std::isfinite(DataVector[0])) return;

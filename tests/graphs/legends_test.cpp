@@ -69,6 +69,8 @@ TEST(Legends, CaptionsOfTheSeries) {
 TEST(Legends, CaptionsOfTheFilters) {
   FilterRecord hp = Spec();
   hp.SmoothingParameter = 2.5;  // halfway: the even neighbour
+  FilterRecord huge = Spec();
+  huge.SmoothingParameter = 1e20;  // beyond a long integer
   FilterRecord cut30 = Spec();
   cut30.Cutoff = 30;
   FilterRecord profile = Spec(Quarterly);
@@ -82,6 +84,9 @@ TEST(Legends, CaptionsOfTheFilters) {
       {HPFilterGain(hp),
        "The frequency response of the Hodrick-Prescott lowpass filter with a smoothing parameter "
        "of 2"},
+      {HPFilterGain(huge),
+       "The frequency response of the Hodrick-Prescott lowpass filter with a smoothing parameter "
+       "of 100000000000000000000"},
       {HPResiduals(Box(7), Spec(), "y"),
        "The residual sequence from fitting a trend via a Hodrick-Prescott filter with a smoothing "
        "parameter of 1600 to 7 points of y"},

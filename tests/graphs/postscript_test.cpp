@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -123,6 +124,7 @@ TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
   for (LongInt t = 0; t < 120; ++t) wb.PlotVector[t] = 105 + 5 * std::sin(t * 0.3);
   wb.PlotVector[7] = 100;
   wb.PlotVector[8] = 110;
+  wb.PlotVector[9] = 100.6845;  // scaled by 340 / 14 first, then multiplied: 65.19, not 65.20
   MakeDataBox(wb.PlotBox, wb.PlotVector);
   wb.GraphType = DataGraph;
   wb.Legend = "The plot of 120 points of x";
@@ -143,9 +145,10 @@ TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
   EXPECT_TRUE(Has(lines, "  0    0  moveto"));
   EXPECT_TRUE(Has(lines, "510  340  lineto"));
   // The curve: 510 / 119 across, 340 / 14 up from the level 98.
-  const auto level = [](Real v) { return FormatFixed((v - 98) * 340 / 14, 3, 2); };
+  const auto level = [](Real v) { return FormatFixed((v - 98) * (340.0 / 14), 3, 2); };
   EXPECT_TRUE(Has(lines, "0.00  " + level(wb.PlotVector[0]) + "   moveto"));
   EXPECT_TRUE(Has(lines, FormatFixed(7 * 510.0 / 119, 3, 2) + "  48.57   lineto"));
+  EXPECT_TRUE(Has(lines, FormatFixed(9 * (510.0 / 119), 3, 2) + "  65.19   lineto"));
   EXPECT_TRUE(Has(lines, "510.00  " + level(wb.PlotVector[119]) + "   lineto"));
   EXPECT_EQ(lines.back(), "%% Figure 0. The plot of 120 points of x");
   EXPECT_EQ(wb.FigNumber, 1);
@@ -153,6 +156,58 @@ TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
   WritePostScriptFigure(wb, again);
   EXPECT_EQ(Lines(again.str()).back(), "%% Figure 1. The plot of 120 points of x");
   EXPECT_TRUE(GhostscriptAccepts(WriteFile("worked_series.eps", out.str())));
+}
+
+// The zero line of a series of both signs, at Y1 - round(BoxHgt RYNeg / (RYPos - RYNeg)).
+TEST(PostFigure, ZeroLineOfSeriesOfBothSigns) {
+  const struct {
+    Real ymin, ymax;
+    std::string moveto, lineto;
+  } cases[] = {
+      {-7, 31, "  0   77  moveto", "510   77  lineto"},
+      {-41, 1, "  0  308  moveto", "510  308  lineto"},
+      {-1e-200, 1e-200, "  0  170  moveto", "510  170  lineto"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    IBox box = PostFrameOf(18, 12);
+    RBox data;
+    data.NoPunct = 120;
+    data.XMax = 119;
+    data.YMin = c.ymin;
+    data.YMax = c.ymax;
+    PostFrame(out, data, box);
+    const auto lines = Lines(out.str());
+    EXPECT_TRUE(Has(lines, c.moveto)) << c.ymin << " .. " << c.ymax;
+    EXPECT_TRUE(Has(lines, c.lineto)) << c.ymin << " .. " << c.ymax;
+    EXPECT_LT(data.YLB, 0);
+  }
+}
+
+// A horizontal range of one sign is numbered from the first multiple of the tick interval
+// beyond its near end; the file counts an end within 0.001 of a multiple as one.
+TEST(PostFigure, HorizontalScaleOfOneSign) {
+  const struct {
+    Real xmin, xmax;
+    std::string first;
+  } cases[] = {
+      {50.025, 170.025, "-0.11   0.00  (50) showxhatch"},
+      {50.3, 170.3, "104.98   0.00  (75) showxhatch"},
+      {-130, -5, "428.40   0.00  (-25) showxhatch"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    IBox box = PostFrameOf(18, 12);
+    box.YScale = false;
+    RBox data;
+    data.XMin = c.xmin;
+    data.XMax = c.xmax;
+    PostFrame(out, data, box);
+    std::string first;
+    for (const auto& l : Lines(out.str()))
+      if (first.empty() && l.find(") showxhatch") != std::string::npos) first = l;
+    EXPECT_EQ(first, c.first) << c.xmin;
+  }
 }
 
 TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
@@ -240,6 +295,7 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
       {"nan", 4, {1, nan, 3, 2}},
       {"infinity", 4, {inf, 1, -inf, 2}},
       {"negative", 4, {-110, -100, -104, -101}},
+      {"tiny", 4, {1e-310, 2e-310, 0, 1e-310}},
   };
   for (const auto& c : cases) {
     for (LongInt type : {DataGraph, PeriodoGraph, SpectraGraph}) {
@@ -258,6 +314,19 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
       EXPECT_EQ(text.find("nan"), std::string::npos) << c.name << type;
       EXPECT_EQ(text.find("inf"), std::string::npos) << c.name << type;
       EXPECT_LT(text.size(), 40000u) << c.name << type;
+      // Every point of a curve framed by its own finite range lies on the frame. (The gain
+      // curve's writer reads a full frame width of values whatever the box holds, and a
+      // box with infinite bounds is framed without them.)
+      const bool ownRange = type != SpectraGraph && std::string(c.name) != "infinity";
+      for (const auto& line : Lines(text)) {
+        if (!ownRange) break;
+        Real x = 0, y = 0;
+        char word[8] = {};
+        if (std::sscanf(line.c_str(), "%lf %lf %7s", &x, &y, word) == 3 &&
+            (std::string(word) == "moveto" || std::string(word) == "lineto")) {
+          EXPECT_TRUE(x >= -1 && x <= 511 && y >= -1 && y <= 341) << c.name << type << line;
+        }
+      }
       written.push_back(WriteFile(
           std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text));
     }

@@ -155,6 +155,61 @@ TEST(ScreenFrame, PositionsOfTicksNumbersAndZeroLine) {
   EXPECT_TRUE(tick);
 }
 
+// The zero level is Y2 + round(BoxHgt RYNeg / (RYPos - RYNeg)), multiplied before it is
+// divided: the other order rounds some ranges to the neighbouring pixel.
+TEST(ScreenFrame, ZeroLevelOfSeriesOfBothSigns) {
+  const struct {
+    Real height, ymin, ymax;
+    int offset;  // of the zero line from the bottom edge
+  } cases[] = {
+      {12, -3, 7, -112},
+      {6, -15, 23, -71},
+      {6, -30, 46, -71},
+      {4, -17, 57, -30},
+      // Tiny values of both signs still straddle zero, though their product underflows.
+      {12, -1e-200, 1e-200, -174},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas page;
+    IBox box, post;
+    box.XC = 512;
+    box.YC = 384;
+    InitialiseIBox(box, post, 18, c.height);
+    RBox data = SeriesBox(120, c.ymin, c.ymax);
+    ScreenFrame(page, data, box);
+    EXPECT_EQ(box.Y0 - box.Y2, c.offset) << c.ymin << " .. " << c.ymax;
+    EXPECT_LT(data.YLB, 0) << c.ymin;
+    ASSERT_FALSE(page.lines.empty());
+    EXPECT_EQ(page.lines[0].y1, box.Y0);
+  }
+}
+
+// Horizontal ranges that do not start at 0: through zero the longer side sets the ticks;
+// of one sign they start at the first multiple beyond the end nearest zero.
+TEST(ScreenFrame, HorizontalScalesOffZero) {
+  const struct {
+    Real xmin, xmax;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {-20, 110, {"0", "25", "50", "75", "100", "0"}},
+      {-110, 20, {"0", "0", "-25", "-50", "-75", "-100"}},
+      {5, 130, {"25", "50", "75", "100", "125"}},
+      {-130, -5, {"-25", "-50", "-75", "-100", "-125"}},
+      {50.025, 170.025, {"75", "100", "125", "150"}},
+      {50.003, 170.003, {"50", "75", "100", "125", "150"}},
+  };
+  for (const auto& c : cases) {
+    RecordingCanvas page;
+    IBox box = Frame();
+    box.YScale = false;
+    RBox data = SeriesBox(120, 1, 2);
+    data.XMin = c.xmin;
+    data.XMax = c.xmax;
+    ScreenFrame(page, data, box);
+    EXPECT_EQ(HorizontalLabels(page, box), c.labels) << c.xmin << " .. " << c.xmax;
+  }
+}
+
 TEST(ScreenFrame, DegenerateSeriesFrameSoundly) {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
