@@ -1,0 +1,54 @@
+// Figure captions: one sentence saying what is plotted, of which series and with which
+// filter settings. ScreenCaption draws one under the plot frame.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+
+class Canvas;
+
+std::string DataLegend(const RBox& DataBox, const std::string& DataName);
+std::string DeseasonalisedOverlay(const RBox& DataBox, const std::string& DataName);
+std::string SmoothCycleOverlay(const RBox& DataBox, const std::string& DataName);
+std::string SeasonallyAdjustedData(const RBox& DataBox, const std::string& DataName);
+std::string SeasonalComponent(const RBox& DataBox, const std::string& DataName);
+std::string TrendCycleResidue(const RBox& DataBox, const std::string& DataName);
+std::string AdjustedTrendResiduals();
+std::string TrendCycleInThree();
+std::string ResidualsInThree();
+std::string PolynomialWeights();
+std::string PolynomialTrend(const PolyParameters& PolyParas, const RBox& DataBox,
+                            const std::string& DataName);
+std::string PolynomialResiduals(const PolyParameters& PolyParas, const RBox& DataBox,
+                                const std::string& DataName);
+std::string IdealLowpassCycle(const FilterRecord& FilterSpec);
+std::string SigmoidLowpassCycle(const FilterRecord& FilterSpec);
+std::string TrendAndCycle(const RBox& DataBox, const std::string& DataName);
+std::string SeasonalFilterGain(const FilterRecord& FilterSpec);
+std::string DoubleFilterGain(const FilterRecord& FilterSpec);
+std::string TripleFilterGain(const FilterRecord& FilterSpec);
+std::string SeasFreqFiltGain(const FilterRecord& FilterSpec);
+std::string LowpassSigmoidGain(const FilterRecord& FilterSpec);
+std::string IdealLowpassGain(const FilterRecord& FilterSpec);
+// WeHavePolyResiduals is the global flag: with it the periodogram phrase is added.
+std::string ButterworthGain(const FilterRecord& FilterSpec, bool WeHavePolyResiduals);
+std::string HPFilterGain(const FilterRecord& FilterSpec);
+std::string ButterworthTrend(const RBox& DataBox, const std::string& DataName,
+                             const FilterRecord& FilterSpec);
+std::string HPTrend(const RBox& DataBox, const FilterRecord& FilterSpec,
+                    const std::string& DataName);
+std::string ButterworthResiduals(const RBox& DataBox, const std::string& DataName,
+                                 const FilterRecord& FilterSpec);
+std::string HPResiduals(const RBox& DataBox, const FilterRecord& FilterSpec,
+                        const std::string& DataName);
+std::string PdgramAndResponse(const FilterRecord& FilterSpec);
+std::string VarismoothTrend(const RBox& DataBox, const std::string& DataName);
+std::string VarismoothResiduals(const RBox& DataBox, const std::string& DataName);
+
+// The cut-off in its shortest general form: 30, 22.5 (at most 15 significant digits).
+std::string CutoffToString(Real Cutoff);
+
+// Draws the caption under the frame, centred on the canvas; one that is longer than 65
+// characters is split at the blank nearest its middle into two lines 20 pixels apart.
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend);

@@ -1,0 +1,38 @@
+// Figures as Encapsulated PostScript or as Textures fragments. Lines end in CR LF and every
+// number is written without regard to the locale.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+struct Workbench;
+
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat);
+// Writes the closing lines with the figure number, then advances FigNumber.
+void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend, bool TexFormat,
+                LongInt& FigNumber);
+void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox);
+void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox);
+void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
+               Real Step, std::string_view Axis);
+void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
+                  Real FarBound, Real VStep);
+void PostZeroPiAxis(std::ostream& F, const IBox& PostBox);
+void PostDodecAxis(std::ostream& F, const IBox& PostBox);
+void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector);
+void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox,
+                 const LongVector& DataVector);
+void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox);
+
+// Whole figures; they read TexFormat and advance FigNumber.
+void PostDataPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector);
+void PostSpectraPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector);
+void PostOverPlot(std::ostream& F, Workbench& wb, RBox& DataBox, const LongVector& DataVector,
+                  const LongVector& TrendVector);
+
+// Writes the figure of wb.GraphType (EPS, or Textures when wb.TexFormat), with wb.Legend as
+// its caption; FigNumber advances. A GraphType outside 1..8 writes nothing.
+void WritePostScriptFigure(Workbench& wb, std::ostream& out);

@@ -1,0 +1,269 @@
+#include "prep/fourier.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "core/datafile.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+
+LongVector Wiggly(LongInt T) {
+  LongVector x;
+  for (LongInt t = 0; t < T; ++t)
+    x[t] = 5 + 0.03 * t + std::sin(0.7 * t) + 0.4 * std::cos(2.9 * t + 1) + (t % 3 == 0 ? 0.25 : 0);
+  return x;
+}
+
+RBox BoxOf(const LongVector& x, LongInt T) {
+  RBox box;
+  box.NoPunct = T;
+  MakeDataBox(box, x);
+  return box;
+}
+
+// The direct transform, written plainly in long double.
+void ReferenceFourier(const LongVector& x, LongInt T, std::vector<long double>& a,
+                      std::vector<long double>& b) {
+  const LongInt N = T / 2;
+  a.assign(N + 1, 0);
+  b.assign(N + 1, 0);
+  for (LongInt j = 0; j <= N; ++j) {
+    for (LongInt t = 0; t < T; ++t) {
+      a[j] += x[t] * std::cos(2 * Pi * j * t / T);
+      b[j] += x[t] * std::sin(2 * Pi * j * t / T);
+    }
+    const bool single = j == 0 || 2 * j == T;
+    a[j] *= (single ? 1.0L : 2.0L) / T;
+    b[j] = single ? 0 : b[j] * 2 / T;
+  }
+}
+
+}  // namespace
+
+TEST(SlowFourier, MatchesTheDirectSumAndSynthesisGivesTheSeriesBack) {
+  for (LongInt T : {1, 2, 7, 8, 100, 101, 520, 521}) {
+    SCOPED_TRACE(T);
+    LongVector x = Wiggly(T);
+    RBox box = BoxOf(x, T);
+    FourierVec alpha, beta;
+    SlowFourier(box, x, alpha, beta);
+    std::vector<long double> a, b;
+    ReferenceFourier(x, T, a, b);
+    for (LongInt j = 0; j <= T / 2; ++j) {
+      EXPECT_NEAR(alpha[j], a[j], 1e-12) << j;
+      EXPECT_NEAR(beta[j], b[j], 1e-12) << j;
+    }
+    LongVector y = x;
+    RBox ybox = box;
+    ybox.YMax = ybox.YMin = 0;
+    FourierSynthesis(ybox, y, alpha, beta);
+    for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(y[t], x[t], 1e-11) << t;
+    EXPECT_NEAR(ybox.YMax, box.YMax, 1e-11);
+    EXPECT_NEAR(ybox.YMean, box.YMean, 1e-12);
+  }
+}
+
+TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
+  const LongInt T = 48;
+  FourierVec alpha, beta;
+  RBox spectraBox;
+  LongVector spectra;
+
+  LongVector constant;
+  for (LongInt t = 0; t < T; ++t) constant[t] = 3.5;
+  RBox box = BoxOf(constant, T);
+  SlowFourier(box, constant, alpha, beta);
+  EXPECT_DOUBLE_EQ(alpha[0], 3.5);
+  MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+  for (LongInt j = 1; j <= T / 2; ++j) {
+    EXPECT_NEAR(alpha[j], 0, 1e-13);
+    EXPECT_NEAR(beta[j], 0, 1e-13);
+    EXPECT_NEAR(spectra[j], 0, 1e-12);
+  }
+
+  LongVector wave;
+  for (LongInt t = 0; t < T; ++t) wave[t] = std::cos(2 * std::numbers::pi * 5 * t / T);
+  box = BoxOf(wave, T);
+  SlowFourier(box, wave, alpha, beta);
+  MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+  EXPECT_NEAR(alpha[5], 1, 1e-13);
+  EXPECT_NEAR(spectra[5], T / 2.0, 1e-11);
+  EXPECT_NEAR(spectraBox.YMax, T / 2.0, 1e-11);
+
+  // Nyquist: (-1)^t has Alpha[N] = 1, not 2, and comes back exactly.
+  LongVector alternating;
+  for (LongInt t = 0; t < T; ++t) alternating[t] = t % 2 == 0 ? 1 : -1;
+  box = BoxOf(alternating, T);
+  SlowFourier(box, alternating, alpha, beta);
+  EXPECT_DOUBLE_EQ(alpha[T / 2], 1);
+  EXPECT_EQ(beta[T / 2], 0);
+  LongVector back = alternating;
+  FourierSynthesis(box, back, alpha, beta);
+  for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(back[t], alternating[t], 1e-12);
+}
+
+TEST(SlowFourier, EmptyBoxFallsBackOnThePointsReadAndOtherwiseDoesNothing) {
+  LongVector x = Wiggly(30);
+  RBox empty;
+  FourierVec alpha, beta, a2, b2;
+  alpha[0] = 99;
+  SlowFourier(empty, x, alpha, beta);
+  EXPECT_EQ(alpha[0], 99);
+  SlowFourier(empty, x, alpha, beta, 30);
+  RBox box = BoxOf(x, 30);
+  SlowFourier(box, x, a2, b2);
+  EXPECT_EQ(alpha, a2);
+  EXPECT_EQ(beta, b2);
+}
+
+TEST(MakeThePeriodogram, HasTDivTwoPlusOneOrdinatesWithTheMeanHidden) {
+  const LongInt T = 100;
+  LongVector x = Wiggly(T);
+  RBox box = BoxOf(x, T);
+  FourierVec alpha, beta;
+  SlowFourier(box, x, alpha, beta);
+  RBox spectraBox;
+  spectraBox.XMax = 7;  // left to the plotting side
+  LongVector spectra;
+  spectra[0] = 12;
+  MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+  EXPECT_EQ(spectraBox.NoPunct, 51);
+  EXPECT_EQ(spectra[0], 0);
+  EXPECT_EQ(spectraBox.YMin, 0);
+  EXPECT_EQ(spectraBox.XMax, 7);
+  Real largest = 0, sumOfSquares = T * alpha[0] * alpha[0];
+  for (LongInt j = 1; j <= 50; ++j) {
+    EXPECT_NEAR(spectra[j], (alpha[j] * alpha[j] + beta[j] * beta[j]) * T / 2, 1e-12);
+    largest = std::max(largest, spectra[j]);
+    sumOfSquares += j == 50 ? 2 * spectra[j] : spectra[j];
+  }
+  EXPECT_EQ(spectraBox.YMax, largest);
+  // Parseval: the ordinates account for the whole sum of squares.
+  Real direct = 0;
+  for (LongInt t = 0; t < T; ++t) direct += x[t] * x[t];
+  EXPECT_NEAR(sumOfSquares, direct, 1e-9 * direct);
+}
+
+TEST(Bandpass, FullBandReproducesTheSeriesAndPartBandsAddUp) {
+  for (LongInt T : {9, 10, 121, 520, 521}) {
+    SCOPED_TRACE(T);
+    const LongInt N = T / 2;
+    const Real inc = 2 * std::numbers::pi / T;
+    LongVector x = Wiggly(T);
+    RBox box = BoxOf(x, T);
+    FourierVec alpha, beta, fa, fb;
+    ASSERT_TRUE(BandpassCoefficients(box, x, inc, 0, N, alpha, beta));
+    SlowFourier(box, x, fa, fb);
+    for (LongInt j = 0; j <= N; ++j) {
+      EXPECT_NEAR(alpha[j], fa[j], 1e-12);
+      EXPECT_NEAR(beta[j], fb[j], 1e-12);
+    }
+    LongVector y;
+    RBox ybox;
+    ybox.NoPunct = T;
+    ybox.YMean = -4;  // not touched by the band synthesis
+    ASSERT_TRUE(BandpassSynthesis(ybox, y, inc, 0, N, alpha, beta));
+    for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(y[t], x[t], 1e-11);
+    EXPECT_EQ(ybox.YMean, -4);
+    EXPECT_NEAR(ybox.YMax, box.YMax, 1e-11);
+    EXPECT_EQ(ybox.YMin, 0);  // the extremes include 0
+    EXPECT_EQ(ybox.XMax, T - 1);
+    EXPECT_EQ(ybox.XRB, T - 1);
+
+    // The low band and the high band add up to the series.
+    const LongInt cut = N / 3;
+    LongVector low, high;
+    RBox lowBox = ybox, highBox = ybox;
+    FourierVec la, lb, ha, hb;
+    ASSERT_TRUE(BandpassCoefficients(box, x, inc, 0, cut, la, lb));
+    ASSERT_TRUE(BandpassSynthesis(lowBox, low, inc, 0, cut, la, lb));
+    ASSERT_TRUE(BandpassCoefficients(box, x, inc, cut + 1, N, ha, hb));
+    EXPECT_EQ(ha[0], 0);  // below the band nothing is computed, only cleared
+    ASSERT_TRUE(BandpassSynthesis(highBox, high, inc, cut + 1, N, ha, hb));
+    for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(low[t] + high[t], x[t], 1e-11);
+    EXPECT_LE(highBox.YMin, 0);
+    EXPECT_GE(highBox.YMax, 0);
+  }
+}
+
+TEST(Bandpass, RefusesAnEmptySeriesOrABandPastTheCoefficientsAndChangesNothing) {
+  LongVector x = Wiggly(40);
+  RBox box = BoxOf(x, 40);
+  RBox empty;
+  FourierVec alpha, beta;
+  alpha.Fill(7);
+  const FourierVec before = alpha;
+  const LongVector xBefore = x;
+  const RBox boxBefore = box;
+  struct Case {
+    RBox* box;
+    LongInt lower, upper;
+  } cases[] = {{&empty, 0, 5}, {&box, -1, 5}, {&box, 0, MaxFourier + 1}, {&box, 0, -2}};
+  for (const Case& c : cases) {
+    Status s = BandpassCoefficients(*c.box, x, 0.1, c.lower, c.upper, alpha, beta);
+    EXPECT_FALSE(s.ok());
+    EXPECT_FALSE(s.Refusal().empty());
+    EXPECT_FALSE(BandpassSynthesis(*c.box, x, 0.1, c.lower, c.upper, alpha, beta).ok());
+  }
+  EXPECT_EQ(alpha, before);
+  EXPECT_EQ(x, xBefore);
+  EXPECT_EQ(box.YMax, boxBefore.YMax);
+}
+
+TEST(TrendCycleComponent, AddsTheCycleToThePolynomialAndSwitchesTheResidualFlags) {
+  Bench b;
+  Workbench& wb = b.wb;
+  const LongInt T = 20;
+  wb.DataVector = Wiggly(T);
+  PolyParameters poly;  // 2 + 0.5 (t - 3)
+  poly.PolyDegree = 1;
+  poly.Alpha[0] = 2;
+  poly.Alpha[1] = 0.5;
+  poly.Gamma[1] = 3;
+  LongVector cycle;
+  for (LongInt t = 0; t < T; ++t) cycle[t] = std::sin(0.3 * t);
+  RBox cycleBox, trendBox, residueBox;
+  cycleBox.NoPunct = trendBox.NoPunct = residueBox.NoPunct = T;
+  wb.WeHavePolyResiduals = true;
+  TrendCycleComponent(wb, poly, trendBox, cycleBox, residueBox, wb.TrendVector, cycle,
+                      wb.ResidueVec);
+  for (LongInt t = 0; t < T; ++t) {
+    EXPECT_NEAR(wb.TrendVector[t], 2 + 0.5 * (t - 3) + std::sin(0.3 * t), 1e-14);
+    EXPECT_NEAR(wb.ResidueVec[t], wb.DataVector[t] - wb.TrendVector[t], 1e-14);
+  }
+  EXPECT_TRUE(wb.WeHaveATrendCycle);
+  EXPECT_TRUE(wb.WeHaveTrendCycleResiduals);
+  EXPECT_FALSE(wb.WeHavePolyResiduals);
+  EXPECT_EQ(trendBox.XMax, T - 1);
+  EXPECT_NEAR(residueBox.YMean, 0, 10);
+}
+
+TEST(SubtractComponent, CopiesTheDataRecordAndRefreshesItFromTheDifference) {
+  const LongInt T = 12;
+  LongVector data = Wiggly(T), component;
+  for (LongInt t = 0; t < T; ++t) component[t] = t;
+  RBox dataBox = BoxOf(data, T);
+  dataBox.DataFrequency = Monthly;
+  dataBox.Extra = 3;
+  RBox adjustedBox;
+  LongVector adjusted;
+  SubtractComponent(dataBox, adjustedBox, data, component, adjusted);
+  Real sum = 0;
+  for (LongInt t = 0; t < T; ++t) {
+    EXPECT_EQ(adjusted[t], data[t] - t);
+    sum += adjusted[t];
+  }
+  EXPECT_EQ(adjustedBox.DataFrequency, Monthly);
+  EXPECT_EQ(adjustedBox.Extra, 3);
+  EXPECT_EQ(adjustedBox.NoPunct, T);
+  EXPECT_NEAR(adjustedBox.YMean, sum / T, 1e-14);
+  // The result may overwrite the component, as the pages do.
+  SubtractComponent(dataBox, adjustedBox, data, component, component);
+  EXPECT_EQ(component, adjusted);
+}
