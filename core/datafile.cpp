@@ -1,0 +1,336 @@
+#include "core/datafile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "core/fileerror.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr char CRString[] = {CR, '\0'};
+
+std::string Reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : ""; }
+
+// Reads one line ending at LF, CR LF or CR (the end is not kept). A read failure throws.
+void ReadOneLine(std::streambuf& in, std::string& line) {
+  line.clear();
+  for (;;) {
+    const int c = in.sbumpc();
+    if (c == std::char_traits<char>::eof() || c == '\n') return;
+    if (c == '\r') {
+      if (in.sgetc() == '\n') in.sbumpc();
+      return;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+std::string LayoutQuestion(LongInt count) {
+  return "The line which has been read contains " + IntegerToString(count) +
+         " numbers. The requirement" +
+         " is for a univariate series, which may be accompanied by a serial" +
+         " or index number that must preceed the observation. Do you wish" +
+         " to construct a univariate series by joining the lines.";
+}
+
+const std::string SingleNumberNote =
+    std::string("The line which  has just been read contains a single number. This") +
+    " will be regarded as an observation on a univariate  series which" +
+    " will be associated with an index sequence starting at zero and" +
+    " increasing by one with each new observation.";
+
+const std::string TwoNumbersNote =
+    std::string("The line which  has been read contains two numbers. The requirement") +
+    " is for a univariate series  which may be accompanied by a serial or" +
+    " index number which must preceed the observation. The first number" +
+    " will be regarded as the index. It will be checked for consistency.";
+
+const std::string HeadingAlert =
+    std::string("ALERT!") + CRString +
+    "This file contains non-numeric symbols. Unless these are confined" +
+    " to the top of the file, the attempt to read it will be discontinued.";
+
+const std::string TextAbort =
+    std::string("ABORT!") + CRString +
+    "This  file contains non-numeric symbols, which are not confined to" +
+    " the top of the file. The attempt to read it has been discontinued.";
+
+const std::string JoinRefused =
+    std::string("ABORT!") + CRString + " The attempt to read the file has been discontinued.";
+
+const std::string LimitReached =
+    "The number of datapoints has reached the limit of 510. No further points can be read.";
+
+const std::string LinearIndex =
+    std::string(" The index which accompanies the series is linear") +
+    " (i.e. it has a constant increment). ";
+const std::string MonotonicIndex =
+    std::string(" The index which accompanies the series is monotonic") +
+    " (i.e. it increases with each observation), but it" +
+    " is nonlinear i.e. it contains unequal increments).";
+const std::string NonMonotonicIndex =
+    std::string(" The index which accompanies the series is non-monotonic") +
+    " (i.e. it both increases and decreases.) This will cause" +
+    " problems in plotting the series.";
+
+// An indexed file whose later line has lost its index (or its observation): the read stops
+// there and keeps what came before, rather than inventing an observation.
+std::string IndexLost(LongInt line) {
+  return std::string("ABORT!") + CRString + " Line " + IntegerToString(line) +
+         " holds a single number, but each line of this file should hold an index and an" +
+         " observation. The attempt to read the file has been discontinued.";
+}
+
+// Sets the flags and fields a new series starts with.
+void ResetForNewData(Workbench& wb, RBox& DataBox) {
+  DataBox.Extra = 0;
+  DataBox.DiffOrder = 0;
+  wb.EnoughData = false;
+  wb.LogsTaken = false;
+  wb.BadElements = false;
+  wb.MeanAdjustedData = false;
+  wb.DataExtrapolated = false;
+  wb.WeHavePolyResiduals = false;
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveATrendCycle = false;
+  wb.WeHaveACycle = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+  wb.DataAreTrended = true;
+  wb.DataName = UnnamedSeries;
+}
+
+}  // namespace
+
+std::int16_t LineStatus(std::string_view TheLine) {
+  if (TheLine.empty()) return BlankLine;
+  bool digit = false, alien = false;
+  for (const char c : TheLine) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return NonNumeric;
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (c != '+' && c != ',' && c != '-' && c != '.' && c != ' ' && c != '\t')
+      alien = true;
+  }
+  if (alien) return NonNumeric;
+  return digit ? NumericLine : NonNumeric;
+}
+
+Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec) {
+  ReplaceEveryCaseOf(",", " ", TheLine);
+  StripTrailingBlanks(TheLine);
+  TheLine += ' ';
+  Vector numbers = NumberVec;
+  LongInt found = 0;
+  std::string_view rest = TheLine;
+  for (;;) {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n'))
+      rest.remove_prefix(1);
+    const std::size_t space = rest.find(' ');
+    if (space == std::string_view::npos) break;
+    const std::string_view token = rest.substr(0, space);
+    rest.remove_prefix(space + 1);
+    if (found == MaxNumbersOnALine)
+      return Status::Refuse("it holds more than " + IntegerToString(MaxNumbersOnALine) +
+                            " numbers");
+    const auto value = ParseReal(token);
+    // Only signs, digits and points reach here, so an exponent cannot slip through.
+    if (!value) return Status::Refuse("\"" + std::string(token) + "\" is not a number");
+    numbers[++found] = *value;
+  }
+  FoundNo = found;
+  NumberVec = numbers;
+  return Status::Ok();
+}
+
+void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
+                    LongVector& DataVector, LongInt MaxArray) {
+  // The points go into a buffer of the reader's own; the caller's series, boxes and flags
+  // change only once the whole file has been read without an error.
+  const LongInt limit = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
+  PointsVector points;
+  LongInt I = -1, lineCount = 0;
+  bool Quit = false, GoForIt = false, AlphaAlert = false;
+  bool Univariate = false, Indexed = false, JoinLines = false;
+
+  const std::string where = "The data file " + DataFileName;
+  std::error_code folderCheck;
+  if (std::filesystem::is_directory(DataFileName, folderCheck))
+    throw FileError(where + " is a folder, not a file. Nothing has been read.");
+  errno = 0;
+  std::ifstream file(DataFileName, std::ios::in | std::ios::binary);
+  if (!file.is_open())
+    throw FileError(where + " could not be opened" + Reason(errno) + ". Nothing has been read.");
+
+  auto stopAt = [&](const std::string& why) {
+    throw FileError(where + " could not be read: line " + IntegerToString(lineCount) + " " +
+                    why + ". The data are as they were before.");
+  };
+
+  std::streambuf& in = *file.rdbuf();
+  std::string line;
+  Vector numbers;
+  do {
+    bool atEnd = false;
+    try {
+      ReadOneLine(in, line);
+      atEnd = in.sgetc() == std::char_traits<char>::eof();
+    } catch (const std::exception&) {
+      throw FileError(where + " could not be read" + Reason(errno) +
+                      ". The data are as they were before.");
+    }
+    DeleteTheInvisibles(line);
+    ++lineCount;
+    const std::int16_t status = LineStatus(line);
+    RemoveCommas(line);  // commas separate thousands
+
+    if (status == NonNumeric) {
+      if (!AlphaAlert && lineCount <= 5) {
+        wb.host.Message(HeadingAlert);
+        AlphaAlert = true;
+      }
+      if (lineCount > 5) {
+        wb.host.Message(TextAbort);
+        Quit = true;
+        GoForIt = false;
+      }
+    }
+
+    LongInt FoundNo = 0;
+    if (status == NumericLine) {
+      const Status split = ReadANumericLine(line, FoundNo, numbers);
+      if (!split) stopAt(split.Refusal());
+      if (I + FoundNo > limit) Quit = true;
+      if (!GoForIt) {
+        if (FoundNo == 1) {
+          wb.host.Information(SingleNumberNote);
+          Univariate = GoForIt = true;
+        } else if (FoundNo == 2) {
+          wb.host.Information(TwoNumbersNote);
+          Indexed = GoForIt = true;
+        } else if (wb.host.Confirm(LayoutQuestion(FoundNo))) {
+          JoinLines = GoForIt = true;
+        } else {
+          wb.host.Information(JoinRefused);
+          Quit = true;
+        }
+      }
+    }
+
+    if (GoForIt && status == NumericLine) {
+      if (Univariate) {
+        ++I;
+        points[I] = {static_cast<Real>(I), numbers[1]};
+      } else if (Indexed) {
+        if (FoundNo < 2) {
+          wb.host.Message(IndexLost(lineCount));
+          Quit = true;
+        } else {
+          ++I;
+          points[I] = {numbers[1], numbers[2]};
+        }
+      } else if (JoinLines && !Quit) {
+        for (LongInt J = 1; J <= FoundNo; ++J) points[I + J] = {static_cast<Real>(I + J), numbers[J]};
+        I += FoundNo;
+      }
+    }
+
+    if (atEnd || I == 510) Quit = true;
+    if (I == 510) wb.host.Message(LimitReached);
+  } while (!Quit);
+  file.close();
+
+  // The file has been read: from here on the new series replaces the old one.
+  const LongInt NoPunct = I + 1;
+  DataBox.NoPunct = NoPunct;
+  bool monotonic = true, linear = true;
+  Real sum = 0;
+  for (LongInt i = 0; i < NoPunct; ++i) {
+    if (i > 0) {
+      const Real increment = points[i].X - points[i - 1].X;
+      if (increment < 0) monotonic = false;
+      if (increment != points[1].X - points[0].X) linear = false;
+    }
+    DataVector[i] = points[i].Y;
+    sum += points[i].Y;
+  }
+
+  if (Indexed) {
+    if (linear)
+      wb.host.Message(LinearIndex);
+    else if (monotonic)
+      wb.host.Message(MonotonicIndex);
+    else
+      wb.host.Message(NonMonotonicIndex);
+  }
+
+  // A read that yields no points leaves no data: pages that need data must not run on an
+  // empty series.
+  wb.ThereIsData = NoPunct > 0;
+  if (NoPunct > 0) {
+    MakeDataBox(DataBox, DataVector);
+    wb.PunctStore = NoPunct;
+    DataBox.XLB = DataBox.XMin;
+    DataBox.XRB = DataBox.XMax;
+    DataBox.YMean = sum / NoPunct;
+  }
+  ResetForNewData(wb, DataBox);
+
+  if (NoPunct >= 10) {
+    wb.EnoughData = true;
+    TestTheSlope(wb, DataVector, DataBox);
+  } else {
+    wb.host.Message(" You have read " + IntegerToString(NoPunct) +
+                    " points, whick is an insufficient number");
+  }
+}
+
+void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox) {
+  const LongInt n = DataBox.NoPunct;
+  Real slope = 0;
+  // A single point has no slope; the formula would divide by zero.
+  if (n >= 2) {
+    Real sum = 0;
+    for (LongInt t = 0; t < n; ++t) sum += Y[t];
+    const Real m = sum / n;
+    Real N = 0;
+    for (LongInt t = 0; t < n; ++t) N += t * (Y[t] - m);
+    const std::int64_t product = static_cast<std::int64_t>(n) * (n - 1) * (n + 1);
+    const Real D = static_cast<Real>(product) / 12;
+    slope = N / D;
+  }
+  DataBox.SlopeDegrees = std::atan(slope) * 45 / (std::numbers::pi / 4);
+  // A line that rises at exactly 2 degrees counts as trended; rounding in the sums must not
+  // push it just below.
+  wb.DataAreTrended = DataBox.SlopeDegrees >= 2.0 - 1e-9;
+}
+
+void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName) {
+  const std::string where = "The series could not be saved in " + DataFileName;
+  // A value that is not a finite number would make a file that does not read back.
+  for (LongInt i = 0; i < RealBox.NoPunct; ++i)
+    if (!std::isfinite(RealVector[i]))
+      throw FileError(where + ": point " + IntegerToString(i) +
+                      " is not a finite number. No file has been written.");
+
+  std::string text;
+  for (LongInt i = 0; i < RealBox.NoPunct; ++i) text += FormatFixed(RealVector[i], 6, 4) + "\r\n";
+
+  std::error_code folderCheck;
+  if (std::filesystem::is_directory(DataFileName, folderCheck))
+    throw FileError(where + ": it is a folder.");
+  errno = 0;
+  std::ofstream file(DataFileName, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file.is_open()) throw FileError(where + Reason(errno) + ".");
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.flush();
+  const bool written = file.good();
+  const int error = errno;
+  file.close();
+  if (!written || file.fail()) throw FileError(where + Reason(error) + ".");
+}
