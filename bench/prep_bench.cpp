@@ -1,0 +1,102 @@
+// Timing of the data-preparation routines on series of the largest usual size.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "core/datafile.h"
+#include "prep/fourier.h"
+#include "prep/polyfit.h"
+#include "prep/taper.h"
+
+namespace {
+
+class QuietHost : public Host {
+ public:
+  void Message(std::string_view) override {}
+  void Information(std::string_view) override {}
+  bool Confirm(std::string_view) override { return true; }
+  bool Warn(std::string_view) override { return true; }
+  void ShowPlot() override {}
+  void ReportError(std::string_view) override {}
+  std::optional<std::string> OpenFileName(std::string_view) override { return {}; }
+  std::optional<std::string> SaveFileName(std::string_view) override { return {}; }
+};
+
+void Fill(LongVector& x, RBox& box, LongInt n) {
+  for (LongInt t = 0; t < n; ++t)
+    x[t] = 100 + 0.3 * t + 5 * std::sin(0.5236 * t) + 2 * std::cos(0.07 * t);
+  box.NoPunct = n;
+  box.DataFrequency = Monthly;
+  MakeDataBox(box, x);
+}
+
+void BM_PeriodogramOf521Points(benchmark::State& state) {
+  LongVector x, spectra;
+  RBox box, spectraBox;
+  Fill(x, box, 521);
+  FourierVec alpha, beta;
+  for (auto _ : state) {
+    SlowFourier(box, x, alpha, beta);
+    MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+    benchmark::DoNotOptimize(spectra.Data());
+  }
+}
+BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMillisecond);
+
+void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
+  QuietHost host;
+  Workbench wb(host);
+  Fill(wb.DataVector, wb.DataBox, 521);
+  LongVector wgts;
+  RBox wbox = wb.DataBox;
+  Real minW = 1, maxW = 10, mid = 40;
+  if (!QuadraticWgts(wgts, minW, maxW, mid, wbox).ok()) state.SkipWithError("weights refused");
+  wb.PolyParas.PolyDegree = 15;
+  for (auto _ : state) {
+    Status s = MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+                             wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts);
+    benchmark::DoNotOptimize(s.ok());
+  }
+}
+BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
+
+void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
+  QuietHost host;
+  Workbench wb(host);
+  LongVector residuals;
+  RBox residueBox;
+  Fill(residuals, residueBox, 500);
+  for (auto _ : state) {
+    state.PauseTiming();
+    wb.ResidueVec = residuals;
+    wb.ResidueBox = residueBox;
+    state.ResumeTiming();
+    LongInt m = 10;
+    Status s = ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
+                                   wb.ResidueVec, wb.CycleVec);
+    benchmark::DoNotOptimize(s.ok());
+  }
+}
+BENCHMARK(BM_ExtrapolateAndTaper500Points)->Unit(benchmark::kMicrosecond);
+
+void BM_CircularMorphing500Points(benchmark::State& state) {
+  QuietHost host;
+  Workbench wb(host);
+  LongVector residuals;
+  RBox residueBox;
+  Fill(residuals, residueBox, 500);
+  wb.DataBox.DataFrequency = Monthly;
+  for (auto _ : state) {
+    state.PauseTiming();
+    wb.ResidueVec = residuals;
+    wb.ResidueBox = residueBox;
+    state.ResumeTiming();
+    LongInt m = 12;
+    Status s = CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
+                                wb.CycleBox, wb.ResidueVec, wb.CycleVec);
+    benchmark::DoNotOptimize(s.ok());
+  }
+}
+BENCHMARK(BM_CircularMorphing500Points)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Transforms of the data series in place, deletions from its ends, and segments for display.
+#pragma once
+
+#include <string>
+
+#include "core/status.h"
+#include "core/types.h"
+#include "core/workbench.h"
+
+// Subtracts the mean held in DataBox.YMean (not a fresh one), refreshes the box, sets
+// MeanAdjustedData and clears the derived flags.
+void MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+
+// x[t] := x[t+1] - x[t]: one point fewer and DiffOrder one more; clears the derived flags.
+// Refuses a series of fewer than two points.
+Status DiffOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+
+// Natural logarithms. A zero or negative element leaves the series as it was, sets
+// BadElements and clears LogsTaken; success sets LogsTaken and clears BadElements. The
+// derived flags are cleared either way.
+void LogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+
+// exp of every element; only YMax, YMin and YMean of the box are recomputed, and LogsTaken
+// is cleared. Refuses an empty series and values whose anti-logarithm overflows.
+Status AntilogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+
+// Deleting points from either end. The delete-data page keeps these counts.
+struct DeletionCounts {
+  LongInt PointsFromStart = 0, PointsFromEnd = 0;
+  LongInt PercentFromStart = 0, PercentFromEnd = 0;
+};
+
+// round(100 / n * Points) and round(Percent / 100 * n), halves to even; 0 without data.
+LongInt PercentOfPoints(LongInt Points, LongInt n);
+LongInt PointsOfPercent(LongInt Percent, LongInt n);
+
+// A count of points, or a percentage, typed for one end (Left is the start, Right the
+// end): fills in the other figure for that end from n = wb.DataBox.NoPunct, and marks the
+// end for deletion when its count of points is above zero.
+void EnterPointsToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points);
+void EnterPercentToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Percent);
+
+// The cut points drawn on the data before deleting: TVert at the first point kept, TVert2
+// at the last, for each end that is marked.
+void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts);
+
+// Shows the refusal and clears Proceed when the deletions would leave no point.
+void CheckTheDeletions(Workbench& wb, LongInt& PointsFromStart, LongInt& PointsFromEnd,
+                       bool& Proceed);
+
+// Drops the points from the two ends and refreshes the box. Refuses negative counts and
+// counts that would leave no point.
+Status ShortenTheData(LongInt& PointsFromStart, LongInt& PointsFromEnd, RBox& DataBox,
+                      LongVector& DataVector);
+
+// How the segments were specified: by their number or by their length.
+struct SegmentSwitches {
+  bool LengthSpec = false, SegmentSpec = false;
+};
+
+// k segments: SegLength := n div k, SegResidue := n mod k, the residue shared amongst the
+// first segments. Refuses k <= 0.
+Status SegmentsByCount(RBox& DataBox, LongInt NumberOfSegments, SegmentSwitches& Switches);
+// Segments of length L: NumbOfSegs := n div L, SegResidue := n mod L, the residue appended
+// to the final segment. Refuses L <= 0.
+Status SegmentsByLength(RBox& DataBox, LongInt SegmentLength, SegmentSwitches& Switches);
+
+// "The first segment of the data", ..., "The 4th segment ...", "The final segment ...".
+std::string SegmentCaption(LongInt PlotNumber, LongInt NumbOfSegs);
+
+// Shows the segments of DataVector (the data or the residuals, as the page selected) one
+// after the other, each plotted from index 0, through wb.host.ShowPlot. Refuses a
+// segmentation that has no segment, an empty segment, or runs past the series.
+Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVector& DataVector,
+                     LongVector& PlotVector, const SegmentSwitches& Switches);

@@ -1,0 +1,246 @@
+#include "graphs/postscript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "core/datafile.h"
+#include "core/text.h"
+#include "figure_fixture.h"
+#include "recording_canvas.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    out.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return out;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+IBox PostFrameOf(Real w, Real h) {
+  IBox screen, post;
+  Real W = w, H = h;
+  PageParameters(screen, post, W, H);
+  InitialiseIBox(screen, post, W, H);
+  return post;
+}
+
+// Ghostscript reads the file through to the end; true when it finds no error.
+bool GhostscriptAccepts(const std::string& path) {
+  const std::string command =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+  const std::string path = std::string(WB_TEST_OUTPUT) + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(PostHeader, EpsBoundingBoxAndTranslate) {
+  const struct {
+    Real w, h;
+    std::string box, translate;
+  } cases[] = {
+      {18, 12, "%%BoundingBox:  2  360  592  740", " 42  390 translate "},
+      {9, 6, "%%BoundingBox:129  530  465  740", "169  560 translate "},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    PostHeader(out, PostFrameOf(c.w, c.h), false);
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "%!PS-Adobe-2.0");
+    EXPECT_EQ(lines[1], "%%Creator: Veltrik");
+    EXPECT_EQ(lines[2], c.box);
+    EXPECT_EQ(lines[3], "/showxhatch");
+    EXPECT_EQ(lines[18], " 5 0 rlineto");
+    EXPECT_EQ(lines[23], c.translate);
+    EXPECT_EQ(lines[24], "newpath");
+    EXPECT_EQ(lines[25], "0.5 setlinewidth");
+  }
+}
+
+TEST(PostHeader, TexturesTranslateAndFooter) {
+  const struct {
+    Real w, h;
+    std::string translate, vbox;
+  } cases[] = {
+      {12, 8, " 0  -241  translate", "\\vbox to 261 pt"},
+      {18, 12, "-85  -355  translate", "\\vbox to 375 pt"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    const IBox box = PostFrameOf(c.w, c.h);
+    LongInt fig = 0;
+    PostHeader(out, box, true);
+    PostFooter(out, box, "A caption with $\\alpha$ & 50% {braces}_x", true, fig);
+    const auto lines = Lines(out.str());
+    EXPECT_EQ(lines[0], "\\special{postscript");
+    EXPECT_EQ(lines[21], c.translate);
+    const std::vector<std::string> footer(lines.end() - 7, lines.end());
+    EXPECT_EQ(footer, (std::vector<std::string>{
+                          "showpage}", c.vbox, " {\\hrule width 12cm height 0cm depth 0cm \\vfill}",
+                          "\\medskip", "{\\par\\noindent{\\bf Figure 0.} ",
+                          "A caption with $\\alpha$ & 50% {braces}_x\\par}", "\\medskip"}));
+    EXPECT_EQ(fig, 1);
+  }
+}
+
+TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
+  ScriptedHost host;
+  Workbench wb(host);
+  wb.BoxWidth = 18;
+  wb.BoxHeight = 12;
+  PageParameters(wb);
+  InitialiseIBox(wb.ScreenBox, wb.PostBox, wb.BoxWidth, wb.BoxHeight);
+  // 120 points between 100 and 110.
+  wb.PlotBox.NoPunct = 120;
+  for (LongInt t = 0; t < 120; ++t) wb.PlotVector[t] = 105 + 5 * std::sin(t * 0.3);
+  wb.PlotVector[7] = 100;
+  wb.PlotVector[8] = 110;
+  MakeDataBox(wb.PlotBox, wb.PlotVector);
+  wb.GraphType = DataGraph;
+  wb.Legend = "The plot of 120 points of x";
+  std::ostringstream out;
+  WritePostScriptFigure(wb, out);
+  const auto lines = Lines(out.str());
+  const std::vector<std::string> ticks = {
+      " 0.00  48.57  (100) showyhatch",   " 0.00  109.29  (102.5) showyhatch",
+      " 0.00  170.00  (105) showyhatch",  " 0.00  230.71  (107.5) showyhatch",
+      " 0.00  291.43  (110) showyhatch",  " 0.00   0.00  (0) showxhatch",
+      "107.14   0.00  (25) showxhatch",   "214.29   0.00  (50) showxhatch",
+      "321.43   0.00  (75) showxhatch",   "428.57   0.00  (100) showxhatch",
+      " 0.00   0.00  (0) showxhatch"};
+  std::vector<std::string> written;
+  for (const auto& l : lines)
+    if (l.find("hatch") != std::string::npos && l[0] != '/' && l[0] != 'l') written.push_back(l);
+  EXPECT_EQ(written, ticks);
+  EXPECT_TRUE(Has(lines, "  0    0  moveto"));
+  EXPECT_TRUE(Has(lines, "510  340  lineto"));
+  // The curve: 510 / 119 across, 340 / 14 up from the level 98.
+  const auto level = [](Real v) { return FormatFixed((v - 98) * 340 / 14, 3, 2); };
+  EXPECT_TRUE(Has(lines, "0.00  " + level(wb.PlotVector[0]) + "   moveto"));
+  EXPECT_TRUE(Has(lines, FormatFixed(7 * 510.0 / 119, 3, 2) + "  48.57   lineto"));
+  EXPECT_TRUE(Has(lines, "510.00  " + level(wb.PlotVector[119]) + "   lineto"));
+  EXPECT_EQ(lines.back(), "%% Figure 0. The plot of 120 points of x");
+  EXPECT_EQ(wb.FigNumber, 1);
+  std::ostringstream again;
+  WritePostScriptFigure(wb, again);
+  EXPECT_EQ(Lines(again.str()).back(), "%% Figure 1. The plot of 120 points of x");
+  EXPECT_TRUE(GhostscriptAccepts(WriteFile("worked_series.eps", out.str())));
+}
+
+TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
+  std::ostringstream out;
+  IBox box = PostFrameOf(18, 12);
+  RBox gain;
+  gain.YMax = 1;
+  PostFrameLite(out, gain, box);
+  PostZeroPiAxis(out, box);
+  PostDodecAxis(out, box);
+  PostDashedLine(out, 30, box);
+  const auto lines = Lines(out.str());
+  for (const char* line :
+       {" 0   0 moveto ", " 0  340  lineto", "510  340  lineto", "510    0  lineto",
+        "0.00  0.00  (0) showyhatch", "0.00  70.83  (0.25) showyhatch", "0.00  283.33  (1) showyhatch",
+        " 0.00   0.00  (0) showxhatch", "127.50   0.00  (p/4) showxhatch",
+        "382.50   0.00  (3p/4) showxhatch", "510.00   0.00  (p) showxhatch",
+        "85.00   0.00  (p/6) showxhatch", "425.00   0.00  (5p/6) showxhatch", "[3 3] 0 setdash",
+        " 85    0   moveto", " 85  340   lineto", "[] 0 setdash"})
+    EXPECT_TRUE(Has(lines, line)) << line;
+  EXPECT_FALSE(Has(lines, "0.00  340.00  (1.25) showyhatch"));
+  EXPECT_DOUBLE_EQ(gain.YUB, 1.2);
+  EXPECT_EQ(gain.YLB, 0);
+}
+
+// Every figure type, and every degenerate series, gives a file that Ghostscript renders
+// and that holds no number that is not a number.
+TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
+  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
+    for (bool tex : {false, true}) {
+      ScriptedHost host;
+      Workbench wb(host);
+      MakeFigure(wb, type);
+      wb.TexFormat = tex;
+      wb.FigNumber = 4;
+      if (type == BackgroundPlot) {
+        wb.FilterSpec.FilterFamily = LowSigmoid;
+        wb.FilterSpec.MB = 20;
+        wb.FilterSpec.MC = 40;
+      }
+      std::ostringstream out;
+      WritePostScriptFigure(wb, out);
+      const auto lines = Lines(out.str());
+      EXPECT_EQ(wb.FigNumber, 5) << type;
+      EXPECT_TRUE(wb.PostBox.XScale);
+      if (tex) {
+        EXPECT_TRUE(Has(lines, "{\\par\\noindent{\\bf Figure 4.} ")) << type;
+        continue;
+      }
+      EXPECT_EQ(lines.back(), "%% Figure 4. " + wb.Legend);
+      const std::string path = WriteFile("figure_" + std::to_string(type) + ".eps", out.str());
+      EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+      if (type == ExtensionsGraph) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "[3 3] 0 setdash"), 2);
+        EXPECT_TRUE(Has(lines, "129  340   moveto") || Has(lines, "129    0   moveto"));
+      }
+      if (type == PeriodoGraph || type == SpectraGraph) {
+        EXPECT_TRUE(Has(lines, "127.50   0.00  (p/4) showxhatch")) << type;
+      }
+    }
+  }
+}
+
+TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const struct {
+    const char* name;
+    LongInt n;
+    Real values[4];
+  } cases[] = {
+      {"constant", 4, {5, 5, 5, 5}},           {"zeros", 4, {0, 0, 0, 0}},
+      {"largest_zero", 4, {-3, 0, -1, -2}},    {"single", 1, {42}},
+      {"nan", 4, {1, nan, 3, 2}},              {"infinity", 4, {inf, 1, -inf, 2}},
+      {"negative", 4, {-110, -100, -104, -101}},
+  };
+  for (const auto& c : cases) {
+    for (LongInt type : {DataGraph, PeriodoGraph, SpectraGraph}) {
+      ScriptedHost host;
+      Workbench wb(host);
+      MakeFigure(wb, type);
+      LongVector& v = type == PeriodoGraph ? wb.SpectraVec : wb.PlotVector;
+      RBox& box = type == PeriodoGraph ? wb.SpectraBox : wb.PlotBox;
+      v = LongVector();
+      box.NoPunct = c.n;
+      for (LongInt t = 0; t < c.n; ++t) v[t] = c.values[t];
+      MakeDataBox(box, v);
+      std::ostringstream out;
+      WritePostScriptFigure(wb, out);
+      const std::string text = out.str();
+      EXPECT_EQ(text.find("nan"), std::string::npos) << c.name << type;
+      EXPECT_EQ(text.find("inf"), std::string::npos) << c.name << type;
+      EXPECT_LT(text.size(), 40000u) << c.name << type;
+      const std::string path =
+          WriteFile(std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text);
+      EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+    }
+  }
+}
+
+}  // namespace
