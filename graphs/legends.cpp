@@ -15,39 +15,56 @@ std::string N(const RBox& box) { return IntegerToString(box.NoPunct); }
 // with monthly or quarterly data only; the others read naturally all the same.
 std::string ObservationWord(LongInt frequency) {
   switch (frequency) {
-    case Monthly: return " monthly ";
-    case Quarterly: return " quarterly ";
-    case Annual: return " annual ";
-    default: return " ";
+    case Monthly:
+      return " monthly ";
+    case Quarterly:
+      return " quarterly ";
+    case Annual:
+      return " annual ";
+    default:
+      return " ";
   }
 }
 
 // The adjective before "data sequence" or "seasonal adjustment".
 std::string SeasonWord(LongInt seasonality) {
   switch (seasonality) {
-    case Monthly: return "monthly ";
-    case Quarterly: return "quarterly ";
-    case Annual: return "annual ";
-    default: return "";
+    case Monthly:
+      return "monthly ";
+    case Quarterly:
+      return "quarterly ";
+    case Annual:
+      return "annual ";
+    default:
+      return "";
   }
 }
 
 std::string CapitalSeasonWord(LongInt seasonality) {
   switch (seasonality) {
-    case Monthly: return "Monthly ";
-    case Quarterly: return "Quarterly ";
-    case Annual: return "Annual ";
-    default: return "";
+    case Monthly:
+      return "Monthly ";
+    case Quarterly:
+      return "Quarterly ";
+    case Annual:
+      return "Annual ";
+    default:
+      return "";
   }
 }
 
 std::string ProfilePhrase(LongInt profile) {
   switch (profile) {
-    case NoTransition: return " without transition bands.";
-    case Sigmoid: return " with composite cosine transition bands.";
-    case UpperHalfCosine: return " with upper-half cosine transition bands.";
-    case LowerHalfCosine: return " with lower-half cosine transition bands.";
-    default: return ".";
+    case NoTransition:
+      return " without transition bands.";
+    case Sigmoid:
+      return " with composite cosine transition bands.";
+    case UpperHalfCosine:
+      return " with upper-half cosine transition bands.";
+    case LowerHalfCosine:
+      return " with lower-half cosine transition bands.";
+    default:
+      return ".";
   }
 }
 
@@ -60,7 +77,8 @@ std::string RoundedLambda(const FilterRecord& spec) {
 std::string CutoffToString(Real Cutoff) {
   if (!std::isfinite(Cutoff)) return TalyToString(Cutoff);
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, Cutoff, std::chars_format::general, 15);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, Cutoff, std::chars_format::general, 15);
   return std::string(buffer, result.ptr);
 }
 
@@ -113,8 +131,8 @@ std::string PolynomialWeights() {
 
 std::string PolynomialTrend(const PolyParameters& PolyParas, const RBox& DataBox,
                             const std::string& DataName) {
-  return "A polynomial of degree " + IntegerToString(PolyParas.PolyDegree) + " interpolated through " +
-         N(DataBox) + " points of " + DataName;
+  return "A polynomial of degree " + IntegerToString(PolyParas.PolyDegree) +
+         " interpolated through " + N(DataBox) + " points of " + DataName;
 }
 
 std::string PolynomialResiduals(const PolyParameters& PolyParas, const RBox& DataBox,
@@ -184,8 +202,9 @@ std::string IdealLowpassGain(const FilterRecord& FilterSpec) {
 
 std::string ButterworthGain(const FilterRecord& FilterSpec, bool WeHavePolyResiduals) {
   std::string text = "The frequency response of the Butterworth lowpass filter of order " +
-                     IntegerToString(FilterSpec.FilterOrder) + ", with a nominal cut-off point at " +
-                     CutoffToString(FilterSpec.Cutoff) + " degrees";
+                     IntegerToString(FilterSpec.FilterOrder) +
+                     ", with a nominal cut-off point at " + CutoffToString(FilterSpec.Cutoff) +
+                     " degrees";
   if (WeHavePolyResiduals) text += ", superimposed on the periodogram of the polynomial residuals";
   return text;
 }
@@ -239,25 +258,27 @@ std::string VarismoothResiduals(const RBox& DataBox, const std::string& DataName
          N(DataBox) + " points of " + DataName;
 }
 
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend) {
-  const int X0 = page.Width() / 2;
-  const int Y = ScreenBox.Y2 + 60;
+std::size_t CaptionBreak(const std::string& Legend) {
   const long Q = static_cast<long>(Legend.size());
-  if (Q <= 65) {
-    page.MoveTo(X0 - page.TextWidth(Legend) / 2, Y);
-    page.TextOut(X0 - page.TextWidth(Legend) / 2, Y, Legend);
-    return;
-  }
+  if (Q <= 65) return 0;
   // The blank nearest the middle; the leftmost of two equally near ones.
   long best = 0;
   for (long p = 1; p <= Q; ++p)
     if (Legend[static_cast<std::size_t>(p - 1)] == ' ' &&
         (best == 0 || std::labs(Q / 2 - p) < std::labs(Q / 2 - best)))
       best = p;
-  if (best == 0) best = Q;  // no blank: one long line
-  const std::string first = Legend.substr(0, static_cast<std::size_t>(best));
-  const std::string second = Legend.substr(static_cast<std::size_t>(best));
+  return static_cast<std::size_t>(best);  // 0 when there is no blank: one long line
+}
+
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap) {
+  const int X0 = page.Width() / 2;
+  const int Y = ScreenBox.Y2 + 60;
+  const std::size_t cut = CaptionBreak(Legend);
+  const std::string first = cut == 0 ? Legend : Legend.substr(0, cut);
   page.MoveTo(X0 - page.TextWidth(first) / 2, Y);
   page.TextOut(X0 - page.TextWidth(first) / 2, Y, first);
-  if (!second.empty()) page.TextOut(X0 - page.TextWidth(second) / 2, Y + 20, second);
+  if (cut != 0 && cut < Legend.size()) {
+    const std::string second = Legend.substr(cut);
+    page.TextOut(X0 - page.TextWidth(second) / 2, Y + LineGap, second);
+  }
 }

@@ -49,6 +49,11 @@ std::string VarismoothResiduals(const RBox& DataBox, const std::string& DataName
 // The cut-off in its shortest general form: 30, 22.5 (at most 15 significant digits).
 std::string CutoffToString(Real Cutoff);
 
+// Where a caption longer than 65 characters is split: the count of characters of its first
+// line, which ends with the blank nearest the middle. 0 for a caption of one line.
+std::size_t CaptionBreak(const std::string& Legend);
+
 // Draws the caption under the frame, centred on the canvas; one that is longer than 65
-// characters is split at the blank nearest its middle into two lines 20 pixels apart.
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend);
+// characters is split into two lines LineGap pixels apart.
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend,
+                   int LineGap = 20);

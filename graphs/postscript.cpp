@@ -57,8 +57,7 @@ void Curve(std::ostream& F, const RBox& RealBox, const IBox& PostBox, const Long
 
 void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
   if (box.NoPunct < 2) return;
-  const long HR =
-      PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1)));
+  const long HR = PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1)));
   Line(F, "[3 3] 0 setdash");
   Line(F, Int(HR, 3) + "  " + Int(PostBox.Y1, 3) + "   moveto");
   Line(F, Int(HR, 3) + "  " + Int(PostBox.Y2, 3) + "   lineto");
@@ -80,11 +79,16 @@ void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat) {
                 Int(XOrigin + BoxWdt + 40, 3) + "  " + Int(YOrigin + BoxHgt + 10, 3));
   }
   for (const char* text :
-       {"/showxhatch", "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto",
-        "0  5 rlineto", "stroke", "x  y  moveto", "0 -20 rmoveto",
-        "label dup stringwidth pop 2 div neg 0 rmoveto show} def", "/showyhatch",
-        "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto", " 5 0 rlineto", "stroke",
-        "x  y  moveto", "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"})
+       {"/showxhatch",    "{/label exch def",
+        "/y exch def",    "/x exch def",
+        "x  y  moveto",   "0  5 rlineto",
+        "stroke",         "x  y  moveto",
+        "0 -20 rmoveto",  "label dup stringwidth pop 2 div neg 0 rmoveto show} def",
+        "/showyhatch",    "{/label exch def",
+        "/y exch def",    "/x exch def",
+        "x  y  moveto",   " 5 0 rlineto",
+        "stroke",         "x  y  moveto",
+        "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"})
     Line(F, text);
   if (TexFormat) {
     const long Indent = RoundToLong((340.15748031496065 - BoxWdt) * 0.5);
@@ -171,7 +175,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
       const BothSignsScale b = BothSignsVertical(y);
       DataBox.YUB = b.RYPos;
       DataBox.YLB = b.RYNeg;
-      PostBox.Y0 = PostBox.Y1 - static_cast<LongInt>(RoundToLong(b.RYNeg / (b.RYPos - b.RYNeg) * BoxHgt));
+      PostBox.Y0 =
+          PostBox.Y1 - static_cast<LongInt>(RoundToLong(b.RYNeg / (b.RYPos - b.RYNeg) * BoxHgt));
       if (PostBox.XScale || PostBox.XAxis) {
         Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y0, 3) + "  moveto");
         Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y0, 3) + "  lineto");
@@ -202,7 +207,8 @@ void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
     } else if (XMin <= 0 && 0 <= XMax) {
       const Real RXPos = XMax, RXNeg = XMin;
       if (XMin < 0) {
-        PostBox.X0 = PostBox.X1 - static_cast<LongInt>(RoundToLong(RXNeg / (RXPos - RXNeg) * BoxWdt));
+        PostBox.X0 =
+            PostBox.X1 - static_cast<LongInt>(RoundToLong(RXNeg / (RXPos - RXNeg) * BoxWdt));
         if (PostBox.YScale) {
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
           Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
@@ -277,8 +283,12 @@ void PostZeroPiAxis(std::ostream& F, const IBox& PostBox) {
 
 void PostDodecAxis(std::ostream& F, const IBox& PostBox) {
   const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
-  const PostLabel labels[] = {{"0", X1},           {"p/6", X1 + W / 6}, {"p/3", X1 + W / 3},
-                              {"p/2", X2 - 0.5 * W}, {"2p/3", X2 - W / 3}, {"5p/6", X2 - W / 6},
+  const PostLabel labels[] = {{"0", X1},
+                              {"p/6", X1 + W / 6},
+                              {"p/3", X1 + W / 3},
+                              {"p/2", X2 - 0.5 * W},
+                              {"2p/3", X2 - W / 3},
+                              {"5p/6", X2 - W / 6},
                               {"p", X2}};
   FrequencyLabels(F, PostBox, labels, 7);
 }
@@ -292,11 +302,13 @@ void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVec
   if (n == 1) {
     LongVector twice;
     twice[0] = twice[1] = DataVector[0];
-    Curve(F, RealBox, PostBox, twice, 2, [&](long I) { return Real(PostBox.X1 + I * PostBox.BoxWdt); },
-          3, "   ");
+    Curve(
+        F, RealBox, PostBox, twice, 2,
+        [&](long I) { return Real(PostBox.X1 + I * PostBox.BoxWdt); }, 3, "   ");
   } else {
-    Curve(F, RealBox, PostBox, DataVector, n, [&](long I) { return I * XFactor + PostBox.X1; }, 3,
-          "   ");
+    Curve(
+        F, RealBox, PostBox, DataVector, n, [&](long I) { return I * XFactor + PostBox.X1; }, 3,
+        "   ");
   }
   StrokeNewpath(F);
 }
@@ -305,7 +317,8 @@ void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox,
                  const LongVector& DataVector) {
   RealBox.YRange = RealBox.YUB - RealBox.YLB;
   const long n = std::clamp<long>(PostBox.BoxWdt + 1, 0, LongVector::High + 1);
-  Curve(F, RealBox, PostBox, DataVector, n, [&](long I) { return Real(PostBox.X1 + I); }, 5, "  ");
+  Curve(
+      F, RealBox, PostBox, DataVector, n, [&](long I) { return Real(PostBox.X1 + I); }, 5, "  ");
   Line(F, "stroke");
 }
 

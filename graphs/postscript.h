@@ -23,8 +23,7 @@ void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Re
 void PostZeroPiAxis(std::ostream& F, const IBox& PostBox);
 void PostDodecAxis(std::ostream& F, const IBox& PostBox);
 void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector);
-void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox,
-                 const LongVector& DataVector);
+void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector);
 void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox);
 
 // Whole figures; they read TexFormat and advance FigNumber.

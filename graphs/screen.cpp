@@ -17,8 +17,12 @@ int Pixel(Real x) {
 }
 
 LongInt HalfWidth(Real BoxWidth) { return static_cast<LongInt>(RoundToLong(36 * BoxWidth / 2.54)); }
-LongInt ScreenHalfHeight(Real BoxHeight) { return static_cast<LongInt>(RoundToLong(14.5 * BoxHeight)); }
-LongInt PostHalfHeight(Real BoxHeight) { return static_cast<LongInt>(RoundToLong(36 * BoxHeight / 2.54)); }
+LongInt ScreenHalfHeight(Real BoxHeight) {
+  return static_cast<LongInt>(RoundToLong(14.5 * BoxHeight));
+}
+LongInt PostHalfHeight(Real BoxHeight) {
+  return static_cast<LongInt>(RoundToLong(36 * BoxHeight / 2.54));
+}
 
 void SetFlags(IBox& box) { box.DoFrame = box.DoMarks = box.YScale = box.XScale = true; }
 
@@ -164,7 +168,8 @@ void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
   DataBox.XRange = DataBox.XMax - DataBox.XMin;
   int XOrigin = ScreenBox.X1, YOrigin = ScreenBox.Y2;
 
-  if (ScreenBox.DoFrame) page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 1);
+  if (ScreenBox.DoFrame)
+    page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 1);
 
   if (ScreenBox.YScale) {
     if (y.Max * y.Min >= 0) {
@@ -235,8 +240,8 @@ void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
       const Real HStep = Taly / XRange * BoxWdt;
       const int FirstHatch = Sign == 1 ? Pixel(X1 + Pixel((StartMark - XMin) / XRange * BoxWdt))
                                        : Pixel(X2 - Pixel((XMax - StartMark) / XRange * BoxWdt));
-      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, Sign * Taly, StartMark, FarBound, Sign * HStep,
-                      "xScale");
+      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, Sign * Taly, StartMark, FarBound,
+                      Sign * HStep, "xScale");
     }
   }
   ScreenBox.X0 = XOrigin;
@@ -332,7 +337,8 @@ void ScreenPlot(Canvas& page, const RBox& RealBox, const IBox& ScreenBox,
 
 void MakeDataLine(Canvas& page, LongInt TVert, const IBox& ScreenBox, const RBox& ResidueBox) {
   if (ResidueBox.NoPunct < 2) return;
-  DottedVertical(page, ScreenBox.X1 + Pixel(Real(TVert) * ScreenBox.BoxWdt / (ResidueBox.NoPunct - 1)),
+  DottedVertical(page,
+                 ScreenBox.X1 + Pixel(Real(TVert) * ScreenBox.BoxWdt / (ResidueBox.NoPunct - 1)),
                  ScreenBox);
 }
 
@@ -389,7 +395,8 @@ void PaintFigure(Canvas& page, Workbench& wb) {
     case DataGraph:
       box.XScale = true;
       ScreenFrame(page, wb.PlotBox, box);
-      if (wb.DoSmoothingBands) HighlightRegions(page, wb.SBandWidth, wb.SBandCentre, box, wb.DataBox);
+      if (wb.DoSmoothingBands)
+        HighlightRegions(page, wb.SBandWidth, wb.SBandCentre, box, wb.DataBox);
       if (wb.DiscardFromStart) MakeDataLine(page, wb.TVert, box, wb.DataBox);
       if (wb.DiscardFromEnd) MakeDataLine(page, wb.TVert2, box, wb.DataBox);
       ScreenPlot(page, wb.PlotBox, box, wb.PlotVector);

@@ -17,7 +17,8 @@ inline void FillSeries(LongVector& v, RBox& box, LongInt n, auto value) {
   MakeDataBox(box, v);
 }
 
-inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024, int pageHeight = 768) {
+inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024,
+                       int pageHeight = 768) {
   const Real pi = std::acos(-1.0);
   const LongInt n = 120;
   wb.BoxWidth = 18;
@@ -27,12 +28,16 @@ inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024, i
   wb.DataName = "retail sales";
   wb.FilterSpec.Seasonality = Monthly;
   auto trend = [](LongInt t) { return 100 + 0.3 * t + 4 * std::sin(t / 15.0); };
-  auto season = [pi](LongInt t) { return 5 * std::sin(2 * pi * t / 12) + 2 * std::cos(4 * pi * t / 12); };
+  auto season = [pi](LongInt t) {
+    return 5 * std::sin(2 * pi * t / 12) + 2 * std::cos(4 * pi * t / 12);
+  };
   auto wiggle = [](LongInt t) { return 0.8 * std::sin(t * 1.7); };
-  FillSeries(wb.DataVector, wb.DataBox, n, [&](LongInt t) { return trend(t) + season(t) + wiggle(t); });
+  FillSeries(wb.DataVector, wb.DataBox, n,
+             [&](LongInt t) { return trend(t) + season(t) + wiggle(t); });
   FillSeries(wb.TrendVector, wb.TrendBox, n, trend);
   FillSeries(wb.AdjustedVec, wb.AdjustedBox, n, [&](LongInt t) { return trend(t) + wiggle(t); });
-  FillSeries(wb.ResidueVec, wb.ResidueBox, n, [&](LongInt t) { return season(t) + wiggle(t) + 2 * std::sin(t / 10.0); });
+  FillSeries(wb.ResidueVec, wb.ResidueBox, n,
+             [&](LongInt t) { return season(t) + wiggle(t) + 2 * std::sin(t / 10.0); });
   FillSeries(wb.CycleVec, wb.CycleBox, n, [&](LongInt t) { return 2 * std::sin(t / 10.0); });
   // Periodogram of 61 ordinates with peaks at the seasonal frequencies.
   auto periodogram = [](LongInt j) {
@@ -74,8 +79,9 @@ inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024, i
       wb.TVert = 30;
       wb.TVert2 = 90;
       wb.Rotated = true;
-      wb.Legend = "The data rotated to place the interpolated segment in the middle. The segment "
-                  "assists the transition between the two ends.";
+      wb.Legend =
+          "The data rotated to place the interpolated segment in the middle. The segment "
+          "assists the transition between the two ends.";
       break;
     case BackgroundPlot:
       FillSeries(wb.PlotVector, wb.PlotBox, 61, periodogram);

@@ -40,16 +40,19 @@ TEST(Legends, CaptionsOfTheSeries) {
       {SeasonalComponent(m, "x"), "The seasonal component extracted from 120 points of x"},
       {TrendCycleResidue(m, "x"),
        "The residual sequence after the trend-cycle has been extracted from 120 points of x"},
-      {PolynomialTrend(poly, m, "x"), "A polynomial of degree 3 interpolated through 120 points of x"},
+      {PolynomialTrend(poly, m, "x"),
+       "A polynomial of degree 3 interpolated through 120 points of x"},
       {PolynomialResiduals(poly, m, "x"),
        "The residual sequence from fitting a polynomial of degree 3 to 120 points of x"},
       {VarismoothTrend(o, "x"),
-       "A trend determined by a filter with a variable smoothing parameter applied to 50 points of x"},
+       "A trend determined by a filter with a variable smoothing parameter applied to 50 points of "
+       "x"},
       {VarismoothTrend(Box(20, Annual), "x"),
        "A trend determined by a filter with a variable smoothing parameter applied to 20 annual "
        "points of x"},
       {VarismoothResiduals(m, "x"),
-       "The residual sequence from fitting a trend via a filter with a variable smoothing parameter "
+       "The residual sequence from fitting a trend via a filter with a variable smoothing "
+       "parameter "
        "to 120 points of x"},
       {AdjustedTrendResiduals(),
        "The sequence of seasonally-adjusted trend rediduals, which is the data sequence minus the "
@@ -77,24 +80,29 @@ TEST(Legends, CaptionsOfTheFilters) {
        "A trend determined by Hodrick-Prescott filter with a smoothing parameter of  1600, "
        "interpolated through 120 points of gdp"},
       {HPFilterGain(hp),
-       "The frequency response of the Hodrick-Prescott lowpass filter with a smoothing parameter of 2"},
+       "The frequency response of the Hodrick-Prescott lowpass filter with a smoothing parameter "
+       "of 2"},
       {HPResiduals(Box(7), Spec(), "y"),
        "The residual sequence from fitting a trend via a Hodrick-Prescott filter with a smoothing "
        "parameter of 1600 to 7 points of y"},
       {ButterworthGain(Spec(), false),
-       "The frequency response of the Butterworth lowpass filter of order 6, with a nominal cut-off "
+       "The frequency response of the Butterworth lowpass filter of order 6, with a nominal "
+       "cut-off "
        "point at 22.5 degrees"},
       {ButterworthGain(cut30, true),
-       "The frequency response of the Butterworth lowpass filter of order 6, with a nominal cut-off "
+       "The frequency response of the Butterworth lowpass filter of order 6, with a nominal "
+       "cut-off "
        "point at 30 degrees, superimposed on the periodogram of the polynomial residuals"},
       {ButterworthTrend(Box(9), "z", Spec()),
-       "The trend estimated by a Butterworth lowpass filter of order 6 interpolated through 9 points "
+       "The trend estimated by a Butterworth lowpass filter of order 6 interpolated through 9 "
+       "points "
        "of z"},
       {ButterworthResiduals(Box(9), "z", Spec()),
        "The residual sequence from detrending 9 points of z via a Butterworth lowpass filter of "
        "order 6"},
       {IdealLowpassCycle(cut30),
-       "A low-frequency cyclical component extracted from detrended data by an ideal lowpass filter "
+       "A low-frequency cyclical component extracted from detrended data by an ideal lowpass "
+       "filter "
        "with a cut-off point of 30 degrees"},
       {SigmoidLowpassCycle(Spec()),
        "A low-frequency cyclical component extracted from detrended data by a lowpass sigmoid "
@@ -107,7 +115,8 @@ TEST(Legends, CaptionsOfTheFilters) {
        "quarterly data sequence, superimposed on the periodogram"},
       {DoubleFilterGain(Spec()),
        "The response function of a twofold time-domain filter for monthly seasonal adjustment, "
-       "superimposed on the periodogram. The zeros are at either side of the seasonal frequencies."},
+       "superimposed on the periodogram. The zeros are at either side of the seasonal "
+       "frequencies."},
       {TripleFilterGain(Spec()),
        "The response function of a threefold  filter for monthly seasonal adjustment, superimposed "
        "on the periodogram. The zeros are at the seasonal frequencies and at either side."},
@@ -115,7 +124,8 @@ TEST(Legends, CaptionsOfTheFilters) {
        "The response function of a Quarterly frequency-domain seasonal adjustment filter with "
        "lower-half cosine transition bands."},
       {PdgramAndResponse(Spec()),
-       "The frequency response of the seasonal-adjustment filter superimposed on the periodogram of "
+       "The frequency response of the seasonal-adjustment filter superimposed on the periodogram "
+       "of "
        "the detrended data "},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
@@ -125,10 +135,11 @@ TEST(Legends, SigmoidGainNamesTheBandOrTheCutoff) {
   FilterRecord spec;
   spec.MB = 20;
   spec.MC = 37.5;
-  EXPECT_EQ(LowpassSigmoidGain(spec),
-            "The frequency response function of a sigmoid lowpass frequency domain filter with a "
-            "transition band bounded by 20 and 37.5 degrees, superimposed on the periodogram of the "
-            "detrended data.");
+  EXPECT_EQ(
+      LowpassSigmoidGain(spec),
+      "The frequency response function of a sigmoid lowpass frequency domain filter with a "
+      "transition band bounded by 20 and 37.5 degrees, superimposed on the periodogram of the "
+      "detrended data.");
   spec.MB = spec.MC = 30;
   EXPECT_EQ(LowpassSigmoidGain(spec),
             "The frequency response function of a sigmoid lowpass frequency domain filter with a "
@@ -175,6 +186,10 @@ TEST(Legends, LongCaptionSplitsAtTheBlankNearestTheMiddle) {
   RecordingCanvas again(1000, 700);
   ScreenCaption(again, box, caption);
   EXPECT_EQ(again.texts[0].text, caption.substr(0, 31));
+  // The console's window sets its lines 15 pixels apart.
+  RecordingCanvas console(1000, 700);
+  ScreenCaption(console, box, caption, 15);
+  EXPECT_EQ(console.texts[1].y, 575);
 }
 
 }  // namespace

@@ -38,11 +38,20 @@ IBox PostFrameOf(Real w, Real h) {
   return post;
 }
 
-// Ghostscript reads the file through to the end; true when it finds no error.
+// Ghostscript reads the files through to the end; true when it finds no error.
+bool GhostscriptAccepts(const std::vector<std::string>& paths) {
+  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage";
+  for (const auto& path : paths) command += " '" + path + "'";
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 bool GhostscriptAccepts(const std::string& path) {
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  return GhostscriptAccepts(std::vector<std::string>{path});
+}
+// One run for many files; only when it fails is each file tried alone to name it.
+void ExpectGhostscriptAcceptsAll(const std::vector<std::string>& paths) {
+  if (GhostscriptAccepts(paths)) return;
+  for (const auto& path : paths) EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+  ADD_FAILURE() << "Ghostscript refused a figure";
 }
 
 std::string WriteFile(const std::string& name, const std::string& text) {
@@ -120,11 +129,11 @@ TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
   WritePostScriptFigure(wb, out);
   const auto lines = Lines(out.str());
   const std::vector<std::string> ticks = {
-      " 0.00  48.57  (100) showyhatch",   " 0.00  109.29  (102.5) showyhatch",
-      " 0.00  170.00  (105) showyhatch",  " 0.00  230.71  (107.5) showyhatch",
-      " 0.00  291.43  (110) showyhatch",  " 0.00   0.00  (0) showxhatch",
-      "107.14   0.00  (25) showxhatch",   "214.29   0.00  (50) showxhatch",
-      "321.43   0.00  (75) showxhatch",   "428.57   0.00  (100) showxhatch",
+      " 0.00  48.57  (100) showyhatch",  " 0.00  109.29  (102.5) showyhatch",
+      " 0.00  170.00  (105) showyhatch", " 0.00  230.71  (107.5) showyhatch",
+      " 0.00  291.43  (110) showyhatch", " 0.00   0.00  (0) showxhatch",
+      "107.14   0.00  (25) showxhatch",  "214.29   0.00  (50) showxhatch",
+      "321.43   0.00  (75) showxhatch",  "428.57   0.00  (100) showxhatch",
       " 0.00   0.00  (0) showxhatch"};
   std::vector<std::string> written;
   for (const auto& l : lines)
@@ -157,11 +166,12 @@ TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
   const auto lines = Lines(out.str());
   for (const char* line :
        {" 0   0 moveto ", " 0  340  lineto", "510  340  lineto", "510    0  lineto",
-        "0.00  0.00  (0) showyhatch", "0.00  70.83  (0.25) showyhatch", "0.00  283.33  (1) showyhatch",
-        " 0.00   0.00  (0) showxhatch", "127.50   0.00  (p/4) showxhatch",
-        "382.50   0.00  (3p/4) showxhatch", "510.00   0.00  (p) showxhatch",
-        "85.00   0.00  (p/6) showxhatch", "425.00   0.00  (5p/6) showxhatch", "[3 3] 0 setdash",
-        " 85    0   moveto", " 85  340   lineto", "[] 0 setdash"})
+        "0.00  0.00  (0) showyhatch", "0.00  70.83  (0.25) showyhatch",
+        "0.00  283.33  (1) showyhatch", " 0.00   0.00  (0) showxhatch",
+        "127.50   0.00  (p/4) showxhatch", "382.50   0.00  (3p/4) showxhatch",
+        "510.00   0.00  (p) showxhatch", "85.00   0.00  (p/6) showxhatch",
+        "425.00   0.00  (5p/6) showxhatch", "[3 3] 0 setdash", " 85    0   moveto",
+        " 85  340   lineto", "[] 0 setdash"})
     EXPECT_TRUE(Has(lines, line)) << line;
   EXPECT_FALSE(Has(lines, "0.00  340.00  (1.25) showyhatch"));
   EXPECT_DOUBLE_EQ(gain.YUB, 1.2);
@@ -171,6 +181,7 @@ TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
 // Every figure type, and every degenerate series, gives a file that Ghostscript renders
 // and that holds no number that is not a number.
 TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
+  std::vector<std::string> written;
   for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
     for (bool tex : {false, true}) {
       ScriptedHost host;
@@ -193,8 +204,7 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
         continue;
       }
       EXPECT_EQ(lines.back(), "%% Figure 4. " + wb.Legend);
-      const std::string path = WriteFile("figure_" + std::to_string(type) + ".eps", out.str());
-      EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+      written.push_back(WriteFile("figure_" + std::to_string(type) + ".eps", out.str()));
       if (type == ExtensionsGraph) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "[3 3] 0 setdash"), 2);
         EXPECT_TRUE(Has(lines, "129  340   moveto") || Has(lines, "129    0   moveto"));
@@ -204,9 +214,11 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
       }
     }
   }
+  ExpectGhostscriptAcceptsAll(written);
 }
 
 TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
+  std::vector<std::string> written;
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   const Real inf = std::numeric_limits<Real>::infinity();
   const struct {
@@ -214,9 +226,12 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
     LongInt n;
     Real values[4];
   } cases[] = {
-      {"constant", 4, {5, 5, 5, 5}},           {"zeros", 4, {0, 0, 0, 0}},
-      {"largest_zero", 4, {-3, 0, -1, -2}},    {"single", 1, {42}},
-      {"nan", 4, {1, nan, 3, 2}},              {"infinity", 4, {inf, 1, -inf, 2}},
+      {"constant", 4, {5, 5, 5, 5}},
+      {"zeros", 4, {0, 0, 0, 0}},
+      {"largest_zero", 4, {-3, 0, -1, -2}},
+      {"single", 1, {42}},
+      {"nan", 4, {1, nan, 3, 2}},
+      {"infinity", 4, {inf, 1, -inf, 2}},
       {"negative", 4, {-110, -100, -104, -101}},
   };
   for (const auto& c : cases) {
@@ -236,11 +251,11 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
       EXPECT_EQ(text.find("nan"), std::string::npos) << c.name << type;
       EXPECT_EQ(text.find("inf"), std::string::npos) << c.name << type;
       EXPECT_LT(text.size(), 40000u) << c.name << type;
-      const std::string path =
-          WriteFile(std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text);
-      EXPECT_TRUE(GhostscriptAccepts(path)) << path;
+      written.push_back(WriteFile(
+          std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text));
     }
   }
+  ExpectGhostscriptAcceptsAll(written);
 }
 
 }  // namespace

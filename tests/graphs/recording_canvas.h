@@ -48,7 +48,9 @@ class RecordingCanvas : public Canvas {
     x_ = x;
     y_ = y;
   }
-  void Rectangle(int x1, int y1, int x2, int y2) override { rects.push_back({x1, y1, x2, y2, brush_}); }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    rects.push_back({x1, y1, x2, y2, brush_});
+  }
   void TextOut(int x, int y, std::string_view text) override {
     texts.push_back({x, y, std::string(text), font_});
   }

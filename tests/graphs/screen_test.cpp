@@ -86,7 +86,7 @@ TEST(ScreenGeometry, FrameOnTheScreenAndPageParametersClamp) {
 TEST(ScreenGeometry, TallyPointsExamples) {
   const struct {
     Real range, taly;
-  } cases[] = {{0.05, 0.01}, {0.5, 0.1}, {1, 0.25}, {3, 1},   {7.3, 2},   {9.6, 2},
+  } cases[] = {{0.05, 0.01}, {0.5, 0.1}, {1, 0.25}, {3, 1},    {7.3, 2},  {9.6, 2},
                {12.6, 2.5},  {14, 2.5},  {99, 20},  {119, 25}, {250, 50}, {12.4, 2.5}};
   for (const auto& c : cases) {
     Real taly = -1;
@@ -117,7 +117,8 @@ TEST(ScreenFrame, TickListsOfTheWorkedSeries) {
     EXPECT_NEAR(data.YUB, c.yub, 1e-9);
     EXPECT_NEAR(data.YLB, c.ylb, 1e-9);
     EXPECT_EQ(VerticalLabels(page, box), c.labels) << c.ymin << " .. " << c.ymax;
-    EXPECT_EQ(HorizontalLabels(page, box), (std::vector<std::string>{"0", "25", "50", "75", "100"}));
+    EXPECT_EQ(HorizontalLabels(page, box),
+              (std::vector<std::string>{"0", "25", "50", "75", "100"}));
   }
 }
 
@@ -183,7 +184,8 @@ TEST(ScreenFrame, DegenerateSeriesFrameSoundly) {
     MakeDataBox(data, v);
     ScreenFrame(page, data, box);
     ScreenPlot(page, data, box, v);
-    EXPECT_TRUE(std::isfinite(data.YUB) && std::isfinite(data.YLB) && data.YUB > data.YLB) << c.what;
+    EXPECT_TRUE(std::isfinite(data.YUB) && std::isfinite(data.YLB) && data.YUB > data.YLB)
+        << c.what;
     EXPECT_FALSE(VerticalLabels(page, box).empty()) << c.what;
     EXPECT_FALSE(HorizontalLabels(page, box).empty()) << c.what;
     EXPECT_LT(page.texts.size(), 40u) << c.what;
@@ -299,9 +301,8 @@ TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
   const struct {
     LongInt type;
     int redWidth;  // pen width of the red curve, 0 for none
-  } cases[] = {{DataGraph, 0},         {PeriodoGraph, 0},    {SpectraGraph, 0},
-               {DataOverplotGraph, 2}, {ExtensionsGraph, 0}, {BackgroundPlot, 1},
-               {CycleGraph, 2},        {SeasonsGraph, 2}};
+  } cases[] = {{DataGraph, 0},       {PeriodoGraph, 0},   {SpectraGraph, 0}, {DataOverplotGraph, 2},
+               {ExtensionsGraph, 0}, {BackgroundPlot, 1}, {CycleGraph, 2},   {SeasonsGraph, 2}};
   for (const auto& c : cases) {
     ScriptedHost host;
     Workbench wb(host);

@@ -1,0 +1,123 @@
+// Gains of the time-domain seasonal filters on the unit circle.
+#include <cmath>
+#include <limits>
+
+#include "core/text.h"
+#include "seasonal/design.h"
+
+namespace {
+
+// A value of a Laurent polynomial no larger than this many units of rounding of the sum of
+// its term magnitudes cannot be told apart from zero.
+constexpr Extended NoiseUlps = 256;
+constexpr int HighestDerivative = 8;
+
+struct Evaluated {
+  Extended value = 0;
+  Extended noise = 0;
+};
+
+// The derivative of even order m of G(omega) = g_0 + 2 sum g_j cos(j omega), j = 1 .. d,
+// without its sign (-1)^(m/2), which numerator and denominator share. Order 0 is G itself.
+Evaluated EvenDerivative(const SeasVector& g, LongInt d, Real omega, int m) {
+  Extended sum = 0, size = 0;
+  for (LongInt j = 1; j <= d; ++j) {
+    Extended weight = 1;
+    for (int i = 0; i < m; ++i) weight *= j;
+    sum += weight * g[j] * std::cos(static_cast<Extended>(j) * omega);
+    size += weight * std::fabs(g[j]);
+  }
+  Evaluated out;
+  out.value = (m == 0 ? g[0] : 0) + 2 * sum;
+  out.noise = ((m == 0 ? std::fabs(g[0]) : 0) + 2 * size) * NoiseUlps *
+              std::numeric_limits<Extended>::epsilon();
+  return out;
+}
+
+// Num(omega) / Den(omega). Where the denominator is lost in rounding it vanishes together
+// with the numerator (a zero of the design that lambda = 0 or rho = 1 has also made a pole),
+// and the ratio takes its limit there: the ratio of the lowest even derivatives that survive.
+Extended Ratio(const SeasVector& Num, const SeasVector& Den, LongInt d, Real omega) {
+  for (int m = 0; m <= HighestDerivative; m += 2) {
+    const Evaluated den = EvenDerivative(Den, d, omega, m);
+    if (std::fabs(den.value) > den.noise) return EvenDerivative(Num, d, omega, m).value / den.value;
+  }
+  return 1;  // nothing of the denominator survives: the two are the same polynomial
+}
+
+}  // namespace
+
+Real SeasResponse(const SeasVector& Phi, const SeasVector& Theta, LongInt S, Real Omega) {
+  return static_cast<Real>(Ratio(Theta, Phi, S - 1, Omega));
+}
+
+Real BinomialGain(const FilterRecord& FilterSpec, Real Omega) {
+  return RealPower(std::cos(Omega * 0.5), FilterSpec.FilterOrder);
+}
+
+Real TrendCycleResponse(const FilterRecord& FilterSpec, const SeasVector& Phi,
+                        const SeasVector& Theta, LongInt S, Real Omega) {
+  return SeasResponse(Phi, Theta, S, Omega) * BinomialGain(FilterSpec, Omega);
+}
+
+Real DualSeaResponse(const SeasVector& Phi1, const SeasVector& Phi2, const SeasVector& Theta1,
+                     const SeasVector& Theta2, LongInt S, Real Omega) {
+  const Extended r1 = Ratio(Theta1, Phi1, S - 2, Omega);
+  return static_cast<Real>(r1 * Ratio(Theta2, Phi2, S, Omega));
+}
+
+Real TripleSeaResponse(const SeasVector& Phi0, const SeasVector& Phi1, const SeasVector& Phi2,
+                       const SeasVector& Theta0, const SeasVector& Theta1,
+                       const SeasVector& Theta2, LongInt S, Real Omega) {
+  const Extended r1 = Ratio(Theta1, Phi1, S - 2, Omega);
+  const Extended r2 = r1 * Ratio(Theta2, Phi2, S, Omega);
+  return static_cast<Real>(r2 * Ratio(Theta0, Phi0, S - 1, Omega));
+}
+
+Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
+                           LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
+                           const SeasVector& Theta, const SeasVector& Phi1,
+                           const SeasVector& Theta1, const SeasVector& Phi2,
+                           const SeasVector& Theta2) {
+  const LongInt S = FilterSpec.Seasonality;
+  const Real Pi = 3.141592653589793;
+  const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
+  if (BoxWdt < 1 || BoxWdt > MaxArray)
+    return Status::Refuse("The plot frame has no room for a gain curve.");
+  if (S != Quarterly && S != Monthly)
+    return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
+  const LongInt type = FilterSpec.FilterType;
+  if (type != SingleFilter && type != TaperFunction && type != TaperedFilter &&
+      type != DoubleFilter && type != TripleFilter)
+    return Status::Refuse("No seasonal filter of this kind has been designed.");
+
+  auto gain = [&](Real omega) -> Real {
+    switch (type) {
+      case SingleFilter: return SeasResponse(Phi, Theta, S, omega);
+      case TaperFunction: return BinomialGain(FilterSpec, omega);
+      case TaperedFilter: return TrendCycleResponse(FilterSpec, Phi, Theta, S, omega);
+      case DoubleFilter: return DualSeaResponse(Phi1, Phi2, Theta1, Theta2, S, omega);
+      default: return TripleSeaResponse(Phi, Phi1, Phi2, Theta, Theta1, Theta2, S, omega);
+    }
+  };
+
+  const Real Inc = Pi / BoxWdt;
+  Real omega = 0, YMax = 0, YMin = 0;
+  for (LongInt i = 0; i <= BoxWdt; ++i) {
+    const Real value = gain(omega);
+    SpectraVec[i] = value;
+    YMax = RMax(YMax, value);
+    YMin = RMin(YMin, value);
+    omega = omega + Inc;  // the grid is accumulated by repeated addition
+  }
+  SpectraBox.NoPunct = BoxWdt;
+  SpectraBox.XMax = Pi;
+  SpectraBox.XMin = 0;
+  SpectraBox.YMax = YMax;
+  SpectraBox.YMin = YMin;
+  SpectraBox.XRB = Pi;
+  SpectraBox.XLB = 0;
+  SpectraBox.YUB = YMax;
+  SpectraBox.YLB = YMin;
+  return Status::Ok();
+}

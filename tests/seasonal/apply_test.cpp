@@ -1,0 +1,245 @@
+// The application of the seasonal filters, pass by pass against dense references.
+#include "seasonal/apply.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/bandsolve.h"
+#include "seasonal/design.h"
+#include "support/scripted_host.h"
+#include "tests/seasonal/filters.h"
+
+using namespace seastest;
+
+namespace {
+
+enum Kind { kSingle, kSmoothing, kDouble, kTriple };
+
+struct Case {
+  Kind kind;
+  LongInt S;
+  int T;
+  Real rho, lambda;
+};
+
+std::string Name(const Case& c) {
+  static const char* kinds[] = {"single", "smoothing", "double", "triple"};
+  return std::string(kinds[c.kind]) + " S=" + std::to_string(c.S) + " T=" + std::to_string(c.T);
+}
+
+Design Make(Workbench& wb, const Case& c) {
+  const FilterRecord f = Spec(c.S, c.rho, c.lambda, 3, 7);
+  switch (c.kind) {
+    case kSingle: return Basic(f);
+    case kSmoothing: return Smoothing(f);
+    case kDouble: return TwoPass(wb, f);
+    default:
+      return c.S == Monthly ? Triple(wb, f, {2, 5, 0, 7, 3, 1}, {-4, 0, -6, -1, -7, -3})
+                            : Triple(wb, f, {5, 0}, {-3, -6});
+  }
+}
+
+Status Apply(Workbench& wb, const Design& d, Kind kind, LongInt S, LongInt T, LongVector& season,
+             LongVector& adjusted) {
+  switch (kind) {
+    case kSingle: return ApplySingleSeasonalFilter(wb, S, T, d.Phi, d.SigmaVec, season, adjusted);
+    case kSmoothing:
+      return ApplySmoothingFilter(wb, S, (d.spec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
+                                  d.FirVec, season, adjusted);
+    case kDouble:
+      return ApplyDoubleSeasonalFilter(wb, S, T, d.Phi1, d.Phi2, d.SigmaVec1, d.SigmaVec2, season,
+                                       adjusted);
+    default:
+      return ApplyTripleSeasonalFilter(wb, S, T, d.Phi, d.Phi1, d.Phi2, d.SigmaVec, d.SigmaVec1,
+                                       d.SigmaVec2, season, adjusted);
+  }
+}
+
+Dense Reference(const Design& d, Kind kind, LongInt S, Dense y) {
+  switch (kind) {
+    case kSingle: return DensePass(y, d.SigmaVec, S - 1, &d.Phi);
+    case kSmoothing: {
+      const LongInt Q = (d.spec.FilterSpan - 1) / 2;
+      return DensePass(DensePass(y, d.SigmaVec, S - 1, &d.Phi), d.FirVec, Q, nullptr);
+    }
+    case kDouble:
+      return DensePass(DensePass(y, d.SigmaVec1, S - 2, &d.Phi1), d.SigmaVec2, S, &d.Phi2);
+    default:
+      y = DensePass(y, d.SigmaVec, S - 1, &d.Phi);
+      y = DensePass(y, d.SigmaVec1, S - 2, &d.Phi1);
+      return DensePass(y, d.SigmaVec2, S, &d.Phi2);
+  }
+}
+
+}  // namespace
+
+// Every procedure against the chain of dense passes, for both periods and several lengths,
+// the shortest series each pass admits and the largest system included.
+TEST(SeasonalApplication, AgreesWithDenseReference) {
+  const Case cases[] = {
+      {kSingle, 4, 5, 0.8, 0.5},      {kSingle, 4, 37, 0.9, 0.1},    {kSingle, 12, 13, 0.8, 0.5},
+      {kSingle, 12, 121, 0.95, 0.25}, {kSingle, 12, 521, 0.8, 0.5},  {kSmoothing, 4, 29, 0.8, 0.5},
+      {kSmoothing, 12, 240, 0.9, 0.3}, {kDouble, 4, 5, 0.8, 0.5},    {kDouble, 4, 64, 0.9, 0.5},
+      {kDouble, 12, 13, 0.8, 0.5},    {kDouble, 12, 150, 0.85, 0.2}, {kTriple, 4, 41, 0.8, 0.5},
+      {kTriple, 12, 96, 0.9, 0.5},    {kTriple, 12, 521, 0.8, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Name(c));
+    Bench b;
+    const Design d = Make(b.wb, c);
+    const std::vector<double> y = Series(c.T, c.S);
+    LongVector season = ToLong(y), adjusted = ToLong(y);
+    if (c.T < 521) season[c.T] = adjusted[c.T] = 777;  // past the end: never written
+    ASSERT_TRUE(Apply(b.wb, d, c.kind, c.S, c.T, season, adjusted).ok());
+    const Dense x = Reference(d, c.kind, c.S, ToDense(y));
+    const double scale = *std::max_element(y.begin(), y.end(), [](double p, double q) {
+      return std::fabs(p) < std::fabs(q);
+    });
+    double worst = 0;
+    for (int t = 0; t < c.T; ++t) {
+      ASSERT_TRUE(std::isfinite(adjusted[t]) && std::isfinite(season[t])) << "t=" << t;
+      worst = std::max(worst, std::fabs(adjusted[t] - static_cast<double>(x[t])));
+      worst = std::max(worst, std::fabs(season[t] - (y[t] - static_cast<double>(x[t]))));
+    }
+    // The offset designs are the worst conditioned, near 4e-14 relative.
+    EXPECT_LE(worst, 2e-13 * std::fabs(scale));
+    if (c.T < 521) {
+      EXPECT_EQ(season[c.T], 777);
+      EXPECT_EQ(adjusted[c.T], 777);
+    }
+  }
+}
+
+// The largest band system the filters solve: 509 unknowns with twelve sub-diagonals.
+TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
+  Bench b;
+  const Design d = TwoPass(b.wb, Spec(Monthly, 0.8, 0.5, 3));
+  const std::vector<double> y = Series(509, 12, 7);
+  LongVector w = ToLong(y);
+  Toeplitz(d.Phi2, w, 508, 12);
+  // G w must give back y.
+  for (int i = 0; i < 509; ++i) {
+    long double r = 0;
+    for (int j = std::max(0, i - 12); j <= std::min(508, i + 12); ++j)
+      r += static_cast<double>(d.Phi2[std::abs(i - j)]) * static_cast<long double>(w[j]);
+    ASSERT_NEAR(static_cast<double>(r), y[static_cast<std::size_t>(i)], 1e-11) << i;
+  }
+}
+
+TEST(SeasonalApplication, WorkedExamples) {
+  for (LongInt S : {Quarterly, Monthly}) {
+    SCOPED_TRACE(S);
+    Bench b;
+    const Design d = Basic(Spec(S, 0.8, 0.5));
+    // A periodic pattern that sums to zero over a year is all season, the ends included.
+    std::vector<double> y(100);
+    for (int t = 0; t < 100; ++t) y[t] = (t % S) - (S - 1) / 2.0 + (t % S == 1 ? 3 : 0) - 3.0 / S;
+    LongVector season = ToLong(y), adjusted = ToLong(y);
+    ASSERT_TRUE(ApplySingleSeasonalFilter(b.wb, S, 100, d.Phi, d.SigmaVec, season, adjusted).ok());
+    for (int t = 0; t < 100; ++t) {
+      EXPECT_NEAR(adjusted[t], 0, 1e-12);
+      EXPECT_NEAR(season[t], y[t], 1e-12);
+    }
+    // A constant passes through the middle of a long series nearly unchanged; the end
+    // effects die away geometrically.
+    LongVector c1, c2;
+    for (int t = 0; t < 521; ++t) c1[t] = c2[t] = 5;
+    ASSERT_TRUE(ApplySingleSeasonalFilter(b.wb, S, 521, d.Phi, d.SigmaVec, c1, c2).ok());
+    for (int t = 200; t <= 320; ++t) {
+      EXPECT_NEAR(c2[t], 5, 1e-4);
+      EXPECT_NEAR(c1[t], 0, 1e-4);
+    }
+  }
+}
+
+TEST(SeasonalApplication, PolynomialProducts) {
+  const std::vector<double> y = Series(30, 4, 99);
+  // With the unit polynomial A is the identity.
+  SeasVector one;
+  one[0] = 1;
+  LongVector v = ToLong(y);
+  SPrimeY2(0, 29, one, v);
+  SY2(0, 29, one, v);
+  for (int t = 0; t < 30; ++t) EXPECT_EQ(v[t], y[t]);
+  // Span 3: F F' bends the first point to y[0] / 4 + y[1] / 4 and the last likewise.
+  FilterRecord f = Spec(Quarterly, 0.8, 0.5, 0, 3);
+  SeasVector fir;
+  LongInt Q = 0;
+  GetBinomialWeights(f, fir, Q);
+  ASSERT_EQ(Q, 1);
+  v = ToLong(y);
+  SPrimeY2(Q, 29, fir, v);
+  SY2(Q, 29, fir, v);
+  EXPECT_NEAR(v[0], y[0] / 4 + y[1] / 4, 1e-14);
+  EXPECT_NEAR(v[29], y[28] / 4 + y[29] / 4, 1e-14);
+  EXPECT_NEAR(v[10], y[9] / 4 + y[10] / 2 + y[11] / 4, 1e-14);
+}
+
+// Which results each procedure declares and withdraws, from either starting state.
+TEST(SeasonalApplication, ProgressFlags) {
+  struct Row {
+    Kind kind;
+    int seasonal, adjusted, trendCycle, cycle;  // 0 false, 1 true, -1 unchanged
+  };
+  const Row rows[] = {{kSingle, 1, -1, 0, 0},
+                      {kSmoothing, 0, 0, 0, 1},
+                      {kDouble, 1, 0, 0, 0},
+                      {kTriple, 1, -1, 0, 0}};
+  for (const Row& r : rows) {
+    for (bool start : {false, true}) {
+      SCOPED_TRACE(Name({r.kind, 12, 60, 0, 0}) + (start ? " from true" : " from false"));
+      Bench b;
+      const Design d = Make(b.wb, {r.kind, Monthly, 60, 0.8, 0.5});
+      b.wb.WeHaveSeasonalComponent = b.wb.WeHaveSeasonallyAdjustedData = start;
+      b.wb.WeHaveATrendCycle = b.wb.WeHaveACycle = start;
+      LongVector season = ToLong(Series(60, 12)), adjusted = season;
+      ASSERT_TRUE(Apply(b.wb, d, r.kind, Monthly, 60, season, adjusted).ok());
+      auto expected = [start](int v) { return v < 0 ? start : v == 1; };
+      EXPECT_EQ(b.wb.WeHaveSeasonalComponent, expected(r.seasonal));
+      EXPECT_EQ(b.wb.WeHaveSeasonallyAdjustedData, expected(r.adjusted));
+      EXPECT_EQ(b.wb.WeHaveATrendCycle, expected(r.trendCycle));
+      EXPECT_EQ(b.wb.WeHaveACycle, expected(r.cycle));
+    }
+  }
+}
+
+// A series no longer than the degree of a pass, too long for the arrays, or of another
+// period is refused, and neither the vectors nor the flags move.
+TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
+  struct Row {
+    Kind kind;
+    LongInt S, T;
+  };
+  const Row rows[] = {{kSingle, 4, 3},    {kSingle, 12, 11},  {kSingle, 12, 0},
+                      {kDouble, 4, 4},    {kDouble, 12, 12},  {kTriple, 12, 12},
+                      {kTriple, 4, 522},  {kSmoothing, 4, 3}, {kSingle, 6, 60}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(Name({r.kind, r.S, r.T, 0, 0}));
+    Bench b;
+    const Design d = Make(b.wb, {r.kind, r.S == 4 ? 4 : 12, 60, 0.8, 0.5});
+    b.wb.WeHaveSeasonalComponent = false;
+    b.wb.WeHaveACycle = false;
+    b.wb.WeHaveSeasonallyAdjustedData = true;
+    LongVector season = ToLong(Series(521, 12)), adjusted = season;
+    const LongVector before = season;
+    const Status s = Apply(b.wb, d, r.kind, r.S, r.T, season, adjusted);
+    EXPECT_FALSE(s.ok());
+    EXPECT_FALSE(s.Refusal().empty());
+    EXPECT_EQ(season, before);
+    EXPECT_EQ(adjusted, before);
+    EXPECT_FALSE(b.wb.WeHaveSeasonalComponent);
+    EXPECT_FALSE(b.wb.WeHaveACycle);
+    EXPECT_TRUE(b.wb.WeHaveSeasonallyAdjustedData);
+  }
+  // The smoothing span adds its own degree: span 23 needs more than 11 points.
+  Bench b;
+  const Design d = Smoothing(Spec(Quarterly, 0.8, 0.5, 0, 23));
+  LongVector season = ToLong(Series(11, 4)), adjusted = season;
+  EXPECT_FALSE(ApplySmoothingFilter(b.wb, 4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
+                   .ok());
+  EXPECT_TRUE(ApplySmoothingFilter(b.wb, 4, 11, 12, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
+                  .ok());
+}

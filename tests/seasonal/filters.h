@@ -1,0 +1,142 @@
+// Designs, series and a dense reference shared by the seasonal filter tests.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
+
+#include "core/types.h"
+#include "core/workbench.h"
+#include "seasonal/design.h"
+
+namespace seastest {
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+// Every coefficient vector of the designs, as the Workbench holds them.
+struct Design {
+  FilterRecord spec;
+  Vector zetaSup, zetaSub;
+  SeasVector SigmaVec, SigmaVec1, SigmaVec2, RhoVec, FirVec, Theta, Phi, Theta1, Phi1, Theta2,
+      Phi2;
+};
+
+inline FilterRecord Spec(LongInt S, Real rho, Real lambda, Real zeta = 0, LongInt span = 5) {
+  FilterRecord f;
+  f.Seasonality = S;
+  f.Rho = rho;
+  f.Lambda = lambda;
+  f.Zeta = zeta;
+  f.FilterSpan = span;
+  f.FilterOrder = span - 1;
+  return f;
+}
+
+inline Design Basic(const FilterRecord& f) {
+  Design d;
+  d.spec = f;
+  d.spec.FilterType = SingleFilter;
+  CentralFilterVec(d.spec, d.RhoVec, d.SigmaVec, d.Phi, d.Theta);
+  return d;
+}
+
+inline Design Smoothing(const FilterRecord& f) {
+  Design d = Basic(f);
+  SmoothingFilterSpec(d.spec, d.FirVec);
+  d.spec.FilterType = TaperedFilter;
+  return d;
+}
+
+inline Design TwoPass(Workbench& wb, const FilterRecord& f) {
+  Design d;
+  d.spec = f;
+  TwoPassFilterSpec(wb, d.spec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1, d.Theta1, d.Phi2,
+                    d.Theta2);
+  return d;
+}
+
+// Offsets in degrees above (sup, 0 .. 7) and below (sub, -7 .. 0) each seasonal frequency.
+inline Design Triple(Workbench& wb, const FilterRecord& f, const std::vector<Real>& sup,
+                     const std::vector<Real>& sub) {
+  for (std::size_t k = 0; k < sup.size(); ++k) wb.ZetaSup[static_cast<long>(k) + 1] = sup[k];
+  for (std::size_t k = 0; k < sub.size(); ++k) wb.ZetaSub[static_cast<long>(k) + 1] = sub[k];
+  Design d;
+  d.spec = f;
+  TripleFilterSpec(wb, d.spec, d.RhoVec, d.SigmaVec, d.SigmaVec1, d.SigmaVec2, d.Phi, d.Theta,
+                   d.Phi1, d.Theta1, d.Phi2, d.Theta2);
+  d.zetaSup = wb.ZetaSup;
+  d.zetaSub = wb.ZetaSub;
+  return d;
+}
+
+// A residual-like series: a drifting seasonal pattern, a slow cycle and AR(1) noise from a
+// fixed generator, so every run sees the same numbers.
+inline std::vector<double> Series(int T, int S, std::uint32_t seed = 12345) {
+  std::vector<double> y(static_cast<std::size_t>(T));
+  double noise = 0;
+  for (int t = 0; t < T; ++t) {
+    seed = seed * 1664525u + 1013904223u;
+    const double shock = (static_cast<double>(seed >> 8) / 16777216.0 - 0.5) * 4;
+    noise = 0.6 * noise + shock;
+    const double season = (10 + 0.02 * t) * std::sin(2 * std::numbers::pi * t / S + 0.3) +
+                          4 * std::cos(4 * std::numbers::pi * t / S) + (S == 12 ? 2 * std::sin(std::numbers::pi * t / 2) : 0);
+    y[static_cast<std::size_t>(t)] = season + 6 * std::sin(2 * std::numbers::pi * t / 50.0) + noise;
+  }
+  return y;
+}
+
+inline LongVector ToLong(const std::vector<double>& y) {
+  LongVector v;
+  for (std::size_t t = 0; t < y.size(); ++t) v[static_cast<long>(t)] = y[t];
+  return v;
+}
+
+// Dense reference of one pass: builds A (T by T - q) and G ((T - q) square) as full
+// matrices, solves G w = A'y by Gaussian elimination with partial pivoting in long double,
+// and returns A w. g == nullptr gives the pass without denominator, A A'y.
+using Dense = std::vector<long double>;
+
+inline Dense DensePass(const Dense& y, const SeasVector& a, LongInt q, const SeasVector* g) {
+  const long T = static_cast<long>(y.size()), n = T - q;
+  if (n <= 0) return Dense(y.size(), 0.0L);
+  std::vector<Dense> A(static_cast<std::size_t>(T), Dense(static_cast<std::size_t>(n), 0.0L));
+  for (long t = 0; t < T; ++t)
+    for (long c = 0; c < n; ++c)
+      if (t - c >= 0 && t - c <= q) A[t][c] = a[q - t + c];
+  Dense w(static_cast<std::size_t>(n), 0.0L);
+  for (long c = 0; c < n; ++c)
+    for (long t = 0; t < T; ++t) w[c] += A[t][c] * y[t];
+  if (g) {
+    std::vector<Dense> G(static_cast<std::size_t>(n), Dense(static_cast<std::size_t>(n), 0.0L));
+    for (long i = 0; i < n; ++i)
+      for (long j = 0; j < n; ++j)
+        if (std::labs(i - j) <= q) G[i][j] = static_cast<double>((*g)[std::labs(i - j)]);
+    for (long k = 0; k < n; ++k) {
+      long p = k;
+      for (long i = k + 1; i < n; ++i)
+        if (std::fabs(G[i][k]) > std::fabs(G[p][k])) p = i;
+      std::swap(G[k], G[p]);
+      std::swap(w[k], w[p]);
+      for (long i = k + 1; i < n; ++i) {
+        const long double f = G[i][k] / G[k][k];
+        if (f == 0) continue;
+        for (long j = k; j < n; ++j) G[i][j] -= f * G[k][j];
+        w[i] -= f * w[k];
+      }
+    }
+    for (long k = n - 1; k >= 0; --k) {
+      long double s = w[k];
+      for (long j = k + 1; j < n; ++j) s -= G[k][j] * w[j];
+      w[k] = s / G[k][k];
+    }
+  }
+  Dense x(y.size(), 0.0L);
+  for (long t = 0; t < T; ++t)
+    for (long c = 0; c < n; ++c) x[t] += A[t][c] * w[c];
+  return x;
+}
+
+inline Dense ToDense(const std::vector<double>& y) { return Dense(y.begin(), y.end()); }
+
+}  // namespace seastest

@@ -1,0 +1,38 @@
+// Variable smoothing for structural breaks: a Hodrick-Prescott filter whose smoothing
+// parameter dips inside up to three break intervals, with the checks of the intervals.
+#pragma once
+
+#include "core/status.h"
+#include "core/types.h"
+#include "core/workbench.h"
+
+// Unsets every interval and every smoothing value; LowerBound and UpperBound stay.
+void FillTheVariCells(TriIntVec& SBandCentre, TriIntVec& SBandWidth, const TriIntVec& LowerBound,
+                      const TriIntVec& UpperBound, TriRealVec& SmoothLambda);
+
+// The checks of the intervals. Each tells the user through wb.host and clears Proceed when
+// it refuses; none sets it.
+void CheckForViewing(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
+                     bool& Proceed);
+void CheckForOverlap(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
+                     bool& Proceed);
+// Also marks in FilterBand the regular value and the intervals that take part.
+void CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
+                       const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand, bool& Proceed);
+
+// On entry ResidueVec[0 .. T - 3] holds the second differences of the data; on exit the
+// solution b of (L^-1 + Q'Q) b = Q'y. A break value of 0 becomes 0.001 in SmoothLambda.
+// Refuses a regular value that is not positive and a series too short or too long, and
+// then changes nothing.
+Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
+                         LongInt SProfile, TriRealVec& SmoothLambda,
+                         const TriBooleanVec& FilterBand, const RBox& DataBox,
+                         LongVector& ResidueVec);
+
+// The whole smoother, with wb.SProfile and wb.FilterBand: trend, residual and their boxes.
+Status MakeSmoothVector(Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
+                        const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
+                        RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
+                        LongVector& ResidueVec);
+
+bool InIntegerRange(LongInt X, LongInt A, LongInt B);

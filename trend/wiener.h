@@ -1,0 +1,59 @@
+// Lowpass trend filters of the Wiener-Kolmogorov kind: the digital Butterworth filter and
+// the Hodrick-Prescott filter, their gains, and the band building blocks they share with
+// the variable smoother.
+#pragma once
+
+#include "core/bandsolve.h"
+#include "core/status.h"
+#include "core/types.h"
+#include "core/workbench.h"
+
+// The most points a trend filter takes, and the fewest: second differences need three.
+inline constexpr LongInt MinTrendPoints = 3;
+inline constexpr LongInt MaxTrendPoints = MaxArray + 1;
+
+// Gains; frequencies in radians.
+Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega);
+// The Hodrick-Prescott gain; its highpass complement when wb.FilterSpec.FilterType is Highpass.
+Real HPGain(const Workbench& wb, Real Omega, Real Lambda);
+
+// Fills DataVector[0 .. BoxWdt] with the gain of the family FilterSpec.FilterFamily over
+// 0 .. pi, BoxWdt = ScreenBox.X2 - ScreenBox.X1, and sets the ranges of FilterBox.
+// Refuses a frame whose width gives no grid or one that would not fit a series.
+Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, const IBox& ScreenBox,
+                           LongVector& DataVector);
+
+// Coefficient builders. Symmetric Laurent polynomials are stored by their half, from index 0.
+void SumDifference(Vector& Theta, LongInt N, LongInt Sign);  // (1 + Sign z)^N
+void FormGamma(Vector& Gamma, Vector Mu, LongInt R);         // half of Mu(z) Mu(1/z)
+void FormMVec(Vector& MVec, LongInt N);                      // (1 + z)^N (1 + 1/z)^N
+void FormSVec(Vector& SVec, LongInt N);                      // (1 - z)^N (1 - 1/z)^N
+void FormWVec(Vector& WVec, LongInt N, Real LamOne, Real LamTwo);
+void FormQuinDiag(Vector& WVec, Real Lambda);                // band of I + Lambda Q'Q
+
+// Second differences and their transpose, in place.
+void QPrimeY(LongVector& Y, LongInt TCap);  // Y[0 .. TCap - 3] = Q'Y
+void FormQY(LongVector& Y, LongInt TCap);   // Y[0 .. TCap - 1] = Q b, b = Y[0 .. TCap - 3]
+// Y[0 .. TCap - 1] = G Y for the band Toeplitz matrix G of Gamma[0 .. N].
+void GammaY(Vector Gamma, LongVector& Y, LongInt TCap, LongInt N);
+// X becomes Y - LamOne X and Y becomes LamOne X.
+void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap);
+
+// On entry Y holds the series; on exit X holds the trend and Y the residual. A refusal
+// leaves both vectors as they were.
+Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y);
+Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y);
+
+// Trend and residual of the data with their boxes; sets the trend flags. A refusal changes
+// no series, box or flag.
+Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+                       const FilterRecord& FilterSpec, const LongVector& DataVector,
+                       LongVector& TrendVector, LongVector& ResidueVec);
+Status MakeHPTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+                   const FilterRecord& FilterSpec, const LongVector& DataVector,
+                   LongVector& TrendVector, LongVector& ResidueVec);
+
+// Solves the symmetric pentadiagonal system with diagonal D, first off-diagonal S and
+// second off-diagonal Q (elements 0 .. N) in place in Y; D, S and Q are overwritten by
+// the factors. Y[N + 1] and Y[N + 2] are zeroed where they exist.
+void VariQinDiag(LongInt N, LongVector& D, LongVector& S, LongVector& Q, LongVector& Y);
