@@ -1,5 +1,6 @@
 #include "core/bandsolve.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -11,7 +12,9 @@ void SolveBand(const std::array<Real, MaxBand + 1>& gamma, LongVector& Y, LongIn
   if (N < 0) return;
   if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
   static thread_local std::array<std::array<Real, MaxArray + 1 + MaxBand>, MaxBand + 1> Mu;
-  for (auto& row : Mu) row.fill(0.0);
+  // Only the rows and columns this system reaches need clearing.
+  for (LongInt k = 0; k <= Q; ++k)
+    std::fill(Mu[k].begin() + (MaxBand - Q), Mu[k].begin() + (MaxBand + N + 1), 0.0);
   auto mu = [&](LongInt k, LongInt t) -> Real& { return Mu[k][t + MaxBand]; };
   Real* y = Y.Data();
 

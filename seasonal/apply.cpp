@@ -1,5 +1,8 @@
 #include "seasonal/apply.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "core/bandsolve.h"
 #include "core/text.h"
 #include "core/workbench.h"
@@ -26,27 +29,52 @@ void SeasonalPass(LongInt T, const SeasVector& a, LongInt q, const SeasVector& g
   SY2(q, T - 1, a, y);
 }
 
-void SubtractFiltered(LongInt T, LongVector& SeasonVec, const LongVector& AdjustedVec) {
-  for (LongInt t = 0; t < T; ++t) SeasonVec[t] = SeasonVec[t] - AdjustedVec[t];
+// Hands the filtered series x over: AdjustedVec = x, SeasonVec = y - x. A denominator that is
+// not positive definite (a design skipped or fed values outside its ranges) or a series that
+// already holds a non-number would leave non-numbers here; then nothing is handed over.
+Status HandOver(LongInt T, const LongVector& x, LongVector& SeasonVec, LongVector& AdjustedVec) {
+  for (LongInt t = 0; t < T; ++t)
+    if (!std::isfinite(x[t]) || !std::isfinite(SeasonVec[t] - x[t]))
+      return Status::Refuse(
+          "The filter could not be applied: the result would hold values that are not numbers.");
+  for (LongInt t = 0; t < T; ++t) {
+    SeasonVec[t] = SeasonVec[t] - x[t];
+    AdjustedVec[t] = x[t];
+  }
+  return Status::Ok();
+}
+
+// The raw loops below stay inside both arrays only for these ranges.
+void CheckProductRange(LongInt Q, LongInt N) {
+  if (Q < 0 || Q > SeasVector::High || N > MaxArray)
+    throw std::out_of_range("polynomial product outside the series arrays");
 }
 
 }  // namespace
 
 void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
+  if (N - Q < 0) return;
+  CheckProductRange(Q, N);
+  const Extended* alpha = Alpha.Data();
+  Real* y = Y.Data();
   for (LongInt t = 0; t <= N - Q; ++t) {
-    Real sum = 0;
-    for (LongInt j = 0; j <= Q; ++j) sum = static_cast<Real>(sum + Alpha[Q - j] * Y[t + j]);
-    Y[t] = sum;
+    Real sum = 0;  // the sum is held in double, each product formed in extended
+    for (LongInt j = 0; j <= Q; ++j) sum = static_cast<Real>(sum + alpha[Q - j] * y[t + j]);
+    y[t] = sum;
   }
 }
 
 void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
+  if (N < 0) return;
+  CheckProductRange(Q, N);
+  const Extended* alpha = Alpha.Data();
+  Real* y = Y.Data();
   for (LongInt t = N; t >= 0; --t) {
     const LongInt r = Q - t > 0 ? Q - t : 0;
     const LongInt s = Q < N - t ? Q : N - t;
     Real sum = 0;
-    for (LongInt j = r; j <= s; ++j) sum = static_cast<Real>(sum + Alpha[j] * Y[t - Q + j]);
-    Y[t] = sum;
+    for (LongInt j = r; j <= s; ++j) sum = static_cast<Real>(sum + alpha[j] * y[t - Q + j]);
+    y[t] = sum;
   }
 }
 
@@ -54,8 +82,9 @@ Status ApplySingleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S - 1); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec, S - 1, Phi, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveATrendCycle = false;
   wb.WeHaveACycle = false;
@@ -69,11 +98,12 @@ Status ApplySmoothingFilter(Workbench& wb, LongInt S, LongInt Q, LongInt TCap,
   if (Q < 0 || Q > SeasVector::High)
     return Status::Refuse("The span of the smoothing filter is out of range.");
   if (Status ok = CheckSeries(S, TCap, Q > S - 1 ? Q : S - 1); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec, S - 1, Phi, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
   // The binomial pass has no denominator: y becomes F F' y.
-  SPrimeY2(Q, TCap - 1, FirVec, AdjustedVec);
-  SY2(Q, TCap - 1, FirVec, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  SPrimeY2(Q, TCap - 1, FirVec, x);
+  SY2(Q, TCap - 1, FirVec, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = false;
   wb.WeHaveSeasonallyAdjustedData = false;
   wb.WeHaveATrendCycle = false;
@@ -86,9 +116,10 @@ Status ApplyDoubleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, AdjustedVec);
-  SeasonalPass(TCap, SigmaVec2, S, Phi2, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
+  SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveSeasonallyAdjustedData = false;
   wb.WeHaveATrendCycle = false;
@@ -102,10 +133,11 @@ Status ApplyTripleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S); !ok) return ok;
-  SeasonalPass(TCap, SigmaVec, S - 1, Phi, AdjustedVec);
-  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, AdjustedVec);
-  SeasonalPass(TCap, SigmaVec2, S, Phi2, AdjustedVec);
-  SubtractFiltered(TCap, SeasonVec, AdjustedVec);
+  LongVector x = AdjustedVec;
+  SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
+  SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
+  SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
+  if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveATrendCycle = false;
   wb.WeHaveACycle = false;

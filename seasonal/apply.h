@@ -17,8 +17,8 @@ void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y);
 
 // On entry SeasonVec and AdjustedVec both hold the series, points 0 .. TCap - 1. On success
 // AdjustedVec holds the filtered series, SeasonVec the input less it, and the progress flags
-// are set. A series too short for a pass, more than 521 points, or a period other than 4 or
-// 12 is refused, and then nothing changes.
+// are set. A series too short for a pass, more than 521 points, a period other than 4 or 12,
+// or a result that would hold non-numbers is refused, and then nothing changes.
 Status ApplySingleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
                                  LongVector& AdjustedVec);

@@ -23,6 +23,8 @@ struct Case {
   LongInt S;
   int T;
   Real rho, lambda;
+  Real zeta = 3;
+  double tolerance = 2e-13;  // relative to the largest value of the series
 };
 
 std::string Name(const Case& c) {
@@ -31,7 +33,7 @@ std::string Name(const Case& c) {
 }
 
 Design Make(Workbench& wb, const Case& c) {
-  const FilterRecord f = Spec(c.S, c.rho, c.lambda, 3, 7);
+  const FilterRecord f = Params(c.S, c.rho, c.lambda, c.zeta, 7);
   switch (c.kind) {
     case kSingle: return Basic(f);
     case kSmoothing: return Smoothing(f);
@@ -47,7 +49,7 @@ Status Apply(Workbench& wb, const Design& d, Kind kind, LongInt S, LongInt T, Lo
   switch (kind) {
     case kSingle: return ApplySingleSeasonalFilter(wb, S, T, d.Phi, d.SigmaVec, season, adjusted);
     case kSmoothing:
-      return ApplySmoothingFilter(wb, S, (d.spec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
+      return ApplySmoothingFilter(wb, S, (d.FilterSpec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
                                   d.FirVec, season, adjusted);
     case kDouble:
       return ApplyDoubleSeasonalFilter(wb, S, T, d.Phi1, d.Phi2, d.SigmaVec1, d.SigmaVec2, season,
@@ -62,7 +64,7 @@ Dense Reference(const Design& d, Kind kind, LongInt S, Dense y) {
   switch (kind) {
     case kSingle: return DensePass(y, d.SigmaVec, S - 1, &d.Phi);
     case kSmoothing: {
-      const LongInt Q = (d.spec.FilterSpan - 1) / 2;
+      const LongInt Q = (d.FilterSpec.FilterSpan - 1) / 2;
       return DensePass(DensePass(y, d.SigmaVec, S - 1, &d.Phi), d.FirVec, Q, nullptr);
     }
     case kDouble:
@@ -85,6 +87,10 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
       {kSmoothing, 12, 240, 0.9, 0.3}, {kDouble, 4, 5, 0.8, 0.5},    {kDouble, 4, 64, 0.9, 0.5},
       {kDouble, 12, 13, 0.8, 0.5},    {kDouble, 12, 150, 0.85, 0.2}, {kTriple, 4, 41, 0.8, 0.5},
       {kTriple, 12, 96, 0.9, 0.5},    {kTriple, 12, 521, 0.8, 0.5},
+      // Zeros that meet their poles (rho = 1 or lambda = 0) or pile up at pi (zeta = 0) make
+      // the long systems nearly singular; the projection that results is still well defined.
+      {kSingle, 12, 521, 1.0, 0.5, 3, 1e-10},  {kDouble, 12, 521, 0.99, 0.01, 0, 1e-10},
+      {kDouble, 4, 521, 0.8, 0.0, 4, 1e-10},   {kTriple, 4, 400, 1.0, 0.0, 3, 1e-10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c));
@@ -104,8 +110,7 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
       worst = std::max(worst, std::fabs(adjusted[t] - static_cast<double>(x[t])));
       worst = std::max(worst, std::fabs(season[t] - (y[t] - static_cast<double>(x[t]))));
     }
-    // The offset designs are the worst conditioned, near 4e-14 relative.
-    EXPECT_LE(worst, 2e-13 * std::fabs(scale));
+    EXPECT_LE(worst, c.tolerance * std::fabs(scale));
     if (c.T < 521) {
       EXPECT_EQ(season[c.T], 777);
       EXPECT_EQ(adjusted[c.T], 777);
@@ -116,7 +121,7 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
 // The largest band system the filters solve: 509 unknowns with twelve sub-diagonals.
 TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
   Bench b;
-  const Design d = TwoPass(b.wb, Spec(Monthly, 0.8, 0.5, 3));
+  const Design d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
   const std::vector<double> y = Series(509, 12, 7);
   LongVector w = ToLong(y);
   Toeplitz(d.Phi2, w, 508, 12);
@@ -127,13 +132,19 @@ TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
       r += static_cast<double>(d.Phi2[std::abs(i - j)]) * static_cast<long double>(w[j]);
     ASSERT_NEAR(static_cast<double>(r), y[static_cast<std::size_t>(i)], 1e-11) << i;
   }
+  // No sub-diagonals: each element is divided by the diagonal.
+  SeasVector g;
+  g[0] = 4;
+  LongVector v = ToLong(y);
+  Toeplitz(g, v, 508, 0);
+  for (int i = 0; i < 509; ++i) ASSERT_EQ(v[i], y[static_cast<std::size_t>(i)] / 4);
 }
 
 TEST(SeasonalApplication, WorkedExamples) {
   for (LongInt S : {Quarterly, Monthly}) {
     SCOPED_TRACE(S);
     Bench b;
-    const Design d = Basic(Spec(S, 0.8, 0.5));
+    const Design d = Basic(Params(S, 0.8, 0.5));
     // A periodic pattern that sums to zero over a year is all season, the ends included.
     std::vector<double> y(100);
     for (int t = 0; t < 100; ++t) y[t] = (t % S) - (S - 1) / 2.0 + (t % S == 1 ? 3 : 0) - 3.0 / S;
@@ -165,7 +176,7 @@ TEST(SeasonalApplication, PolynomialProducts) {
   SY2(0, 29, one, v);
   for (int t = 0; t < 30; ++t) EXPECT_EQ(v[t], y[t]);
   // Span 3: F F' bends the first point to y[0] / 4 + y[1] / 4 and the last likewise.
-  FilterRecord f = Spec(Quarterly, 0.8, 0.5, 0, 3);
+  FilterRecord f = Params(Quarterly, 0.8, 0.5, 0, 3);
   SeasVector fir;
   LongInt Q = 0;
   GetBinomialWeights(f, fir, Q);
@@ -236,7 +247,18 @@ TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
   }
   // The smoothing span adds its own degree: span 23 needs more than 11 points.
   Bench b;
-  const Design d = Smoothing(Spec(Quarterly, 0.8, 0.5, 0, 23));
+  {
+    // A filter applied without its design would divide by zero pivots.
+    const Design none;
+    LongVector season = ToLong(Series(60, 12)), adjusted = season;
+    const LongVector before = season;
+    EXPECT_FALSE(
+        ApplySingleSeasonalFilter(b.wb, 12, 60, none.Phi, none.SigmaVec, season, adjusted).ok());
+    EXPECT_EQ(season, before);
+    EXPECT_EQ(adjusted, before);
+    EXPECT_FALSE(b.wb.WeHaveSeasonalComponent);
+  }
+  const Design d = Smoothing(Params(Quarterly, 0.8, 0.5, 0, 23));
   LongVector season = ToLong(Series(11, 4)), adjusted = season;
   EXPECT_FALSE(ApplySmoothingFilter(b.wb, 4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
                    .ok());

@@ -16,11 +16,11 @@ namespace {
 constexpr double kDeg = 3.141592653589793 / 180;
 
 Real Gain(const Design& d, Real omega) {
-  const LongInt S = d.spec.Seasonality;
-  switch (d.spec.FilterType) {
+  const LongInt S = d.FilterSpec.Seasonality;
+  switch (d.FilterSpec.FilterType) {
     case SingleFilter: return SeasResponse(d.Phi, d.Theta, S, omega);
-    case TaperFunction: return BinomialGain(d.spec, omega);
-    case TaperedFilter: return TrendCycleResponse(d.spec, d.Phi, d.Theta, S, omega);
+    case TaperFunction: return BinomialGain(d.FilterSpec, omega);
+    case TaperedFilter: return TrendCycleResponse(d.FilterSpec, d.Phi, d.Theta, S, omega);
     case DoubleFilter: return DualSeaResponse(d.Phi1, d.Phi2, d.Theta1, d.Theta2, S, omega);
     default:
       return TripleSeaResponse(d.Phi, d.Phi1, d.Phi2, d.Theta, d.Theta1, d.Theta2, S, omega);
@@ -34,7 +34,7 @@ LongVector Curve(const Design& d, LongInt width, RBox* box = nullptr) {
   frame.X2 = 40 + width;
   LongVector v;
   RBox b;
-  EXPECT_TRUE(GetFilterGainVector(d.spec, frame, v, box ? *box : b, d.Phi, d.Theta, d.Phi1,
+  EXPECT_TRUE(GetFilterGainVector(d.FilterSpec, frame, v, box ? *box : b, d.Phi, d.Theta, d.Phi1,
                                   d.Theta1, d.Phi2, d.Theta2)
                   .ok());
   return v;
@@ -57,16 +57,16 @@ std::vector<Named> Designs(Workbench& wb, Real rho, Real lambda) {
   std::vector<Named> out;
   for (LongInt S : {Quarterly, Monthly}) {
     const std::string p = S == Quarterly ? "quarterly " : "monthly ";
-    out.push_back({p + "basic", Basic(Spec(S, rho, lambda)), Seasonal(S)});
+    out.push_back({p + "basic", Basic(Params(S, rho, lambda)), Seasonal(S)});
     std::vector<double> tapered = Seasonal(S);
-    out.push_back({p + "smoothed", Smoothing(Spec(S, rho, lambda, 0, 9)), tapered});
+    out.push_back({p + "smoothed", Smoothing(Params(S, rho, lambda, 0, 9)), tapered});
     for (Real zeta : {0.0, 3.0}) {
       std::vector<double> z;
       for (double w : Seasonal(S)) {
         if (w < 180) z.push_back(w - zeta);
         z.push_back(w + zeta - (w == 180 ? 2 * zeta : 0));
       }
-      out.push_back({p + "two-pass " + std::to_string(zeta), TwoPass(wb, Spec(S, rho, lambda, zeta)),
+      out.push_back({p + "two-pass " + std::to_string(zeta), TwoPass(wb, Params(S, rho, lambda, zeta)),
                      z});
     }
     const std::vector<Real> sup = S == Monthly ? std::vector<Real>{2, 5, 0, 7, 3, 6}
@@ -79,9 +79,9 @@ std::vector<Named> Designs(Workbench& wb, Real rho, Real lambda) {
       z.push_back(z[k] + sub[k]);
     }
     z.push_back(180 + sub.back());
-    out.push_back({p + "triple", Triple(wb, Spec(S, rho, lambda), sup, sub), z});
+    out.push_back({p + "triple", Triple(wb, Params(S, rho, lambda), sup, sub), z});
     out.push_back({p + "triple, no offsets",
-                   Triple(wb, Spec(S, rho, lambda), std::vector<Real>(S / 2, 0),
+                   Triple(wb, Params(S, rho, lambda), std::vector<Real>(S / 2, 0),
                           std::vector<Real>(S / 2, 0)),
                    Seasonal(S)});
   }
@@ -108,34 +108,34 @@ TEST(SeasonalDesign, Polynomials) {
 
 TEST(SeasonalDesign, BasicFilterCoefficients) {
   for (LongInt S : {Quarterly, Monthly}) {
-    const Design d = Basic(Spec(S, 0.8, 0.5));
+    const Design d = Basic(Params(S, 0.8, 0.5));
     for (LongInt i = 0; i < S; ++i) EXPECT_EQ(d.Theta[i], S - i);
     EXPECT_EQ(d.Phi[S], 0);  // degree S - 1 only
     EXPECT_NEAR(static_cast<double>(d.RhoVec[S - 1]), std::pow(0.8, S - 1), 1e-15);
   }
   // rho = 0: the pole polynomial is 1, so Phi is Theta plus lambda in its first
   // coefficient, scaled to keep the gain at zero frequency at one.
-  const Design d = Basic(Spec(Monthly, 0, 0.5));
+  const Design d = Basic(Params(Monthly, 0, 0.5));
   const long double factor = 144.0L / 144.5L;
   EXPECT_NEAR(static_cast<double>(d.Phi[0]), static_cast<double>(factor * 12.5L), 1e-15);
   for (LongInt i = 1; i < 12; ++i)
     EXPECT_NEAR(static_cast<double>(d.Phi[i]), static_cast<double>(factor * (12 - i)), 1e-15);
   // lambda = 0: Phi is Theta.
-  const Design e = Basic(Spec(Quarterly, 0.8, 0));
+  const Design e = Basic(Params(Quarterly, 0.8, 0));
   for (LongInt i = 0; i < 4; ++i) EXPECT_EQ(e.Phi[i], e.Theta[i]);
 }
 
 TEST(SeasonalDesign, OffsetZeroPolynomials) {
   Bench b;
-  Design d = TwoPass(b.wb, Spec(Quarterly, 0.8, 0.5, 0));
+  Design d = TwoPass(b.wb, Params(Quarterly, 0.8, 0.5, 0));
   const double first[] = {1, 0, 1}, second[] = {1, 2, 2, 2, 1};
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec1[j]), first[j], 1e-15);
   for (int j = 0; j < 5; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec2[j]), second[j], 1e-15);
-  EXPECT_EQ(d.spec.FilterType, DoubleFilter);
+  EXPECT_EQ(d.FilterSpec.FilterType, DoubleFilter);
   EXPECT_TRUE(b.wb.Offset);
 
   // Monthly: degrees 10 and 12, palindromic, with the poles on the same angles.
-  d = TwoPass(b.wb, Spec(Monthly, 0.8, 0.5, 3));
+  d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
   EXPECT_NEAR(static_cast<double>(d.SigmaVec1[10]), 1, 1e-14);
   EXPECT_NEAR(static_cast<double>(d.SigmaVec2[12]), 1, 1e-14);
   for (int j = 0; j <= 12; ++j)
@@ -144,23 +144,23 @@ TEST(SeasonalDesign, OffsetZeroPolynomials) {
 
   Bench t;
   t.wb.Offset = false;
-  const Design tr = Triple(t.wb, Spec(Monthly, 0.8, 0.5), {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
-  EXPECT_EQ(tr.spec.FilterType, TripleFilter);
+  const Design tr = Triple(t.wb, Params(Monthly, 0.8, 0.5), {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
+  EXPECT_EQ(tr.FilterSpec.FilterType, TripleFilter);
   EXPECT_TRUE(t.wb.Offset);
   for (LongInt i = 0; i < 12; ++i) EXPECT_EQ(tr.Theta[i], 12 - i);
 }
 
 TEST(SeasonalDesign, BinomialWeights) {
-  const Design d = Smoothing(Spec(Quarterly, 0.8, 0.5, 0, 5));
+  const Design d = Smoothing(Params(Quarterly, 0.8, 0.5, 0, 5));
   LongInt Q = 0;
   SeasVector fir;
-  GetBinomialWeights(d.spec, fir, Q);
+  GetBinomialWeights(d.FilterSpec, fir, Q);
   EXPECT_EQ(Q, 2);
   const double weights[] = {0.25, 0.5, 0.25};
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(static_cast<double>(d.FirVec[j]), weights[j], 1e-15);
-  EXPECT_NEAR(BinomialGain(d.spec, 3.141592653589793 / 2), 0.25, 1e-15);
+  EXPECT_NEAR(BinomialGain(d.FilterSpec, 3.141592653589793 / 2), 0.25, 1e-15);
   // Span 23: C(11, j) / 2^11.
-  const Design e = Smoothing(Spec(Monthly, 0.8, 0.5, 0, 23));
+  const Design e = Smoothing(Params(Monthly, 0.8, 0.5, 0, 23));
   EXPECT_NEAR(static_cast<double>(e.FirVec[5]), 462.0 / 2048, 1e-15);
   EXPECT_EQ(e.FirVec[12], 0);
 }
@@ -176,11 +176,11 @@ TEST(SeasonalGain, NotchesAndZeroFrequency) {
     for (int i = 0; i <= 510; ++i) ASSERT_TRUE(std::isfinite(v[i])) << i;
   }
   // With an offset of 3 degrees the seasonal frequencies themselves leak a little.
-  const Design d = TwoPass(b.wb, Spec(Monthly, 0.8, 0.5, 3));
+  const Design d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
   for (double w : Seasonal(Monthly)) EXPECT_GT(Gain(d, w * kDeg), 1e-4) << w;
   // The binomial gain alone: one at zero, nothing at pi.
-  Design t = Smoothing(Spec(Monthly, 0.8, 0.5, 0, 7));
-  t.spec.FilterType = TaperFunction;
+  Design t = Smoothing(Params(Monthly, 0.8, 0.5, 0, 7));
+  t.FilterSpec.FilterType = TaperFunction;
   EXPECT_EQ(Gain(t, 0), 1);
   EXPECT_EQ(Gain(t, 3.141592653589793), 0);
 }
@@ -191,24 +191,28 @@ TEST(SeasonalGain, VanishingRatioTakesItsLimit) {
   for (const auto& [rho, lambda] : {std::pair{0.8, 0.0}, std::pair{1.0, 0.5}, std::pair{1.0, 0.0}}) {
     Bench b;
     for (Named& n : Designs(b.wb, rho, lambda)) {
-      if (n.design.spec.FilterType == TaperedFilter) continue;  // the binomial part still cuts
       SCOPED_TRACE(n.name + " rho " + std::to_string(rho) + " lambda " + std::to_string(lambda));
+      // The smoothed design keeps the cut of its binomial part.
+      const bool tapered = n.design.FilterSpec.FilterType == TaperedFilter;
+      auto limit = [&](Real omega) { return tapered ? BinomialGain(n.design.FilterSpec, omega) : 1.0; };
       for (LongInt width : {180, 360, 510}) {
         const LongVector v = Curve(n.design, width);
-        for (int i = 0; i <= width; ++i) ASSERT_NEAR(v[i], 1, 1e-9) << "width " << width << " i " << i;
+        Real omega = 0;
+        for (int i = 0; i <= width; ++i, omega += 3.141592653589793 / width)
+          ASSERT_NEAR(v[i], limit(omega), 1e-9) << "width " << width << " i " << i;
       }
-      for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), 1, 1e-9) << z;
+      for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), limit(z * kDeg), 1e-9) << z;
     }
   }
   // A deep but genuine notch is not mistaken for a vanishing pair.
-  const Design d = Basic(Spec(Monthly, 0.99999, 1e-4));
+  const Design d = Basic(Params(Monthly, 0.99999, 1e-4));
   for (double w : Seasonal(Monthly)) EXPECT_LT(std::fabs(Gain(d, w * kDeg)), 1e-4) << w;
   EXPECT_NEAR(Gain(d, 0), 1, 1e-12);
   EXPECT_GT(Gain(d, 15 * kDeg), 0.99);
 }
 
 TEST(SeasonalGain, CurveOnTheFrame) {
-  const Design d = Basic(Spec(Monthly, 0.8, 0.5));
+  const Design d = Basic(Params(Monthly, 0.8, 0.5));
   RBox box;
   box.YMean = 42;
   LongVector v = Curve(d, 510, &box);
@@ -238,7 +242,7 @@ TEST(SeasonalGain, CurveOnTheFrame) {
                               std::tuple{0, 600, SingleFilter}, std::tuple{0, 100, 1}}) {
     frame.X1 = x1;
     frame.X2 = x2;
-    FilterRecord f = d.spec;
+    FilterRecord f = d.FilterSpec;
     f.FilterType = type;
     LongVector w = v;
     RBox wb = untouched;

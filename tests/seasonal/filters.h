@@ -16,13 +16,13 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 // Every coefficient vector of the designs, as the Workbench holds them.
 struct Design {
-  FilterRecord spec;
+  FilterRecord FilterSpec;
   Vector zetaSup, zetaSub;
   SeasVector SigmaVec, SigmaVec1, SigmaVec2, RhoVec, FirVec, Theta, Phi, Theta1, Phi1, Theta2,
       Phi2;
 };
 
-inline FilterRecord Spec(LongInt S, Real rho, Real lambda, Real zeta = 0, LongInt span = 5) {
+inline FilterRecord Params(LongInt S, Real rho, Real lambda, Real zeta = 0, LongInt span = 5) {
   FilterRecord f;
   f.Seasonality = S;
   f.Rho = rho;
@@ -35,23 +35,23 @@ inline FilterRecord Spec(LongInt S, Real rho, Real lambda, Real zeta = 0, LongIn
 
 inline Design Basic(const FilterRecord& f) {
   Design d;
-  d.spec = f;
-  d.spec.FilterType = SingleFilter;
-  CentralFilterVec(d.spec, d.RhoVec, d.SigmaVec, d.Phi, d.Theta);
+  d.FilterSpec = f;
+  d.FilterSpec.FilterType = SingleFilter;
+  CentralFilterVec(d.FilterSpec, d.RhoVec, d.SigmaVec, d.Phi, d.Theta);
   return d;
 }
 
 inline Design Smoothing(const FilterRecord& f) {
   Design d = Basic(f);
-  SmoothingFilterSpec(d.spec, d.FirVec);
-  d.spec.FilterType = TaperedFilter;
+  SmoothingFilterSpec(d.FilterSpec, d.FirVec);
+  d.FilterSpec.FilterType = TaperedFilter;
   return d;
 }
 
 inline Design TwoPass(Workbench& wb, const FilterRecord& f) {
   Design d;
-  d.spec = f;
-  TwoPassFilterSpec(wb, d.spec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1, d.Theta1, d.Phi2,
+  d.FilterSpec = f;
+  TwoPassFilterSpec(wb, d.FilterSpec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1, d.Theta1, d.Phi2,
                     d.Theta2);
   return d;
 }
@@ -62,8 +62,8 @@ inline Design Triple(Workbench& wb, const FilterRecord& f, const std::vector<Rea
   for (std::size_t k = 0; k < sup.size(); ++k) wb.ZetaSup[static_cast<long>(k) + 1] = sup[k];
   for (std::size_t k = 0; k < sub.size(); ++k) wb.ZetaSub[static_cast<long>(k) + 1] = sub[k];
   Design d;
-  d.spec = f;
-  TripleFilterSpec(wb, d.spec, d.RhoVec, d.SigmaVec, d.SigmaVec1, d.SigmaVec2, d.Phi, d.Theta,
+  d.FilterSpec = f;
+  TripleFilterSpec(wb, d.FilterSpec, d.RhoVec, d.SigmaVec, d.SigmaVec1, d.SigmaVec2, d.Phi, d.Theta,
                    d.Phi1, d.Theta1, d.Phi2, d.Theta2);
   d.zetaSup = wb.ZetaSup;
   d.zetaSub = wb.ZetaSub;

@@ -1,0 +1,94 @@
+// The frequency-domain filters on 500 points: the whole monthly stop-band sequence and the
+// lowpass extraction, figures going to a host that draws nothing.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/datafile.h"
+#include "core/host.h"
+#include "core/workbench.h"
+#include "freqdomain/sequences.h"
+#include "freqdomain/stopband.h"
+
+namespace {
+
+class SilentHost : public Host {
+ public:
+  void Message(std::string_view) override {}
+  void Information(std::string_view) override {}
+  bool Confirm(std::string_view) override { return true; }
+  bool Warn(std::string_view) override { return true; }
+  void ShowPlot() override {}
+  void ReportError(std::string_view) override {}
+  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
+};
+
+constexpr LongInt Points = 500;
+
+// Monthly data: a line, a seasonal pattern, a slow cycle and some irregular wiggle.
+void MonthlySeries(Workbench& wb) {
+  const Real pattern[12] = {5, -3, 2, 7, -1, -4, 0, 3, -6, 1, -2, -2};
+  for (LongInt t = 0; t < Points; ++t) {
+    const Real line = 100 + 0.3 * t;
+    const Real rest = pattern[t % 12] + 4 * std::cos(2 * std::numbers::pi * t / 170) +
+                      std::sin(0.7 * t * t);
+    wb.TrendVector[t] = line;
+    wb.ResidueVec[t] = rest;
+    wb.DataVector[t] = line + rest;
+  }
+  wb.DataBox.NoPunct = Points;
+  wb.DataBox.DataFrequency = Monthly;
+  MakeDataBox(wb.DataBox, wb.DataVector);
+  wb.ResidueBox = wb.DataBox;
+  MakeDataBox(wb.ResidueBox, wb.ResidueVec);
+  wb.ScreenBox.BoxWdt = 510;
+  wb.PolyParas.PolyDegree = 1;
+  wb.PolyParas.Alpha[0] = 100;
+  wb.PolyParas.Alpha[1] = 0.3;
+  wb.WeHavePolyResiduals = true;
+}
+
+void BM_MonthlyStopBandSequence(benchmark::State& state) {
+  SilentHost host;
+  Workbench wb(host);
+  MonthlySeries(wb);
+  wb.FilterSpec.Seasonality = Monthly;
+  wb.FilterSpec.Profile = Sigmoid;
+  wb.FilterSpec.NPower = 3;
+  wb.FilterSpec.TruncParam = 0.5;
+  MakeCleftArray(wb.SeaCleft, wb.SeaFreq, wb.FilterSpec);
+  wb.MonthStopVisit = true;
+  wb.DoSeasonalAdjustment = true;
+  for (auto _ : state) {
+    if (!ApplyStopBandFilter(wb).ok()) state.SkipWithError("refused");
+    benchmark::DoNotOptimize(wb.AdjustedVec[Points - 1]);
+  }
+}
+BENCHMARK(BM_MonthlyStopBandSequence)->Unit(benchmark::kMillisecond);
+
+// The activation's Fourier analysis and the extraction, from the same residuals each time.
+void BM_LowpassExtraction(benchmark::State& state) {
+  SilentHost host;
+  Workbench wb(host);
+  MonthlySeries(wb);
+  wb.FilterSpec.FilterFamily = static_cast<LongInt>(state.range(0));
+  wb.FilterSpec.Cutoff = 30;
+  wb.FilterSpec.MB = 20;
+  wb.FilterSpec.MC = 40;
+  wb.FilterSpec.NPower = 3;
+  const LongVector residues = wb.ResidueVec;
+  const RBox residueBox = wb.ResidueBox;
+  for (auto _ : state) {
+    wb.ResidueVec = residues;
+    wb.ResidueBox = residueBox;
+    wb.WeHaveACycle = false;
+    LowpassPeriodogram(wb);
+    if (!ApplyLowpassFilter(wb).ok()) state.SkipWithError("refused");
+    benchmark::DoNotOptimize(wb.CycleVec[Points - 1]);
+  }
+}
+BENCHMARK(BM_LowpassExtraction)->Arg(IdealLowpass)->Arg(LowSigmoid)->Unit(benchmark::kMillisecond);
+
+}  // namespace

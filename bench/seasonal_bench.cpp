@@ -1,0 +1,154 @@
+// Time-domain seasonal filters: design, the 511-point gain curve, and the four filters on a
+// series of 521 monthly points.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/host.h"
+#include "core/workbench.h"
+#include "seasonal/apply.h"
+#include "seasonal/design.h"
+
+namespace {
+
+class QuietHost : public Host {
+ public:
+  void Message(std::string_view) override {}
+  void Information(std::string_view) override {}
+  bool Confirm(std::string_view) override { return false; }
+  bool Warn(std::string_view) override { return false; }
+  void ShowPlot() override {}
+  void ReportError(std::string_view) override {}
+  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
+};
+
+struct Setup {
+  QuietHost host;
+  Workbench wb{host};
+  LongVector y;
+  Setup() {
+    wb.FilterSpec.Seasonality = Monthly;
+    wb.FilterSpec.Rho = 0.8;
+    wb.FilterSpec.Lambda = 0.5;
+    wb.FilterSpec.Zeta = 3;
+    wb.FilterSpec.FilterSpan = 13;
+    wb.FilterSpec.FilterOrder = 12;
+    for (LongInt k = 1; k <= 6; ++k) {
+      wb.ZetaSup[k] = k;
+      wb.ZetaSub[k] = -k;
+    }
+    wb.ScreenBox.X1 = 50;
+    wb.ScreenBox.X2 = 560;  // 511 gain values
+    for (LongInt t = 0; t <= MaxArray; ++t)
+      y[t] = 10 * std::sin(std::numbers::pi * t / 6) + 0.01 * t + std::cos(0.37 * t);
+  }
+  void DesignAll() {
+    CentralFilterVec(wb.FilterSpec, wb.RhoVec, wb.SigmaVec, wb.Phi, wb.Theta);
+    SmoothingFilterSpec(wb.FilterSpec, wb.FirVec);
+    TwoPassFilterSpec(wb, wb.FilterSpec, wb.RhoVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi1, wb.Theta1,
+                      wb.Phi2, wb.Theta2);
+    TripleFilterSpec(wb, wb.FilterSpec, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi,
+                     wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+  }
+};
+
+void BM_SeasonalDesign(benchmark::State& state) {
+  Setup s;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case SingleFilter:
+        CentralFilterVec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.Phi, s.wb.Theta);
+        break;
+      case TaperedFilter:
+        SmoothingFilterSpec(s.wb.FilterSpec, s.wb.FirVec);
+        CentralFilterVec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.Phi, s.wb.Theta);
+        break;
+      case DoubleFilter:
+        TwoPassFilterSpec(s.wb, s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec1, s.wb.SigmaVec2,
+                          s.wb.Phi1, s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+        break;
+      default:
+        TripleFilterSpec(s.wb, s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.SigmaVec1,
+                         s.wb.SigmaVec2, s.wb.Phi, s.wb.Theta, s.wb.Phi1, s.wb.Theta1, s.wb.Phi2,
+                         s.wb.Theta2);
+    }
+    benchmark::DoNotOptimize(s.wb.Phi2);
+  }
+}
+BENCHMARK(BM_SeasonalDesign)
+    ->Arg(SingleFilter)->Arg(TaperedFilter)->Arg(DoubleFilter)->Arg(TripleFilter)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonalGainCurve(benchmark::State& state) {
+  Setup s;
+  s.DesignAll();
+  s.wb.FilterSpec.FilterType = static_cast<LongInt>(state.range(0));
+  for (auto _ : state) {
+    const Status ok = GetFilterGainVector(s.wb.FilterSpec, s.wb.ScreenBox, s.wb.SpectraVec,
+                                          s.wb.SpectraBox, s.wb.Phi, s.wb.Theta, s.wb.Phi1,
+                                          s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+    if (!ok) state.SkipWithError(ok.Refusal().c_str());
+    benchmark::DoNotOptimize(s.wb.SpectraVec);
+  }
+}
+BENCHMARK(BM_SeasonalGainCurve)
+    ->Arg(SingleFilter)->Arg(TaperFunction)->Arg(TaperedFilter)->Arg(DoubleFilter)
+    ->Arg(TripleFilter)->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonalApply(benchmark::State& state) {
+  Setup s;
+  s.DesignAll();
+  const LongInt T = MaxArray + 1, S = Monthly, Q = (s.wb.FilterSpec.FilterSpan - 1) / 2;
+  Workbench& wb = s.wb;
+  for (auto _ : state) {
+    wb.SeasonVec = s.y;
+    wb.AdjustedVec = s.y;
+    Status ok = Status::Ok();
+    switch (state.range(0)) {
+      case SingleFilter:
+        ok = ApplySingleSeasonalFilter(wb, S, T, wb.Phi, wb.SigmaVec, wb.SeasonVec, wb.AdjustedVec);
+        break;
+      case TaperedFilter:
+        ok = ApplySmoothingFilter(wb, S, Q, T, wb.Phi, wb.SigmaVec, wb.FirVec, wb.SeasonVec,
+                                  wb.AdjustedVec);
+        break;
+      case DoubleFilter:
+        ok = ApplyDoubleSeasonalFilter(wb, S, T, wb.Phi1, wb.Phi2, wb.SigmaVec1, wb.SigmaVec2,
+                                       wb.SeasonVec, wb.AdjustedVec);
+        break;
+      default:
+        ok = ApplyTripleSeasonalFilter(wb, S, T, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
+                                       wb.SigmaVec1, wb.SigmaVec2, wb.SeasonVec, wb.AdjustedVec);
+    }
+    if (!ok) state.SkipWithError(ok.Refusal().c_str());
+    benchmark::DoNotOptimize(wb.AdjustedVec);
+  }
+}
+BENCHMARK(BM_SeasonalApply)
+    ->Arg(SingleFilter)->Arg(TaperedFilter)->Arg(DoubleFilter)->Arg(TripleFilter)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole triple filter as a page runs it: design, gain curve, application.
+void BM_SeasonalTripleWhole(benchmark::State& state) {
+  Setup s;
+  Workbench& wb = s.wb;
+  for (auto _ : state) {
+    TripleFilterSpec(wb, wb.FilterSpec, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi,
+                     wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+    Status ok = GetFilterGainVector(wb.FilterSpec, wb.ScreenBox, wb.SpectraVec, wb.SpectraBox,
+                                    wb.Phi, wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+    wb.SeasonVec = s.y;
+    wb.AdjustedVec = s.y;
+    if (ok)
+      ok = ApplyTripleSeasonalFilter(wb, Monthly, MaxArray + 1, wb.Phi, wb.Phi1, wb.Phi2,
+                                     wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.SeasonVec,
+                                     wb.AdjustedVec);
+    if (!ok) state.SkipWithError(ok.Refusal().c_str());
+    benchmark::DoNotOptimize(wb.AdjustedVec);
+  }
+}
+BENCHMARK(BM_SeasonalTripleWhole)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "freqdomain/sequences.h"
+
+#include <string>
+#include <utility>
+
+#include "core/datafile.h"
+#include "freqdomain/lowpass.h"
+#include "freqdomain/stopband.h"
+#include "graphs/legends.h"
+#include "prep/fourier.h"
+
+namespace {
+
+constexpr LongInt MaxPoints = MaxArray + 1;
+
+Status CheckStopBandSettings(const Workbench& wb) {
+  const FilterRecord& filter = wb.FilterSpec;
+  if (filter.Seasonality != Monthly && filter.Seasonality != Quarterly)
+    return Status::Refuse("Either a monthly or quarterly seasonality must be specified");
+  if (filter.Profile < NoTransition || filter.Profile > LowerHalfCosine)
+    return Status::Refuse("A filter profile must be chosen");
+  if (filter.Profile != NoTransition && (filter.NPower < 1 || filter.NPower > 6))
+    return Status::Refuse("The power parameter must be an integer in the inte;rval [1, 6]");
+  // The cosine profiles divide by 1 - cos(q^n pi/2), which vanishes for q = 0.
+  if ((filter.Profile == UpperHalfCosine || filter.Profile == LowerHalfCosine) &&
+      !(filter.TruncParam >= 0.25 && filter.TruncParam <= 1.0))
+    return Status::Refuse(
+        "The truncation parameter must be an number in the interval [0.25, 1.0]");
+  return Status::Ok();
+}
+
+// The residuals must be there, fit the Fourier arrays and cover the data.
+Status CheckResiduals(const Workbench& wb, LongInt extension) {
+  const LongInt T = wb.ResidueBox.NoPunct;
+  if (T < 1) return Status::Refuse("There are no detrended data to filter.");
+  if (T > MaxPoints)
+    return Status::Refuse("The detrended data are longer than " + std::to_string(MaxPoints) +
+                          " points.");
+  if (T - extension < wb.DataBox.NoPunct)
+    return Status::Refuse("The detrended data are shorter than the data: detrend them again.");
+  return Status::Ok();
+}
+
+void Show(Workbench& wb, std::string legend, LongInt graphType) {
+  wb.Legend = std::move(legend);
+  wb.GraphType = graphType;
+  wb.host.ShowPlot();
+}
+
+}  // namespace
+
+Status ApplyStopBandFilter(Workbench& wb) {
+  if (Status s = CheckStopBandSettings(wb); !s) return s;
+  if (wb.DoSeasonalAdjustment)
+    if (Status s = CheckResiduals(wb, 0); !s) return s;
+
+  const bool monthly = wb.FilterSpec.Seasonality == Monthly;
+  FourierVec& alpha = monthly ? wb.MonthAlpha : wb.QuartAlpha;
+  FourierVec& beta = monthly ? wb.MonthBeta : wb.QuartBeta;
+
+  // 1-2. The band edges from the widths in the cells, and the gain curve.
+  if (wb.SeasChange) BandConversions(wb.FilterSpec.Seasonality, wb.SeaCleft, wb.SeaFreq);
+  switch (wb.FilterSpec.Profile) {
+    case NoTransition:
+      NoTransitionsResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
+                            wb.ScreenBox, wb.PostBox);
+      break;
+    case Sigmoid:
+      SigmoidResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
+                      wb.ScreenBox, wb.PostBox);
+      break;
+    case UpperHalfCosine:
+      UpperCosineResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
+                          wb.ScreenBox, wb.PostBox);
+      break;
+    default:
+      LowerCosineResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
+                          wb.ScreenBox, wb.PostBox);
+      break;
+  }
+
+  // 3. The gain alone, or laid over the periodogram of the residuals.
+  if (!wb.DoSeasonalAdjustment) {
+    wb.PlotBox = wb.SpectraBox;
+    wb.PlotVector = wb.SpectraVec;
+    Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
+    return Status::Ok();
+  }
+  SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+  MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta);
+  Show(wb, PdgramAndResponse(wb.FilterSpec), BackgroundPlot);
+
+  // 4. The residuals without their seasonal frequencies. The synthesis refreshes the box
+  // it is given, so it gets a copy: ResidueBox keeps describing the residuals.
+  ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
+  RBox synthesisBox = wb.ResidueBox;
+  FourierSynthesis(synthesisBox, wb.AdjustedVec, alpha, beta);
+
+  // 5-6. The seasonal component is what the filter took away.
+  const LongInt T = wb.ResidueBox.NoPunct;
+  for (LongInt t = 0; t < T; ++t) wb.SeasonVec[t] = wb.ResidueVec[t] - wb.AdjustedVec[t];
+  wb.SeasonBox = wb.ResidueBox;
+  MakeDataBox(wb.SeasonBox, wb.SeasonVec);
+  wb.PlotVector = wb.SeasonVec;
+  wb.PlotBox = wb.SeasonBox;
+  Show(wb, SeasonalComponent(wb.DataBox, wb.DataName), DataGraph);
+  wb.WeHaveSeasonalComponent = true;
+
+  // 7. The seasonally adjusted data over the data's own length.
+  SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.SeasonVec, wb.AdjustedVec);
+
+  // 8-9. The adjusted data over the data, and the threefold decomposition.
+  if (wb.WeHavePolyResiduals || wb.WeHaveTrendCycleResiduals) {
+    Show(wb, DeseasonalisedOverlay(wb.DataBox, wb.DataName), SeasonsGraph);
+    wb.WeHaveSeasonallyAdjustedData = true;
+  }
+  if (wb.WeHaveATrendCycle) {
+    Show(wb, TrendCycleInThree(), DataOverplotGraph);
+    wb.Legend = ResidualsInThree();
+    wb.GraphType = DataGraph;
+    wb.PlotBox = wb.DataBox;
+    SubtractComponent(wb.DataBox, wb.PlotBox, wb.AdjustedVec, wb.TrendVector, wb.PlotVector);
+    wb.host.ShowPlot();
+  }
+  return Status::Ok();
+}
+
+void LowpassPeriodogram(Workbench& wb) {
+  SlowFourier(wb.ResidueBox, wb.ResidueVec, wb.LowAlpha, wb.LowBeta, wb.PunctStore);
+  MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, wb.LowAlpha, wb.LowBeta);
+}
+
+Status ShowLowpassResponse(Workbench& wb) {
+  FilterRecord& filter = wb.FilterSpec;
+  if (filter.FilterFamily == IdealLowpass) {
+    IdealFilterSpec(wb, filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+    Show(wb, IdealLowpassGain(filter), BackgroundPlot);
+  } else if (filter.FilterFamily == LowSigmoid) {
+    LowpassSigmoidSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+    Show(wb, LowpassSigmoidGain(filter), BackgroundPlot);
+  } else {
+    return Status::Refuse("Choose the ideal filter or the sigmoid filter first.");
+  }
+  return Status::Ok();
+}
+
+Status ApplyLowpassFilter(Workbench& wb) {
+  if (wb.WeHaveACycle) {
+    wb.host.Message("You have already extracted the cycle");
+    if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
+    return Status::Ok();
+  }
+  FilterRecord& filter = wb.FilterSpec;
+  if (filter.FilterFamily != IdealLowpass && filter.FilterFamily != LowSigmoid)
+    return Status::Refuse("Choose the ideal filter or the sigmoid filter first.");
+  if (Status s = CheckResiduals(wb, wb.DataExtrapolated ? wb.ResidueBox.Extra : 0); !s)
+    return s;
+
+  // 2. The cycle over the whole (possibly extended) residuals.
+  if (filter.FilterFamily == LowSigmoid) {
+    ScaleLowpassOrdinates(filter, wb.ResidueBox, wb.LowAlpha, wb.LowBeta);
+    wb.CycleBox = wb.ResidueBox;
+    FourierSynthesis(wb.CycleBox, wb.CycleVec, wb.LowAlpha, wb.LowBeta);
+    wb.Legend = SigmoidLowpassCycle(filter);
+  } else {
+    PrepareForIdealFilter(wb, filter, wb.FourierInc, wb.LowerCutInt, wb.UpperCutInt);
+    if (Status s = BandpassCoefficients(wb.ResidueBox, wb.ResidueVec, wb.FourierInc,
+                                        wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
+        !s)
+      return s;
+    wb.CycleBox = wb.ResidueBox;
+    if (Status s = BandpassSynthesis(wb.CycleBox, wb.CycleVec, wb.FourierInc, wb.LowerCutInt,
+                                     wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
+        !s)
+      return s;
+    wb.Legend = IdealLowpassCycle(filter);
+  }
+
+  // 3-4. Back to the data's span, then the residuals with the cycle.
+  if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
+  wb.GraphType = CycleGraph;
+  wb.host.ShowPlot();
+
+  // 5-7. Trend-cycle = interpolated polynomial + cycle; new residuals from it.
+  wb.CycleBox.NoPunct = wb.DataBox.NoPunct;
+  wb.ResidueBox.NoPunct = wb.DataBox.NoPunct;
+  wb.TrendBox.NoPunct = wb.DataBox.NoPunct;
+  TrendCycleComponent(wb, wb.PolyParas, wb.TrendBox, wb.CycleBox, wb.ResidueBox, wb.TrendVector,
+                      wb.CycleVec, wb.ResidueVec);
+  Show(wb, TrendAndCycle(wb.DataBox, wb.DataName), DataOverplotGraph);
+
+  wb.WeHaveACycle = true;
+  wb.WeHaveATrendCycle = true;
+  return Status::Ok();
+}

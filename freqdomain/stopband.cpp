@@ -1,0 +1,230 @@
+#include "freqdomain/stopband.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/datafile.h"
+#include "core/text.h"
+#include "graphs/legends.h"
+
+namespace {
+
+constexpr Real Pi = 3.141592653589793;
+constexpr Real HalfPi = 1.5707963267948966;
+
+struct Widths {
+  LongInt LT, LS, US, UT;
+};
+
+// Default widths by profile (6 .. 9) for monthly and quarterly data.
+constexpr Widths MonthlyDefaults[4] = {{0, 3, 3, 0}, {12, 2, 2, 12}, {12, 3, 3, 12}, {6, 2, 2, 6}};
+constexpr Widths QuarterlyDefaults[4] = {{0, 3, 3, 0}, {15, 3, 3, 15}, {17, 3, 3, 17}, {7, 3, 3, 7}};
+
+Real HarmonicSpacing(LongInt Seasonality) { return Seasonality == Quarterly ? 90.0 : 30.0; }
+
+// R of the cosine profiles: the cosine at the truncation point, q^n of the quarter wave.
+Real TruncationLevel(const FilterRecord& FilterSpec) {
+  return std::cos(Power(FilterSpec.TruncParam, FilterSpec.NPower) * HalfPi);
+}
+
+// The two halves of the composite sigmoid; z runs from 0 (gain 1) to 2 (gain 0).
+Real CompositeSigmoid(Real z, LongInt n) {
+  Real Ordinate = 1;
+  if (z >= 0 && z <= 1) Ordinate = (1 + std::cos(Power(z, n) * HalfPi)) / 2;
+  if (z >= 1 && z <= 2) Ordinate = (1 - std::cos(Power(2 - z, n) * HalfPi)) / 2;
+  return Ordinate;
+}
+
+using Evaluator = void (*)(LongInt, const CleftArray&, const FilterRecord&, Real, Real&);
+
+void NoTransitionEvaluator(LongInt J, const CleftArray& Cleft, const FilterRecord&, Real Degree,
+                           Real& Ordinate) {
+  DoNoTransitionCleft(J, Cleft, Degree, Ordinate);
+}
+
+Evaluator ProfileEvaluator(LongInt Profile) {
+  switch (Profile) {
+    case NoTransition: return NoTransitionEvaluator;
+    case Sigmoid: return DoSigmoidCleft;
+    case UpperHalfCosine: return DoUpperCosineCleft;
+    case LowerHalfCosine: return DoLowerCosineCleft;
+    default: return nullptr;
+  }
+}
+
+// The common body of the four gain-curve builders.
+void BuildGainCurve(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
+                    RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
+                    LongInt Profile) {
+  const LongInt K = HarmonicCount(FilterSpec.Seasonality);
+  if (!wb.MonthStopVisit && FilterSpec.Seasonality == Monthly)
+    MakeCleftArray(SeaCleft, wb.SeaFreq, FilterSpec);
+  const Evaluator evaluate = ProfileEvaluator(Profile);
+  const LongInt W = GainCurveSteps(ScreenBox);
+  for (LongInt I = 0; I <= W; ++I) {
+    const Real d = static_cast<Real>(I * 180) / W;
+    Real Ordinate = 1;
+    for (LongInt J = 1; J <= K; ++J) {
+      const CleftParams& band = SeaCleft[J];
+      if (Profile == NoTransition) {
+        if (band.MB <= d && d <= band.MC) Ordinate = 0;
+      } else if (band.MA <= d && d <= band.MD) {
+        evaluate(J, SeaCleft, FilterSpec, d, Ordinate);
+      }
+    }
+    SpectraVec[I] = Ordinate;
+  }
+  SpectraBox.NoPunct = W;
+  MakeDataBox(SpectraBox, SpectraVec);
+  wb.Legend = SeasFreqFiltGain(FilterSpec);
+}
+
+}  // namespace
+
+LongInt HarmonicCount(LongInt Seasonality) {
+  if (Seasonality == Monthly) return 6;
+  if (Seasonality == Quarterly) return 2;
+  return 0;
+}
+
+void MakeCleftArray(CleftArray& SeaCleft, CleftArray& SeaFreq, const FilterRecord& FilterSpec) {
+  const LongInt K = HarmonicCount(FilterSpec.Seasonality);
+  const LongInt Profile = FilterSpec.Profile;
+  if (Profile >= NoTransition && Profile <= LowerHalfCosine) {
+    const Widths& w = (FilterSpec.Seasonality == Quarterly ? QuarterlyDefaults
+                                                            : MonthlyDefaults)[Profile - NoTransition];
+    for (LongInt J = 1; J <= K; ++J) {
+      SeaCleft[J].LT = w.LT;
+      SeaCleft[J].LS = w.LS;
+      SeaCleft[J].US = w.US;
+      SeaCleft[J].UT = w.UT;
+    }
+  }
+  BandConversions(FilterSpec.Seasonality, SeaCleft, SeaFreq);
+}
+
+void BandConversions(LongInt Seasonality, CleftArray& SeaCleft, CleftArray& SeaFreq) {
+  const LongInt K = HarmonicCount(Seasonality);
+  const Real spacing = HarmonicSpacing(Seasonality);
+  for (LongInt J = 1; J <= K; ++J) {
+    CleftParams& c = SeaCleft[J];
+    const Real h = J * spacing;
+    c.MA = h - c.LS - c.LT;
+    c.MB = c.MA + c.LT;
+    c.MC = c.MB + c.LS + c.US;
+    c.MD = c.MC + c.UT;
+  }
+  for (LongInt J = 1; J <= K; ++J) {
+    SeaFreq[J].MA = (Pi / 180) * SeaCleft[J].MA;
+    SeaFreq[J].MB = (Pi / 180) * SeaCleft[J].MB;
+    SeaFreq[J].MC = (Pi / 180) * SeaCleft[J].MC;
+    SeaFreq[J].MD = (Pi / 180) * SeaCleft[J].MD;
+  }
+}
+
+void DoNoTransitionCleft(LongInt J, const CleftArray& Cleft, Real Degree, Real& Ordinate) {
+  Ordinate = 1;
+  if (Cleft[J].MB <= Degree && Degree <= Cleft[J].MC) Ordinate = 0;
+}
+
+// In each profile the stop band is tested first, so that it wins at MB and MC; an empty
+// transition band (width 0) is never entered, so no width divides.
+void DoSigmoidCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& FilterSpec,
+                    Real Degree, Real& Ordinate) {
+  const CleftParams& c = Cleft[J];
+  const Real d = Degree;
+  if (c.MB <= d && d <= c.MC) {
+    Ordinate = 0;
+  } else if (c.MA <= d && d < c.MB) {
+    Ordinate = CompositeSigmoid(2 * (d - c.MA) / (c.MB - c.MA), FilterSpec.NPower);
+  } else if (c.MC < d && d <= c.MD) {
+    Ordinate = CompositeSigmoid(2 * (c.MD - d) / (c.MD - c.MC), FilterSpec.NPower);
+  }
+}
+
+void DoUpperCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& FilterSpec,
+                        Real Degree, Real& Ordinate) {
+  const CleftParams& c = Cleft[J];
+  const Real d = Degree, q = FilterSpec.TruncParam;
+  const LongInt n = FilterSpec.NPower;
+  if (c.MB <= d && d <= c.MC) {
+    Ordinate = 0;
+  } else if (c.MA <= d && d < c.MB) {
+    const Real R = TruncationLevel(FilterSpec);
+    const Real x = (d - c.MA) * q / (c.MB - c.MA);
+    Ordinate = (std::cos(Power(x, n) * HalfPi) - R) / (1 - R);
+  } else if (c.MC <= d && d < c.MD) {
+    const Real R = TruncationLevel(FilterSpec);
+    const Real x = (d - c.MD) * q / (c.MD - c.MC);
+    Ordinate = (std::cos(Power(x, n) * HalfPi) - R) / (1 - R);
+  }
+}
+
+void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& FilterSpec,
+                        Real Degree, Real& Ordinate) {
+  const CleftParams& c = Cleft[J];
+  const Real d = Degree, q = FilterSpec.TruncParam;
+  const LongInt n = FilterSpec.NPower;
+  if (c.MB <= d && d <= c.MC) {
+    Ordinate = 0;
+  } else if (c.MA <= d && d < c.MB) {
+    const Real R = TruncationLevel(FilterSpec);
+    const Real x = (d - c.MB) * q / (c.MB - c.MA);
+    Ordinate = (1 - std::cos(Power(x, n) * HalfPi)) / (1 - R);
+  } else if (c.MC <= d && d < c.MD) {
+    const Real R = TruncationLevel(FilterSpec);
+    const Real x = (d - c.MC) * q / (c.MD - c.MC);
+    Ordinate = (1 - std::cos(Power(x, n) * HalfPi)) / (1 - R);
+  }
+}
+
+LongInt GainCurveSteps(const IBox& ScreenBox) {
+  return std::clamp<LongInt>(ScreenBox.BoxWdt, 1, MaxArray);
+}
+
+void NoTransitionsResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
+                           RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
+                           const IBox&) {
+  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, NoTransition);
+}
+
+void SigmoidResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
+                     RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
+                     const IBox&) {
+  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, Sigmoid);
+}
+
+void UpperCosineResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
+                         RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
+                         const IBox&) {
+  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, UpperHalfCosine);
+}
+
+void LowerCosineResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
+                         RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
+                         const IBox&) {
+  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, LowerHalfCosine);
+}
+
+void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpec,
+                              const RBox& ResidueBox, FourierVec& Alpha, FourierVec& Beta) {
+  const Evaluator evaluate = ProfileEvaluator(FilterSpec.Profile);
+  if (!evaluate) return;
+  const LongInt T = ResidueBox.NoPunct;
+  if (T <= 0) return;
+  const Real step = 2 * Pi / T;
+  const LongInt N = T / 2;
+  const LongInt K = HarmonicCount(FilterSpec.Seasonality);
+  for (LongInt j = 1; j <= N; ++j) {
+    const Real w = j * step;
+    for (LongInt I = 1; I <= K; ++I) {
+      Real gain = 1;
+      if (wb.SeaFreq[I].MA <= w && w <= wb.SeaFreq[I].MD)
+        evaluate(I, wb.SeaFreq, FilterSpec, w, gain);
+      if (gain != 1) {
+        Alpha[j] *= gain;
+        Beta[j] *= gain;
+      }
+    }
+  }
+}

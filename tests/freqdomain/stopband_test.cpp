@@ -1,0 +1,339 @@
+#include "freqdomain/stopband.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "support/scripted_host.h"
+
+namespace {
+
+constexpr Real Pi = std::numbers::pi;
+constexpr Real Untouched = -7;  // an ordinate an evaluator must leave as it is
+
+FilterRecord Filter(LongInt profile, LongInt seasonality, LongInt n = 3, Real q = 0.5) {
+  FilterRecord f;
+  f.Profile = profile;
+  f.Seasonality = seasonality;
+  f.NPower = n;
+  f.TruncParam = q;
+  return f;
+}
+
+void SetWidths(CleftParams& c, LongInt lt, LongInt ls, LongInt us, LongInt ut) {
+  c.LT = lt;
+  c.LS = ls;
+  c.US = us;
+  c.UT = ut;
+}
+
+using EvaluatorFn = void (*)(LongInt, const CleftArray&, const FilterRecord&, Real, Real&);
+
+Real Evaluate(EvaluatorFn f, const CleftArray& cleft, const FilterRecord& filter, Real d,
+              LongInt J = 1) {
+  Real ordinate = Untouched;
+  f(J, cleft, filter, d, ordinate);
+  return ordinate;
+}
+
+IBox Frame(LongInt width) {
+  IBox b;
+  b.BoxWdt = width;
+  return b;
+}
+
+TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
+  struct Case {
+    LongInt profile, seasonality, lt, ls, us, ut;
+  };
+  const Case cases[] = {
+      {NoTransition, 12, 0, 3, 3, 0},    {Sigmoid, 12, 12, 2, 2, 12},
+      {UpperHalfCosine, 12, 12, 3, 3, 12}, {LowerHalfCosine, 12, 6, 2, 2, 6},
+      {NoTransition, 4, 0, 3, 3, 0},     {Sigmoid, 4, 15, 3, 3, 15},
+      {UpperHalfCosine, 4, 17, 3, 3, 17}, {LowerHalfCosine, 4, 7, 3, 3, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "profile " << c.profile << " seasonality "
+                                      << c.seasonality);
+    CleftArray cleft, freq;
+    MakeCleftArray(cleft, freq, Filter(c.profile, c.seasonality));
+    const LongInt K = c.seasonality == 12 ? 6 : 2;
+    const Real spacing = c.seasonality == 12 ? 30 : 90;
+    for (LongInt J = 1; J <= 6; ++J) {
+      if (J > K) {  // entries beyond the harmonics stay empty
+        EXPECT_EQ(cleft[J].LT + cleft[J].LS + cleft[J].US + cleft[J].UT, 0);
+        EXPECT_EQ(cleft[J].MD, 0);
+        continue;
+      }
+      const Real h = J * spacing;
+      EXPECT_EQ(cleft[J].LT, c.lt);
+      EXPECT_EQ(cleft[J].LS, c.ls);
+      EXPECT_EQ(cleft[J].US, c.us);
+      EXPECT_EQ(cleft[J].UT, c.ut);
+      EXPECT_EQ(cleft[J].MA, h - c.ls - c.lt);
+      EXPECT_EQ(cleft[J].MB, h - c.ls);
+      EXPECT_EQ(cleft[J].MC, h + c.us);
+      EXPECT_EQ(cleft[J].MD, h + c.us + c.ut);
+      EXPECT_DOUBLE_EQ(freq[J].MA, cleft[J].MA * Pi / 180);
+      EXPECT_DOUBLE_EQ(freq[J].MD, cleft[J].MD * Pi / 180);
+    }
+  }
+}
+
+TEST(CleftArray, UnknownProfileKeepsWidthsAndConversionsUseTheEditedOnes) {
+  CleftArray cleft, freq;
+  SetWidths(cleft[1], 5, 4, 1, 9);
+  MakeCleftArray(cleft, freq, Filter(InversePower, 4));
+  EXPECT_EQ(cleft[1].LT, 5);
+  EXPECT_EQ(cleft[1].MA, 81);
+  EXPECT_EQ(cleft[1].MD, 100);
+
+  // Monthly: harmonic 4 lies at 120 degrees; the quarterly spacing is 90.
+  SetWidths(cleft[4], 1, 2, 3, 4);
+  MonthlyBandConversions(cleft, freq);
+  EXPECT_EQ(cleft[4].MA, 117);
+  EXPECT_EQ(cleft[4].MB, 118);
+  EXPECT_EQ(cleft[4].MC, 123);
+  EXPECT_EQ(cleft[4].MD, 127);
+  EXPECT_DOUBLE_EQ(freq[4].MC, 123 * Pi / 180);
+  SetWidths(cleft[2], 0, 0, 0, 0);
+  const CleftParams before = cleft[4];
+  QuarterlyBandConversions(cleft, freq);
+  EXPECT_EQ(cleft[2].MA, 180);
+  EXPECT_EQ(cleft[2].MD, 180);
+  EXPECT_EQ(cleft[4].MA, before.MA);  // beyond the quarterly harmonics
+}
+
+// Every profile at the four edges and in its bands: which ends are open and which closed.
+TEST(Profiles, OpenAndClosedBandEnds) {
+  CleftArray cleft, freq;
+  SetWidths(cleft[1], 10, 5, 5, 10);  // MA 15, MB 25, MC 35, MD 45
+  MonthlyBandConversions(cleft, freq);
+  const FilterRecord filter = Filter(Sigmoid, 12, 2, 0.5);
+  struct Case {
+    EvaluatorFn f;
+    Real d, expected;
+  };
+  const Case cases[] = {
+      {DoSigmoidCleft, 14.9, Untouched}, {DoSigmoidCleft, 15, 1},  {DoSigmoidCleft, 25, 0},
+      {DoSigmoidCleft, 35, 0},           {DoSigmoidCleft, 45, 1},  {DoSigmoidCleft, 45.1, Untouched},
+      {DoUpperCosineCleft, 15, 1},       {DoUpperCosineCleft, 25, 0},
+      {DoUpperCosineCleft, 35, 0},       {DoUpperCosineCleft, 45, Untouched},
+      {DoLowerCosineCleft, 15, 1},       {DoLowerCosineCleft, 25, 0},
+      {DoLowerCosineCleft, 35, 0},       {DoLowerCosineCleft, 45, Untouched},
+      {DoLowerCosineCleft, 5, Untouched},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "d = " << c.d);
+    EXPECT_NEAR(Evaluate(c.f, cleft, filter, c.d), c.expected, 1e-15);
+  }
+  Real ordinate = Untouched;
+  DoNoTransitionCleft(1, cleft, 14, ordinate);
+  EXPECT_EQ(ordinate, 1);
+  DoNoTransitionCleft(1, cleft, 25, ordinate);
+  EXPECT_EQ(ordinate, 0);
+  // The radian copy gives the same gains at the same frequencies.
+  for (Real d : {17.0, 22.5, 38.0, 44.0})
+    EXPECT_NEAR(Evaluate(DoUpperCosineCleft, freq, filter, d * Pi / 180),
+                Evaluate(DoUpperCosineCleft, cleft, filter, d), 1e-12);
+}
+
+TEST(Profiles, QuarterlySigmoidDefaults) {
+  CleftArray cleft, freq;
+  const FilterRecord filter = Filter(Sigmoid, 4, 3);
+  MakeCleftArray(cleft, freq, filter);
+  EXPECT_EQ(cleft[1].MA, 72);
+  EXPECT_EQ(cleft[1].MB, 87);
+  EXPECT_EQ(cleft[1].MC, 93);
+  EXPECT_EQ(cleft[1].MD, 108);
+  const std::pair<Real, Real> points[] = {{72, 1},   {79.5, 0.5}, {87, 0}, {90, 0},
+                                          {93, 0},   {100.5, 0.5}, {108, 1}};
+  for (auto [d, g] : points) EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, filter, d), g, 1e-15) << d;
+  // The two halves are point-symmetric about the middle of each transition band.
+  for (Real x : {0.5, 2.0, 4.25, 7.0}) {
+    EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, filter, 72 + x) +
+                    Evaluate(DoSigmoidCleft, cleft, filter, 87 - x), 1, 1e-14);
+    EXPECT_NEAR(Evaluate(DoSigmoidCleft, cleft, filter, 108 - x) +
+                    Evaluate(DoSigmoidCleft, cleft, filter, 93 + x), 1, 1e-14);
+  }
+  // A larger power flattens the curve near the outer edge.
+  EXPECT_GT(Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, 4, 6), 75),
+            Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, 4, 1), 75));
+}
+
+TEST(Profiles, CosineShapes) {
+  CleftArray cleft, freq;
+  SetWidths(cleft[1], 12, 3, 3, 12);  // MA 15, MB 27, MC 33, MD 45
+  MonthlyBandConversions(cleft, freq);
+  const FilterRecord whole = Filter(UpperHalfCosine, 12, 1, 1.0);
+  for (Real d = 16.5; d < 27; d += 1.5) {
+    EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, whole, d), std::cos((d - 15) / 12 * Pi / 2),
+                1e-15);
+    EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, whole, 60 - d),
+                std::cos((d - 15) / 12 * Pi / 2), 1e-15);
+  }
+  EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, whole, 21), 1 - std::cos(Pi / 4), 1e-15);
+  EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, whole, 39), 1 - std::cos(Pi / 4), 1e-15);
+  // Truncated and powered: rescaled so that the band still spans 0 .. 1.
+  const FilterRecord cut = Filter(UpperHalfCosine, 12, 2, 0.5);
+  const Real R = std::cos(0.25 * Pi / 2);
+  const Real x = 6.0 / 12 * 0.5;
+  EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, cut, 21), (std::cos(x * x * Pi / 2) - R) / (1 - R),
+              1e-14);
+  EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, cut, 21), (1 - std::cos(x * x * Pi / 2)) / (1 - R),
+              1e-14);
+}
+
+TEST(Profiles, ZeroWidthTransitionKeepsGainOneUpToTheStopBand) {
+  CleftArray cleft, freq;
+  SetWidths(cleft[1], 0, 3, 3, 0);
+  MonthlyBandConversions(cleft, freq);
+  for (EvaluatorFn f : {DoSigmoidCleft, DoUpperCosineCleft, DoLowerCosineCleft}) {
+    const FilterRecord filter = Filter(Sigmoid, 12, 3, 0.5);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 26.999), Untouched);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 27), 0);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 33), 0);
+    EXPECT_EQ(Evaluate(f, cleft, filter, 33.001), Untouched);
+  }
+}
+
+TEST(GainCurve, MonthlyWithoutTransitions) {
+  Bench b;
+  b.wb.FilterSpec = Filter(NoTransition, 12);
+  NoTransitionsResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
+                        Frame(360), b.wb.PostBox);
+  for (LongInt i = 0; i <= 360; ++i) {
+    const Real d = i / 2.0;
+    bool stopped = d >= 177;
+    for (Real h : {30, 60, 90, 120, 150}) stopped = stopped || (d >= h - 3 && d <= h + 3);
+    EXPECT_EQ(b.wb.SpectraVec[i], stopped ? 0 : 1) << d;
+  }
+  EXPECT_EQ(b.wb.SpectraBox.NoPunct, 360);
+  EXPECT_EQ(b.wb.SpectraBox.YMax, 1);
+  EXPECT_EQ(b.wb.SpectraBox.YMin, 0);
+  EXPECT_EQ(b.wb.Legend,
+            "The response function of a Monthly frequency-domain seasonal adjustment filter "
+            "without transition bands.");
+}
+
+TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
+  for (bool visited : {false, true}) {
+    Bench b;
+    b.wb.FilterSpec = Filter(Sigmoid, 12);
+    SetWidths(b.wb.SeaCleft[1], 0, 10, 16, 0);  // the user's widths: stop band 20 .. 46
+    MonthlyBandConversions(b.wb.SeaCleft, b.wb.SeaFreq);
+    b.wb.MonthStopVisit = visited;
+    SigmoidResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
+                    Frame(180), b.wb.PostBox);
+    EXPECT_EQ(b.wb.SpectraVec[45], visited ? 0 : 1);  // the defaults end at 44
+    EXPECT_EQ(b.wb.SeaCleft[1].LT, visited ? 0 : 12);
+  }
+  // The quarterly curve never loads defaults by itself.
+  Bench q;
+  q.wb.FilterSpec = Filter(Sigmoid, 4);
+  SetWidths(q.wb.SeaCleft[1], 0, 10, 10, 0);
+  QuarterlyBandConversions(q.wb.SeaCleft, q.wb.SeaFreq);
+  SigmoidResponse(q.wb, q.wb.SeaCleft, q.wb.FilterSpec, q.wb.SpectraBox, q.wb.SpectraVec,
+                  Frame(180), q.wb.PostBox);
+  EXPECT_EQ(q.wb.SpectraVec[82], 0);
+  EXPECT_EQ(q.wb.SpectraVec[79], 1);
+}
+
+TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
+  using Builder = void (*)(Workbench&, CleftArray&, const FilterRecord&, RBox&, LongVector&,
+                           const IBox&, const IBox&);
+  const Builder builders[] = {NoTransitionsResponse, SigmoidResponse, UpperCosineResponse,
+                              LowerCosineResponse};
+  for (LongInt p = 0; p < 4; ++p)
+    for (LongInt s : {4, 12})
+      for (LongInt n = 1; n <= 6; ++n)
+        for (Real q : {0.25, 1.0})
+          for (LongInt width : {0, 1, 510, 5000}) {
+            Bench b;
+            b.wb.FilterSpec = Filter(NoTransition + p, s, n, q);
+            MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
+            builders[p](b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
+                        Frame(width), b.wb.PostBox);
+            const LongInt W = b.wb.SpectraBox.NoPunct;
+            ASSERT_GE(W, 1);
+            ASSERT_LE(W, MaxArray);
+            for (LongInt i = 0; i <= W; ++i) {
+              const Real g = b.wb.SpectraVec[i];
+              ASSERT_TRUE(g >= -1e-15 && g <= 1 + 1e-15) << p << " " << s << " " << i;
+            }
+            EXPECT_EQ(b.wb.SpectraVec[W], 0);  // 180 degrees lies in the last stop band
+          }
+}
+
+// Overlapping bands: the plotted curve shows the later harmonic's gain, while a
+// coefficient in the overlap is scaled by both.
+TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
+  Bench b;
+  b.wb.FilterSpec = Filter(Sigmoid, 12, 2);
+  b.wb.MonthStopVisit = true;
+  SetWidths(b.wb.SeaCleft[1], 2, 2, 2, 30);   // upper transition (32, 62]
+  SetWidths(b.wb.SeaCleft[2], 10, 2, 2, 2);   // lower transition [48, 58)
+  MonthlyBandConversions(b.wb.SeaCleft, b.wb.SeaFreq);
+  SigmoidResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
+                  Frame(180), b.wb.PostBox);
+  const Real g1 = Evaluate(DoSigmoidCleft, b.wb.SeaCleft, b.wb.FilterSpec, 56, 1);
+  const Real g2 = Evaluate(DoSigmoidCleft, b.wb.SeaCleft, b.wb.FilterSpec, 56, 2);
+  ASSERT_GT(g1, 0.9);
+  ASSERT_LT(g2, 0.1);
+  EXPECT_DOUBLE_EQ(b.wb.SpectraVec[56], g2);
+
+  FourierVec alpha, beta;
+  alpha.Fill(1);
+  beta.Fill(1);
+  RBox residues;
+  residues.NoPunct = 45;  // ordinate 7 lies at 56 degrees
+  ScaleTheFourierOrdinates(b.wb, b.wb.FilterSpec, residues, alpha, beta);
+  EXPECT_NEAR(alpha[7], g1 * g2, 1e-12);
+  EXPECT_NEAR(beta[7], g1 * g2, 1e-12);
+}
+
+TEST(Scaling, NinetySixMonthlyPointsWithoutTransitions) {
+  Bench b;
+  b.wb.FilterSpec = Filter(NoTransition, 12);
+  MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
+  FourierVec alpha, beta;
+  for (LongInt j = 0; j <= MaxFourier; ++j) {
+    alpha[j] = 1 + j;
+    beta[j] = -1 - j;
+  }
+  RBox residues;
+  residues.NoPunct = 96;
+  ScaleTheFourierOrdinates(b.wb, b.wb.FilterSpec, residues, alpha, beta);
+  for (LongInt j = 0; j <= MaxFourier; ++j) {
+    const bool zeroed = j > 0 && j <= 48 && j % 8 == 0;
+    EXPECT_EQ(alpha[j], zeroed ? 0 : 1 + j) << j;
+    EXPECT_EQ(beta[j], zeroed ? 0 : -1 - j) << j;
+  }
+}
+
+TEST(Scaling, QuarterlySigmoidOnOddLength) {
+  Bench b;
+  b.wb.FilterSpec = Filter(Sigmoid, 4, 1);
+  MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
+  FourierVec alpha, beta;
+  alpha.Fill(2);
+  beta.Fill(3);
+  RBox residues;
+  residues.NoPunct = 121;
+  ScaleTheFourierOrdinates(b.wb, b.wb.FilterSpec, residues, alpha, beta);
+  EXPECT_EQ(alpha[0], 2);
+  for (LongInt j = 1; j <= 60; ++j) {
+    Real g = 1;
+    for (LongInt J = 1; J <= 2; ++J) {  // the band at 180 degrees reaches down to 162
+      Real gJ = 1;
+      DoSigmoidCleft(J, b.wb.SeaCleft, b.wb.FilterSpec, j * 360.0 / 121, gJ);
+      g *= gJ;
+    }
+    EXPECT_NEAR(alpha[j], 2 * g, 1e-12) << j;
+    EXPECT_NEAR(beta[j], 3 * g, 1e-12) << j;
+  }
+  EXPECT_EQ(alpha[61], 2);  // beyond T div 2
+}
+
+}  // namespace
