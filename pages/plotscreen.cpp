@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphs/postscript.h"
-#include "graphs/qt/qtcanvas.h"
+#include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
 
 TFplotScreen::TFplotScreen(Workbench& wb, QWidget* parent) : Page(wb, "FplotScreen", parent) {
@@ -37,7 +37,7 @@ void TFplotScreen::resizeEvent(QResizeEvent* event) {
 void TFplotScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
-  QtCanvas canvas(painter, width(), height());
+  QPainterCanvas canvas(painter, width(), height());
   PaintFigure(canvas, wb_);
 }
 
