@@ -37,7 +37,14 @@ void OpenPage(Page& page) {
   else
     page.exec();
   Stack().pop_back();
-  if (!ending && !Stack().empty()) Stack().back()->FormActivate();
+  if (!ending && !Stack().empty()) {
+    Page* parent = Stack().back();
+    parent->FormActivate();
+    // Give the keyboard back to the page below, so that its list answers typed keys again.
+    if (!Interceptor()) {
+      parent->activateWindow();
+    }
+  }
 }
 
 Page* TopPage() { return Stack().empty() ? nullptr : Stack().back(); }

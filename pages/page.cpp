@@ -33,6 +33,12 @@ void Page::done(int r) {
   QDialog::done(r);
 }
 
+void Page::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A page opened from the keyboard must take the keyboard with it.
+  activateWindow();
+}
+
 void Page::keyPressEvent(QKeyEvent* event) {
   // Escape would close the page behind the back of its own checks; Enter would press
   // whichever button Qt thinks is the default. Pages close only through their buttons.

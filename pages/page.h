@@ -31,6 +31,7 @@ class Page : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
   // Placement helpers; coordinates are those of the 920 by 680 client area.
   QLabel* MakeTitle(const QString& text, int y = 20);

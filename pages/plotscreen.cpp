@@ -24,6 +24,7 @@ TFplotScreen::TFplotScreen(Workbench& wb, QWidget* parent) : Page(wb, "FplotScre
   BtnRETURN->setGeometry(32, 24, 122, 44);
   BtnRETURN->setAutoDefault(false);
   connect(BtnRETURN, &QPushButton::clicked, this, &TFplotScreen::BtnRETURNClick);
+  BtnRETURN->setFocus();
 }
 
 void TFplotScreen::FormActivate() { PlotPageActivate(wb_, width(), height()); }

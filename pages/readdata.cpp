@@ -133,6 +133,7 @@ void TFreaddata::FormActivate() {
   ShowYearControls(false);
   ShowPeriodControls(false, "", "");
   wb_.DataBox.DataFrequency = Other;
+  RadioBtnOther->setFocus();  // the arrow keys choose the frequency
   nameOnEntry_ = wb_.DataName;
 }
 
