@@ -68,8 +68,8 @@ std::string ProfilePhrase(LongInt profile) {
   }
 }
 
-std::string RoundedLambda(const FilterRecord& spec) {
-  return IntegerToString(RoundToLong(spec.SmoothingParameter));
+std::string RoundedLambda(const FilterRecord& filter) {
+  return IntegerToString(RoundToLong(filter.SmoothingParameter));
 }
 
 }  // namespace

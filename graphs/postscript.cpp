@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
+#include "core/fileerror.h"
 #include "core/text.h"
 #include "core/workbench.h"
 #include "graphs/framing.h"
@@ -414,4 +416,13 @@ void WritePostScriptFigure(Workbench& wb, std::ostream& out) {
     default:
       break;
   }
+}
+
+void WritePostScriptFile(Workbench& wb, const std::string& path) {
+  // Binary, so that the CR LF line ends reach the file as written.
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw FileError("Cannot create the file " + path);
+  WritePostScriptFigure(wb, file);
+  file.flush();
+  if (!file) throw FileError("Cannot write the file " + path);
 }

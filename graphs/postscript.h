@@ -35,3 +35,7 @@ void PostOverPlot(std::ostream& F, Workbench& wb, RBox& DataBox, const LongVecto
 // Writes the figure of wb.GraphType (EPS, or Textures when wb.TexFormat), with wb.Legend as
 // its caption; FigNumber advances. A GraphType outside 1..8 writes nothing.
 void WritePostScriptFigure(Workbench& wb, std::ostream& out);
+
+// Creates (or replaces) the file and writes the figure of wb.GraphType into it. A file that
+// cannot be created or written throws FileError; what was written before stays in the file.
+void WritePostScriptFile(Workbench& wb, const std::string& path);

@@ -58,8 +58,8 @@ void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fouri
   for (LongInt j = 1; j <= N; ++j) {
     Real c, s;
     CosSinSums(x, T, j * increment, c, s);
-    Alpha[j] = 2 * c / T;
-    Beta[j] = 2 * s / T;
+    Alpha[j] = (2.0 / T) * c;
+    Beta[j] = (2.0 / T) * s;
   }
 }
 
@@ -101,8 +101,8 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
   for (LongInt j = (LowerCutInt > 1 ? LowerCutInt : 1); j <= UpperCutInt; ++j) {
     Real c, s;
     CosSinSums(x, T, j * FourierInc, c, s);
-    Alpha[j] = 2 * c / T;
-    Beta[j] = 2 * s / T;
+    Alpha[j] = (2.0 / T) * c;
+    Beta[j] = (2.0 / T) * s;
   }
   if (2 * UpperCutInt == T && UpperCutInt > 0) {
     Alpha[UpperCutInt] /= 2;  // the Nyquist term carries no factor 2

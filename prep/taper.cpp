@@ -9,6 +9,7 @@
 namespace {
 
 constexpr Real Pi = std::numbers::pi;
+constexpr LongInt MaxPoints = MaxArray + 1;  // the longest series a LongVector holds
 
 Status CheckReflection(LongInt T, LongInt m, LongInt needed) {
   if (m < 1) return Status::Refuse("The extension must be at least one point long.");

@@ -6,9 +6,6 @@
 #include "core/types.h"
 #include "core/workbench.h"
 
-// Longest series a LongVector holds.
-inline constexpr LongInt MaxPoints = MaxArray + 1;
-
 // Shows the residuals mirrored and faded to zero at both ends (in CycleVec/CycleBox, as an
 // ExtensionsGraph), then appends the circular extension to the residuals and sets
 // DataExtrapolated. ExtraPoints is the extension at each end. Refuses, before changing

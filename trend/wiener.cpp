@@ -1,6 +1,8 @@
 #include "trend/wiener.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -41,20 +43,29 @@ void FormQ1Y(LongVector& Y, LongInt TCap) {
   y[TCap - 1] = -lag;
 }
 
+Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
+  const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
+  return FilterType == Highpass ? 1 - gain : gain;
+}
+
 // Trend and residual out of the work vectors, with the boxes and flags of a new trend.
 void StoreTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                 const LongVector& X, const LongVector& Y, LongVector& TrendVector,
                 LongVector& ResidueVec) {
-  const LongInt T = DataBox.NoPunct;
+  const LongInt T = DataBox.NoPunct;  // checked by the caller
+  const Real* x = X.Data();
+  const Real* y = Y.Data();
+  Real* trend = TrendVector.Data();
+  Real* residue = ResidueVec.Data();
   Real trendSum = 0, residueSum = 0;
-  Real minResidual = Y[0], maxResidual = Y[0];
+  Real minResidual = y[0], maxResidual = y[0];
   for (LongInt t = 0; t < T; ++t) {
-    TrendVector[t] = X[t];
-    ResidueVec[t] = Y[t];
-    trendSum += X[t];
-    residueSum += Y[t];
-    if (Y[t] < minResidual) minResidual = Y[t];
-    if (Y[t] > maxResidual) maxResidual = Y[t];
+    trend[t] = x[t];
+    residue[t] = y[t];
+    trendSum += x[t];
+    residueSum += y[t];
+    if (y[t] < minResidual) minResidual = y[t];
+    if (y[t] > maxResidual) maxResidual = y[t];
   }
   const RBox data = DataBox;  // the boxes may be one and the same object
   ResidueBox = data;
@@ -76,8 +87,7 @@ Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega) {
 }
 
 Real HPGain(const Workbench& wb, Real Omega, Real Lambda) {
-  const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
-  return wb.FilterSpec.FilterType == Highpass ? 1 - gain : gain;
+  return HodrickPrescottGain(Omega, Lambda, wb.FilterSpec.FilterType);
 }
 
 Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, const IBox& ScreenBox,
@@ -90,7 +100,6 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
   const Real Cutoff = Pi * FilterSpec.Cutoff / 180;
   const Real Lambda = FilterSpec.SmoothingParameter;
   const LongInt N = FilterSpec.FilterOrder;
-  const bool highpass = FilterSpec.FilterType == Highpass;
   const Real Inc = Pi / BoxWdt;
   Real omega = 0, YMax = 0, YMin = 0;
   for (LongInt i = 0; i <= BoxWdt; ++i) {
@@ -98,8 +107,7 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
     if (FilterSpec.FilterFamily == Butterworth) {
       gain = DigitalButterGain(N, Cutoff, omega);
     } else if (FilterSpec.FilterFamily == HodrickPrescott) {
-      gain = 1 / (1 + Lambda * Power(2 * std::sin(omega / 2), 4));
-      if (highpass) gain = 1 - gain;
+      gain = HodrickPrescottGain(omega, Lambda, FilterSpec.FilterType);
     }
     DataVector[i] = gain;
     if (gain > YMax) YMax = gain;
@@ -221,13 +229,22 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
     return Status::Refuse("The order of a Butterworth filter must be a whole number from 1 to " +
                           IntegerToString(MaxBand) + "; order " + IntegerToString(N) +
                           " gives no filter.");
-  if (!(OmegaCut > 0) || OmegaCut > Pi)
+  // A cut-off of 180 degrees converted to radians may land a rounding above pi.
+  if (!(OmegaCut > 0) || OmegaCut > Pi * (1 + 1e-12))
     return Status::Refuse(
         "The cut-off frequency of a Butterworth filter must lie above 0 and at most 180 "
         "degrees.");
   if (Status s = CheckLength(TCap); !s) return s;
 
   const Real L = Power(1 / Tan(OmegaCut / 2), 2 * N);
+  // With a low cut-off the band is LamTwo M_N + LamOne S_N with LamTwo = 1 / L. Once 1 / L
+  // falls below the resolution of a double, the M_N part is lost in the rounding of the
+  // band coefficients and, from order 3 on, what is left cannot be solved with any accuracy:
+  // the trend would be noise. Orders 1 and 2 tend to their proper limits and stay sound.
+  if (N >= 3 && L > 1 / std::numeric_limits<Real>::epsilon())
+    return Status::Refuse("A Butterworth filter of order " + IntegerToString(N) +
+                          " is too sharp at this cut-off to be computed reliably; lower the "
+                          "order or raise the cut-off frequency.");
   Real LamOne = 1, LamTwo = 1;
   if (L > 1) {
     LamTwo = 1 / L;
@@ -285,7 +302,8 @@ Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox&
                           "degrees; a cut-off of 0 leaves no trend.");
   const Real OmegaCut = Pi * FilterSpec.Cutoff / 180;
   LongVector X, Y;
-  for (LongInt t = 0; t < T; ++t) X[t] = Y[t] = DataVector[t];
+  std::copy_n(DataVector.Data(), T, X.Data());
+  std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = ButterworthFilter(FilterSpec.FilterOrder, T, OmegaCut, X, Y); !s) return s;
   StoreTrend(wb, DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
   return Status::Ok();
@@ -297,7 +315,8 @@ Status MakeHPTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& Res
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckLength(T); !s) return s;
   LongVector X, Y;
-  for (LongInt t = 0; t < T; ++t) X[t] = Y[t] = DataVector[t];
+  std::copy_n(DataVector.Data(), T, X.Data());
+  std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = HPFilter(T, FilterSpec.SmoothingParameter, X, Y); !s) return s;
   StoreTrend(wb, DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
   return Status::Ok();
@@ -310,19 +329,35 @@ void VariQinDiag(LongInt N, LongVector& D, LongVector& S, LongVector& Q, LongVec
   Real* s = S.Data();
   Real* q = Q.Data();
   Real* y = Y.Data();
-  // Terms with an index below 0 count as zero.
-  auto at = [](const Real* v, LongInt i) { return i >= 0 ? v[i] : 0.0; };
-
+  // Terms with an index below 0 count as zero: the two previous rows start as zeros.
+  Real s1 = 0, d1 = 0, q1 = 0;  // row t - 1: multiplier S, pivot, multiplier Q
+  Real d2 = 0, q2 = 0;          // row t - 2: pivot, multiplier Q
   for (LongInt t = 0; t <= N; ++t) {
-    const Real s1 = at(s, t - 1), d1 = at(d, t - 1), q2 = at(q, t - 2), d2 = at(d, t - 2);
-    d[t] = d[t] - s1 * s1 * d1 - q2 * q2 * d2;
-    s[t] = (s[t] - s1 * d1 * at(q, t - 1)) / d[t];
-    q[t] = q[t] / d[t];
+    const Real pivot = d[t] - s1 * s1 * d1 - q2 * q2 * d2;
+    const Real inverse = 1 / pivot;
+    d[t] = pivot;
+    s[t] = (s[t] - s1 * d1 * q1) * inverse;
+    q[t] = q[t] * inverse;
+    d2 = d1;
+    q2 = q1;
+    d1 = pivot;
+    s1 = s[t];
+    q1 = q[t];
   }
-  for (LongInt t = 0; t <= N; ++t) y[t] = y[t] - at(s, t - 1) * at(y, t - 1) - at(q, t - 2) * at(y, t - 2);
+  Real y1 = 0, y2 = 0;
+  for (LongInt t = 0; t <= N; ++t) {
+    const Real sPrev = t >= 1 ? s[t - 1] : 0, qPrev = t >= 2 ? q[t - 2] : 0;
+    y[t] = y[t] - sPrev * y1 - qPrev * y2;
+    y2 = y1;
+    y1 = y[t];
+  }
   for (LongInt t = 0; t <= N; ++t) y[t] = y[t] / d[t];
   // Beyond N the solution counts as zero; those two elements are cleared where they exist.
   for (LongInt t = N + 1; t <= N + 2 && t <= MaxArray; ++t) y[t] = 0;
-  auto above = [&](LongInt i) { return i <= N ? y[i] : 0.0; };
-  for (LongInt t = N; t >= 0; --t) y[t] = y[t] - s[t] * above(t + 1) - q[t] * above(t + 2);
+  y1 = y2 = 0;
+  for (LongInt t = N; t >= 0; --t) {
+    y[t] = y[t] - s[t] * y1 - q[t] * y2;
+    y2 = y1;
+    y1 = y[t];
+  }
 }

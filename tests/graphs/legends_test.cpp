@@ -14,12 +14,12 @@ RBox Box(LongInt n, LongInt frequency = Monthly) {
 }
 
 FilterRecord Spec(LongInt seasonality = Monthly) {
-  FilterRecord spec;
-  spec.Seasonality = seasonality;
-  spec.FilterOrder = 6;
-  spec.Cutoff = 22.5;
-  spec.SmoothingParameter = 1600;
-  return spec;
+  FilterRecord filter;
+  filter.Seasonality = seasonality;
+  filter.FilterOrder = 6;
+  filter.Cutoff = 22.5;
+  filter.SmoothingParameter = 1600;
+  return filter;
 }
 
 TEST(Legends, CaptionsOfTheSeries) {
@@ -132,16 +132,16 @@ TEST(Legends, CaptionsOfTheFilters) {
 }
 
 TEST(Legends, SigmoidGainNamesTheBandOrTheCutoff) {
-  FilterRecord spec;
-  spec.MB = 20;
-  spec.MC = 37.5;
+  FilterRecord filter;
+  filter.MB = 20;
+  filter.MC = 37.5;
   EXPECT_EQ(
-      LowpassSigmoidGain(spec),
+      LowpassSigmoidGain(filter),
       "The frequency response function of a sigmoid lowpass frequency domain filter with a "
       "transition band bounded by 20 and 37.5 degrees, superimposed on the periodogram of the "
       "detrended data.");
-  spec.MB = spec.MC = 30;
-  EXPECT_EQ(LowpassSigmoidGain(spec),
+  filter.MB = filter.MC = 30;
+  EXPECT_EQ(LowpassSigmoidGain(filter),
             "The frequency response function of a sigmoid lowpass frequency domain filter with a "
             "cutoff point at 30 degrees.");
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/datafile.h"
+#include "core/fileerror.h"
 #include "core/text.h"
 #include "figure_fixture.h"
 #include "recording_canvas.h"
@@ -201,6 +202,12 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
       EXPECT_TRUE(wb.PostBox.XScale);
       if (tex) {
         EXPECT_TRUE(Has(lines, "{\\par\\noindent{\\bf Figure 4.} ")) << type;
+        // The PostScript inside the special, moved up onto the page, must run as well.
+        std::string body = "%!PS\r\n0 500 translate\r\n";
+        for (std::size_t i = 1; i < lines.size() && lines[i] != "showpage}"; ++i)
+          body += lines[i] + "\r\n";
+        written.push_back(
+            WriteFile("figure_" + std::to_string(type) + "_textures.ps", body + "showpage\r\n"));
         continue;
       }
       EXPECT_EQ(lines.back(), "%% Figure 4. " + wb.Legend);
@@ -256,6 +263,24 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
     }
   }
   ExpectGhostscriptAcceptsAll(written);
+}
+
+TEST(PostFigure, FileHoldsTheFigureOrTheWriteFails) {
+  ScriptedHost host;
+  Workbench wb(host);
+  MakeFigure(wb, SeasonsGraph);
+  std::ostringstream expected;
+  WritePostScriptFigure(wb, expected);
+  wb.FigNumber = 0;
+  const std::string path = std::string(WB_TEST_OUTPUT) + "/seasons_file.eps";
+  WritePostScriptFile(wb, path);
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, expected.str());
+  EXPECT_EQ(wb.FigNumber, 1);
+  EXPECT_THROW(WritePostScriptFile(wb, std::string(WB_TEST_OUTPUT) + "/no such folder/x.eps"),
+               FileError);
+  EXPECT_EQ(wb.FigNumber, 1);
 }
 
 }  // namespace

@@ -322,6 +322,14 @@ TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
     ASSERT_FALSE(page.texts.empty());
     EXPECT_EQ(page.texts.back().font, "Courier New") << c.type;
     EXPECT_EQ(page.texts.back().y, wb.ScreenBox.Y2 + 60 + (wb.Legend.size() > 65 ? 20 : 0));
+    // Painting again, as when the page is uncovered, gives the same picture.
+    RecordingCanvas again;
+    PaintFigure(again, wb);
+    EXPECT_EQ(again.Labels(), page.Labels()) << c.type;
+    ASSERT_EQ(again.lines.size(), page.lines.size()) << c.type;
+    for (std::size_t i = 0; i < page.lines.size(); ++i)
+      EXPECT_TRUE(again.lines[i].x2 == page.lines[i].x2 && again.lines[i].y2 == page.lines[i].y2)
+          << c.type << " line " << i;
   }
   RecordingCanvas nothing;
   ScriptedHost host;

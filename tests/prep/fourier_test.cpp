@@ -8,10 +8,9 @@
 
 #include "core/datafile.h"
 #include "support/scripted_host.h"
+#include "reference.h"
 
 namespace {
-
-constexpr long double Pi = std::numbers::pi_v<long double>;
 
 LongVector Wiggly(LongInt T) {
   LongVector x;
@@ -27,23 +26,6 @@ RBox BoxOf(const LongVector& x, LongInt T) {
   return box;
 }
 
-// The direct transform, written plainly in long double.
-void ReferenceFourier(const LongVector& x, LongInt T, std::vector<long double>& a,
-                      std::vector<long double>& b) {
-  const LongInt N = T / 2;
-  a.assign(N + 1, 0);
-  b.assign(N + 1, 0);
-  for (LongInt j = 0; j <= N; ++j) {
-    for (LongInt t = 0; t < T; ++t) {
-      a[j] += x[t] * std::cos(2 * Pi * j * t / T);
-      b[j] += x[t] * std::sin(2 * Pi * j * t / T);
-    }
-    const bool single = j == 0 || 2 * j == T;
-    a[j] *= (single ? 1.0L : 2.0L) / T;
-    b[j] = single ? 0 : b[j] * 2 / T;
-  }
-}
-
 }  // namespace
 
 TEST(SlowFourier, MatchesTheDirectSumAndSynthesisGivesTheSeriesBack) {
@@ -54,7 +36,7 @@ TEST(SlowFourier, MatchesTheDirectSumAndSynthesisGivesTheSeriesBack) {
     FourierVec alpha, beta;
     SlowFourier(box, x, alpha, beta);
     std::vector<long double> a, b;
-    ReferenceFourier(x, T, a, b);
+    reference::Fourier(x, T, a, b);
     for (LongInt j = 0; j <= T / 2; ++j) {
       EXPECT_NEAR(alpha[j], a[j], 1e-12) << j;
       EXPECT_NEAR(beta[j], b[j], 1e-12) << j;

@@ -8,6 +8,7 @@
 
 #include "core/datafile.h"
 #include "support/scripted_host.h"
+#include "reference.h"
 
 namespace {
 
@@ -21,41 +22,6 @@ void LoadData(Workbench& wb, LongInt n) {
   wb.DataBox.NoPunct = n;
   wb.DataBox.DataFrequency = Monthly;
   MakeDataBox(wb.DataBox, wb.DataVector);
-}
-
-// Weighted least squares written plainly: normal equations in a Chebyshev basis of the
-// time scaled to [-1, 1], solved densely with partial pivoting in long double. The fitted
-// values do not depend on the basis, and this one keeps the equations well conditioned.
-std::vector<LD> ReferenceFit(const LongVector& y, const LongVector& w, LongInt n, LongInt Q) {
-  const LongInt m = Q + 1;
-  std::vector<std::vector<LD>> basis(n, std::vector<LD>(m));
-  for (LongInt t = 0; t < n; ++t) {
-    const LD u = n > 1 ? 2.0L * t / (n - 1) - 1 : 0;
-    basis[t][0] = 1;
-    if (m > 1) basis[t][1] = u;
-    for (LongInt k = 2; k < m; ++k) basis[t][k] = 2 * u * basis[t][k - 1] - basis[t][k - 2];
-  }
-  std::vector<std::vector<LD>> a(m, std::vector<LD>(m + 1, 0));
-  for (LongInt t = 0; t < n; ++t)
-    for (LongInt i = 0; i < m; ++i) {
-      for (LongInt j = 0; j < m; ++j) a[i][j] += w[t] * basis[t][i] * basis[t][j];
-      a[i][m] += w[t] * basis[t][i] * y[t];
-    }
-  for (LongInt c = 0; c < m; ++c) {
-    LongInt p = c;
-    for (LongInt r = c + 1; r < m; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-    std::swap(a[c], a[p]);
-    for (LongInt r = 0; r < m; ++r) {
-      if (r == c) continue;
-      const LD f = a[r][c] / a[c][c];
-      for (LongInt k = c; k <= m; ++k) a[r][k] -= f * a[c][k];
-    }
-  }
-  std::vector<LD> fit(n, 0);
-  for (LongInt t = 0; t < n; ++t)
-    for (LongInt k = 0; k < m; ++k) fit[t] += basis[t][k] * a[k][m] / a[k][k];
-  return fit;
 }
 
 Real Scale(const Workbench& wb) {
@@ -91,7 +57,7 @@ TEST(MakePolyTrend, MatchesDenseWeightedLeastSquares) {
     wb.WeHaveATrendCycle = true;
     ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts));
-    const std::vector<LD> ref = ReferenceFit(wb.DataVector, wgts, c.n, c.degree);
+    const std::vector<LD> ref = reference::Fit(wb.DataVector, wgts, c.n, c.degree);
     const Real tol = 1e-11 * Scale(wb);
     for (LongInt t = 0; t < c.n; ++t) {
       EXPECT_NEAR(wb.TrendVector[t], static_cast<Real>(ref[t]), tol) << t;

@@ -75,10 +75,10 @@ TEST(TrendGains, GainVectorFillsTheGridAndTheBox) {
       LongVector gain;
       ASSERT_TRUE(GetFilterGainVector(spec, box, screen, gain).ok());
       const bool complement = family == HodrickPrescott && type == Highpass;
+      Bench b;
+      b.wb.FilterSpec.FilterType = type;
       Real omega = 0, top = 0, bottom = 0;
       for (int i = 0; i <= 510; ++i) {
-        Bench b;
-        b.wb.FilterSpec.FilterType = type;
         const Real want = family == Butterworth ? DigitalButterGain(6, Pi / 6, omega)
                                                 : HPGain(b.wb, omega, 1600);
         ASSERT_DOUBLE_EQ(gain[i], want) << i;
@@ -202,7 +202,7 @@ TEST(TrendFilters, ButterworthAgreesWithTheDenseMatrixFormula) {
     LongInt order;
     double cutDegrees;
   };
-  const Case cases[] = {{1, 30}, {1, 120}, {2, 20}, {2, 90}, {3, 45}, {4, 30},
+  const Case cases[] = {{1, 30}, {1, 120}, {1, 0.5}, {2, 1}, {2, 20}, {3, 2}, {6, 20}, {2, 90}, {3, 45}, {4, 30},
                         {5, 150}, {8, 60}, {8, 40}, {12, 90}, {15, 90}, {15, 60}};
   for (const auto& c : cases) {
     for (int T : {3, 5, 24, 90}) {
@@ -240,7 +240,7 @@ TEST(TrendFilters, AStraightLinePassesUnchangedEndsIncluded) {
   LongVector line;
   for (int t = 0; t < T; ++t) line[t] = 250 - 1.75 * t;
   for (LongInt order = 2; order <= 15; ++order) {
-    for (double cut : {10.0, 45.0, 120.0}) {
+    for (double cut : {40.0, 120.0}) {
       LongVector x, y = line;
       ASSERT_TRUE(ButterworthFilter(order, T, Pi * cut / 180, x, y).ok());
       for (int t = 0; t < T; ++t) ASSERT_NEAR(x[t], line[t], 1e-7) << order << " " << cut << " " << t;
@@ -348,6 +348,8 @@ TEST(TrendMake, RefusalsChangeNothing) {
       {Butterworth, 4, 0, 0, 100},       // a cut-off of 0 degrees
       {Butterworth, 4, -5, 0, 100},
       {Butterworth, 4, 181, 0, 100},
+      {Butterworth, 8, 10, 0, 100},      // too sharp: the band loses its smaller part
+      {Butterworth, 15, 25, 0, 100},
       {Butterworth, 4, 30, 0, 2},        // too short for differences
       {Butterworth, 4, 30, 0, 0},
       {HodrickPrescott, 0, 0, 1600, 2},

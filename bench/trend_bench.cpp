@@ -1,0 +1,86 @@
+// Time per call of the trend filters on a series of 521 points.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "core/host.h"
+#include "core/workbench.h"
+#include "trend/smoother.h"
+#include "trend/wiener.h"
+
+namespace {
+
+class SilentHost : public Host {
+ public:
+  void Message(std::string_view) override {}
+  void Information(std::string_view) override {}
+  bool Confirm(std::string_view) override { return true; }
+  bool Warn(std::string_view) override { return true; }
+  void ShowPlot() override {}
+  void ReportError(std::string_view) override {}
+  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
+};
+
+struct Fixture {
+  SilentHost host;
+  Workbench wb{host};
+  Fixture() {
+    for (int t = 0; t <= MaxArray; ++t)
+      wb.DataVector[t] = 100 + 0.2 * t + 5 * std::sin(t * 0.5236) + 2 * std::cos(t * 1.7);
+    wb.DataBox.NoPunct = MaxArray + 1;
+    wb.DataBox.DataFrequency = Monthly;
+  }
+};
+
+void BM_MakeHPTrend(benchmark::State& state) {
+  Fixture f;
+  f.wb.FilterSpec.SmoothingParameter = 14400;
+  for (auto _ : state) {
+    const Status s = MakeHPTrend(f.wb, f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
+                                 f.wb.FilterSpec, f.wb.DataVector, f.wb.TrendVector,
+                                 f.wb.ResidueVec);
+    benchmark::DoNotOptimize(s.ok());
+    benchmark::DoNotOptimize(f.wb.TrendVector.Data());
+  }
+}
+BENCHMARK(BM_MakeHPTrend)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeButterTrend(benchmark::State& state) {
+  Fixture f;
+  f.wb.FilterSpec.FilterOrder = static_cast<LongInt>(state.range(0));
+  f.wb.FilterSpec.Cutoff = 60;
+  for (auto _ : state) {
+    const Status s = MakeButterTrend(f.wb, f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
+                                     f.wb.FilterSpec, f.wb.DataVector, f.wb.TrendVector,
+                                     f.wb.ResidueVec);
+    benchmark::DoNotOptimize(s.ok());
+    benchmark::DoNotOptimize(f.wb.TrendVector.Data());
+  }
+}
+BENCHMARK(BM_MakeButterTrend)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeSmoothVector(benchmark::State& state) {
+  Fixture f;
+  auto& wb = f.wb;
+  wb.SProfile = Bell;
+  wb.FilterBand.Fill(true);
+  const LongInt centres[4] = {0, 100, 260, 420};
+  for (LongInt k = 1; k <= 3; ++k) {
+    wb.SBandCentre[k] = centres[k];
+    wb.SBandWidth[k] = 20;
+  }
+  for (auto _ : state) {
+    wb.SmoothLambda[0] = 14400;
+    wb.SmoothLambda[1] = wb.SmoothLambda[2] = wb.SmoothLambda[3] = 1;
+    const Status s = MakeSmoothVector(wb, wb.SmoothLambda, wb.SBandWidth, wb.SBandCentre,
+                                      wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
+                                      wb.TrendVector, wb.ResidueVec);
+    benchmark::DoNotOptimize(s.ok());
+    benchmark::DoNotOptimize(wb.TrendVector.Data());
+  }
+}
+BENCHMARK(BM_MakeSmoothVector)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
