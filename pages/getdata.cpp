@@ -55,7 +55,8 @@ void TFgetdata::ListDataClick(int row) {
 
 void TFgetdata::ReadTheData() {
   if (wb_.NoPageParameters) {
-    wb_.host.Message("There are no page parameters. These are required before the data can be read");
+    wb_.host.Message(
+        "There are no page parameters. These are required before the data can be read");
     ClosePage();
     return;
   }

@@ -25,15 +25,16 @@ bool HasDisplay() {
   const std::string wayland = Variable("WAYLAND_DISPLAY");
   if (!wayland.empty()) {
     const std::string runtime = Variable("XDG_RUNTIME_DIR");
-    if (wayland.front() == '/' ? std::filesystem::exists(wayland)
-                               : !runtime.empty() && std::filesystem::exists(runtime + "/" + wayland))
+    if (wayland.front() == '/'
+            ? std::filesystem::exists(wayland)
+            : !runtime.empty() && std::filesystem::exists(runtime + "/" + wayland))
       return true;
   }
   const std::string x = Variable("DISPLAY");
   if (x.empty()) return false;
   if (x.front() != ':') return true;  // a display on another host
-  const std::string number = x.substr(1, x.find('.') == std::string::npos ? std::string::npos
-                                                                         : x.find('.') - 1);
+  const std::string number =
+      x.substr(1, x.find('.') == std::string::npos ? std::string::npos : x.find('.') - 1);
   return std::filesystem::exists("/tmp/.X11-unix/X" + number);
 }
 

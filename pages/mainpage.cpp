@@ -79,12 +79,11 @@ bool StepChecks(Workbench& wb, std::string_view letters) {
 TFmainpage::TFmainpage(Workbench& wb, QWidget* parent) : Page(wb, "MAIN PAGE", parent) {
   MakeTitle("THE MAIN DIRECTORY");
   ListMain = new MenuList(this);
-  ListMain->addItems({"1. Page Parameters", "", "2. Get the Data, Transform the Data", "",
-                      "3. Detrend the Data", "", "4. Plot the Series", "",
-                      "5. Periodogram Analysis", "",
-                      "6. Apply a Time Domain Seasonal Adjustment Filter", "",
-                      "7. Apply a Frequency Domain Seasonal Adjustment Filter", "",
-                      "8. Save and Exit"});
+  ListMain->addItems(
+      {"1. Page Parameters", "", "2. Get the Data, Transform the Data", "", "3. Detrend the Data",
+       "", "4. Plot the Series", "", "5. Periodogram Analysis", "",
+       "6. Apply a Time Domain Seasonal Adjustment Filter", "",
+       "7. Apply a Frequency Domain Seasonal Adjustment Filter", "", "8. Save and Exit"});
   ListMain->setGeometry(120, 90, 680, 420);
   MakeText({"Click on an item in the List Box. Thereafter, the List",
             "Box becomes active and numbers can be typed instead"},

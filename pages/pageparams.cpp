@@ -21,8 +21,7 @@ TFpageparams::TFpageparams(Workbench& wb, QWidget* parent) : Page(wb, "Page Para
             "to 18 cm and the height from 3.75 cm to 12 cm.",
             "For two diagrams to a page, 9 cm by 6 cm is suggested;",
             "for three diagrams to a page, 9 cm by 3.75 cm.",
-            "To obtain the maximum width and the maximum height,",
-            "type 99 in both boxes.",
+            "To obtain the maximum width and the maximum height,", "type 99 in both boxes.",
             "Numbers outside the limits are moved to the nearest limit."},
            60, 70);
   lblWidth = MakeLabel("Specify the width", 120, 290, 260);
@@ -73,8 +72,8 @@ bool TFpageparams::TakeSize(QLineEdit* box, const char* what, Real& size, Real l
     // A lone point or minus sign passes the character check but is no number.
     if (size > 0) {
       wb_.host.Message(std::string("The ") + what + " \"" + text +
-                       "\" is not a number. The previous " + what + " of " +
-                       TalyToString(size) + " cm is kept.");
+                       "\" is not a number. The previous " + what + " of " + TalyToString(size) +
+                       " cm is kept.");
       return true;
     }
     palette.setColor(QPalette::Text, Qt::red);

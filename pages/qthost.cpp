@@ -44,8 +44,8 @@ void QtHost::Information(std::string_view text) {
 
 bool QtHost::Confirm(std::string_view text) {
   if (ProgramEnding()) return false;
-  return QMessageBox::question(Owner(), AppName, Shown(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(Owner(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 bool QtHost::Warn(std::string_view text) {
@@ -76,14 +76,12 @@ QString QtHost::StartFolder() const {
   return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
 }
 
-void QtHost::Remember(const QString& fileName) {
-  lastFolder_ = QFileInfo(fileName).absolutePath();
-}
+void QtHost::Remember(const QString& fileName) { lastFolder_ = QFileInfo(fileName).absolutePath(); }
 
 std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
   if (ProgramEnding()) return std::nullopt;
-  const QString name = QFileDialog::getOpenFileName(Owner(), QString(), StartFolder(),
-                                                    DialogFilter(filter));
+  const QString name =
+      QFileDialog::getOpenFileName(Owner(), QString(), StartFolder(), DialogFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();
@@ -91,8 +89,8 @@ std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
 
 std::optional<std::string> QtHost::SaveFileName(std::string_view filter) {
   if (ProgramEnding()) return std::nullopt;
-  const QString name = QFileDialog::getSaveFileName(Owner(), QString(), StartFolder(),
-                                                    DialogFilter(filter));
+  const QString name =
+      QFileDialog::getSaveFileName(Owner(), QString(), StartFolder(), DialogFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();

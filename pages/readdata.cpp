@@ -91,7 +91,8 @@ TFreaddata::TFreaddata(Workbench& wb, QWidget* parent) : Page(wb, "Read the Data
 
   LblStartDate = MakeLabel("", 380, 130, 420);
   LblBeginYear = MakeLabel("", 380, 175, 260);
-  EditYear = new KeyFilterEdit(wb.host, KeyFilterEdit::DigitsOnly, "Enter numeric values only", this);
+  EditYear =
+      new KeyFilterEdit(wb.host, KeyFilterEdit::DigitsOnly, "Enter numeric values only", this);
   EditYear->setGeometry(650, 171, 120, 34);
   LblYearEg = MakeLabel("", 380, 210, 300);
   LblMonthOrQuarter = MakeLabel("", 380, 260, 260);
@@ -141,7 +142,8 @@ void TFreaddata::ShowYearControls(bool on) {
   LblStartDate->setText(on ? "Specify the Start Date" : "");
   LblBeginYear->setText(on ? "Beginning Year" : "");
   LblYearEg->setText(on ? "For example, 1984" : "");
-  for (QWidget* w : std::initializer_list<QWidget*>{LblStartDate, LblBeginYear, LblYearEg, EditYear})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LblStartDate, LblBeginYear, LblYearEg, EditYear})
     w->setEnabled(on);
   if (!on) EditYear->clear();
 }
@@ -189,7 +191,8 @@ void TFreaddata::EditDataNameChange() {
 void TFreaddata::BtnRETURNClick() {
   const LongInt frequency = wb_.DataBox.DataFrequency;
   bool valid = true;
-  if (frequency == Quarterly && !QuarterFromText(Trimmed(EditMonthOrQuarter), wb_.StartDate.QuartInt)) {
+  if (frequency == Quarterly &&
+      !QuarterFromText(Trimmed(EditMonthOrQuarter), wb_.StartDate.QuartInt)) {
     wb_.host.Message("Enter Q1, Q2, Q3, or Q4 to signify a start date, or else clear the edit box");
     valid = false;
   }

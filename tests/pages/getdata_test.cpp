@@ -1,10 +1,11 @@
 // The get-data menu: reading, and the plots of the data and of its periodogram.
+#include "pages/getdata.h"
+
 #include <filesystem>
 #include <fstream>
 
 #include "graphs/legends.h"
 #include "page_support.h"
-#include "pages/getdata.h"
 #include "pages/plotscreen.h"
 #include "pages/readdata.h"
 

@@ -52,7 +52,7 @@ class PageTest : public ::testing::Test {
   PageBench bench;
   Workbench& wb = bench.wb;
   PlottingHost& host = bench.host;
-  std::deque<Step> steps;         // one for each page expected to open, in order
+  std::deque<Step> steps;           // one for each page expected to open, in order
   std::vector<std::string> opened;  // window captions of the pages opened
 
   void SetUp() override {

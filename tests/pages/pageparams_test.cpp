@@ -1,11 +1,12 @@
 // The page-parameters page.
+#include "pages/pageparams.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "page_support.h"
-#include "pages/pageparams.h"
 
 class PageParamsTest : public PageTest {
  protected:
@@ -32,8 +33,11 @@ TEST_F(PageParamsTest, SizesAreClampedAndTheFrameLaidOut) {
     const char *width, *height;
     Real boxWidth, boxHeight;
   };
-  const Case cases[] = {{"99", "99", 18, 12}, {"5", "6", 6, 6},      {"9", "3.75", 9, 4},
-                        {"12.5", "-2", 12.5, 4}, {".5", "7.", 6, 7}};
+  const Case cases[] = {{"99", "99", 18, 12},
+                        {"5", "6", 6, 6},
+                        {"9", "3.75", 9, 4},
+                        {"12.5", "-2", 12.5, 4},
+                        {".5", "7.", 6, 7}};
   for (const auto& c : cases) {
     host.calls.clear();
     wb.NoPageParameters = true;

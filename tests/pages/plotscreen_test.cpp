@@ -1,4 +1,6 @@
 // The plot page: painting, and writing the figure on CLOSE.
+#include "pages/plotscreen.h"
+
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "core/datafile.h"
 #include "page_support.h"
-#include "pages/plotscreen.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The Qt host's file-dialog details that need no dialog on the screen.
+#include "pages/qthost.h"
+
 #include <QDir>
 
 #include "page_support.h"
-#include "pages/qthost.h"
 
 TEST(QtHostTest, FiltersAndTheFirstFolder) {
   App();

@@ -1,4 +1,6 @@
 // The data-parameters page: frequency, start date, name.
+#include "pages/readdata.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -6,7 +8,6 @@
 #include <QTest>
 
 #include "page_support.h"
-#include "pages/readdata.h"
 #include "pages/widgets.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST(StartDateTest, MonthsQuartersAndYears) {
       EXPECT_EQ(m, -1) << c.text;
     }  // a refusal stores nothing
   }
-  const Case quarters[] = {{"Q3", true, 3}, {"q1", true, 1}, {"", true, 0},
+  const Case quarters[] = {{"Q3", true, 3},  {"q1", true, 1}, {"", true, 0},
                            {"Q5", false, 0}, {"3", false, 0}, {"q", false, 0}};
   for (const auto& c : quarters) {
     LongInt q = -1;
@@ -75,10 +76,9 @@ TEST_F(ReadDataTest, ActivationShowsTheCountAndStartsAsOther) {
   EXPECT_EQ(page.EditNOPUNCT->text(), "121");
   EXPECT_EQ(wb.DataBox.DataFrequency, Other);
   EXPECT_TRUE(page.RadioBtnOther->isChecked());
-  for (QWidget* w : std::initializer_list<QWidget*>{page.LblStartDate, page.LblBeginYear,
-                                                    page.LblYearEg, page.LblMonthOrQuarter,
-                                                    page.LblQuartOrMonthEg, page.EditYear,
-                                                    page.EditMonthOrQuarter})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           page.LblStartDate, page.LblBeginYear, page.LblYearEg, page.LblMonthOrQuarter,
+           page.LblQuartOrMonthEg, page.EditYear, page.EditMonthOrQuarter})
     EXPECT_FALSE(w->isEnabled());
   SaveShot(page, "readdata_page");
   // Closing at once leaves the frequency Other.

@@ -151,11 +151,11 @@ TEST_F(RoadTest, FromTheTitlePageToSavedData) {
   EXPECT_EQ(plots[1].graphType, PeriodoGraph);
   EXPECT_EQ(plots[1].legend, "The periodogram of US real GDP");
   EXPECT_EQ(host.Texts(HostCall::Confirm),
-            std::vector<std::string>(2, "You have chosen an EPS format. Do you wish to save the "
-                                        "PostScript code of the graphic?"));
+            std::vector<std::string>(2,
+                                     "You have chosen an EPS format. Do you wish to save the "
+                                     "PostScript code of the graphic?"));
   EXPECT_TRUE(host.Texts(HostCall::ReportError).empty());
-  EXPECT_EQ(host.Texts(HostCall::OpenFile),
-            std::vector<std::string>(2, "Text files only|*.txt"));
+  EXPECT_EQ(host.Texts(HostCall::OpenFile), std::vector<std::string>(2, "Text files only|*.txt"));
 
   // The figures were written, numbered 0 and 1, and Ghostscript takes them.
   EXPECT_EQ(wb.FigNumber, 2);

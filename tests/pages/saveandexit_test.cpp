@@ -1,4 +1,6 @@
 // The save-and-exit page.
+#include "pages/saveandexit.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -8,7 +10,6 @@
 
 #include "page_support.h"
 #include "pages/mainpage.h"
-#include "pages/saveandexit.h"
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
 
@@ -55,15 +56,30 @@ TEST_F(SaveTest, ListFollowsTheFlags) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {true, false, false, false, true, false,
+      {true,
+       false,
+       false,
+       false,
+       true,
+       false,
        {"d. Save the Data", "", "r. Save the Polynomial Residuals", ""}},
       {false, false, false, false, false, false, {}},
-      {true, true, true, true, false, true,
+      {true,
+       true,
+       true,
+       true,
+       false,
+       true,
        {"d. Save the Data", "", "t. Save the Trend-Cycle", "", "c. Save the Cycle", "",
         "s. Save the Seasonal Component", "", "r. Save the Trend-cycle Residuals", "",
         "a. Save the Seasonally-Adjusted Data", "",
         "e. Save the Seasonally-Adjusted Trend Residuals", ""}},
-      {true, false, false, true, true, true,
+      {true,
+       false,
+       false,
+       true,
+       true,
+       true,
        {"d. Save the Data", "", "s. Save the Seasonal Component", "",
         "r. Save the Polynomial Residuals", "", "a. Save the Seasonally-Adjusted Data", ""}},
   };
@@ -97,10 +113,10 @@ TEST_F(SaveTest, SavesTheClickedComponentOnly) {
   QTest::keyClick(page.ListBox, Qt::Key_R);
   page.ListBoxClick(1);  // an empty line: the dialog, but nothing written
   page.ListBoxClick(0);  // cancelled
-  EXPECT_EQ(FileLines(dataFile), (std::vector<std::string>{"10.0000\r", "11.0000\r", "12.0000\r",
-                                                           "13.0000\r"}));
-  EXPECT_EQ(FileLines(residFile), (std::vector<std::string>{"-1.0000\r", "-0.5000\r",
-                                                            "0.0000\r", "0.5000\r"}));
+  EXPECT_EQ(FileLines(dataFile),
+            (std::vector<std::string>{"10.0000\r", "11.0000\r", "12.0000\r", "13.0000\r"}));
+  EXPECT_EQ(FileLines(residFile),
+            (std::vector<std::string>{"-1.0000\r", "-0.5000\r", "0.0000\r", "0.5000\r"}));
   EXPECT_FALSE(std::filesystem::exists(nothing));
   EXPECT_EQ(host.Texts(HostCall::SaveFile).size(), 4u);
   EXPECT_EQ(Messages(), std::vector<std::string>{"You have opted not to save the file"});
