@@ -8,24 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
 
 namespace {
-
-// Answers Yes to joining lines and shows nothing.
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-};
 
 std::string BenchFile(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("workbench_bench_" + name)).string();
@@ -45,7 +33,7 @@ std::string WriteSeries(int lines, int perLine) {
 
 void ReadBench(benchmark::State& state, int lines, int perLine) {
   const std::string path = WriteSeries(lines, perLine);
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   for (auto _ : state) {
     ReadDataSafely(wb, path, wb.DataBox, wb.DataVector, MaxArray);

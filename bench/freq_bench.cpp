@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -12,18 +13,6 @@
 #include "freqdomain/stopband.h"
 
 namespace {
-
-class SilentHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-};
 
 constexpr LongInt Points = 500;
 

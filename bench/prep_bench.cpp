@@ -3,24 +3,13 @@
 
 #include <cmath>
 
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
 #include "prep/taper.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return {}; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return {}; }
-};
 
 void Fill(LongVector& x, RBox& box, LongInt n) {
   for (LongInt t = 0; t < n; ++t)
@@ -44,7 +33,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
 BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMillisecond);
 
 void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Fill(wb.DataVector, wb.DataBox, 521);
   LongVector wgts;
@@ -60,42 +49,45 @@ void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
 }
 BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
 
-void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
-  QuietHost host;
+// Extends the same 500 residuals on every pass; a refused extension stops the run, so that
+// the time of a refusal is never reported as the time of the work.
+template <class Extend>
+void TimeExtension(benchmark::State& state, LongInt frequency, Extend extend) {
+  SilentHost host;
   Workbench wb(host);
   LongVector residuals;
   RBox residueBox;
   Fill(residuals, residueBox, 500);
+  wb.DataBox.DataFrequency = frequency;
   for (auto _ : state) {
     state.PauseTiming();
     wb.ResidueVec = residuals;
     wb.ResidueBox = residueBox;
     state.ResumeTiming();
-    LongInt m = 10;
-    Status s = ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                                   wb.ResidueVec, wb.CycleVec);
-    benchmark::DoNotOptimize(s.ok());
+    if (!extend(wb).ok()) {
+      state.SkipWithError("the extension was refused");
+      break;
+    }
   }
+}
+
+void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
+  TimeExtension(state, Monthly, [](Workbench& wb) {
+    LongInt m = 10;  // 500 + 2 * 10 points in the picture
+    return ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
+                               wb.ResidueVec, wb.CycleVec);
+  });
 }
 BENCHMARK(BM_ExtrapolateAndTaper500Points)->Unit(benchmark::kMicrosecond);
 
 void BM_CircularMorphing500Points(benchmark::State& state) {
-  QuietHost host;
-  Workbench wb(host);
-  LongVector residuals;
-  RBox residueBox;
-  Fill(residuals, residueBox, 500);
-  wb.DataBox.DataFrequency = Monthly;
-  for (auto _ : state) {
-    state.PauseTiming();
-    wb.ResidueVec = residuals;
-    wb.ResidueBox = residueBox;
-    state.ResumeTiming();
-    LongInt m = 12;
-    Status s = CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
-                                wb.CycleBox, wb.ResidueVec, wb.CycleVec);
-    benchmark::DoNotOptimize(s.ok());
-  }
+  // Quarterly, 16 extra points: four whole cycles, 516 points in all. A monthly morph
+  // appends at least 24 points, more than 500 points leave room for.
+  TimeExtension(state, Quarterly, [](Workbench& wb) {
+    LongInt m = 16;
+    return CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
+                            wb.CycleBox, wb.ResidueVec, wb.CycleVec);
+  });
 }
 BENCHMARK(BM_CircularMorphing500Points)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "bench/silent_host.h"
 #include "core/host.h"
 #include "core/workbench.h"
 #include "seasonal/apply.h"
@@ -12,20 +13,8 @@
 
 namespace {
 
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return false; }
-  bool Warn(std::string_view) override { return false; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-};
-
 struct Setup {
-  QuietHost host;
+  SilentHost host;
   Workbench wb{host};
   LongVector y;
   Setup() {

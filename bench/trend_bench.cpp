@@ -4,24 +4,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "bench/silent_host.h"
 #include "core/host.h"
 #include "core/workbench.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
 namespace {
-
-class SilentHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
-};
 
 struct Fixture {
   SilentHost host;

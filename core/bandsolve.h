@@ -1,6 +1,8 @@
 // The band LDL' solver shared by the seasonal filters and the trend filters.
 #pragma once
 
+#include <array>
+
 #include "core/types.h"
 
 // The most sub-diagonals a band system may have.
@@ -11,3 +13,8 @@ inline constexpr LongInt MaxBand = 15;
 // extended coefficients are rounded to double on entry. N < 0 leaves Y alone.
 void Toeplitz(const SeasVector& Gamma, LongVector& Y, LongInt N, LongInt Q);
 void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q);
+
+// A series held in extended precision, for systems too ill-conditioned for double.
+using ExtendedSeries = std::array<Extended, MaxArray + 1>;
+// The same solver carried out wholly in extended precision.
+void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q);

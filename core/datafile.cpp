@@ -56,10 +56,9 @@ const std::string HeadingAlert =
     "This file contains non-numeric symbols. Unless these are confined" +
     " to the top of the file, the attempt to read it will be discontinued.";
 
-const std::string TextAbort =
-    std::string("ABORT!") + CRString +
-    "This  file contains non-numeric symbols, which are not confined to" +
-    " the top of the file. The attempt to read it has been discontinued.";
+const std::string TextAbort = std::string("ABORT!") + CRString +
+                              "This  file contains non-numeric symbols, which are not confined to" +
+                              " the top of the file. The attempt to read it has been discontinued.";
 
 const std::string JoinRefused =
     std::string("ABORT!") + CRString + " The attempt to read the file has been discontinued.";
@@ -67,9 +66,8 @@ const std::string JoinRefused =
 const std::string LimitReached =
     "The number of datapoints has reached the limit of 510. No further points can be read.";
 
-const std::string LinearIndex =
-    std::string(" The index which accompanies the series is linear") +
-    " (i.e. it has a constant increment). ";
+const std::string LinearIndex = std::string(" The index which accompanies the series is linear") +
+                                " (i.e. it has a constant increment). ";
 const std::string MonotonicIndex =
     std::string(" The index which accompanies the series is monotonic") +
     " (i.e. it increases with each observation), but it" +
@@ -127,20 +125,18 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
   TheLine += ' ';
   Vector numbers = NumberVec;
   LongInt found = 0;
-  std::string_view rest = TheLine;
   for (;;) {
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t' || rest.front() == '\n'))
-      rest.remove_prefix(1);
-    const std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos) break;
-    const std::string_view token = rest.substr(0, space);
-    rest.remove_prefix(space + 1);
+    StripLeadingBlanks(TheLine);
+    const std::size_t space = TheLine.find(' ');
+    if (space == std::string::npos) break;
+    const std::string token = TheLine.substr(0, space);
+    TheLine.erase(0, space + 1);
     if (found == MaxNumbersOnALine)
-      return Status::Refuse("it holds more than " + IntegerToString(MaxNumbersOnALine) +
+      return Status::Refuse("the line holds more than " + IntegerToString(MaxNumbersOnALine) +
                             " numbers");
+    // The reader passes numeric lines only, so no exponent form reaches here from a file.
     const auto value = ParseReal(token);
-    // Only signs, digits and points reach here, so an exponent cannot slip through.
-    if (!value) return Status::Refuse("\"" + std::string(token) + "\" is not a number");
+    if (!value) return Status::Refuse("\"" + token + "\" is not a number");
     numbers[++found] = *value;
   }
   FoundNo = found;
@@ -168,7 +164,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
     throw FileError(where + " could not be opened" + Reason(errno) + ". Nothing has been read.");
 
   auto stopAt = [&](const std::string& why) {
-    throw FileError(where + " could not be read: line " + IntegerToString(lineCount) + " " +
+    throw FileError(where + " could not be read at line " + IntegerToString(lineCount) + ": " +
                     why + ". The data are as they were before.");
   };
 
@@ -235,7 +231,8 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
           points[I] = {numbers[1], numbers[2]};
         }
       } else if (JoinLines && !Quit) {
-        for (LongInt J = 1; J <= FoundNo; ++J) points[I + J] = {static_cast<Real>(I + J), numbers[J]};
+        for (LongInt J = 1; J <= FoundNo; ++J)
+          points[I + J] = {static_cast<Real>(I + J), numbers[J]};
         I += FoundNo;
       }
     }

@@ -13,10 +13,10 @@ namespace {
 
 constexpr LongInt MaxPoints = MaxArray + 1;
 
+// The settings the filter settings page checks, in its order, so that the first complaint
+// is the one the page would make first.
 Status CheckStopBandSettings(const Workbench& wb) {
   const FilterRecord& filter = wb.FilterSpec;
-  if (filter.Seasonality != Monthly && filter.Seasonality != Quarterly)
-    return Status::Refuse("Either a monthly or quarterly seasonality must be specified");
   if (filter.Profile < NoTransition || filter.Profile > LowerHalfCosine)
     return Status::Refuse("A filter profile must be chosen");
   if (filter.Profile != NoTransition && (filter.NPower < 1 || filter.NPower > 6))
@@ -26,6 +26,8 @@ Status CheckStopBandSettings(const Workbench& wb) {
       !(filter.TruncParam >= 0.25 && filter.TruncParam <= 1.0))
     return Status::Refuse(
         "The truncation parameter must be an number in the interval [0.25, 1.0]");
+  if (filter.Seasonality != Monthly && filter.Seasonality != Quarterly)
+    return Status::Refuse("Either a monthly or quarterly seasonality must be specified");
   return Status::Ok();
 }
 

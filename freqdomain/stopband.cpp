@@ -35,6 +35,27 @@ Real CompositeSigmoid(Real z, LongInt n) {
   return Ordinate;
 }
 
+// The sub-bands of the two half-cosine profiles. In a transition band x runs between 0
+// and q, measured from LowerOrigin (lower band) or UpperOrigin (upper band); Shape turns
+// cos(|x|^n pi/2) and R into the gain. The stop band wins at MB and MC.
+template <typename Shape>
+void HalfCosineCleft(const CleftParams& c, const FilterRecord& FilterSpec, Real d,
+                     Real LowerOrigin, Real UpperOrigin, Real& Ordinate, Shape shape) {
+  const Real q = FilterSpec.TruncParam;
+  Real x;
+  if (c.MB <= d && d <= c.MC) {
+    Ordinate = 0;
+    return;
+  } else if (c.MA <= d && d < c.MB) {
+    x = (d - LowerOrigin) * q / (c.MB - c.MA);
+  } else if (c.MC <= d && d < c.MD) {
+    x = (d - UpperOrigin) * q / (c.MD - c.MC);
+  } else {
+    return;
+  }
+  Ordinate = shape(std::cos(Power(x, FilterSpec.NPower) * HalfPi), TruncationLevel(FilterSpec));
+}
+
 using Evaluator = void (*)(LongInt, const CleftArray&, const FilterRecord&, Real, Real&);
 
 void NoTransitionEvaluator(LongInt J, const CleftArray& Cleft, const FilterRecord&, Real Degree,
@@ -145,37 +166,15 @@ void DoSigmoidCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& Filt
 void DoUpperCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& FilterSpec,
                         Real Degree, Real& Ordinate) {
   const CleftParams& c = Cleft[J];
-  const Real d = Degree, q = FilterSpec.TruncParam;
-  const LongInt n = FilterSpec.NPower;
-  if (c.MB <= d && d <= c.MC) {
-    Ordinate = 0;
-  } else if (c.MA <= d && d < c.MB) {
-    const Real R = TruncationLevel(FilterSpec);
-    const Real x = (d - c.MA) * q / (c.MB - c.MA);
-    Ordinate = (std::cos(Power(x, n) * HalfPi) - R) / (1 - R);
-  } else if (c.MC <= d && d < c.MD) {
-    const Real R = TruncationLevel(FilterSpec);
-    const Real x = (d - c.MD) * q / (c.MD - c.MC);
-    Ordinate = (std::cos(Power(x, n) * HalfPi) - R) / (1 - R);
-  }
+  HalfCosineCleft(c, FilterSpec, Degree, c.MA, c.MD, Ordinate,
+                  [](Real cosine, Real R) { return (cosine - R) / (1 - R); });
 }
 
 void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& FilterSpec,
                         Real Degree, Real& Ordinate) {
   const CleftParams& c = Cleft[J];
-  const Real d = Degree, q = FilterSpec.TruncParam;
-  const LongInt n = FilterSpec.NPower;
-  if (c.MB <= d && d <= c.MC) {
-    Ordinate = 0;
-  } else if (c.MA <= d && d < c.MB) {
-    const Real R = TruncationLevel(FilterSpec);
-    const Real x = (d - c.MB) * q / (c.MB - c.MA);
-    Ordinate = (1 - std::cos(Power(x, n) * HalfPi)) / (1 - R);
-  } else if (c.MC <= d && d < c.MD) {
-    const Real R = TruncationLevel(FilterSpec);
-    const Real x = (d - c.MC) * q / (c.MD - c.MC);
-    Ordinate = (1 - std::cos(Power(x, n) * HalfPi)) / (1 - R);
-  }
+  HalfCosineCleft(c, FilterSpec, Degree, c.MB, c.MC, Ordinate,
+                  [](Real cosine, Real R) { return (1 - cosine) / (1 - R); });
 }
 
 LongInt GainCurveSteps(const IBox& ScreenBox) {

@@ -11,9 +11,11 @@ namespace {
 constexpr Real Pi = std::numbers::pi;
 constexpr LongInt MaxPoints = MaxArray + 1;  // the longest series a LongVector holds
 
-Status CheckReflection(LongInt T, LongInt m, LongInt needed) {
+// The picture mirrors the data about their first and last observations, so it needs more
+// than m points; the appended extension reaches back only as far as x[0], so m points do.
+Status CheckReflection(LongInt m, LongInt longest, LongInt needed) {
   if (m < 1) return Status::Refuse("The extension must be at least one point long.");
-  if (m >= T)
+  if (m > longest)
     return Status::Refuse("The extension must be shorter than the data themselves.");
   if (needed > MaxPoints)
     return Status::Refuse("The extended data would exceed " + IntegerToString(MaxPoints) +
@@ -28,7 +30,7 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBo
                            LongVector& ResidueVec, LongVector& CycleVec) {
   const LongInt T = ResidueBox.NoPunct;
   const LongInt m = ExtraPoints;
-  if (Status s = CheckReflection(T, m, T + 2 * m); !s) return s;
+  if (Status s = CheckReflection(m, T - 1, T + 2 * m); !s) return s;
 
   // The picture: the sample moved right by m, mirrored about either end and faded out.
   CycleVec = ResidueVec;
@@ -70,7 +72,7 @@ Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec) {
   const LongInt T = ResidueBox.NoPunct;
   const LongInt m = TAdd;
   const LongInt M = 2 * m;
-  if (Status s = CheckReflection(T, m, T + M - 1); !s) return s;
+  if (Status s = CheckReflection(m, T, T + M - 1); !s) return s;
   const Real increment = 2 * Pi / M;
   Real angle = 0;
   for (LongInt k = 1; k <= M - 1; ++k) {

@@ -17,7 +17,8 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& ScreenBox,
 
 // Appends 2 * TAdd - 1 points after the sample: its end mirrored and faded to a zero in the
 // middle, then its beginning mirrored and rising again, so that the circle closes smoothly
-// on x[0]. Sets NoPunct and Extra; the statistics are not recomputed. Refuses as above.
+// on x[0]. Sets NoPunct and Extra; the statistics are not recomputed. Refuses, changing
+// nothing, an extension below 1 point, one longer than the sample, or one past 521 points.
 Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec);
 
 // Appends a whole, even number of seasonal cycles that blend the last cycle of the sample

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "core/datafile.h"
 #include "core/text.h"
@@ -60,14 +61,16 @@ Status AntilogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
           "unchanged.");
   DataBox.YMax = std::exp(DataVector[0]);
   DataBox.YMin = DataBox.YMax;
-  Real sum = 0;
+  // Each value fits a double, but a sum of several near the limit does not: the sum is
+  // carried in extended precision, whose range is far wider, so the mean stays finite.
+  Extended sum = 0;
   for (LongInt t = 0; t < n; ++t) {
     DataVector[t] = std::exp(DataVector[t]);
     if (DataVector[t] > DataBox.YMax) DataBox.YMax = DataVector[t];
     if (DataVector[t] < DataBox.YMin) DataBox.YMin = DataVector[t];
     sum += DataVector[t];
   }
-  DataBox.YMean = sum / n;
+  DataBox.YMean = static_cast<Real>(sum / n);
   wb.LogsTaken = false;
   return Status::Ok();
 }
@@ -82,30 +85,25 @@ LongInt PointsOfPercent(LongInt Percent, LongInt n) {
   return RoundToLong(Percent / 100.0 * n);
 }
 
+namespace {
+
+// Stores one end's pair of figures and marks that end when points are to go from it.
+void SetOneEnd(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points,
+               LongInt Percent) {
+  const bool start = Side == Left;
+  (start ? Counts.PointsFromStart : Counts.PointsFromEnd) = Points;
+  (start ? Counts.PercentFromStart : Counts.PercentFromEnd) = Percent;
+  if (Points > 0) (start ? wb.DiscardFromStart : wb.DiscardFromEnd) = true;
+}
+
+}  // namespace
+
 void EnterPointsToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points) {
-  const LongInt percent = PercentOfPoints(Points, wb.DataBox.NoPunct);
-  if (Side == Left) {
-    Counts.PointsFromStart = Points;
-    Counts.PercentFromStart = percent;
-    if (Points > 0) wb.DiscardFromStart = true;
-  } else {
-    Counts.PointsFromEnd = Points;
-    Counts.PercentFromEnd = percent;
-    if (Points > 0) wb.DiscardFromEnd = true;
-  }
+  SetOneEnd(wb, Counts, Side, Points, PercentOfPoints(Points, wb.DataBox.NoPunct));
 }
 
 void EnterPercentToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Percent) {
-  const LongInt points = PointsOfPercent(Percent, wb.DataBox.NoPunct);
-  if (Side == Left) {
-    Counts.PercentFromStart = Percent;
-    Counts.PointsFromStart = points;
-    if (points > 0) wb.DiscardFromStart = true;
-  } else {
-    Counts.PercentFromEnd = Percent;
-    Counts.PointsFromEnd = points;
-    if (points > 0) wb.DiscardFromEnd = true;
-  }
+  SetOneEnd(wb, Counts, Side, PointsOfPercent(Percent, wb.DataBox.NoPunct), Percent);
 }
 
 void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts) {
@@ -113,9 +111,18 @@ void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts) {
   if (wb.DiscardFromEnd) wb.TVert2 = wb.DataBox.NoPunct - Counts.PointsFromEnd - 1;
 }
 
+namespace {
+
+// The two counts are typed by the user: their sum may not fit a LongInt.
+std::int64_t PointsToDelete(LongInt PointsFromStart, LongInt PointsFromEnd) {
+  return std::int64_t{PointsFromStart} + PointsFromEnd;
+}
+
+}  // namespace
+
 void CheckTheDeletions(Workbench& wb, LongInt& PointsFromStart, LongInt& PointsFromEnd,
                        bool& Proceed) {
-  if (PointsFromStart + PointsFromEnd >= wb.DataBox.NoPunct) {
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct) {
     wb.host.Message(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");
@@ -128,7 +135,7 @@ Status ShortenTheData(LongInt& PointsFromStart, LongInt& PointsFromEnd, RBox& Da
   const LongInt n = DataBox.NoPunct;
   if (PointsFromStart < 0 || PointsFromEnd < 0)
     return Status::Refuse("The number of points to delete cannot be negative.");
-  if (PointsFromStart + PointsFromEnd >= n)
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= n)
     return Status::Refuse(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/gaingrid.h"
 #include "core/text.h"
 #include "seasonal/design.h"
 
@@ -104,7 +105,6 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
                            const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2) {
   const LongInt S = FilterSpec.Seasonality;
-  const Real Pi = 3.141592653589793;
   const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
   if (BoxWdt < 1 || BoxWdt > MaxArray)
     return Status::Refuse("The plot frame has no room for a gain curve.");
@@ -125,23 +125,6 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
     }
   };
 
-  const Real Inc = Pi / BoxWdt;
-  Real omega = 0, YMax = 0, YMin = 0;
-  for (LongInt i = 0; i <= BoxWdt; ++i) {
-    const Real value = gain(omega);
-    SpectraVec[i] = value;
-    YMax = RMax(YMax, value);
-    YMin = RMin(YMin, value);
-    omega = omega + Inc;  // the grid is accumulated by repeated addition
-  }
-  SpectraBox.NoPunct = BoxWdt;
-  SpectraBox.XMax = Pi;
-  SpectraBox.XMin = 0;
-  SpectraBox.YMax = YMax;
-  SpectraBox.YMin = YMin;
-  SpectraBox.XRB = Pi;
-  SpectraBox.XLB = 0;
-  SpectraBox.YUB = YMax;
-  SpectraBox.YLB = YMin;
+  FillGainGrid(BoxWdt, gain, SpectraVec, SpectraBox);
   return Status::Ok();
 }

@@ -71,10 +71,10 @@ void FillTheVariCells(TriIntVec& SBandCentre, TriIntVec& SBandWidth,
 
 void CheckForViewing(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
                      bool& Proceed) {
+  // The third band is refused without a word of its own.
   static const char* const WidthMessage[4] = {
       "", "The width of the first band is excessive. It exceeds half the span of the data.",
-      "The width of the second band is excessive. It exceeds half the span of the data.",
-      "The width of the third band is excessive. It exceeds half the span of the data."};
+      "The width of the second band is excessive. It exceeds half the span of the data.", ""};
   static const char* const CentreMessage[4] = {
       "", "The centre of the first band is beyond the limit of the data.",
       "The centre of the second band is beyond the limit of the data.",
@@ -84,7 +84,7 @@ void CheckForViewing(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVe
   for (LongInt k = 1; k <= 3; ++k) {
     if (SBandWidth[k] > 0 && SBandWidth[k] > BandLimit) {
       Proceed = false;
-      wb.host.Message(WidthMessage[k]);
+      if (k < 3) wb.host.Message(WidthMessage[k]);
     }
     if (SBandCentre[k] > 0 && SBandCentre[k] > T) {
       Proceed = false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/gaingrid.h"
 #include "core/text.h"
 
 namespace {
@@ -26,21 +27,95 @@ Status CheckLength(LongInt TCap) {
 }
 
 // First differences and their transpose: the order-1 Butterworth filter works on these
-// where the higher orders work on second differences.
-void Q1PrimeY(LongVector& Y, LongInt TCap) {
-  Real* y = Y.Data();
+// where the higher orders work on second differences. F is the working precision.
+template <class F>
+void Q1PrimeY(F* y, LongInt TCap) {
   for (LongInt t = 0; t <= TCap - 2; ++t) y[t] = y[t] - y[t + 1];
 }
 
-void FormQ1Y(LongVector& Y, LongInt TCap) {
-  Real* y = Y.Data();
-  Real lag = 0;
+template <class F>
+void FormQ1Y(F* y, LongInt TCap) {
+  F lag = 0;
   for (LongInt t = 0; t <= TCap - 2; ++t) {
-    const Real store = y[t];
+    const F store = y[t];
     y[t] = store - lag;
     lag = store;
   }
   y[TCap - 1] = -lag;
+}
+
+template <class F>
+void SecondDifferences(F* y, LongInt TCap) {
+  for (LongInt t = 0; t <= TCap - 3; ++t) y[t] = y[t] - 2 * y[t + 1] + y[t + 2];
+}
+
+template <class F>
+void CumulateSecondDifferences(F* y, LongInt TCap) {
+  if (TCap < 2) return;
+  F lag1 = 0, lag2 = 0;
+  for (LongInt t = 0; t <= TCap - 3; ++t) {
+    const F store = y[t];
+    y[t] = store - 2 * lag1 + lag2;
+    lag2 = lag1;
+    lag1 = store;
+  }
+  y[TCap - 2] = -2 * lag1 + lag2;
+  y[TCap - 1] = lag1;
+}
+
+template <class F>
+void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
+  if (N < 0 || N > MaxBand) throw std::out_of_range("band too wide for GammaY");
+  // The delay line holds each result until no later product needs the value it replaces.
+  F store[MaxBand + 1] = {};
+  const Real* g = Gamma.Data() - Vector::Low;  // g[j] is Gamma[j]
+  for (LongInt t = 0; t < TCap; ++t) {
+    for (LongInt i = N; i >= 1; --i) store[i] = store[i - 1];
+    F sum = g[0] * y[t];
+    for (LongInt j = 1; j <= N; ++j) {
+      const F before = t - j >= 0 ? y[t - j] : 0;
+      const F after = t + j < TCap ? y[t + j] : 0;
+      sum += g[j] * (before + after);
+    }
+    store[0] = sum;
+    if (t >= N) y[t - N] = store[N];
+  }
+  // The last positions still wait in the line; a series shorter than the band has all of
+  // its results there.
+  for (LongInt j = 0; j <= N - 1 && j <= TCap - 1; ++j) y[TCap - 1 - j] = store[j];
+}
+
+// Past this L the band LamTwo M_N + LamOne S_N is so ill-conditioned that double precision
+// loses more than five digits of the trend: the solve and the products round it are then
+// carried in extended precision (about four times slower at order 15). Below it the double
+// computation is kept as it is.
+constexpr Real ExtendedFrom = 1e8;
+
+// The residual of the Butterworth filter in extended precision, for L > ExtendedFrom (so
+// LamOne = 1 and LamTwo = 1 / L). Y holds the series on entry; X = Y here.
+void ButterworthExtended(LongInt N, LongInt TCap, Real L, LongVector& X, LongVector& Y) {
+  const Extended LamTwo = 1 / static_cast<Extended>(L);
+  Vector MVec, SVec;  // whole numbers, exact in double
+  FormMVec(MVec, N);
+  FormSVec(SVec, N);
+  SeasVector WVec;
+  for (LongInt j = 0; j <= N; ++j) WVec[j] = LamTwo * MVec[j] + static_cast<Extended>(SVec[j]);
+  ExtendedSeries x;
+  for (LongInt t = 0; t < TCap; ++t) x[t] = Y[t];
+  if (N == 1) {
+    Q1PrimeY(x.data(), TCap);
+    Toeplitz(WVec, x, TCap - 2, 1);
+    FormQ1Y(x.data(), TCap);
+  } else {
+    SecondDifferences(x.data(), TCap);
+    Toeplitz(WVec, x, TCap - 3, N);
+    CumulateSecondDifferences(x.data(), TCap);
+    Vector GVec;
+    FormSVec(GVec, N - 2);
+    BandProduct(GVec, x.data(), TCap, N - 2);
+  }
+  for (LongInt t = 0; t < TCap; ++t) X[t] = static_cast<Real>(x[t]);
+  FormTrend(Y, X, 1, TCap);
 }
 
 Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
@@ -100,29 +175,13 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, cons
   const Real Cutoff = Pi * FilterSpec.Cutoff / 180;
   const Real Lambda = FilterSpec.SmoothingParameter;
   const LongInt N = FilterSpec.FilterOrder;
-  const Real Inc = Pi / BoxWdt;
-  Real omega = 0, YMax = 0, YMin = 0;
-  for (LongInt i = 0; i <= BoxWdt; ++i) {
-    Real gain = 0;
-    if (FilterSpec.FilterFamily == Butterworth) {
-      gain = DigitalButterGain(N, Cutoff, omega);
-    } else if (FilterSpec.FilterFamily == HodrickPrescott) {
-      gain = HodrickPrescottGain(omega, Lambda, FilterSpec.FilterType);
-    }
-    DataVector[i] = gain;
-    if (gain > YMax) YMax = gain;
-    if (gain < YMin) YMin = gain;
-    omega += Inc;  // the grid is accumulated by repeated addition
-  }
-  FilterBox.NoPunct = BoxWdt;
-  FilterBox.XMax = Pi;
-  FilterBox.XMin = 0;
-  FilterBox.YMax = YMax;
-  FilterBox.YMin = YMin;
-  FilterBox.XRB = Pi;
-  FilterBox.XLB = 0;
-  FilterBox.YUB = YMax;
-  FilterBox.YLB = YMin;
+  auto gain = [&](Real omega) -> Real {
+    if (FilterSpec.FilterFamily == Butterworth) return DigitalButterGain(N, Cutoff, omega);
+    if (FilterSpec.FilterFamily == HodrickPrescott)
+      return HodrickPrescottGain(omega, Lambda, FilterSpec.FilterType);
+    return 0;
+  };
+  FillGainGrid(BoxWdt, gain, DataVector, FilterBox);
   return Status::Ok();
 }
 
@@ -171,46 +230,17 @@ void FormQuinDiag(Vector& WVec, Real Lambda) {
 
 void QPrimeY(LongVector& Y, LongInt TCap) {
   CheckSpan(TCap);
-  Real* y = Y.Data();
-  for (LongInt t = 0; t <= TCap - 3; ++t) y[t] = y[t] - 2 * y[t + 1] + y[t + 2];
+  SecondDifferences(Y.Data(), TCap);
 }
 
 void FormQY(LongVector& Y, LongInt TCap) {
   CheckSpan(TCap);
-  if (TCap < 2) return;
-  Real* y = Y.Data();
-  Real lag1 = 0, lag2 = 0;
-  for (LongInt t = 0; t <= TCap - 3; ++t) {
-    const Real store = y[t];
-    y[t] = store - 2 * lag1 + lag2;
-    lag2 = lag1;
-    lag1 = store;
-  }
-  y[TCap - 2] = -2 * lag1 + lag2;
-  y[TCap - 1] = lag1;
+  CumulateSecondDifferences(Y.Data(), TCap);
 }
 
 void GammaY(Vector Gamma, LongVector& Y, LongInt TCap, LongInt N) {
   CheckSpan(TCap);
-  if (N < 0 || N > MaxBand) throw std::out_of_range("band too wide for GammaY");
-  // The delay line holds each result until no later product needs the value it replaces.
-  Real store[MaxBand + 1] = {};
-  Real* y = Y.Data();
-  const Real* g = Gamma.Data() - Vector::Low;  // g[j] is Gamma[j]
-  for (LongInt t = 0; t < TCap; ++t) {
-    for (LongInt i = N; i >= 1; --i) store[i] = store[i - 1];
-    Real sum = g[0] * y[t];
-    for (LongInt j = 1; j <= N; ++j) {
-      const Real before = t - j >= 0 ? y[t - j] : 0;
-      const Real after = t + j < TCap ? y[t + j] : 0;
-      sum += g[j] * (before + after);
-    }
-    store[0] = sum;
-    if (t >= N) y[t - N] = store[N];
-  }
-  // The last positions still wait in the line; a series shorter than the band has all of
-  // its results there.
-  for (LongInt j = 0; j <= N - 1 && j <= TCap - 1; ++j) y[TCap - 1 - j] = store[j];
+  BandProduct(Gamma, Y.Data(), TCap, N);
 }
 
 void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap) {
@@ -238,13 +268,19 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
 
   const Real L = Power(1 / Tan(OmegaCut / 2), 2 * N);
   // With a low cut-off the band is LamTwo M_N + LamOne S_N with LamTwo = 1 / L. Once 1 / L
-  // falls below the resolution of a double, the M_N part is lost in the rounding of the
-  // band coefficients and, from order 3 on, what is left cannot be solved with any accuracy:
-  // the trend would be noise. Orders 1 and 2 tend to their proper limits and stay sound.
-  if (N >= 3 && L > 1 / std::numeric_limits<Real>::epsilon())
+  // falls below the resolution of extended precision, the M_N part is lost in the rounding
+  // of the band coefficients and, from order 3 on, what is left cannot be solved with any
+  // accuracy: the trend would be noise. Orders 1 and 2 tend to their proper limits and stay
+  // sound.
+  if (N >= 3 && L > 1 / std::numeric_limits<Extended>::epsilon())
     return Status::Refuse("A Butterworth filter of order " + IntegerToString(N) +
                           " is too sharp at this cut-off to be computed reliably; lower the "
                           "order or raise the cut-off frequency.");
+  if (L > ExtendedFrom) {
+    X = Y;
+    ButterworthExtended(N, TCap, L, X, Y);
+    return Status::Ok();
+  }
   Real LamOne = 1, LamTwo = 1;
   if (L > 1) {
     LamTwo = 1 / L;
@@ -262,9 +298,9 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
   FormWVec(WVec, N, LamOne, LamTwo);
   if (N == 1) {
     // Order 1 differences once: the same form with first differences and no G factor.
-    Q1PrimeY(X, TCap);
+    Q1PrimeY(X.Data(), TCap);
     Toeplitz(WVec, X, TCap - 2, 1);
-    FormQ1Y(X, TCap);
+    FormQ1Y(X.Data(), TCap);
   } else {
     QPrimeY(X, TCap);
     Toeplitz(WVec, X, TCap - 3, N);

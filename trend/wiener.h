@@ -42,7 +42,8 @@ void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap);
 // On entry Y holds the series; on exit X holds the trend and Y the residual. A refusal
 // leaves both vectors as they were. The Butterworth filter takes orders 1 to 15 (order 1
 // works on first differences) and cut-offs above 0 up to pi, and refuses, from order 3 on,
-// a cut-off so low for its order that the band cannot be held in double precision.
+// a cut-off so low for its order that the band cannot be held even in extended
+// precision. Sharp settings short of that are computed in extended precision.
 Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y);
 Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y);
 

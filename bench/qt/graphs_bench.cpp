@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
@@ -17,18 +18,6 @@
 #include "graphs/screen.h"
 
 namespace {
-
-class QuietHost : public Host {
- public:
-  void Message(std::string_view) override {}
-  void Information(std::string_view) override {}
-  bool Confirm(std::string_view) override { return true; }
-  bool Warn(std::string_view) override { return true; }
-  void ShowPlot() override {}
-  void ReportError(std::string_view) override {}
-  std::optional<std::string> OpenFileName(std::string_view) override { return {}; }
-  std::optional<std::string> SaveFileName(std::string_view) override { return {}; }
-};
 
 void EnsureApp() {
   static int argc = 1;
@@ -68,7 +57,7 @@ void Prepare(Workbench& wb, LongInt type) {
 
 void Paint(benchmark::State& state, LongInt type) {
   EnsureApp();
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);
   QImage image(1024, 768, QImage::Format_RGB32);
@@ -83,7 +72,7 @@ void Paint(benchmark::State& state, LongInt type) {
 }
 
 void WriteEps(benchmark::State& state, LongInt type) {
-  QuietHost host;
+  SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);
   for (auto _ : state) {

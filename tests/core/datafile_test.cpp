@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <tuple>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "core/fileerror.h"
@@ -82,10 +82,17 @@ TEST(LineStatus, ClassifiesLines) {
     const char* line;
     std::int16_t status;
   } cases[] = {
-      {"", BlankLine},           {"12", NumericLine},        {"  -1,234.5 ", NumericLine},
-      {"1990\t123.4", NumericLine}, {"   ", NonNumeric},      {"+-.,", NonNumeric},
-      {"1.5E3", NonNumeric},     {"12 apples", NonNumeric},  {"1;2", NonNumeric},
-      {"(3)", NonNumeric},       {"7 /", NonNumeric},
+      {"", BlankLine},
+      {"12", NumericLine},
+      {"  -1,234.5 ", NumericLine},
+      {"1990\t123.4", NumericLine},
+      {"   ", NonNumeric},
+      {"+-.,", NonNumeric},
+      {"1.5E3", NonNumeric},
+      {"12 apples", NonNumeric},
+      {"1;2", NonNumeric},
+      {"(3)", NonNumeric},
+      {"7 /", NonNumeric},
   };
   for (const auto& c : cases) EXPECT_EQ(LineStatus(c.line), c.status) << '"' << c.line << '"';
 }
@@ -363,9 +370,9 @@ TEST(TestTheSlope, TwoDegreesIsTheThreshold) {
     double degrees;
     bool trended;
     LongInt n;
-  } cases[] = {{1.99, false, 40}, {1.9999, false, 521}, {2, true, 10},  {2, true, 40},
-               {2, true, 511},    {2.01, true, 40},     {30, true, 12},  {-10, false, 40},
-               {0, false, 40}};
+  } cases[] = {{1.99, false, 40}, {1.9999, false, 521}, {2, true, 10},
+               {2, true, 40},     {2, true, 511},       {2.01, true, 40},
+               {30, true, 12},    {-10, false, 40},     {0, false, 40}};
   for (const auto& c : cases) {
     Bench b;
     LongVector y;

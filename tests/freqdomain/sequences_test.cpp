@@ -243,6 +243,28 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
     EXPECT_FALSE(wb.WeHaveSeasonalComponent);
     EXPECT_FALSE(wb.WeHaveSeasonallyAdjustedData);
   }
+  // Several faults at once: the first complaint is the one the settings page makes first.
+  struct Order {
+    LongInt profile, power, seasonality;
+    Real truncation;
+    const char* first;
+  };
+  const Order orders[] = {
+      {0, 0, 0, 0, "A filter profile must be chosen"},
+      {UpperHalfCosine, 9, 0, 0, "The power parameter must be an integer in the inte;rval [1, 6]"},
+      {LowerHalfCosine, 3, 0, 2,
+       "The truncation parameter must be an number in the interval [0.25, 1.0]"},
+      {NoTransition, 0, 0, 0, "Either a monthly or quarterly seasonality must be specified"},
+  };
+  for (const Order& o : orders) {
+    Bench b;
+    SeasonalData(b.wb, Monthly, 96, 96);
+    b.wb.FilterSpec.Profile = o.profile;
+    b.wb.FilterSpec.NPower = o.power;
+    b.wb.FilterSpec.TruncParam = o.truncation;
+    b.wb.FilterSpec.Seasonality = o.seasonality;
+    EXPECT_EQ(ApplyStopBandFilter(b.wb).Refusal(), o.first);
+  }
 }
 
 // ---- Lowpass filters ----

@@ -88,12 +88,23 @@ TEST(AddExtensions, MirrorsTheEndThenTheBeginningThroughAZero) {
   EXPECT_NEAR(x[7], 0.5 * 20, 1e-13);
   EXPECT_EQ(box.YMax, 50);
   EXPECT_EQ(x[8], 0);
+
+  // As long as the sample: the mirror of the beginning runs down to x[1], the end's to x[0].
+  box.NoPunct = 3;
+  m = 3;  // weights over k = 1 .. 5: 3/4, 1/4, 0, 1/4, 3/4
+  ASSERT_TRUE(AddExtensions(m, box, x));
+  EXPECT_EQ(box.NoPunct, 8);
+  EXPECT_EQ(box.Extra, 5);
+  const Real expected[] = {10, 20, 30, 0.75 * 20, 0.25 * 10, 0, 0.25 * 30, 0.75 * 20};
+  for (LongInt t = 0; t < 8; ++t) EXPECT_NEAR(x[t], expected[t], 1e-13) << t;
 }
 
 TEST(ExtrapolateAndTaper, RefusesExtensionsThatDoNotFitAndChangesNothing) {
   struct Case {
     LongInt T, m;
-  } cases[] = {{100, 0}, {100, -4}, {10, 10}, {499, 12}, {521, 1}};
+    bool appendFits;  // the appended stretch alone reaches back no further than x[0]
+  } cases[] = {{100, 0, false}, {100, -4, false}, {10, 10, true}, {10, 11, false},
+               {499, 12, false}, {521, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.T << " + " << c.m);
     Bench b;
@@ -111,8 +122,10 @@ TEST(ExtrapolateAndTaper, RefusesExtensionsThatDoNotFitAndChangesNothing) {
     EXPECT_FALSE(wb.DataExtrapolated || wb.Rotated);
     EXPECT_TRUE(b.host.calls.empty());
     LongInt m = c.m;
-    EXPECT_FALSE(AddExtensions(m, wb.ResidueBox, wb.ResidueVec).ok());
-    EXPECT_EQ(wb.ResidueVec, before);
+    EXPECT_EQ(AddExtensions(m, wb.ResidueBox, wb.ResidueVec).ok(), c.appendFits);
+    if (!c.appendFits) {
+      EXPECT_EQ(wb.ResidueVec, before);
+    }
   }
   // The largest that fits: 499 + 2 * 11 = 521.
   Bench b;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/datafile.h"
 #include "support/scripted_host.h"
@@ -135,6 +136,12 @@ TEST(AntilogOfVector, RefusesWhatWouldOverflowAndAnEmptySeries) {
   RBox empty;
   EXPECT_FALSE(AntilogOfVector(wb, empty, wb.DataVector).ok());
   EXPECT_EQ(empty.YMean, 0);
+
+  // Values just within range: each anti-logarithm fits, and so must their mean.
+  for (LongInt t = 0; t < 5; ++t) wb.DataVector[t] = 709.5;
+  ASSERT_TRUE(AntilogOfVector(wb, wb.DataBox, wb.DataVector));
+  EXPECT_TRUE(std::isfinite(wb.DataBox.YMean));
+  EXPECT_DOUBLE_EQ(wb.DataBox.YMean, std::exp(709.5));
 }
 
 TEST(Deletions, CountsAndPercentagesConvertWithHalvesToEven) {
@@ -190,7 +197,9 @@ TEST(Deletions, ShortenKeepsTheMiddleAndRefusesDeletingEverything) {
 
   LoadData(wb, 50);
   const LongVector fifty = wb.DataVector;
-  for (auto [s, e] : {std::pair{30, 20}, std::pair{50, 0}, std::pair{0, 60}}) {
+  // The last pair would overflow a LongInt if added as typed.
+  for (auto [s, e] : {std::pair{30, 20}, std::pair{50, 0}, std::pair{0, 60},
+                      std::pair{std::numeric_limits<LongInt>::max(), 1}}) {
     LongInt start = s, end = e;
     proceed = true;
     CheckTheDeletions(wb, start, end, proceed);

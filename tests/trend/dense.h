@@ -2,6 +2,7 @@
 // plainly, in long double, so that the banded routines can be checked against them.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -148,6 +149,50 @@ inline Vec ButterTrend(const Vec& y, int n, long double omega) {
   if (n >= 2) r = Mul(Band(T, Laurent(n - 2, -1)), r);
   Vec trend(T);
   for (int t = 0; t < T; ++t) trend[t] = y[t] - lamOne * r[t];
+  return trend;
+}
+
+// The Butterworth trend of order n >= 2 for a given L, banded and in quadruple precision,
+// for settings too ill-conditioned for a dense solve in long double.
+__extension__ typedef __float128 Quad;
+inline Vec QuadButterTrend(const LongVector& data, int T, int n, double L) {
+  const Quad lamTwo = 1 / static_cast<Quad>(L);  // L > 1 here
+  const Vec m = Laurent(n, 1), s = Laurent(n, -1);
+  std::vector<Quad> w(n + 1), g(n - 1);
+  for (int j = 0; j <= n; ++j) w[j] = lamTwo * static_cast<Quad>(m[j]) + static_cast<Quad>(s[j]);
+  const Vec s2 = Laurent(n - 2, -1);
+  for (int j = 0; j <= n - 2; ++j) g[j] = static_cast<Quad>(s2[j]);
+  const int N = T - 2;
+  std::vector<std::vector<Quad>> a(N, std::vector<Quad>(N, 0));
+  std::vector<Quad> b(N);
+  for (int i = 0; i < N; ++i) {
+    for (int j = std::max(0, i - n); j <= std::min(N - 1, i + n); ++j) a[i][j] = w[std::abs(i - j)];
+    b[i] = static_cast<Quad>(data[i]) - 2 * static_cast<Quad>(data[i + 1]) + data[i + 2];
+  }
+  // The band is positive definite: elimination without pivoting stays within it.
+  for (int c = 0; c < N; ++c)
+    for (int r = c + 1; r <= std::min(N - 1, c + n); ++r) {
+      const Quad f = a[r][c] / a[c][c];
+      for (int k = c; k <= std::min(N - 1, c + n); ++k) a[r][k] -= f * a[c][k];
+      b[r] -= f * b[c];
+    }
+  for (int r = N - 1; r >= 0; --r) {
+    for (int k = r + 1; k <= std::min(N - 1, r + n); ++k) b[r] -= a[r][k] * b[k];
+    b[r] /= a[r][r];
+  }
+  std::vector<Quad> r(T, 0);
+  for (int c = 0; c < N; ++c) {
+    r[c] += b[c];
+    r[c + 1] -= 2 * b[c];
+    r[c + 2] += b[c];
+  }
+  Vec trend(T);
+  for (int i = 0; i < T; ++i) {
+    Quad gr = 0;
+    for (int j = std::max(0, i - (n - 2)); j <= std::min(T - 1, i + (n - 2)); ++j)
+      gr += g[std::abs(i - j)] * r[j];
+    trend[i] = static_cast<long double>(static_cast<Quad>(data[i]) - gr);
+  }
   return trend;
 }
 

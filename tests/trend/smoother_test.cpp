@@ -88,6 +88,7 @@ TEST(VariableSmoothing, ViewingCheckMessages) {
     int T;
     std::vector<Band> bands;  // bands 1, 2, 3 in order
     std::vector<std::string> messages;
+    bool proceed = true;
   };
   const Case cases[] = {
       {100, {{50, 25, -10}}, {}},
@@ -95,8 +96,10 @@ TEST(VariableSmoothing, ViewingCheckMessages) {
        {"The width of the first band is excessive. It exceeds half the span of the data."}},
       {100, {{-10, -10, -10}, {30, 26, -10}},
        {"The width of the second band is excessive. It exceeds half the span of the data."}},
-      {100, {{-10, -10, -10}, {-10, -10, -10}, {30, 40, -10}},
-       {"The width of the third band is excessive. It exceeds half the span of the data."}},
+      // The third band's width is refused without a message.
+      {100, {{-10, -10, -10}, {-10, -10, -10}, {30, 40, -10}}, {}, false},
+      {100, {{-10, -10, -10}, {-10, -10, -10}, {130, 40, -10}},
+       {"The centre of the third band is beyond the limit of the data."}, false},
       {100, {{100, 0, -10}, {101, 0, -10}, {250, 3, -10}},
        {"The centre of the second band is beyond the limit of the data.",
         "The centre of the third band is beyond the limit of the data."}},
@@ -110,7 +113,7 @@ TEST(VariableSmoothing, ViewingCheckMessages) {
     bool proceed = true;
     CheckForViewing(b.wb, b.wb.SBandCentre, b.wb.SBandWidth, proceed);
     EXPECT_EQ(b.host.Texts(HostCall::Message), c.messages);
-    EXPECT_EQ(proceed, c.messages.empty());
+    EXPECT_EQ(proceed, c.messages.empty() && c.proceed);
     EXPECT_EQ(b.host.calls.size(), c.messages.size());
   }
 }

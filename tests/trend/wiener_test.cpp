@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "core/text.h"
 #include "support/scripted_host.h"
 #include "tests/trend/dense.h"
 
@@ -203,7 +204,8 @@ TEST(TrendFilters, ButterworthAgreesWithTheDenseMatrixFormula) {
     double cutDegrees;
   };
   const Case cases[] = {{1, 30}, {1, 120}, {1, 0.5}, {2, 1}, {2, 20}, {3, 2}, {6, 20}, {2, 90}, {3, 45}, {4, 30},
-                        {5, 150}, {8, 60}, {8, 40}, {12, 90}, {15, 90}, {15, 60}};
+                        {5, 150}, {8, 60}, {8, 40}, {12, 90}, {15, 90}, {15, 60},
+                        {4, 0.5}};  // sharp: solved in extended precision
   for (const auto& c : cases) {
     for (int T : {3, 5, 24, 90}) {
       const LongVector data = SeasonalSeries(T, 12, c.order + T);
@@ -215,6 +217,29 @@ TEST(TrendFilters, ButterworthAgreesWithTheDenseMatrixFormula) {
                                       << T);
       ExpectNear(want, x, T, 1e-9, "Butterworth trend");
       for (int t = 0; t < T; ++t) ASSERT_NEAR(x[t] + y[t], data[t], 1e-9);
+    }
+  }
+}
+
+TEST(TrendFilters, SharpButterworthSettingsKeepTheirAccuracy) {
+  // Here a solve in double keeps at best three digits of the trend; extended keeps five or
+  // more.
+  struct Case {
+    LongInt order;
+    double cutDegrees;
+  };
+  const Case cases[] = {{6, 5}, {8, 10}, {10, 18}, {12, 25}, {15, 35}};
+  for (const auto& c : cases) {
+    for (int T : {90, 521}) {
+      const LongVector data = SeasonalSeries(T, 12, c.order + T);
+      LongVector x, y = data;
+      const Real omega = Pi * c.cutDegrees / 180;
+      ASSERT_TRUE(ButterworthFilter(c.order, T, omega, x, y).ok());
+      const dense::Vec want =
+          dense::QuadButterTrend(data, T, c.order, Power(1 / Tan(omega / 2), 2 * c.order));
+      SCOPED_TRACE(testing::Message() << "order " << c.order << " cut " << c.cutDegrees << " T "
+                                      << T);
+      ExpectNear(want, x, T, 1e-5, "Butterworth trend");
     }
   }
 }
@@ -348,7 +373,7 @@ TEST(TrendMake, RefusalsChangeNothing) {
       {Butterworth, 4, 0, 0, 100},       // a cut-off of 0 degrees
       {Butterworth, 4, -5, 0, 100},
       {Butterworth, 4, 181, 0, 100},
-      {Butterworth, 8, 10, 0, 100},      // too sharp: the band loses its smaller part
+      {Butterworth, 8, 3, 0, 100},       // too sharp: the band loses its smaller part
       {Butterworth, 15, 25, 0, 100},
       {Butterworth, 4, 30, 0, 2},        // too short for differences
       {Butterworth, 4, 30, 0, 0},
