@@ -1,0 +1,85 @@
+#include "pages/page.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QFont FixedFont(int pixels, bool bold) {
+  QFont font("DejaVu Sans Mono");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+Page::Page(Workbench& wb, const QString& caption, QWidget* parent) : QDialog(parent), wb_(wb) {
+  setWindowTitle(caption);
+  setFixedSize(920, 680);
+  setModal(true);
+  setFont(TextFont());
+}
+
+QFont Page::TitleFont() { return FixedFont(20, true); }
+QFont Page::TextFont() { return FixedFont(18, false); }
+
+void Page::done(int r) {
+  closed_ = true;
+  QDialog::done(r);
+}
+
+void Page::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A page opened from the keyboard must take the keyboard with it.
+  activateWindow();
+}
+
+void Page::keyPressEvent(QKeyEvent* event) {
+  // Escape would close the page behind the back of its own checks; Enter would press
+  // whichever button Qt thinks is the default. Pages close only through their buttons.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+QLabel* Page::MakeTitle(const QString& text, int y) {
+  auto* label = new QLabel(text, this);
+  label->setFont(TitleFont());
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  label->setGeometry(0, y, width(), 32);
+  return label;
+}
+
+QLabel* Page::MakeLabel(const QString& text, int x, int y, int w, int h) {
+  auto* label = new QLabel(text, this);
+  if (w < 0) w = label->sizeHint().width() + 8;
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+QLabel* Page::MakeText(const QStringList& lines, int x, int y) {
+  auto* label = new QLabel(lines.join('\n'), this);
+  label->setTextFormat(Qt::PlainText);
+  label->adjustSize();
+  label->move(x, y);
+  return label;
+}
+
+QPushButton* Page::MakeButton(const QString& caption, int x, int y) {
+  auto* button = new QPushButton(caption, this);
+  button->setGeometry(x, y, 120, 40);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}

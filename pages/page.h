@@ -1,0 +1,46 @@
+// The common frame of every kestran page: a fixed 920 by 680 modal window with a bold
+// fixed-pitch title, fixed-pitch body text, 120 by 40 buttons and activation steps.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include "core/workbench.h"
+
+class QLabel;
+class QPushButton;
+class QGroupBox;
+
+class Page : public QDialog {
+  Q_OBJECT
+ public:
+  Page(Workbench& wb, const QString& caption, QWidget* parent = nullptr);
+
+  // The steps a page performs when it opens and again whenever a page opened from it
+  // closes.
+  virtual void FormActivate() {}
+
+  // Whether the page has been closed (by its own button or by the window manager).
+  bool Closed() const { return closed_; }
+  void done(int r) override;
+  // Closes the page whether or not it is shown (a hidden dialog ignores close()).
+  void ClosePage() { done(QDialog::Accepted); }
+
+  static QFont TitleFont();  // bold, 20 pixels, fixed pitch
+  static QFont TextFont();   // 18 pixels, fixed pitch
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+  // Placement helpers; coordinates are those of the 920 by 680 client area.
+  QLabel* MakeTitle(const QString& text, int y = 20);
+  QLabel* MakeLabel(const QString& text, int x, int y, int w = -1, int h = 28);
+  QLabel* MakeText(const QStringList& lines, int x, int y);
+  QPushButton* MakeButton(const QString& caption, int x, int y);
+
+  Workbench& wb_;
+
+ private:
+  bool closed_ = false;
+};

@@ -1,0 +1,97 @@
+#include "pages/qthost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "core/workbench.h"
+#include "pages/navigation.h"
+#include "pages/page.h"
+#include "pages/plotscreen.h"
+
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Message texts break lines with a carriage return; Qt wants a line feed.
+QString Shown(std::string_view text) {
+  QString s = Q(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
+QWidget* Owner() { return TopPage(); }
+
+const QString AppName = QStringLiteral("kestran");
+
+}  // namespace
+
+void QtHost::Message(std::string_view text) {
+  if (ProgramEnding()) return;
+  QMessageBox box(QMessageBox::NoIcon, AppName, Shown(text), QMessageBox::Ok, Owner());
+  box.exec();
+}
+
+void QtHost::Information(std::string_view text) {
+  if (ProgramEnding()) return;
+  QMessageBox::information(Owner(), AppName, Shown(text));
+}
+
+bool QtHost::Confirm(std::string_view text) {
+  if (ProgramEnding()) return false;
+  return QMessageBox::question(Owner(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+bool QtHost::Warn(std::string_view text) {
+  if (ProgramEnding()) return false;
+  return QMessageBox::warning(Owner(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void QtHost::ShowPlot() {
+  if (ProgramEnding() || !wb_) return;
+  TFplotScreen page(*wb_, Owner());
+  OpenPage(page);
+}
+
+void QtHost::ReportError(std::string_view text) {
+  if (ProgramEnding()) return;
+  QMessageBox::critical(Owner(), AppName, Shown(text));
+}
+
+QString QtHost::DialogFilter(std::string_view filter) {
+  const QString f = Q(filter);
+  const qsizetype bar = f.indexOf('|');
+  if (f.isEmpty() || bar < 0) return QString();
+  return f.left(bar) + " (" + f.mid(bar + 1).replace(';', ' ') + ")";
+}
+
+QString QtHost::StartFolder() const {
+  return lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_;
+}
+
+void QtHost::Remember(const QString& fileName) { lastFolder_ = QFileInfo(fileName).absolutePath(); }
+
+std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
+  if (ProgramEnding()) return std::nullopt;
+  const QString name =
+      QFileDialog::getOpenFileName(Owner(), QString(), StartFolder(), DialogFilter(filter));
+  if (name.isEmpty()) return std::nullopt;
+  Remember(name);
+  return QFile::encodeName(name).toStdString();
+}
+
+std::optional<std::string> QtHost::SaveFileName(std::string_view filter) {
+  if (ProgramEnding()) return std::nullopt;
+  const QString name =
+      QFileDialog::getSaveFileName(Owner(), QString(), StartFolder(), DialogFilter(filter));
+  if (name.isEmpty()) return std::nullopt;
+  Remember(name);
+  return QFile::encodeName(name).toStdString();
+}

@@ -1,0 +1,57 @@
+// The data-parameters page, shown after a file has been read: the frequency, the start
+// date and the name of the series.
+#pragma once
+
+#include <string>
+
+#include "pages/page.h"
+
+class KeyFilterEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The start-date checks of the page; each answers whether the text is acceptable and, if
+// so, the number it stands for (0 for an empty box).
+bool YearFromText(const std::string& text, LongInt& YearInt);
+bool QuarterFromText(const std::string& text, LongInt& QuartInt);
+bool MonthFromText(const std::string& text, LongInt& MonthInt);
+
+class TFreaddata : public Page {
+  Q_OBJECT
+ public:
+  explicit TFreaddata(Workbench& wb, QWidget* parent = nullptr);
+
+  void FormActivate() override;
+
+  void RadioBtnAnnualChange();
+  void RadioBtnQuarterChange();
+  void RadioBtnMonthlyChange();
+  void RadioBtnOtherChange();
+  void EditDataNameChange();
+  void BtnRETURNClick();
+
+  QLineEdit* EditNOPUNCT;
+  QGroupBox* GroupFrequency;
+  QRadioButton* RadioBtnAnnual;
+  QRadioButton* RadioBtnQuarter;
+  QRadioButton* RadioBtnMonthly;
+  QRadioButton* RadioBtnOther;
+  QLabel* LblStartDate;
+  QLabel* LblBeginYear;
+  QLabel* LblYearEg;
+  QLabel* LblMonthOrQuarter;
+  QLabel* LblQuartOrMonthEg;
+  KeyFilterEdit* EditYear;
+  QLineEdit* EditMonthOrQuarter;
+  QLineEdit* EditDataName;
+  QPushButton* BtnRETURN;
+
+ private:
+  void ShowYearControls(bool on);
+  void ShowPeriodControls(bool on, const char* label, const char* example);
+
+  std::string nameOnEntry_;
+};

@@ -1,0 +1,21 @@
+// The title page: the program's first window. Closing it ends the program.
+#pragma once
+
+#include "pages/page.h"
+
+class QPushButton;
+
+class TFtitlepage : public Page {
+  Q_OBJECT
+ public:
+  explicit TFtitlepage(Workbench& wb, QWidget* parent = nullptr);
+
+  // Every activation starts the run afresh.
+  void FormActivate() override;
+
+  void BtnCLOSEClick();
+  void BtnPROCEEDClick();
+
+  QPushButton* BtnCLOSE;
+  QPushButton* BtnPROCEED;
+};

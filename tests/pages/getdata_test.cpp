@@ -1,0 +1,101 @@
+// The get-data menu: reading, and the plots of the data and of its periodogram.
+#include "pages/getdata.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "graphs/legends.h"
+#include "page_support.h"
+#include "pages/plotscreen.h"
+#include "pages/readdata.h"
+
+namespace {
+
+const std::string Out = WB_TEST_OUTPUT;
+
+std::string WriteSeries(const std::string& name, const std::vector<double>& values) {
+  const std::string path = Out + "/" + name;
+  std::ofstream out(path);
+  for (double v : values) out << v << "\n";
+  return path;
+}
+
+}  // namespace
+
+class GetDataTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    wb.NoPageParameters = false;
+    wb.BoxWidth = 12;
+    wb.BoxHeight = 8;
+  }
+  // Reads a file through the menu, leaving the data-parameters page at once.
+  void Read(TFgetdata& page, const std::string& file) {
+    host.fileNames.push_back(file);
+    steps.push_back(On<TFreaddata>([](TFreaddata& read) { read.BtnRETURNClick(); }));
+    page.ListDataClick(0);
+  }
+};
+
+TEST_F(GetDataTest, AFileThatCannotBeReadIsReportedAndTheDataStay) {
+  TFgetdata page(wb);
+  Read(page, WriteSeries("getdata_twelve.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  ASSERT_TRUE(wb.ThereIsData);
+  ASSERT_EQ(wb.DataBox.NoPunct, 12);
+
+  host.fileNames.push_back(Out + "/no-such-file.txt");
+  page.ListDataClick(0);  // no data-parameters page this time
+  EXPECT_EQ(host.Texts(HostCall::ReportError).size(), 1u);
+  EXPECT_EQ(wb.DataBox.NoPunct, 12);
+  EXPECT_DOUBLE_EQ(wb.DataVector[11], 12);
+  EXPECT_EQ(opened, std::vector<std::string>{"Read the Data"});
+}
+
+TEST_F(GetDataTest, ResidualsArePlottedAfterTheData) {
+  TFgetdata page(wb);
+  Read(page, WriteSeries("getdata_sixteen.txt",
+                         {5, 7, 6, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14}));
+  wb.DataName = "a test series";
+  wb.WeHavePolyResiduals = true;
+  wb.PolyParas.PolyDegree = 1;
+  wb.ResidueBox = wb.DataBox;
+  wb.ResidueBox.NoPunct = 16;
+  for (int t = 0; t < 16; ++t) wb.ResidueVec[t] = (t % 2 == 0) ? -1 : 1;
+
+  page.ListDataClick(2);
+  page.ListDataClick(12);
+  const auto plots = host.Plots();
+  ASSERT_EQ(plots.size(), 4u);
+  EXPECT_EQ(plots[0].legend, DataLegend(wb.DataBox, wb.DataName));
+  EXPECT_EQ(plots[1].legend, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName));
+  EXPECT_EQ(plots[1].plotBox.NoPunct, 16);
+  EXPECT_EQ(plots[2].legend, "The periodogram of a test series");
+  EXPECT_EQ(plots[3].legend,
+            "The periodogram of the residual deviations from a polynomial trend interpolated "
+            "into a test series");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(plots[i].graphType, i < 2 ? DataGraph : PeriodoGraph);
+  EXPECT_EQ(wb.FilterSpec.Seasonality, Other);
+}
+
+TEST_F(GetDataTest, TinySeriesPlotOnTheRealPlotPage) {
+  // One point and two points: the figures must draw without failing.
+  host.onPlot = [this] {
+    TFplotScreen plot(wb);
+    plot.resize(800, 600);
+    OpenPage(plot);
+  };
+  int shot = 0;
+  for (const auto& values : {std::vector<double>{42}, std::vector<double>{3, -3}}) {
+    TFgetdata page(wb);
+    Read(page, WriteSeries("getdata_tiny.txt", values));
+    for (int i = 0; i < 2; ++i)
+      steps.push_back(On<TFplotScreen>([&](TFplotScreen& plot) {
+        SaveShot(plot, "getdata_tiny_" + std::to_string(shot++));
+        plot.BtnRETURNClick();
+      }));
+    page.ListDataClick(2);
+    page.ListDataClick(12);
+  }
+  EXPECT_EQ(host.Plots().size(), 4u);
+}

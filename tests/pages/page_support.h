@@ -1,0 +1,89 @@
+// Driving real pages headless: a QApplication for the whole test program, a scripted
+// host, and a queue of steps that take the place of the modal wait of each opened page.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "pages/navigation.h"
+#include "pages/page.h"
+#include "support/scripted_host.h"
+
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_pages";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Saves a picture of a page or figure into the build tree, for a person to look at.
+inline void SaveShot(QWidget& widget, const std::string& name) {
+  const QString path = QString(WB_TEST_OUTPUT) + "/" + QString::fromStdString(name) + ".png";
+  EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
+}
+
+// A scripted host that can also put each figure on a real plot page, as kestran's does.
+class PlottingHost : public ScriptedHost {
+ public:
+  std::function<void()> onPlot;
+  void ShowPlot() override {
+    ScriptedHost::ShowPlot();
+    if (onPlot) onPlot();
+  }
+};
+
+struct PageBench {
+  PlottingHost host;
+  Workbench wb{host};
+  PageBench() { host.wb = &wb; }
+};
+
+class PageTest : public ::testing::Test {
+ protected:
+  using Step = std::function<void(Page&)>;
+
+  PageBench bench;
+  Workbench& wb = bench.wb;
+  PlottingHost& host = bench.host;
+  std::deque<Step> steps;           // one for each page expected to open, in order
+  std::vector<std::string> opened;  // window captions of the pages opened
+
+  void SetUp() override {
+    App();
+    ResetProgramEnd();
+    SetPageInterceptor([this](Page& page) {
+      opened.push_back(page.windowTitle().toStdString());
+      if (steps.empty()) {
+        ADD_FAILURE() << "unexpected page: " << page.windowTitle().toStdString();
+        return;
+      }
+      Step step = std::move(steps.front());
+      steps.pop_front();
+      step(page);
+    });
+  }
+  void TearDown() override {
+    EXPECT_TRUE(steps.empty()) << steps.size() << " expected page(s) never opened";
+    SetPageInterceptor(nullptr);
+    ResetProgramEnd();
+  }
+
+  // A step that expects a page of type P and drives it.
+  template <class P>
+  static Step On(std::function<void(P&)> drive) {
+    return [drive](Page& page) {
+      auto* p = dynamic_cast<P*>(&page);
+      ASSERT_NE(p, nullptr) << "another page opened: " << page.windowTitle().toStdString();
+      drive(*p);
+    };
+  }
+
+  std::vector<std::string> Messages() const { return host.Texts(HostCall::Message); }
+};

@@ -1,0 +1,14 @@
+// The Qt host's file-dialog details that need no dialog on the screen.
+#include "pages/qthost.h"
+
+#include <QDir>
+
+#include "page_support.h"
+
+TEST(QtHostTest, FiltersAndTheFirstFolder) {
+  App();
+  EXPECT_EQ(QtHost::DialogFilter("Text files only|*.txt"), "Text files only (*.txt)");
+  EXPECT_EQ(QtHost::DialogFilter(""), "");
+  QtHost host;
+  EXPECT_EQ(host.StartFolder(), QDir::currentPath());
+}
