@@ -88,9 +88,13 @@ bool TFpageparams::TakeSize(QLineEdit* box, const char* what, Real& size, Real l
   return true;
 }
 
-void TFpageparams::edWidthExit() { ValidWdt = TakeSize(edWidth, "width", wb_.BoxWidth, 6, 18); }
+void TFpageparams::edWidthExit() {
+  widthTaken_ = edWidth->text();
+  ValidWdt = TakeSize(edWidth, "width", wb_.BoxWidth, 6, 18);
+}
 
 void TFpageparams::edHeightExit() {
+  heightTaken_ = edHeight->text();
   ValidHgt = TakeSize(edHeight, "height", wb_.BoxHeight, 3.75, 12);
 }
 
@@ -106,9 +110,10 @@ void TFpageparams::RadioBtnTexturesChange() { wb_.TexFormat = true; }
 
 void TFpageparams::BtnRETURNClick() {
   // An accelerator key does not take the focus away from the box being typed in, so the
-  // box is left here as a click on the button would leave it.
-  if (edWidth->hasFocus()) edWidthExit();
-  if (edHeight->hasFocus()) edHeightExit();
+  // box is left here as a click on the button would leave it: only when its text changed,
+  // so that the untouched empty box of a later visit keeps the accepted size.
+  if (edWidth->hasFocus() && edWidth->text() != widthTaken_) edWidthExit();
+  if (edHeight->hasFocus() && edHeight->text() != heightTaken_) edHeightExit();
   if (!ValidWdt && !ValidHgt) {
     wb_.host.Message("You must enter valid numbers for the width and the height!");
   } else if (!ValidWdt) {

@@ -40,4 +40,7 @@ class TFpageparams : public Page {
   // Checks the text of one box; returns whether it is a number, and stores the value
   // clamped to lo .. hi.
   bool TakeSize(QLineEdit* box, const char* what, Real& size, Real lo, Real hi);
+
+  // The texts last taken from the boxes; a box left unchanged is not taken again.
+  QString widthTaken_, heightTaken_;
 };

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QTest>
+
 #include "page_support.h"
 
 class PageParamsTest : public PageTest {
@@ -121,6 +123,40 @@ TEST_F(PageParamsTest, LaterVisitsKeepTheAcceptedSize) {
   EXPECT_FALSE(wb.NoPageParameters);
   EXPECT_DOUBLE_EQ(wb.BoxWidth, 15);
   EXPECT_DOUBLE_EQ(wb.BoxHeight, 10);
+}
+
+// The width box has the keyboard when the page opens; Alt+R at once on a later visit
+// must keep the earlier size, as a click on RETURN does.
+TEST_F(PageParamsTest, AcceleratorOnALaterVisitKeepsTheAcceptedSize) {
+  {
+    TFpageparams page(wb);
+    Type(page, "15", "10");
+    page.BtnRETURNClick();
+  }
+  TFpageparams page(wb);
+  page.show();
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  page.edWidth->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(page.edWidth->hasFocus());
+  QTest::keyClick(&page, Qt::Key_R, Qt::AltModifier);  // the button animates its click
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.Closed() || !host.calls.empty(); }, 2000));
+  EXPECT_TRUE(host.calls.empty()) << (host.calls.empty() ? "" : host.calls.front().text);
+  EXPECT_TRUE(page.Closed());
+  EXPECT_FALSE(Red(page.edWidth));
+  EXPECT_DOUBLE_EQ(wb.BoxWidth, 15);
+
+  // Typed and then left by Alt+R, the text is taken.
+  TFpageparams typed(wb);
+  typed.show();
+  typed.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&typed));
+  typed.edWidth->setFocus();
+  QTest::keyClicks(typed.edWidth, "12");
+  QTest::keyClick(&typed, Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return typed.Closed(); }, 2000));
+  EXPECT_DOUBLE_EQ(wb.BoxWidth, 12);
 }
 
 TEST_F(PageParamsTest, PostScriptChoices) {
