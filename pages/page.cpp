@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -35,8 +36,18 @@ void Page::done(int r) {
 
 void Page::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // A page opened from the keyboard must take the keyboard with it.
+  // A page opened from the keyboard must take the keyboard with it. The window is not yet
+  // mapped here, and a window system without a manager may not honour a deferred request
+  // (right after a message box, say), so the request is repeated once the page is up.
+  TakeKeyboard();
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) TakeKeyboard();
+  });
+}
+
+void Page::TakeKeyboard() {
   activateWindow();
+  if (QWidget* first = FirstFocus()) first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Page::keyPressEvent(QKeyEvent* event) {

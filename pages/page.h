@@ -20,6 +20,9 @@ class Page : public QDialog {
   // closes.
   virtual void FormActivate() {}
 
+  // The control that takes the keyboard when the page is shown (none: Qt's choice).
+  virtual QWidget* FirstFocus() { return nullptr; }
+
   // Whether the page has been closed (by its own button or by the window manager).
   bool Closed() const { return closed_; }
   void done(int r) override;
@@ -32,6 +35,7 @@ class Page : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void TakeKeyboard();
 
   // Placement helpers; coordinates are those of the 920 by 680 client area.
   QLabel* MakeTitle(const QString& text, int y = 20);

@@ -138,6 +138,13 @@ void TFreaddata::FormActivate() {
   nameOnEntry_ = wb_.DataName;
 }
 
+// The checked frequency button has the keyboard, so that the arrow keys choose the frequency.
+QWidget* TFreaddata::FirstFocus() {
+  for (QRadioButton* b : {RadioBtnAnnual, RadioBtnQuarter, RadioBtnMonthly, RadioBtnOther})
+    if (b->isChecked()) return b;
+  return RadioBtnOther;
+}
+
 void TFreaddata::ShowYearControls(bool on) {
   LblStartDate->setText(on ? "Specify the Start Date" : "");
   LblBeginYear->setText(on ? "Beginning Year" : "");

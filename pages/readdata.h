@@ -25,6 +25,7 @@ class TFreaddata : public Page {
   explicit TFreaddata(Workbench& wb, QWidget* parent = nullptr);
 
   void FormActivate() override;
+  QWidget* FirstFocus() override;
 
   void RadioBtnAnnualChange();
   void RadioBtnQuarterChange();

@@ -88,6 +88,24 @@ TEST_F(ReadDataTest, ActivationShowsTheCountAndStartsAsOther) {
   EXPECT_EQ(wb.DataBox.DataFrequency, Other);
 }
 
+// The page opens right after the reader's message boxes, whose owner has the keyboard;
+// the shown page must take it, on its checked frequency button.
+TEST_F(ReadDataTest, ShownPageTakesTheKeyboard) {
+  QWidget before;
+  before.show();
+  before.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&before));
+  TFreaddata page(wb);
+  page.FormActivate();
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), page.RadioBtnOther);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(wb.DataBox.DataFrequency, Monthly);
+  EXPECT_TRUE(page.EditMonthOrQuarter->isEnabled());
+}
+
 TEST_F(ReadDataTest, FrequencyButtonsSetTheFrequencyAndTheStartDateControls) {
   TFreaddata page(wb);
   page.FormActivate();
