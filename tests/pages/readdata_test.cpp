@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "page_support.h"
 #include "pages/widgets.h"
@@ -95,7 +97,11 @@ TEST_F(ReadDataTest, ShownPageTakesTheKeyboard) {
   before.show();
   before.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&before));
-  TFreaddata page(wb);
+  QMessageBox box(QMessageBox::NoIcon, "kestran", "a note from the reader", QMessageBox::Ok,
+                  &before);
+  QTimer::singleShot(50, &box, [&box] { box.accept(); });
+  box.exec();
+  TFreaddata page(wb, &before);
   page.FormActivate();
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
