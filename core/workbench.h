@@ -1,4 +1,4 @@
-// The single state of a run: the series, their records, the specifications, the plot
+// The single state of a run: the series, their records, the trend and filter settings, the plot
 // frames and the progress flags. Each program makes one; every test makes a fresh one.
 #pragma once
 

@@ -83,7 +83,7 @@ void QPainterCanvas::LineTo(int x, int y) {
 }
 
 void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  // The far corner lies just outside, as on the original canvas.
+  // The far corner lies just outside the rectangle, as the drawing routines expect.
   painter_.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
 }
 

@@ -6,32 +6,19 @@
 #include <random>
 #include <vector>
 
+#include "support/dense.h"
+
 namespace {
 
-// Dense Gaussian elimination with partial pivoting on the full Toeplitz matrix.
-std::vector<double> DenseSolve(const std::vector<double>& g, std::vector<double> y) {
+// The full Toeplitz matrix of g, solved densely.
+std::vector<double> DenseSolve(const std::vector<double>& g, const std::vector<double>& y) {
   const int n = static_cast<int>(y.size()), q = static_cast<int>(g.size()) - 1;
-  std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+  dense::Mat a = dense::Zero(n, n);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j)
       if (std::abs(i - j) <= q) a[i][j] = g[std::abs(i - j)];
-  for (int c = 0; c < n; ++c) {
-    int p = c;
-    for (int r = c + 1; r < n; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
-    std::swap(a[p], a[c]);
-    std::swap(y[p], y[c]);
-    for (int r = c + 1; r < n; ++r) {
-      const double f = a[r][c] / a[c][c];
-      for (int k = c; k < n; ++k) a[r][k] -= f * a[c][k];
-      y[r] -= f * y[c];
-    }
-  }
-  for (int r = n - 1; r >= 0; --r) {
-    for (int k = r + 1; k < n; ++k) y[r] -= a[r][k] * y[k];
-    y[r] /= a[r][r];
-  }
-  return y;
+  const dense::Vec w = dense::Solve(a, dense::Vec(y.begin(), y.end()));
+  return std::vector<double>(w.begin(), w.end());
 }
 
 // Autocovariances of a random moving average: always a positive definite band matrix.
