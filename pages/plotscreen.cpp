@@ -1,5 +1,6 @@
 #include "pages/plotscreen.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "graphs/postscript.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
+#include "pages/navigation.h"
 
 TFplotScreen::TFplotScreen(Workbench& wb, QWidget* parent) : Page(wb, "FplotScreen", parent) {
   // The page fills the screen; 920 by 680 is its size where no screen is known.
@@ -33,6 +35,17 @@ void TFplotScreen::resizeEvent(QResizeEvent* event) {
   Page::resizeEvent(event);
   // The window system may give the page another size than the one asked for.
   FormActivate();
+}
+
+// Closed by the window system (Alt+F4, say), the page is left as by its CLOSE button, so
+// that the figure is still offered for saving.
+void TFplotScreen::closeEvent(QCloseEvent* event) {
+  if (Closed() || ProgramEnding()) {
+    Page::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  BtnRETURNClick();
 }
 
 void TFplotScreen::paintEvent(QPaintEvent*) {

@@ -20,6 +20,7 @@ class TFplotScreen : public Page {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Writes the figure to the file; false (after reporting why) when it cannot.

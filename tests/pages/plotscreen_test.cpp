@@ -1,6 +1,8 @@
 // The plot page: painting, and writing the figure on CLOSE.
 #include "pages/plotscreen.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
@@ -45,6 +47,26 @@ class PlotScreenTest : public PageTest {
     wb.Legend = "A test series of 120 monthly points";
   }
 };
+
+// Closed by the window system, the page still asks the question of its CLOSE button.
+TEST_F(PlotScreenTest, WindowCloseAsksAsCloseDoes) {
+  wb.PSPict = true;
+  wb.TexFormat = false;
+  host.answers.push_back(false);
+  TFplotScreen page(wb);
+  QCloseEvent event;
+  QCoreApplication::sendEvent(&page, &event);
+  EXPECT_EQ(host.Texts(HostCall::Confirm), std::vector<std::string>{EpsQuestion});
+  EXPECT_TRUE(page.Closed());
+
+  wb.PSPict = false;
+  host.calls.clear();
+  TFplotScreen plain(wb);
+  QCloseEvent again;
+  QCoreApplication::sendEvent(&plain, &again);
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(plain.Closed());
+}
 
 TEST_F(PlotScreenTest, PaintsTheFigureCentredOnThePage) {
   TFplotScreen page(wb);
