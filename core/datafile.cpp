@@ -10,6 +10,7 @@
 
 #include "core/fileerror.h"
 #include "core/text.h"
+#include "core/wholefile.h"
 
 namespace {
 
@@ -318,16 +319,5 @@ void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::strin
   std::string text;
   for (LongInt i = 0; i < RealBox.NoPunct; ++i) text += FormatFixed(RealVector[i], 6, 4) + "\r\n";
 
-  std::error_code folderCheck;
-  if (std::filesystem::is_directory(DataFileName, folderCheck))
-    throw FileError(where + ": it is a folder.");
-  errno = 0;
-  std::ofstream file(DataFileName, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file.is_open()) throw FileError(where + Reason(errno) + ".");
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.flush();
-  const bool written = file.good();
-  const int error = errno;
-  file.close();
-  if (!written || file.fail()) throw FileError(where + Reason(error) + ".");
+  WriteWholeFile(DataFileName, text, where);
 }

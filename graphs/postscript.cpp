@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 #include "core/fileerror.h"
 #include "core/text.h"
+#include "core/wholefile.h"
 #include "core/workbench.h"
 #include "graphs/framing.h"
 #include "graphs/screen.h"
@@ -408,10 +409,13 @@ void WritePostScriptFigure(Workbench& wb, std::ostream& out) {
 }
 
 void WritePostScriptFile(Workbench& wb, const std::string& path) {
-  // Binary, so that the CR LF line ends reach the file as written.
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw FileError("Cannot create the file " + path);
-  WritePostScriptFigure(wb, file);
-  file.flush();
-  if (!file) throw FileError("Cannot write the file " + path);
+  const LongInt figNumber = wb.FigNumber;
+  std::ostringstream figure(std::ios::out | std::ios::binary);
+  WritePostScriptFigure(wb, figure);
+  try {
+    WriteWholeFile(path, figure.str(), "Cannot write the file " + path);
+  } catch (...) {
+    wb.FigNumber = figNumber;  // no figure was written, so its number is still free
+    throw;
+  }
 }

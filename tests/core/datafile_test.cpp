@@ -1,4 +1,5 @@
 #include "core/datafile.h"
+#include "core/wholefile.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,25 @@ TEST(SaveDataVector, FailuresAreReportedNeverSilent) {
   const std::string path = Scratch("nan.txt", "kept");
   EXPECT_THROW(SaveDataVector(box, v, path), FileError);
   EXPECT_EQ(Slurp(path), "kept");
+}
+
+TEST(SaveDataVector, AFailedSaveLeavesTheEarlierFileAndASavedOneLeavesNoTrace) {
+  LongVector v;
+  RBox box;
+  box.NoPunct = 2;
+  v[0] = 1;
+  v[1] = 2;
+  const std::string path = Scratch("earlier.txt", "earlier");
+  const std::string part = PartFileName(path);
+  std::filesystem::remove_all(part);
+  std::filesystem::create_directory(part);  // the new text has nowhere to go
+  EXPECT_THROW(SaveDataVector(box, v, path), FileError);
+  EXPECT_EQ(Slurp(path), "earlier");
+
+  std::filesystem::remove_all(part);
+  SaveDataVector(box, v, path);
+  EXPECT_EQ(Slurp(path), "1.0000\r\n2.0000\r\n");
+  EXPECT_FALSE(std::filesystem::exists(part));
 }
 
 TEST(ReadDataSafely, ExamplesReadInTheirLayouts) {
