@@ -16,8 +16,6 @@ namespace {
 
 constexpr char CRString[] = {CR, '\0'};
 
-std::string Reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : ""; }
-
 // Reads one line ending at LF, CR LF or CR (the end is not kept). A read failure throws.
 void ReadOneLine(std::streambuf& in, std::string& line) {
   line.clear();
@@ -162,7 +160,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   errno = 0;
   std::ifstream file(DataFileName, std::ios::in | std::ios::binary);
   if (!file.is_open())
-    throw FileError(where + " could not be opened" + Reason(errno) + ". Nothing has been read.");
+    throw FileError(where + " could not be opened" + ErrnoReason(errno) + ". Nothing has been read.");
 
   auto stopAt = [&](const std::string& why) {
     throw FileError(where + " could not be read at line " + IntegerToString(lineCount) + ": " +
@@ -178,7 +176,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
       ReadOneLine(in, line);
       atEnd = in.sgetc() == std::char_traits<char>::eof();
     } catch (const std::exception&) {
-      throw FileError(where + " could not be read" + Reason(errno) +
+      throw FileError(where + " could not be read" + ErrnoReason(errno) +
                       ". The data are as they were before.");
     }
     DeleteTheInvisibles(line);

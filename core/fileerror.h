@@ -1,6 +1,7 @@
 // Input/output failures of reading and writing files.
 #pragma once
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -10,3 +11,8 @@ class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// ": <system reason>" for an errno value, or nothing when there is none.
+inline std::string ErrnoReason(int error) {
+  return error != 0 ? std::string(": ") + std::strerror(error) : "";
+}

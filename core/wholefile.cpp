@@ -11,8 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : ""; }
-
 // Returns the errno of a failure, or 0 when everything reached the file.
 int WriteDirectly(const std::string& path, std::string_view text, bool& opened) {
   errno = 0;
@@ -41,13 +39,13 @@ void WriteWholeFile(const std::string& path, std::string_view text, const std::s
   bool opened = false;
   if (inPlace) {
     if (int error = WriteDirectly(path, text, opened))
-      throw FileError(what + Reason(error) + ".");
+      throw FileError(what + ErrnoReason(error) + ".");
     return;
   }
   const std::string part = PartFileName(path);
   if (int error = WriteDirectly(part, text, opened)) {
     if (opened) fs::remove(part, ec);
-    throw FileError(what + Reason(error) + ".");
+    throw FileError(what + ErrnoReason(error) + ".");
   }
   fs::rename(part, path, ec);
   if (ec) {
