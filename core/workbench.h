@@ -59,6 +59,10 @@ struct Workbench {
   bool PSPict = false;
   bool TexFormat = false;
   bool NoPageParameters = true;
+  // Whether the last text taken from each box of the page-parameters page was a number;
+  // kept between visits of the page.
+  bool ValidWdt = false;
+  bool ValidHgt = false;
 
   // Progress flags.
   bool ThereIsData = false;

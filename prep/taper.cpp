@@ -1,14 +1,14 @@
 #include "prep/taper.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/angles.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi;
 constexpr LongInt MaxPoints = MaxArray + 1;  // the longest series a LongVector holds
 
 // The picture mirrors the data about their first and last observations, so it needs more
@@ -61,7 +61,7 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBo
   wb.TVert2 = T + m;
   wb.Rotated = true;
   wb.GraphType = ExtensionsGraph;
-  wb.host.ShowPlot();
+  wb.host.ShowPlot(wb);
 
   if (Status s = AddExtensions(ExtraPoints, ResidueBox, ResidueVec); !s) return s;
   wb.DataExtrapolated = true;
@@ -145,7 +145,7 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
   wb.Legend = std::string("The data rotated to place the interpolated segment in the middle.") +
               " The segment assists the transition between the two ends.";
   wb.GraphType = ExtensionsGraph;
-  wb.host.ShowPlot();
+  wb.host.ShowPlot(wb);
 
   wb.DataExtrapolated = true;
   return Status::Ok();

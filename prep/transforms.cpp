@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
 
@@ -120,14 +121,12 @@ std::int64_t PointsToDelete(LongInt PointsFromStart, LongInt PointsFromEnd) {
 
 }  // namespace
 
-void CheckTheDeletions(Workbench& wb, LongInt& PointsFromStart, LongInt& PointsFromEnd,
-                       bool& Proceed) {
-  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct) {
-    wb.host.Message(
+Status CheckTheDeletions(const Workbench& wb, LongInt PointsFromStart, LongInt PointsFromEnd) {
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct)
+    return Status::Refuse(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");
-    Proceed = false;
-  }
+  return Status::Ok();
 }
 
 Status ShortenTheData(LongInt& PointsFromStart, LongInt& PointsFromEnd, RBox& DataBox,
@@ -225,7 +224,7 @@ Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVect
     MakeDataBox(PlotBox, PlotVector);
     wb.Legend = SegmentCaption(plotNumber, DataBox.NumbOfSegs);
     wb.GraphType = DataGraph;
-    wb.host.ShowPlot();
+    wb.host.ShowPlot(wb);
     start += length;
   }
   return Status::Ok();
