@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/databox.h"
+#include "core/figure.h"
 #include "core/datafile.h"
 #include "core/text.h"
 
@@ -222,9 +223,7 @@ Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVect
     // Each segment is shown whole, its extra points included.
     PlotBox.NoPunct = length;
     MakeDataBox(PlotBox, PlotVector);
-    wb.Legend = SegmentCaption(plotNumber, DataBox.NumbOfSegs);
-    wb.GraphType = DataGraph;
-    wb.host.ShowPlot(wb);
+    ShowFigure(wb, SegmentCaption(plotNumber, DataBox.NumbOfSegs), DataGraph);
     start += length;
   }
   return Status::Ok();
