@@ -140,4 +140,24 @@ TEST_F(KitTest, MenuPagesRenderTheirTable) {
                                                   "There are no page parameters"}));
 }
 
+// A page may ask that another opens once it has closed, over the page below it.
+TEST_F(KitTest, ThenOpenRunsOnceThePageHasClosed) {
+  TFmainpage main(wb, nav);
+  nav.StartRoot(main);
+  std::vector<std::string> order;
+  steps.push_back([&](Page& page) {
+    order.push_back(page.windowTitle().toStdString());
+    nav.ThenOpen([&] {
+      order.push_back("then, top is " + nav.Top()->windowTitle().toStdString());
+      MenuPage next(wb, nav, "NEXT");
+      nav.Open(next);
+    });
+  });
+  steps.push_back([&](Page& page) { order.push_back(page.windowTitle().toStdString()); });
+  MenuPage first(wb, nav, "FIRST");
+  nav.Open(first);
+  EXPECT_EQ(order, (std::vector<std::string>{"FIRST", "then, top is MAIN PAGE", "NEXT"}));
+  EXPECT_EQ(nav.Top(), &main);
+}
+
 }  // namespace
