@@ -77,6 +77,10 @@ struct Workbench {
   bool DataExtrapolated = false;
   bool WeHaveATrendCycle = false;
   bool WeHaveACycle = false;
+  // Which step made the cycle in CycleVec, for its caption: a lowpass filter or the
+  // smoothing seasonal filter.
+  enum class CycleMaker { None, Lowpass, SmoothingFilter };
+  CycleMaker CycleSource = CycleMaker::None;
   bool MonthStopVisit = false;
   bool DoSmoothingBands = false;
   bool SeasChange = false;
