@@ -103,13 +103,22 @@ void TFgetdata::PlotThePeriodogram() {
     return;
   }
   SlowFourier(wb_.DataBox, wb_.DataVector, Alpha, Beta);
-  MakeThePeriodogram(wb_.DataBox, wb_.SpectraBox, wb_.SpectraVec, Alpha, Beta);
+  if (Status s = MakeThePeriodogram(wb_.DataBox, wb_.SpectraBox, wb_.SpectraVec, Alpha, Beta);
+      !s) {
+    wb_.host.Message(s.Refusal());
+    return;
+  }
   wb_.Legend = "The periodogram of " + wb_.DataName;
   wb_.GraphType = PeriodoGraph;
   wb_.host.ShowPlot();
   if (wb_.WeHavePolyResiduals) {
     SlowFourier(wb_.ResidueBox, wb_.ResidueVec, Alpha, Beta);
-    MakeThePeriodogram(wb_.DataBox, wb_.SpectraBox, wb_.SpectraVec, Alpha, Beta);
+    if (Status s =
+            MakeThePeriodogram(wb_.DataBox, wb_.SpectraBox, wb_.SpectraVec, Alpha, Beta);
+        !s) {
+      wb_.host.Message(s.Refusal());
+      return;
+    }
     wb_.Legend =
         "The periodogram of the residual deviations from a polynomial trend interpolated into " +
         wb_.DataName;

@@ -81,7 +81,12 @@ void TFsaveandexit::Save(Component component, const std::string& fileName) {
         // The adjusted data less the trend-cycle, over the length of the residuals.
         RBox box;
         LongVector difference;
-        SubtractComponent(wb_.ResidueBox, box, wb_.AdjustedVec, wb_.TrendVector, difference);
+        if (Status s = SubtractComponent(wb_.ResidueBox, box, wb_.AdjustedVec, wb_.TrendVector,
+                                         difference);
+            !s) {
+          wb_.host.Message(s.Refusal());
+          return;
+        }
         SaveDataVector(box, difference, fileName);
         break;
       }
