@@ -58,8 +58,9 @@ Status ApplyStopBandFilter(Workbench& wb) {
     if (Status s = CheckResiduals(wb, 0); !s) return s;
 
   const bool monthly = wb.FilterSpec.Seasonality == Monthly;
-  FourierVec& alpha = monthly ? wb.MonthAlpha : wb.QuartAlpha;
-  FourierVec& beta = monthly ? wb.MonthBeta : wb.QuartBeta;
+  FourierVec& pageAlpha = monthly ? wb.MonthAlpha : wb.QuartAlpha;
+  FourierVec& pageBeta = monthly ? wb.MonthBeta : wb.QuartBeta;
+  FourierVec alpha = pageAlpha, beta = pageBeta;  // the page's only when all went well
 
   // 1-2. The band edges from the widths in the cells, and the gain curve.
   if (wb.SeasChange) BandConversions(wb.FilterSpec.Seasonality, wb.SeaCleft, wb.SeaFreq);
@@ -122,6 +123,8 @@ Status ApplyStopBandFilter(Workbench& wb) {
   // 7. The seasonally adjusted data over the data's own length.
   wb.AdjustedVec = adjusted;
   wb.AdjustedBox = adjustedBox;
+  pageAlpha = alpha;
+  pageBeta = beta;
 
   // 8-9. The adjusted data over the data, and the threefold decomposition.
   if (wb.WeHavePolyResiduals || wb.WeHaveTrendCycleResiduals) {
@@ -180,10 +183,12 @@ Status ApplyLowpassFilter(Workbench& wb) {
 
   // 2. The cycle over the whole (possibly extended) residuals.
   if (filter.FilterFamily == LowSigmoid) {
-    ScaleLowpassOrdinates(filter, wb.ResidueBox, wb.LowAlpha, wb.LowBeta);
+    FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
+    ScaleLowpassOrdinates(filter, wb.ResidueBox, alpha, beta);
     RBox cycleBox = wb.ResidueBox;
-    if (Status s = FourierSynthesis(cycleBox, wb.CycleVec, wb.LowAlpha, wb.LowBeta); !s)
-      return s;
+    if (Status s = FourierSynthesis(cycleBox, wb.CycleVec, alpha, beta); !s) return s;
+    wb.LowAlpha = alpha;
+    wb.LowBeta = beta;
     wb.CycleBox = cycleBox;
     wb.Legend = SigmoidLowpassCycle(filter);
   } else {
