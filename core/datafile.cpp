@@ -249,7 +249,7 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
     }
     if (!value || std::fabs(*value) > LargestDataValue)
       return Status::Refuse("the number \"" + Shown(token) +
-                            "\" is larger than the largest the workbench takes, 1E150");
+                            "\" is too large: numbers may be at most 1E150 in size");
     numbers[++found] = *value;
   }
   FoundNo = found;

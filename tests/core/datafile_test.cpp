@@ -371,7 +371,7 @@ TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
        {}},
       // Numbers whose sums would overflow.
       {Scratch("huge.txt", "1\n2\n" + huge + "\n"),
-       "line 3: the number \"150000000000000000000000...\" is larger",
+       "line 3: the number \"150000000000000000000000...\" is too large",
        {}},
       {Scratch("too_large.txt", "1 2\n3 " + tooLarge + "\n"), "line 2", {}},
       {Scratch("above.txt", "-1" + std::string(151, '0') + "\n"), "line 1", {}},
