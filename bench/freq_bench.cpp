@@ -74,7 +74,7 @@ void BM_LowpassExtraction(benchmark::State& state) {
     wb.ResidueVec = residues;
     wb.ResidueBox = residueBox;
     wb.WeHaveACycle = false;
-    LowpassPeriodogram(wb);
+    if (!LowpassPeriodogram(wb).ok()) state.SkipWithError("refused");
     if (!ApplyLowpassFilter(wb).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(wb.CycleVec[Points - 1]);
   }

@@ -27,7 +27,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
   FourierVec alpha, beta;
   for (auto _ : state) {
     SlowFourier(box, x, alpha, beta);
-    MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+    if (!MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(spectra.Data());
   }
 }

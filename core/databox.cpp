@@ -1,5 +1,9 @@
 #include "core/databox.h"
 
+#include <cmath>
+
+#include "core/finite.h"
+
 void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   Real sum = 0, largest = 0, smallest = 0;
@@ -10,7 +14,15 @@ void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
     if (y > largest) largest = y;
     if (y < smallest) smallest = y;
   }
-  DataBox.YMean = n > 0 ? sum / n : 0;
+  Real mean = n > 0 ? sum / n : 0;
+  if (n > 0 && !std::isfinite(sum)) {
+    // Values near the largest double overflow a sum of doubles; the wider range of an
+    // extended sum keeps their mean, which always fits.
+    Extended wide = 0;
+    for (LongInt t = 0; t < n; ++t) wide += DataVector[t];
+    mean = static_cast<Real>(wide / n);
+  }
+  DataBox.YMean = mean;
   DataBox.XMin = 0;
   DataBox.XMax = n - 1;
   DataBox.XLB = 0;
@@ -20,4 +32,22 @@ void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
   DataBox.YUB = largest;
   DataBox.YLB = smallest;
   DataBox.YRange = largest - smallest;
+}
+
+bool FiniteValues(const LongVector& V, LongInt n) {
+  for (LongInt t = 0; t < n; ++t)
+    if (!std::isfinite(V[t])) return false;
+  return true;
+}
+
+bool FiniteSeries(const RBox& Box, const LongVector& V) {
+  for (const Real x : {Box.YMean, Box.YMin, Box.YMax, Box.YUB, Box.YLB, Box.YRange})
+    if (!std::isfinite(x)) return false;
+  return FiniteValues(V, Box.NoPunct);
+}
+
+Status NotFinite(const std::string& what) {
+  return Status::Refuse("The " + what +
+                        " could not be computed: the result would hold numbers too large to"
+                        " be represented. Nothing has been changed.");
 }

@@ -1,12 +1,14 @@
 #include "core/datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
+#include <vector>
 
 #include "core/databox.h"
 #include "core/fileerror.h"
@@ -17,18 +19,121 @@ namespace {
 
 constexpr char CRString[] = {CR, '\0'};
 
-// Reads one line ending at LF, CR LF or CR (the end is not kept). A read failure throws.
-void ReadOneLine(std::streambuf& in, std::string& line) {
+// A data file opened for reading, byte by byte through a buffer of its own. It is opened
+// without waiting, so that a pipe with no writer cannot hold the program, and only an
+// ordinary file is read at all: a pipe or a device may never end.
+class DataSource {
+ public:
+  static constexpr int kEnd = -1;
+
+  DataSource() : buffer_(1 << 16) {}
+  DataSource(const DataSource&) = delete;
+  DataSource& operator=(const DataSource&) = delete;
+  ~DataSource() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  enum class Opened { Ok, Failed, Folder, NotAFile };
+  // On Failed, error_ holds the errno.
+  Opened Open(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+      error_ = errno;
+      return Opened::Failed;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+      error_ = errno;
+      return Opened::Failed;
+    }
+    if (S_ISDIR(info.st_mode)) return Opened::Folder;
+    if (!S_ISREG(info.st_mode)) return Opened::NotAFile;
+    return Opened::Ok;
+  }
+
+  // The next byte, or kEnd at the end of the file; false when the file cannot be read.
+  bool Next(int& c) {
+    if (!Fill()) return false;
+    c = pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_++]) : kEnd;
+    return true;
+  }
+  bool Peek(int& c) {
+    if (!Fill()) return false;
+    c = pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : kEnd;
+    return true;
+  }
+  int Error() const { return error_; }
+
+ private:
+  bool Fill() {
+    if (pos_ < end_ || atEnd_) return true;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        return false;
+      }
+      pos_ = 0;
+      end_ = static_cast<std::size_t>(got);
+      atEnd_ = got == 0;
+      return true;
+    }
+  }
+
+  int fd_ = -1;
+  int error_ = 0;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool atEnd_ = false;
+};
+
+enum class LineRead { Ok, TooLong, Failed };
+
+// Reads one line ending at LF, CR LF or CR (the end is not kept), of at most MaxLineLength
+// characters.
+LineRead ReadOneLine(DataSource& in, std::string& line) {
   line.clear();
   for (;;) {
-    const int c = in.sbumpc();
-    if (c == std::char_traits<char>::eof() || c == '\n') return;
+    int c = 0;
+    if (!in.Next(c)) return LineRead::Failed;
+    if (c == DataSource::kEnd || c == '\n') return LineRead::Ok;
     if (c == '\r') {
-      if (in.sgetc() == '\n') in.sbumpc();
-      return;
+      int after = 0;
+      if (!in.Peek(after)) return LineRead::Failed;
+      if (after == '\n' && !in.Next(after)) return LineRead::Failed;
+      return LineRead::Ok;
     }
+    if (static_cast<LongInt>(line.size()) == MaxLineLength) return LineRead::TooLong;
     line.push_back(static_cast<char>(c));
   }
+}
+
+// A token as it may be shown in a message: long ones are cut.
+std::string Shown(const std::string& token) {
+  constexpr std::size_t kLongest = 24;
+  return token.size() <= kLongest ? token : token.substr(0, kLongest) + "...";
+}
+
+// A number written with an optional sign, digits and at most one point, but too large or
+// too small for a double: +1 when too large, -1 when too small, 0 when not such a number.
+int OutOfRange(std::string_view token) {
+  std::size_t i = 0;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+  bool point = false, digits = false, wholeDigits = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (!point && c != '0') wholeDigits = true;
+    } else {
+      return 0;
+    }
+  }
+  if (!digits) return 0;
+  return wholeDigits ? 1 : -1;
 }
 
 std::string LayoutQuestion(LongInt count) {
@@ -121,6 +226,7 @@ std::int16_t LineStatus(std::string_view TheLine) {
 
 Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec) {
   ReplaceEveryCaseOf(",", " ", TheLine);
+  ReplaceEveryCaseOf("\t", " ", TheLine);  // a TAB separates numbers as a blank does
   StripTrailingBlanks(TheLine);
   TheLine += ' ';
   Vector numbers = NumberVec;
@@ -135,8 +241,16 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
       return Status::Refuse("the line holds more than " + IntegerToString(MaxNumbersOnALine) +
                             " numbers");
     // The reader passes numeric lines only, so no exponent form reaches here from a file.
-    const auto value = ParseReal(token);
-    if (!value) return Status::Refuse("\"" + token + "\" is not a number");
+    auto value = ParseReal(token);
+    if (!value) {
+      const int range = OutOfRange(token);
+      if (range == 0) return Status::Refuse("\"" + Shown(token) + "\" is not a number");
+      // Digits too many for a double: a number too small to tell from zero is zero.
+      if (range < 0) value = 0.0;
+    }
+    if (!value || std::fabs(*value) > LargestDataValue)
+      return Status::Refuse("the number \"" + Shown(token) +
+                            "\" is too large: numbers may be at most 1E150 in size");
     numbers[++found] = *value;
   }
   FoundNo = found;
@@ -155,33 +269,47 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   bool Univariate = false, Indexed = false, JoinLines = false;
 
   const std::string where = "The data file " + DataFileName;
-  std::error_code folderCheck;
-  if (std::filesystem::is_directory(DataFileName, folderCheck))
-    throw FileError(where + " is a folder, not a file. Nothing has been read.");
-  errno = 0;
-  std::ifstream file(DataFileName, std::ios::in | std::ios::binary);
-  if (!file.is_open())
-    throw FileError(where + " could not be opened" + ErrnoReason(errno) + ". Nothing has been read.");
+  const std::string unchanged = " The data are as they were before.";
+  DataSource file;
+  switch (file.Open(DataFileName)) {
+    case DataSource::Opened::Ok:
+      break;
+    case DataSource::Opened::Folder:
+      throw FileError(where + " is a folder, not a file." + unchanged);
+    case DataSource::Opened::NotAFile:
+      throw FileError(where + " is not an ordinary file: it may be a pipe or a device, which" +
+                      " cannot be read as data." + unchanged);
+    case DataSource::Opened::Failed:
+      throw FileError(where + " could not be opened" + ErrnoReason(file.Error()) + "." +
+                      unchanged);
+  }
 
   auto stopAt = [&](const std::string& why) {
     throw FileError(where + " could not be read at line " + IntegerToString(lineCount) + ": " +
-                    why + ". The data are as they were before.");
+                    why + "." + unchanged);
   };
 
-  std::streambuf& in = *file.rdbuf();
   std::string line;
   Vector numbers;
   do {
-    bool atEnd = false;
-    try {
-      ReadOneLine(in, line);
-      atEnd = in.sgetc() == std::char_traits<char>::eof();
-    } catch (const std::exception&) {
-      throw FileError(where + " could not be read" + ErrnoReason(errno) +
-                      ". The data are as they were before.");
-    }
-    DeleteTheInvisibles(line);
     ++lineCount;
+    switch (ReadOneLine(file, line)) {
+      case LineRead::Ok:
+        break;
+      case LineRead::TooLong:
+        stopAt("the line is longer than " + IntegerToString(MaxLineLength) + " characters");
+        break;
+      case LineRead::Failed:
+        stopAt(std::string("the file could not be read") + ErrnoReason(file.Error()));
+        break;
+    }
+    int next = 0;
+    if (!file.Peek(next))
+      stopAt(std::string("the file could not be read") + ErrnoReason(file.Error()));
+    const bool atEnd = next == DataSource::kEnd;
+    // A TAB separates numbers as a blank does; other control characters are dropped.
+    ReplaceEveryCaseOf("\t", " ", line);
+    DeleteTheInvisibles(line);
     const std::int16_t status = LineStatus(line);
     RemoveCommas(line);  // commas separate thousands
 
@@ -240,10 +368,13 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
     if (atEnd || I == 510) Quit = true;
     if (I == 510) wb.host.Message(LimitReached);
   } while (!Quit);
-  file.close();
+
+  // A read that yields no points replaces nothing: the earlier series stays in use.
+  const LongInt NoPunct = I + 1;
+  if (NoPunct <= 0)
+    throw FileError(where + " holds no data that could be read." + unchanged);
 
   // The file has been read: from here on the new series replaces the old one.
-  const LongInt NoPunct = I + 1;
   DataBox.NoPunct = NoPunct;
   bool monotonic = true, linear = true;
   Real sum = 0;
@@ -266,16 +397,12 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
       wb.host.Message(NonMonotonicIndex);
   }
 
-  // A read that yields no points leaves no data: pages that need data must not run on an
-  // empty series.
-  wb.ThereIsData = NoPunct > 0;
-  if (NoPunct > 0) {
-    MakeDataBox(DataBox, DataVector);
-    wb.PunctStore = NoPunct;
-    DataBox.XLB = DataBox.XMin;
-    DataBox.XRB = DataBox.XMax;
-    DataBox.YMean = sum / NoPunct;
-  }
+  wb.ThereIsData = true;
+  MakeDataBox(DataBox, DataVector);
+  wb.PunctStore = NoPunct;
+  DataBox.XLB = DataBox.XMin;
+  DataBox.XRB = DataBox.XMax;
+  DataBox.YMean = sum / NoPunct;
   ResetForNewData(wb, DataBox);
 
   if (NoPunct >= 10) {

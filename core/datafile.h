@@ -17,19 +17,29 @@ inline constexpr std::int16_t BlankLine = 4;
 // The most numbers one line of a data file may hold (positions 1..100 of a Vector).
 inline constexpr LongInt MaxNumbersOnALine = Dim;
 
+// The largest size of a value the reader takes. Beyond it the sums and the sums of squares
+// of 521 such values would no longer be finite.
+inline constexpr Real LargestDataValue = 1e150;
+
+// The longest line the reader takes, in characters; a longer one is not a data file's line.
+inline constexpr LongInt MaxLineLength = 10000;
+
 // NumericLine when the line has a digit and nothing but digits, signs (+ , -), periods and
 // blanks; BlankLine when it is empty; NonNumeric otherwise.
 std::int16_t LineStatus(std::string_view TheLine);
 
-// Splits a numeric line into numbers at positions 1..FoundNo of NumberVec. Refuses a line
-// with a token that is not a number or with more than MaxNumbersOnALine numbers; a refused
-// line leaves FoundNo and NumberVec as they were.
+// Splits a numeric line into numbers at positions 1..FoundNo of NumberVec; blanks, TABs and
+// commas separate them. Refuses a line with a token that is not a number, a number larger
+// in size than LargestDataValue, or more than MaxNumbersOnALine numbers; a refused line
+// leaves FoundNo and NumberVec as they were.
 Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec);
 
 // Reads a series from a text file into DataVector and DataBox, talking to the user through
-// wb.host, and resets the state derived from earlier data. Throws FileError when the file
-// cannot be opened or read, or when a line holds a token that is not a number or too many
-// numbers; the data, boxes, flags and name are then exactly as they were.
+// wb.host, and resets the state derived from earlier data. Only a read that yields points
+// changes anything. Throws FileError when the file is not an ordinary file or cannot be
+// opened or read, when a line is longer than MaxLineLength or holds a token that is not a
+// number, a number too large or too many numbers, and when the read yields no point; the
+// data, boxes, flags and name are then exactly as they were.
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
-// Writes text to the named file. An ordinary file (or a new one) is written beside its final
-// place first and then put in place by a rename, so that a failed write leaves any earlier
-// file as it was. Devices, links and other special files are written directly. Throws
-// FileError, whose text begins with `what`, when the file cannot be created or written.
+// Writes text to the named file. An ordinary file (or a new one) is written to a fresh
+// temporary file beside its final place, created for this write alone, and then put in
+// place by a rename, so that a failed write leaves any earlier file as it was and no other
+// file is touched; a replaced file keeps its permissions. A link is followed to the file it
+// names. A file that may not be written (write-protected, or on a read-only place) is
+// refused as an ordinary save would be. Devices and pipes are written directly, and a pipe
+// nobody reads is refused at once. Throws FileError, whose text begins with `what` and ends
+// with the system's reason, when the file cannot be created or written.
 void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what);
-
-// The name of the file written beside `path` before it is put in place.
-std::string PartFileName(const std::string& path);

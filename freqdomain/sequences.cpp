@@ -6,6 +6,7 @@
 #include "core/databox.h"
 #include "core/figure.h"
 #include "core/datafile.h"
+#include "core/finite.h"
 #include "freqdomain/lowpass.h"
 #include "freqdomain/stopband.h"
 #include "core/legends.h"
@@ -57,8 +58,9 @@ Status ApplyStopBandFilter(Workbench& wb) {
     if (Status s = CheckResiduals(wb, 0); !s) return s;
 
   const bool monthly = wb.FilterSpec.Seasonality == Monthly;
-  FourierVec& alpha = monthly ? wb.MonthAlpha : wb.QuartAlpha;
-  FourierVec& beta = monthly ? wb.MonthBeta : wb.QuartBeta;
+  FourierVec& pageAlpha = monthly ? wb.MonthAlpha : wb.QuartAlpha;
+  FourierVec& pageBeta = monthly ? wb.MonthBeta : wb.QuartBeta;
+  FourierVec alpha = pageAlpha, beta = pageBeta;  // the page's only when all went well
 
   // 1-2. The band edges from the widths in the cells, and the gain curve.
   if (wb.SeasChange) BandConversions(wb.FilterSpec.Seasonality, wb.SeaCleft, wb.SeaFreq);
@@ -89,27 +91,40 @@ Status ApplyStopBandFilter(Workbench& wb) {
     return Status::Ok();
   }
   SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
-  MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta);
+  if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
+    return s;
   Show(wb, PdgramAndResponse(wb.FilterSpec), BackgroundPlot);
 
   // 4. The residuals without their seasonal frequencies. The synthesis refreshes the box
-  // it is given, so it gets a copy: ResidueBox keeps describing the residuals.
+  // it is given, so it gets a copy: ResidueBox keeps describing the residuals. Every series
+  // is formed on a copy, so that a result that overflowed replaces nothing.
   ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
   RBox synthesisBox = wb.ResidueBox;
-  FourierSynthesis(synthesisBox, wb.AdjustedVec, alpha, beta);
+  LongVector adjusted = wb.AdjustedVec;
+  if (Status s = FourierSynthesis(synthesisBox, adjusted, alpha, beta); !s) return s;
 
   // 5-6. The seasonal component is what the filter took away.
   const LongInt T = wb.ResidueBox.NoPunct;
-  for (LongInt t = 0; t < T; ++t) wb.SeasonVec[t] = wb.ResidueVec[t] - wb.AdjustedVec[t];
-  wb.SeasonBox = wb.ResidueBox;
-  MakeDataBox(wb.SeasonBox, wb.SeasonVec);
+  LongVector season = wb.SeasonVec;
+  for (LongInt t = 0; t < T; ++t) season[t] = wb.ResidueVec[t] - adjusted[t];
+  RBox seasonBox = wb.ResidueBox;
+  MakeDataBox(seasonBox, season);
+  RBox adjustedBox = wb.AdjustedBox;
+  if (!FiniteSeries(seasonBox, season)) return NotFinite("seasonal component");
+  if (Status s = SubtractComponent(wb.DataBox, adjustedBox, wb.DataVector, season, adjusted); !s)
+    return s;
+  wb.SeasonVec = season;
+  wb.SeasonBox = seasonBox;
   wb.PlotVector = wb.SeasonVec;
   wb.PlotBox = wb.SeasonBox;
   Show(wb, SeasonalComponent(wb.DataBox, wb.DataName), DataGraph);
   wb.WeHaveSeasonalComponent = true;
 
   // 7. The seasonally adjusted data over the data's own length.
-  SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.SeasonVec, wb.AdjustedVec);
+  wb.AdjustedVec = adjusted;
+  wb.AdjustedBox = adjustedBox;
+  pageAlpha = alpha;
+  pageBeta = beta;
 
   // 8-9. The adjusted data over the data, and the threefold decomposition.
   if (wb.WeHavePolyResiduals || wb.WeHaveTrendCycleResiduals) {
@@ -121,15 +136,23 @@ Status ApplyStopBandFilter(Workbench& wb) {
     wb.Legend = ResidualsInThree();
     wb.GraphType = DataGraph;
     wb.PlotBox = wb.DataBox;
-    SubtractComponent(wb.DataBox, wb.PlotBox, wb.AdjustedVec, wb.TrendVector, wb.PlotVector);
+    if (Status s = SubtractComponent(wb.DataBox, wb.PlotBox, wb.AdjustedVec, wb.TrendVector,
+                                     wb.PlotVector);
+        !s)
+      return s;
     wb.host.ShowPlot(wb);
   }
   return Status::Ok();
 }
 
-void LowpassPeriodogram(Workbench& wb) {
-  SlowFourier(wb.ResidueBox, wb.ResidueVec, wb.LowAlpha, wb.LowBeta, wb.PunctStore);
-  MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, wb.LowAlpha, wb.LowBeta);
+Status LowpassPeriodogram(Workbench& wb) {
+  FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
+  SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+  if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
+    return s;
+  wb.LowAlpha = alpha;
+  wb.LowBeta = beta;
+  return Status::Ok();
 }
 
 Status ShowLowpassResponse(Workbench& wb) {
@@ -160,9 +183,13 @@ Status ApplyLowpassFilter(Workbench& wb) {
 
   // 2. The cycle over the whole (possibly extended) residuals.
   if (filter.FilterFamily == LowSigmoid) {
-    ScaleLowpassOrdinates(filter, wb.ResidueBox, wb.LowAlpha, wb.LowBeta);
-    wb.CycleBox = wb.ResidueBox;
-    FourierSynthesis(wb.CycleBox, wb.CycleVec, wb.LowAlpha, wb.LowBeta);
+    FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
+    ScaleLowpassOrdinates(filter, wb.ResidueBox, alpha, beta);
+    RBox cycleBox = wb.ResidueBox;
+    if (Status s = FourierSynthesis(cycleBox, wb.CycleVec, alpha, beta); !s) return s;
+    wb.LowAlpha = alpha;
+    wb.LowBeta = beta;
+    wb.CycleBox = cycleBox;
     wb.Legend = SigmoidLowpassCycle(filter);
   } else {
     PrepareForIdealFilter(wb, filter, wb.FourierInc, wb.LowerCutInt, wb.UpperCutInt);
@@ -170,11 +197,12 @@ Status ApplyLowpassFilter(Workbench& wb) {
                                         wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
       return s;
-    wb.CycleBox = wb.ResidueBox;
-    if (Status s = BandpassSynthesis(wb.CycleBox, wb.CycleVec, wb.FourierInc, wb.LowerCutInt,
+    RBox cycleBox = wb.ResidueBox;
+    if (Status s = BandpassSynthesis(cycleBox, wb.CycleVec, wb.FourierInc, wb.LowerCutInt,
                                      wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
       return s;
+    wb.CycleBox = cycleBox;
     wb.Legend = IdealLowpassCycle(filter);
   }
 
@@ -187,8 +215,10 @@ Status ApplyLowpassFilter(Workbench& wb) {
   wb.CycleBox.NoPunct = wb.DataBox.NoPunct;
   wb.ResidueBox.NoPunct = wb.DataBox.NoPunct;
   wb.TrendBox.NoPunct = wb.DataBox.NoPunct;
-  TrendCycleComponent(wb, wb.PolyParas, wb.TrendBox, wb.CycleBox, wb.ResidueBox, wb.TrendVector,
-                      wb.CycleVec, wb.ResidueVec);
+  if (Status s = TrendCycleComponent(wb, wb.PolyParas, wb.TrendBox, wb.CycleBox, wb.ResidueBox,
+                                     wb.TrendVector, wb.CycleVec, wb.ResidueVec);
+      !s)
+    return s;
   Show(wb, TrendAndCycle(wb.DataBox, wb.DataName), DataOverplotGraph);
 
   wb.WeHaveACycle = true;

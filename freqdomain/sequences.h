@@ -15,8 +15,9 @@ Status ApplyStopBandFilter(Workbench& wb);
 
 // What the lowpass page computes whenever it becomes active: the Fourier coefficients of
 // the residuals into LowAlpha/LowBeta and their periodogram into PlotBox/PlotVector, which
-// is drawn behind the gain curve.
-void LowpassPeriodogram(Workbench& wb);
+// is drawn behind the gain curve. Refuses a periodogram that would not be finite, and then
+// changes nothing.
+Status LowpassPeriodogram(Workbench& wb);
 
 // The gain of the chosen lowpass filter (FilterSpec.FilterFamily) over the periodogram.
 Status ShowLowpassResponse(Workbench& wb);

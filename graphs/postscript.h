@@ -37,5 +37,6 @@ void PostOverPlot(std::ostream& F, Workbench& wb, RBox& DataBox, const LongVecto
 void WritePostScriptFigure(Workbench& wb, std::ostream& out);
 
 // Creates (or replaces) the file and writes the figure of wb.GraphType into it. A file that
-// cannot be created or written throws FileError; what was written before stays in the file.
+// cannot be created or written throws FileError with the system's reason; an earlier file
+// stays as it was and FigNumber does not advance.
 void WritePostScriptFile(Workbench& wb, const std::string& path);

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <fstream>
 #include <string>
 
+#include "core/fileerror.h"
 #include "graphs/postscript.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
@@ -44,16 +44,12 @@ void TFplotScreen::paintEvent(QPaintEvent*) {
 }
 
 bool TFplotScreen::WriteFigure(const std::string& fileName) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    wb_.host.ReportError("The file " + fileName + " cannot be created.");
-    return false;
-  }
-  WritePostScriptFigure(wb_, out);
-  out.close();
-  if (out.fail()) {
-    wb_.host.ReportError("The figure could not be written completely to the file " + fileName +
-                         ".");
+  // Written beside its place and then renamed: a failed save keeps any earlier file and
+  // leaves the figure number free.
+  try {
+    WritePostScriptFile(wb_, fileName);
+  } catch (const FileError& error) {
+    wb_.host.ReportError(error.what());
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include "core/angles.h"
 #include "core/databox.h"
 #include "core/datafile.h"
+#include "core/finite.h"
 #include "prep/polyfit.h"
 
 namespace {
@@ -63,14 +64,15 @@ void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fouri
   }
 }
 
-void FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
-                      FourierVec& Beta) {
+Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                        FourierVec& Beta) {
   const LongInt T = DataBox.NoPunct;
-  if (T <= 0) return;
+  if (T <= 0) return Status::Ok();
   const LongInt N = T / 2;
   (void)DataVector[T - 1];
   (void)Alpha[N];
-  Real* x = DataVector.Data();
+  LongVector series = DataVector;  // handed over only when finite
+  Real* x = series.Data();
   const Real* a = Alpha.Data();
   const Real* b = Beta.Data();
   const Real increment = TwoPi / T;
@@ -82,7 +84,12 @@ void FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
     }
     x[t] = value;
   }
-  MakeDataBox(DataBox, DataVector);
+  RBox box = DataBox;
+  MakeDataBox(box, series);
+  if (!FiniteSeries(box, series)) return NotFinite("Fourier synthesis");
+  DataVector = series;
+  DataBox = box;
+  return Status::Ok();
 }
 
 Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierInc,
@@ -117,7 +124,8 @@ Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckBand(T, LowerCutInt, UpperCutInt); !s) return s;
   (void)DataVector[T - 1];
-  Real* x = DataVector.Data();
+  LongVector series = DataVector;  // handed over only when finite
+  Real* x = series.Data();
   const Real* a = Alpha.Data();
   const Real* b = Beta.Data();
   Real largest = 0, smallest = 0;
@@ -131,6 +139,8 @@ Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
     if (value > largest) largest = value;
     if (value < smallest) smallest = value;
   }
+  if (!FiniteValues(series, T)) return NotFinite("band of Fourier components");
+  DataVector = series;
   DataBox.YMax = largest;
   DataBox.YMin = smallest;
   DataBox.XMax = T - 1;
@@ -140,40 +150,59 @@ Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
   return Status::Ok();
 }
 
-void MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVec,
-                        FourierVec& Alpha, FourierVec& Beta) {
+Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVec,
+                          FourierVec& Alpha, FourierVec& Beta) {
   const LongInt T = DataBox.NoPunct;
   const LongInt N = T > 0 ? T / 2 : 0;
-  SpectraBox.NoPunct = N + 1;
-  SpectraBox.YMax = 0;
-  SpectraBox.YMin = 0;
-  SpectraVec[0] = 0;  // the mean is not shown
+  LongVector spectra = SpectraVec;  // handed over only when finite
+  Real largest = 0;
+  spectra[0] = 0;  // the mean is not shown
   for (LongInt j = 1; j <= N; ++j) {
     const Real ordinate = (Alpha[j] * Alpha[j] + Beta[j] * Beta[j]) * T / 2;
-    SpectraVec[j] = ordinate;
-    if (ordinate > SpectraBox.YMax) SpectraBox.YMax = ordinate;
+    spectra[j] = ordinate;
+    if (ordinate > largest) largest = ordinate;
   }
+  if (!FiniteValues(spectra, N + 1)) return NotFinite("periodogram");
+  SpectraVec = spectra;
+  SpectraBox.NoPunct = N + 1;
+  SpectraBox.YMax = largest;
+  SpectraBox.YMin = 0;
+  return Status::Ok();
 }
 
-void TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox, RBox& CycleBox,
-                         RBox& ResidueBox, LongVector& TrendVector, LongVector& CycleVec,
-                         LongVector& ResidueVec) {
+Status TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
+                           RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
+                           LongVector& CycleVec, LongVector& ResidueVec) {
+  LongVector trend = TrendVector, residue = ResidueVec;  // handed over only when finite
   for (LongInt t = 0; t < CycleBox.NoPunct; ++t) {
-    TrendVector[t] = PolyOrdinate(t, PolyParas.Alpha, PolyParas.Gamma, PolyParas.Delta,
-                                  PolyParas.PolyDegree) +
-                     CycleVec[t];
-    ResidueVec[t] = wb.DataVector[t] - TrendVector[t];
+    trend[t] = PolyOrdinate(t, PolyParas.Alpha, PolyParas.Gamma, PolyParas.Delta,
+                            PolyParas.PolyDegree) +
+               CycleVec[t];
+    residue[t] = wb.DataVector[t] - trend[t];
   }
-  MakeDataBox(TrendBox, TrendVector);
-  MakeDataBox(ResidueBox, ResidueVec);
+  RBox trendBox = TrendBox, residueBox = ResidueBox;
+  MakeDataBox(trendBox, trend);
+  MakeDataBox(residueBox, residue);
+  if (!FiniteSeries(trendBox, trend) || !FiniteSeries(residueBox, residue))
+    return NotFinite("trend-cycle");
+  TrendVector = trend;
+  ResidueVec = residue;
+  TrendBox = trendBox;
+  ResidueBox = residueBox;
   wb.WeHaveATrendCycle = true;
   wb.WeHaveTrendCycleResiduals = true;
   wb.WeHavePolyResiduals = false;
+  return Status::Ok();
 }
 
-void SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVector,
-                       LongVector& ComponentVec, LongVector& AdjustedVec) {
-  for (LongInt t = 0; t < DataBox.NoPunct; ++t) AdjustedVec[t] = DataVector[t] - ComponentVec[t];
-  AdjustedBox = DataBox;
-  MakeDataBox(AdjustedBox, AdjustedVec);
+Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVector,
+                         LongVector& ComponentVec, LongVector& AdjustedVec) {
+  LongVector adjusted = AdjustedVec;  // handed over only when finite
+  for (LongInt t = 0; t < DataBox.NoPunct; ++t) adjusted[t] = DataVector[t] - ComponentVec[t];
+  RBox box = DataBox;
+  MakeDataBox(box, adjusted);
+  if (!FiniteSeries(box, adjusted)) return NotFinite("difference of the series");
+  AdjustedVec = adjusted;
+  AdjustedBox = box;
+  return Status::Ok();
 }

@@ -15,9 +15,9 @@ void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fouri
                  LongInt PunctStore = 0);
 
 // Overwrites the first DataBox.NoPunct elements with the synthesis from j = 0 .. T div 2,
-// then refreshes the box.
-void FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
-                      FourierVec& Beta);
+// then refreshes the box. Refuses a result that would not be finite (nothing changes).
+Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                        FourierVec& Beta);
 
 // Coefficients of ordinates LowerCutInt .. UpperCutInt only, at frequencies j * FourierInc;
 // ordinates 0 .. UpperCutInt are cleared first. Refuses an empty series and cuts outside
@@ -27,25 +27,28 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
                             FourierVec& Beta);
 
 // Synthesis from ordinates LowerCutInt .. UpperCutInt. The box gets its extremes (taken
-// together with 0) and its horizontal range; its other fields stay. Refuses as above.
+// together with 0) and its horizontal range; its other fields stay. Refuses as above, and
+// a result that would not be finite.
 Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
                          LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
                          FourierVec& Beta);
 
 // The periodogram (Alpha^2 + Beta^2) * T / 2 over j = 0 .. T div 2, with ordinate 0 (the
-// mean) shown as 0. Only NoPunct, YMax and YMin of SpectraBox are set.
-void MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVec,
-                        FourierVec& Alpha, FourierVec& Beta);
+// mean) shown as 0. Only NoPunct, YMax and YMin of SpectraBox are set. Refuses ordinates
+// that would not be finite (nothing changes).
+Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVec,
+                          FourierVec& Alpha, FourierVec& Beta);
 
 // Trend-cycle := polynomial trend + cycle over CycleBox.NoPunct points; the residuals are
 // the data (wb.DataVector) less the trend-cycle. The caller sets the NoPunct of TrendBox
 // and ResidueBox. Sets WeHaveATrendCycle and WeHaveTrendCycleResiduals, clears
-// WeHavePolyResiduals.
-void TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox, RBox& CycleBox,
-                         RBox& ResidueBox, LongVector& TrendVector, LongVector& CycleVec,
-                         LongVector& ResidueVec);
+// WeHavePolyResiduals. Refuses a result that would not be finite (nothing changes).
+Status TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
+                           RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
+                           LongVector& CycleVec, LongVector& ResidueVec);
 
 // AdjustedVec := DataVector - ComponentVec over DataBox.NoPunct points; AdjustedBox is
 // DataBox refreshed from the difference. AdjustedVec may be DataVector or ComponentVec.
-void SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVector,
-                       LongVector& ComponentVec, LongVector& AdjustedVec);
+// Refuses a difference that would not be finite (nothing changes).
+Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVector,
+                         LongVector& ComponentVec, LongVector& AdjustedVec);

@@ -5,6 +5,7 @@
 
 #include "core/databox.h"
 #include "core/datafile.h"
+#include "core/finite.h"
 #include "core/text.h"
 
 Status PolyRegress(LongVector& X, LongVector& Y, Vector& Alpha, Vector& Gamma, Vector& Delta,
@@ -65,6 +66,12 @@ Status PolyRegress(LongVector& X, LongVector& Y, Vector& Alpha, Vector& Gamma, V
       phi[t] = next;
     }
   }
+  // Huge data or a high degree can overflow the sums: such a fit is refused whole.
+  for (LongInt K = 0; K <= Q; ++K)
+    if (!std::isfinite(alpha[K]) || !std::isfinite(gamma[K + 1]) ||
+        (K >= 1 && !std::isfinite(delta[K + 1])))
+      return NotFinite("polynomial trend");
+  if (!FiniteValues(poly, N + 1)) return NotFinite("polynomial trend");
   Alpha = alpha;
   Gamma = gamma;
   Delta = delta;
@@ -122,14 +129,22 @@ Status MakePolyTrend(Workbench& wb, PolyParameters& PolyParas, RBox& DataBox, RB
   fit.TStart = 0;
   if (fit.PolyDegree < 10) OrthoToPower(fit.Alpha, fit.Gamma, fit.Delta, fit.Beta, fit.PolyDegree);
 
-  const RBox dataBox = DataBox;  // the boxes may be one and the same record
+  // The residuals and both boxes are formed on copies and handed over only when finite.
+  LongVector residue = ResidueVec;
+  for (LongInt t = 0; t < n; ++t) residue[t] = DataVector[t] - trend[t];
+  RBox trendBox = DataBox, residueBox = DataBox;
+  MakeDataBox(trendBox, trend);
+  MakeDataBox(residueBox, residue);
+  if (!FiniteSeries(trendBox, trend) || !FiniteSeries(residueBox, residue))
+    return NotFinite("polynomial trend");
+  if (fit.PolyDegree < 10)
+    for (LongInt K = 0; K <= fit.PolyDegree; ++K)
+      if (!std::isfinite(fit.Beta[K])) return NotFinite("polynomial trend");
   PolyParas = fit;
   TrendVector = trend;
-  for (LongInt t = 0; t < n; ++t) ResidueVec[t] = DataVector[t] - TrendVector[t];
-  TrendBox = dataBox;
-  ResidueBox = dataBox;
-  MakeDataBox(TrendBox, TrendVector);
-  MakeDataBox(ResidueBox, ResidueVec);
+  ResidueVec = residue;
+  TrendBox = trendBox;
+  ResidueBox = residueBox;
   wb.WeHavePolyResiduals = true;
   wb.WeHaveATrendCycle = false;
   return Status::Ok();

@@ -7,23 +7,35 @@
 #include "core/databox.h"
 #include "core/figure.h"
 #include "core/datafile.h"
+#include "core/finite.h"
 #include "core/text.h"
 
-void MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
+Status MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
   const Real mean = DataBox.YMean;
-  for (LongInt t = 0; t < DataBox.NoPunct; ++t) DataVector[t] -= mean;
-  MakeDataBox(DataBox, DataVector);
+  LongVector adjusted = DataVector;  // handed over only when finite
+  RBox box = DataBox;
+  for (LongInt t = 0; t < box.NoPunct; ++t) adjusted[t] -= mean;
+  MakeDataBox(box, adjusted);
+  if (!FiniteSeries(box, adjusted)) return NotFinite("mean-adjusted data");
+  DataVector = adjusted;
+  DataBox = box;
   wb.MeanAdjustedData = true;
   ResetGlobalFlags(wb);
+  return Status::Ok();
 }
 
 Status DiffOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   if (n < 2) return Status::Refuse("There are too few data points to take differences.");
-  for (LongInt t = 0; t <= n - 2; ++t) DataVector[t] = DataVector[t + 1] - DataVector[t];
-  DataBox.NoPunct = n - 1;
-  DataBox.DiffOrder += 1;
-  MakeDataBox(DataBox, DataVector);
+  LongVector differences = DataVector;  // handed over only when finite
+  RBox box = DataBox;
+  for (LongInt t = 0; t <= n - 2; ++t) differences[t] = DataVector[t + 1] - DataVector[t];
+  box.NoPunct = n - 1;
+  box.DiffOrder += 1;
+  MakeDataBox(box, differences);
+  if (!FiniteSeries(box, differences)) return NotFinite("differences of the data");
+  DataVector = differences;
+  DataBox = box;
   ResetGlobalFlags(wb);
   return Status::Ok();
 }

@@ -8,11 +8,12 @@
 #include "core/workbench.h"
 
 // Subtracts the mean held in DataBox.YMean (not a fresh one), refreshes the box, sets
-// MeanAdjustedData and clears the derived flags.
-void MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+// MeanAdjustedData and clears the derived flags. Refuses a result that would not be finite
+// (nothing changes).
+Status MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector);
 
 // x[t] := x[t+1] - x[t]: one point fewer and DiffOrder one more; clears the derived flags.
-// Refuses a series of fewer than two points.
+// Refuses a series of fewer than two points and differences that would not be finite.
 Status DiffOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
 
 // Natural logarithms. A zero or negative element leaves the series as it was, sets

@@ -31,11 +31,14 @@ Status PlotThePeriodogram(Workbench& wb) {
   if (Status s = CheckNeeds(wb, {DataReadFirst}); !s) return s;
   FourierVec Alpha, Beta;
   SlowFourier(wb.DataBox, wb.DataVector, Alpha, Beta);
-  MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+  if (Status s = MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta); !s)
+    return s;
   ShowFigure(wb, "The periodogram of " + wb.DataName, PeriodoGraph);
   if (wb.WeHavePolyResiduals) {
     SlowFourier(wb.ResidueBox, wb.ResidueVec, Alpha, Beta);
-    MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+    if (Status s = MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+        !s)
+      return s;
     ShowFigure(wb,
                "The periodogram of the residual deviations from a polynomial trend interpolated "
                "into " +

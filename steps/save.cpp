@@ -4,7 +4,7 @@
 #include "prep/fourier.h"
 #include "steps/flow.h"
 
-void SaveComponent(Workbench& wb, Component component, const std::string& fileName) {
+Status SaveComponent(Workbench& wb, Component component, const std::string& fileName) {
   switch (component) {
     case Component::Data:
       SaveDataVector(wb.DataBox, wb.DataVector, fileName);
@@ -28,11 +28,15 @@ void SaveComponent(Workbench& wb, Component component, const std::string& fileNa
       // The adjusted data less the trend-cycle, over the length of the residuals.
       RBox box;
       LongVector difference;
-      SubtractComponent(wb.ResidueBox, box, wb.AdjustedVec, wb.TrendVector, difference);
+      if (Status s =
+              SubtractComponent(wb.ResidueBox, box, wb.AdjustedVec, wb.TrendVector, difference);
+          !s)
+        return s;
       SaveDataVector(box, difference, fileName);
       break;
     }
   }
+  return Status::Ok();
 }
 
 void SaveStep(Workbench& wb, Component component) {
@@ -41,7 +45,9 @@ void SaveStep(Workbench& wb, Component component) {
     wb.host.Message("You have opted not to save the file");
     return;
   }
-  (void)RunFileOperation(wb.host, [&] { SaveComponent(wb, component, *fileName); });
+  Status saved = Status::Ok();
+  if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }))
+    (void)Proceed(wb.host, saved);
 }
 
 MenuTable SaveMenu(Workbench& wb) {

@@ -19,7 +19,8 @@ enum class Component {
 
 // Writes one series to a file; throws FileError when the file cannot be written (the
 // earlier file is then kept).
-void SaveComponent(Workbench& wb, Component component, const std::string& fileName);
+[[nodiscard]] Status SaveComponent(Workbench& wb, Component component,
+                                   const std::string& fileName);
 
 // Asks for a file name and saves the series there; a cancel is answered with "You have
 // opted not to save the file" and a failed write is reported through host.ReportError.

@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "core/databox.h"
 #include "core/datafile.h"
+#include "core/finite.h"
 #include "core/text.h"
 #include "trend/wiener.h"
 
@@ -229,12 +230,18 @@ Status MakeSmoothVector(Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec
       !s)
     return s;
   FormQY(work, T);
+  // Formed on copies and handed over only when finite: huge data can overflow the solution.
+  LongVector trend = TrendVector;
+  for (LongInt t = 0; t < T; ++t) trend[t] = DataVector[t] - work[t];
+  RBox residueBox = DataBox;
+  MakeDataBox(residueBox, work);
+  if (!FiniteSeries(residueBox, work) || !FiniteValues(trend, T))
+    return NotFinite("smoothed trend");
   ResidueVec = work;
-  for (LongInt t = 0; t < T; ++t) TrendVector[t] = DataVector[t] - ResidueVec[t];
+  TrendVector = trend;
   const RBox data = DataBox;  // the boxes may be one and the same object
   TrendBox = data;
-  ResidueBox = data;
-  MakeDataBox(ResidueBox, ResidueVec);
+  ResidueBox = residueBox;
   wb.WeHaveATrendCycle = true;
   return Status::Ok();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "core/finite.h"
 #include "core/gaingrid.h"
 #include "core/text.h"
 
@@ -328,6 +329,21 @@ Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y) {
   return Status::Ok();
 }
 
+namespace {
+
+// Huge data can overflow the solutions or their sums: such a trend is refused whole.
+bool FiniteTrend(const LongVector& X, const LongVector& Y, LongInt T) {
+  Real trendSum = 0, residueSum = 0;
+  for (LongInt t = 0; t < T; ++t) {
+    trendSum += X[t];
+    residueSum += Y[t];
+  }
+  return std::isfinite(trendSum) && std::isfinite(residueSum) && FiniteValues(X, T) &&
+         FiniteValues(Y, T);
+}
+
+}  // namespace
+
 Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                        const FilterRecord& FilterSpec, const LongVector& DataVector,
                        LongVector& TrendVector, LongVector& ResidueVec) {
@@ -341,6 +357,7 @@ Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox&
   std::copy_n(DataVector.Data(), T, X.Data());
   std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = ButterworthFilter(FilterSpec.FilterOrder, T, OmegaCut, X, Y); !s) return s;
+  if (!FiniteTrend(X, Y, T)) return NotFinite("Butterworth trend");
   StoreTrend(wb, DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
   return Status::Ok();
 }
@@ -354,6 +371,7 @@ Status MakeHPTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& Res
   std::copy_n(DataVector.Data(), T, X.Data());
   std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = HPFilter(T, FilterSpec.SmoothingParameter, X, Y); !s) return s;
+  if (!FiniteTrend(X, Y, T)) return NotFinite("Hodrick-Prescott trend");
   StoreTrend(wb, DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
   return Status::Ok();
 }

@@ -1,9 +1,11 @@
 #include "core/datafile.h"
-#include "core/wholefile.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -152,8 +154,9 @@ TEST(ReadDataSafely, HeadingThousandsSeparatorsAndTabs) {
   EXPECT_EQ(b.host.calls[1].kind, HostCall::Information);
   EXPECT_EQ(b.host.calls[1].text, SingleNote);
 
-  // 1,234.5 is one number; 1 TAB 2 is 12; the second number of "8 99" is ignored.
-  const std::vector<Real> expected = {1234.5, 12, -3.25, 4, 0.5, 6, 7, 8, 9, 10, 11, 12000};
+  // 1,234.5 is one number; 1 TAB 2 is two numbers, and the univariate layout keeps the
+  // first of them, as it ignores the second number of "8 99".
+  const std::vector<Real> expected = {1234.5, 1, -3.25, 4, 0.5, 6, 7, 8, 9, 10, 11, 12000};
   EXPECT_EQ(Series(b.wb), expected);
 
   const RBox& box = b.wb.DataBox;
@@ -167,7 +170,7 @@ TEST(ReadDataSafely, HeadingThousandsSeparatorsAndTabs) {
   EXPECT_EQ(box.YLB, -3.25);
   EXPECT_EQ(box.YUB, 12000);
   EXPECT_EQ(box.YRange, 12003.25);
-  EXPECT_DOUBLE_EQ(box.YMean, 13298.75 / 12);
+  EXPECT_DOUBLE_EQ(box.YMean, 13287.75 / 12);
   EXPECT_EQ(box.Extra, 0);
   EXPECT_EQ(box.DiffOrder, 0);
   EXPECT_EQ(box.DataFrequency, Monthly);  // not the reader's business
@@ -247,19 +250,6 @@ TEST(ReadDataSafely, JoinedLinesReadRowByRowWhenTheUserAgrees) {
   EXPECT_NEAR(b.wb.DataBox.SlopeDegrees, 45, 1e-12);
 }
 
-TEST(ReadDataSafely, RefusingToJoinLeavesAnEmptySeries) {
-  Bench b;
-  b.host.answers = {false};
-  Read(b, Data + "/monthly_table.txt");
-  const std::vector<std::string> infos = {"ABORT!" + CRs +
-                                          " The attempt to read the file has been discontinued."};
-  EXPECT_EQ(b.host.Texts(HostCall::Information), infos);
-  const std::vector<std::string> messages = {Alert, Count(0)};
-  EXPECT_EQ(b.host.Texts(HostCall::Message), messages);
-  EXPECT_EQ(b.wb.DataBox.NoPunct, 0);
-  EXPECT_FALSE(b.wb.ThereIsData);
-}
-
 TEST(ReadDataSafely, TextAfterLineFiveStopsAndKeepsThePoints) {
   Bench b;
   Read(b, Data + "/text_after_line5.txt");
@@ -309,15 +299,6 @@ TEST(ReadDataSafely, JoinedLinesMayFillTheWholeVector) {
   EXPECT_TRUE(b.host.Texts(HostCall::Message).empty());
 }
 
-TEST(ReadDataSafely, EmptyFile) {
-  Bench b;
-  Read(b, Scratch("empty.txt", ""));
-  const std::vector<std::string> messages = {Count(0)};
-  EXPECT_EQ(b.host.Texts(HostCall::Message), messages);
-  EXPECT_EQ(b.wb.DataBox.NoPunct, 0);
-  EXPECT_FALSE(b.wb.ThereIsData);
-}
-
 TEST(ReadDataSafely, LineEndsDoNotMatter) {
   for (const std::string& text : {std::string("5\n6\n\n7\n"), std::string("5\r\n6\r\n\r\n7\r\n"),
                                   std::string("5\r6\r\r7\r"), std::string("5\n6\n\n7")}) {
@@ -328,18 +309,72 @@ TEST(ReadDataSafely, LineEndsDoNotMatter) {
   }
 }
 
-TEST(ReadDataSafely, FailedReadsLeaveEverythingAsItWas) {
+TEST(ReadDataSafely, TabsSeparateNumbers) {
+  // As R and spreadsheets write them: an index, a TAB, the observation.
+  Bench b;
+  Read(b, Scratch("tabs.txt", "1\t112\r\n2\t118\r\n3\t132\r\n"));
+  EXPECT_EQ(Series(b.wb), (std::vector<Real>{112, 118, 132}));
+  EXPECT_EQ(b.host.Texts(HostCall::Information), std::vector<std::string>{TwoNote});
+
+  LongInt found = 0;
+  Vector v;
+  ASSERT_TRUE(ReadANumericLine("4\t5\t\t6", found, v).ok());
+  EXPECT_EQ(found, 3);
+  EXPECT_EQ(v[3], 6);
+}
+
+TEST(ReadDataSafely, ValuesUpToTheLimitGiveFiniteStatistics) {
+  // 521 values of the largest size taken, alternating in sign and rising: every sum the
+  // reader and the slope test form stays finite.
+  Bench b;
+  const std::string big = "1" + std::string(150, '0');
+  std::string text;
+  for (int k = 0; k < 600; ++k) text += (k % 2 ? "-" : "") + big + "\n";
+  Read(b, Scratch("largest.txt", text));
+  ASSERT_EQ(b.wb.DataBox.NoPunct, 511);
+  EXPECT_EQ(b.wb.DataVector[0], 1e150);
+  const RBox& box = b.wb.DataBox;
+  for (Real x : {box.YMean, box.YMax, box.YMin, box.YRange, box.SlopeDegrees})
+    EXPECT_TRUE(std::isfinite(x)) << x;
+}
+
+TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
   std::string overlong;
   for (int k = 0; k < 101; ++k) overlong += "1 ";
+  std::string binary = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(40, '\0');
+  for (int k = 0; k < 300; ++k) binary += static_cast<char>((k * 37) % 256);
+  const std::string fifo = std::string(WB_TEST_OUTPUT) + "/reader.fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = "15" + std::string(307, '0');
+  const std::string tooLarge = "2" + std::string(308, '0');  // beyond a double
+
   const struct {
     std::string path;
     const char* mention;
+    std::deque<bool> answers;
   } cases[] = {
-      {Data + "/bad_token.txt", "line 4"},
-      {Scratch("lone_minus.txt", "1\n2\n3\n- 4\n"), "line 4"},
-      {Scratch("overlong.txt", "5\n" + overlong + "\n"), "line 2"},
-      {Data + "/no_such_file.txt", "could not be opened"},
-      {Data, "folder"},
+      {Data + "/bad_token.txt", "line 4", {}},
+      {Scratch("lone_minus.txt", "1\n2\n3\n- 4\n"), "line 4", {}},
+      {Scratch("overlong.txt", "5\n" + overlong + "\n"), "line 2", {}},
+      {Data + "/no_such_file.txt", "could not be opened: No such file", {}},
+      {Data, "folder", {}},
+      // Reads that yield no point at all.
+      {Scratch("empty.txt", ""), "no data", {}},
+      {Scratch("binary.bin", binary), "no data", {}},
+      {Data + "/monthly_table.txt", "no data", {false}},  // joining refused
+      // What cannot be read in bounded time and memory.
+      {fifo, "not an ordinary file", {}},
+      {"/dev/zero", "not an ordinary file", {}},
+      {Scratch("endless.txt", "1\n" + std::string(20000, '7') + "\n"),
+       "line 2: the line is longer than 10000",
+       {}},
+      // Numbers whose sums would overflow.
+      {Scratch("huge.txt", "1\n2\n" + huge + "\n"),
+       "line 3: the number \"150000000000000000000000...\" is too large",
+       {}},
+      {Scratch("too_large.txt", "1 2\n3 " + tooLarge + "\n"), "line 2", {}},
+      {Scratch("above.txt", "-1" + std::string(151, '0') + "\n"), "line 1", {}},
   };
   for (const auto& c : cases) {
     Bench b;
@@ -349,12 +384,15 @@ TEST(ReadDataSafely, FailedReadsLeaveEverythingAsItWas) {
     const LongVector vector = b.wb.DataVector;
     const RBox box = b.wb.DataBox;
     b.host.calls.clear();
+    b.host.answers = c.answers;
 
     try {
       Read(b, c.path);
       ADD_FAILURE() << c.path << " read without an error";
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+      const std::string text = e.what();
+      EXPECT_NE(text.find(c.mention), std::string::npos) << text;
+      EXPECT_NE(text.find("The data are as they were before."), std::string::npos) << text;
     }
     EXPECT_TRUE(b.wb.DataVector == vector) << c.path;
     EXPECT_TRUE(Fields(b.wb.DataBox) == Fields(box)) << c.path;
@@ -362,7 +400,7 @@ TEST(ReadDataSafely, FailedReadsLeaveEverythingAsItWas) {
     EXPECT_FALSE(b.wb.DataAreTrended);
     EXPECT_EQ(b.wb.PunctStore, 11);
     EXPECT_EQ(b.wb.DataName, "logarithms of sales") << c.path;
-    EXPECT_TRUE(b.host.Texts(HostCall::Message).empty()) << c.path;
+    EXPECT_TRUE(b.host.answers.empty()) << c.path;
   }
 }
 
@@ -453,25 +491,6 @@ TEST(SaveDataVector, FailuresAreReportedNeverSilent) {
   const std::string path = Scratch("nan.txt", "kept");
   EXPECT_THROW(SaveDataVector(box, v, path), FileError);
   EXPECT_EQ(Slurp(path), "kept");
-}
-
-TEST(SaveDataVector, AFailedSaveLeavesTheEarlierFileAndASavedOneLeavesNoTrace) {
-  LongVector v;
-  RBox box;
-  box.NoPunct = 2;
-  v[0] = 1;
-  v[1] = 2;
-  const std::string path = Scratch("earlier.txt", "earlier");
-  const std::string part = PartFileName(path);
-  std::filesystem::remove_all(part);
-  std::filesystem::create_directory(part);  // the new text has nowhere to go
-  EXPECT_THROW(SaveDataVector(box, v, path), FileError);
-  EXPECT_EQ(Slurp(path), "earlier");
-
-  std::filesystem::remove_all(part);
-  SaveDataVector(box, v, path);
-  EXPECT_EQ(Slurp(path), "1.0000\r\n2.0000\r\n");
-  EXPECT_FALSE(std::filesystem::exists(part));
 }
 
 TEST(ReadDataSafely, ExamplesReadInTheirLayouts) {

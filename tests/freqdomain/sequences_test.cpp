@@ -304,7 +304,7 @@ TEST(LowpassFilter, ResponseOverThePeriodogram) {
     Workbench& wb = b.wb;
     CycleData(wb, 120);
     ChooseFilter(wb, family);
-    LowpassPeriodogram(wb);
+    ASSERT_TRUE(LowpassPeriodogram(wb).ok());
     ASSERT_TRUE(ShowLowpassResponse(wb).ok());
     const std::string caption = family == IdealLowpass ? IdealLowpassGain(wb.FilterSpec)
                                                        : LowpassSigmoidGain(wb.FilterSpec);
@@ -326,7 +326,7 @@ TEST(LowpassFilter, ExtractsTheSlowCycleWithItsMean) {
     Workbench& wb = b.wb;
     CycleData(wb, 120);
     ChooseFilter(wb, family);
-    LowpassPeriodogram(wb);
+    ASSERT_TRUE(LowpassPeriodogram(wb).ok());
     ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
     for (LongInt t = 0; t < 120; ++t) {
       const Real cycle = 2 + 4 * std::cos(2 * Pi * 2 * t / 120);
@@ -364,7 +364,7 @@ TEST(LowpassFilter, ExtensionsAreDiscardedAndACycleIsExtractedOnce) {
   wb.ResidueBox.Extra = 23;
   wb.DataExtrapolated = true;
   ChooseFilter(wb, LowSigmoid);
-  LowpassPeriodogram(wb);
+  ASSERT_TRUE(LowpassPeriodogram(wb).ok());
   ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
   EXPECT_EQ(wb.ResidueBox.Extra, 0);
   EXPECT_EQ(wb.CycleBox.Extra, 0);
@@ -412,7 +412,7 @@ TEST(LowpassFilter, CutoffsOnTheOrdinates) {
       wb.ResidueVec[t] = std::cos(2 * Pi * 10 * t / 120) + std::cos(2 * Pi * 11 * t / 120);
     ChooseFilter(wb, LowSigmoid);
     wb.FilterSpec.MB = wb.FilterSpec.MC = 30;  // ordinate 10 lies on 30 degrees
-    LowpassPeriodogram(wb);
+    ASSERT_TRUE(LowpassPeriodogram(wb).ok());
     ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
     for (LongInt t = 0; t < 120; ++t)
       ASSERT_NEAR(wb.CycleVec[t], std::cos(2 * Pi * 10 * t / 120), 1e-9) << t;

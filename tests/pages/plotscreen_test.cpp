@@ -1,13 +1,19 @@
 // The plot page: painting, and writing the figure on CLOSE.
 #include "pages/plotscreen.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "core/databox.h"
@@ -143,4 +149,75 @@ TEST_F(PlotScreenTest, AFileThatCannotBeWrittenIsReportedAndThePageStaysOpen) {
     EXPECT_TRUE(page.Closed());
     EXPECT_EQ(host.Texts(HostCall::Confirm).size(), 2u);
   }
+}
+
+namespace {
+
+// Lets no file of this process grow beyond a few bytes while it lives: a full disk that
+// needs no privileges.
+class SmallDisk {
+ public:
+  explicit SmallDisk(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SmallDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A save that fails on a full disk or a write-protected file keeps the earlier figure byte
+// for byte, leaves the figure number free and says why; the page stays open.
+TEST_F(PlotScreenTest, AFailedSaveKeepsTheEarlierFigureAndItsNumber) {
+  wb.PSPict = true;
+  wb.FigNumber = 3;
+  const std::filesystem::path folder = Out + "/plot_failed_save";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string earlier = "%!PS-Adobe-2.0 EPSF\r\n";  // 21 bytes
+
+  const struct {
+    const char* name;
+    mode_t mode;
+    bool fullDisk;
+    const char* reason;
+  } cases[] = {
+      {"full.eps", 0644, true, "File too large"},
+      {"protected.eps", 0444, false, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (folder / c.name).string();
+    std::ofstream(path, std::ios::binary) << earlier;
+    ::chmod(path.c_str(), c.mode);
+    host.calls.clear();
+    host.answers = {true};
+    host.fileNames = {path};
+    TFplotScreen page(wb, nav);
+    {
+      std::optional<SmallDisk> disk;
+      if (c.fullDisk) disk.emplace(1000);
+      page.BtnRETURNClick();
+    }
+    EXPECT_FALSE(page.Closed()) << c.name;
+    const auto errors = host.Texts(HostCall::ReportError);
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    EXPECT_EQ(Slurp(path), earlier) << c.name;
+    EXPECT_EQ(wb.FigNumber, 3) << c.name;
+  }
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"full.eps", "protected.eps"}));  // no leftovers
 }

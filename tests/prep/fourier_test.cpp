@@ -45,7 +45,7 @@ TEST(SlowFourier, MatchesTheDirectSumAndSynthesisGivesTheSeriesBack) {
     LongVector y = x;
     RBox ybox = box;
     ybox.YMax = ybox.YMin = 0;
-    FourierSynthesis(ybox, y, alpha, beta);
+    ASSERT_TRUE(FourierSynthesis(ybox, y, alpha, beta).ok());
     for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(y[t], x[t], 1e-11) << t;
     EXPECT_NEAR(ybox.YMax, box.YMax, 1e-11);
     EXPECT_NEAR(ybox.YMean, box.YMean, 1e-12);
@@ -63,7 +63,7 @@ TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
   RBox box = BoxOf(constant, T);
   SlowFourier(box, constant, alpha, beta);
   EXPECT_DOUBLE_EQ(alpha[0], 3.5);
-  MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+  ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
   for (LongInt j = 1; j <= T / 2; ++j) {
     EXPECT_NEAR(alpha[j], 0, 1e-13);
     EXPECT_NEAR(beta[j], 0, 1e-13);
@@ -74,7 +74,7 @@ TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
   for (LongInt t = 0; t < T; ++t) wave[t] = std::cos(2 * std::numbers::pi * 5 * t / T);
   box = BoxOf(wave, T);
   SlowFourier(box, wave, alpha, beta);
-  MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+  ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
   EXPECT_NEAR(alpha[5], 1, 1e-13);
   EXPECT_NEAR(spectra[5], T / 2.0, 1e-11);
   EXPECT_NEAR(spectraBox.YMax, T / 2.0, 1e-11);
@@ -87,7 +87,7 @@ TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
   EXPECT_DOUBLE_EQ(alpha[T / 2], 1);
   EXPECT_EQ(beta[T / 2], 0);
   LongVector back = alternating;
-  FourierSynthesis(box, back, alpha, beta);
+  ASSERT_TRUE(FourierSynthesis(box, back, alpha, beta).ok());
   for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(back[t], alternating[t], 1e-12);
 }
 
@@ -115,7 +115,7 @@ TEST(MakeThePeriodogram, HasTDivTwoPlusOneOrdinatesWithTheMeanHidden) {
   spectraBox.XMax = 7;  // left to the plotting side
   LongVector spectra;
   spectra[0] = 12;
-  MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+  ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
   EXPECT_EQ(spectraBox.NoPunct, 51);
   EXPECT_EQ(spectra[0], 0);
   EXPECT_EQ(spectraBox.YMin, 0);
@@ -214,8 +214,8 @@ TEST(TrendCycleComponent, AddsTheCycleToThePolynomialAndSwitchesTheResidualFlags
   RBox cycleBox, trendBox, residueBox;
   cycleBox.NoPunct = trendBox.NoPunct = residueBox.NoPunct = T;
   wb.WeHavePolyResiduals = true;
-  TrendCycleComponent(wb, poly, trendBox, cycleBox, residueBox, wb.TrendVector, cycle,
-                      wb.ResidueVec);
+  ASSERT_TRUE(TrendCycleComponent(wb, poly, trendBox, cycleBox, residueBox, wb.TrendVector, cycle,
+                      wb.ResidueVec).ok());
   for (LongInt t = 0; t < T; ++t) {
     EXPECT_NEAR(wb.TrendVector[t], 2 + 0.5 * (t - 3) + std::sin(0.3 * t), 1e-14);
     EXPECT_NEAR(wb.ResidueVec[t], wb.DataVector[t] - wb.TrendVector[t], 1e-14);
@@ -236,7 +236,7 @@ TEST(SubtractComponent, CopiesTheDataRecordAndRefreshesItFromTheDifference) {
   dataBox.Extra = 3;
   RBox adjustedBox;
   LongVector adjusted;
-  SubtractComponent(dataBox, adjustedBox, data, component, adjusted);
+  ASSERT_TRUE(SubtractComponent(dataBox, adjustedBox, data, component, adjusted).ok());
   Real sum = 0;
   for (LongInt t = 0; t < T; ++t) {
     EXPECT_EQ(adjusted[t], data[t] - t);
@@ -247,6 +247,6 @@ TEST(SubtractComponent, CopiesTheDataRecordAndRefreshesItFromTheDifference) {
   EXPECT_EQ(adjustedBox.NoPunct, T);
   EXPECT_NEAR(adjustedBox.YMean, sum / T, 1e-14);
   // The result may overwrite the component, as the pages do.
-  SubtractComponent(dataBox, adjustedBox, data, component, component);
+  ASSERT_TRUE(SubtractComponent(dataBox, adjustedBox, data, component, component).ok());
   EXPECT_EQ(component, adjusted);
 }

@@ -63,7 +63,7 @@ TEST(RealSeries, PeriodogramAndSynthesisMatchTheDirectTransform) {
     SlowFourier(box, x, alpha, beta);
     RBox spectraBox;
     LongVector spectra;
-    MakeThePeriodogram(box, spectraBox, spectra, alpha, beta);
+    ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
     std::vector<reference::LD> a, b;
     reference::Fourier(x, T, a, b);
     const Real scale = std::fabs(box.YMax) + std::fabs(box.YMin);
@@ -77,7 +77,7 @@ TEST(RealSeries, PeriodogramAndSynthesisMatchTheDirectTransform) {
     }
     LongVector y;
     RBox ybox = box;
-    FourierSynthesis(ybox, y, alpha, beta);
+    ASSERT_TRUE(FourierSynthesis(ybox, y, alpha, beta).ok());
     for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(y[t], x[t], 1e-12 * scale) << t;
   }
 }

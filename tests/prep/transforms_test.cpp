@@ -38,7 +38,7 @@ TEST(MeanAdjustment, SubtractsTheStoredMeanAndClearsDerivedFlags) {
   const LongVector before = wb.DataVector;
   wb.DataBox.YMean = 3;  // the stored mean is used, not a fresh one
   SetDerivedFlags(wb);
-  MeanAdjustment(wb, wb.DataBox, wb.DataVector);
+  ASSERT_TRUE(MeanAdjustment(wb, wb.DataBox, wb.DataVector).ok());
   for (LongInt t = 0; t < 20; ++t) EXPECT_EQ(wb.DataVector[t], before[t] - 3);
   EXPECT_EQ(wb.DataVector[20], 0);
   EXPECT_TRUE(wb.MeanAdjustedData);
@@ -118,7 +118,7 @@ TEST(LogOfVector, AntilogRestoresTheDataAndRecomputesOnlyItsExtremesAndMean) {
   EXPECT_TRUE(wb.WeHaveATrendCycle);  // no other flag is touched
 
   // The stored mean is now that of the anti-logarithms, and mean adjustment uses it.
-  MeanAdjustment(wb, wb.DataBox, wb.DataVector);
+  ASSERT_TRUE(MeanAdjustment(wb, wb.DataBox, wb.DataVector).ok());
   EXPECT_NEAR(wb.DataBox.YMean, 0, 1e-12);
 }
 
