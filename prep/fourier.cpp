@@ -34,7 +34,7 @@ class UnitRoots {
   }
   const Real* Cos() const { return cos_.data(); }
   const Real* Sin() const { return sin_.data(); }
-  // The index of the angle (j t) mod T one step of t further on.
+  // The index of the angle (j t) mod T one step of t further on, 0 <= j < T.
   LongInt Next(LongInt index, LongInt j) const {
     index += j;
     return index >= T_ ? index - T_ : index;
@@ -59,30 +59,35 @@ struct FoldedSeries {
   }
 };
 
-// The cosine and sine sums of frequency number j over the first T points. Two accumulators each keep the additions from waiting on one another.
+// The cosine and sine sums of frequency number j over the first T points. The folded
+// terms are taken four at a time, each of the four with its own index into the table and
+// its own accumulators, so that neither the indices nor the additions wait on one another.
 void CosSinSums(const Real* x, const FoldedSeries& f, const UnitRoots& roots, LongInt j,
                 Real& cosSum, Real& sinSum) {
   const Real* C = roots.Cos();
   const Real* S = roots.Sin();
-  Real c0 = x[0], c1 = 0, s0 = 0, s1 = 0;
-  if (f.T % 2 == 0) c1 = (j % 2 == 0) ? x[f.T / 2] : -x[f.T / 2];
-  const LongInt step = j % f.T;
-  LongInt k = step;
+  const LongInt T = f.T;
+  const LongInt step = j % T;
+  const LongInt step4 = (4 * step) % T;
+  Real c[4] = {x[0], 0, 0, 0}, s[4] = {0, 0, 0, 0};
+  if (T % 2 == 0) c[1] = (j % 2 == 0) ? x[T / 2] : -x[T / 2];
+  LongInt k[4];
+  k[0] = step;
+  for (int i = 1; i < 4; ++i) k[i] = roots.Next(k[i - 1], step);
   LongInt t = 1;
-  for (; t + 1 <= f.Half; t += 2) {
-    const LongInt k2 = roots.Next(k, step);
-    c0 += f.Even[t] * C[k];
-    s0 += f.Odd[t] * S[k];
-    c1 += f.Even[t + 1] * C[k2];
-    s1 += f.Odd[t + 1] * S[k2];
-    k = roots.Next(k2, step);
+  for (; t + 3 <= f.Half; t += 4) {
+    for (int i = 0; i < 4; ++i) {
+      c[i] += f.Even[t + i] * C[k[i]];
+      s[i] += f.Odd[t + i] * S[k[i]];
+      k[i] = roots.Next(k[i], step4);
+    }
   }
-  if (t <= f.Half) {
-    c0 += f.Even[t] * C[k];
-    s0 += f.Odd[t] * S[k];
+  for (int i = 0; t <= f.Half; ++t, ++i) {
+    c[i] += f.Even[t] * C[k[i]];
+    s[i] += f.Odd[t] * S[k[i]];
   }
-  cosSum = c0 + c1;
-  sinSum = s0 + s1;
+  cosSum = (c[0] + c[1]) + (c[2] + c[3]);
+  sinSum = (s[0] + s[1]) + (s[2] + s[3]);
 }
 
 // The same sums at the angles j * omega * t of any frequency, for an increment that is
@@ -111,24 +116,28 @@ void SynthesiseFromRoots(const Real* a, const Real* b, Real offset, LongInt lo, 
   const Real* C = roots.Cos();
   const Real* S = roots.Sin();
   for (LongInt t = 0; 2 * t <= T; ++t) {
-    Real even0 = offset, even1 = 0, odd0 = 0, odd1 = 0;
-    LongInt k = static_cast<LongInt>((static_cast<long>(lo) * t) % T);
+    // Four ordinates at a time, as in CosSinSums.
+    const LongInt step4 = (4 * t) % T;
+    Real even[4] = {offset, 0, 0, 0}, odd[4] = {0, 0, 0, 0};
+    LongInt k[4];
+    k[0] = static_cast<LongInt>((static_cast<long>(lo) * t) % T);
+    for (int i = 1; i < 4; ++i) k[i] = roots.Next(k[i - 1], t);
     LongInt j = lo;
-    for (; j + 1 <= hi; j += 2) {
-      const LongInt k2 = roots.Next(k, t);
-      even0 += a[j] * C[k];
-      odd0 += b[j] * S[k];
-      even1 += a[j + 1] * C[k2];
-      odd1 += b[j + 1] * S[k2];
-      k = roots.Next(k2, t);
+    for (; j + 3 <= hi; j += 4) {
+      for (int i = 0; i < 4; ++i) {
+        even[i] += a[j + i] * C[k[i]];
+        odd[i] += b[j + i] * S[k[i]];
+        k[i] = roots.Next(k[i], step4);
+      }
     }
-    if (j <= hi) {
-      even0 += a[j] * C[k];
-      odd0 += b[j] * S[k];
+    for (int i = 0; j <= hi; ++j, ++i) {
+      even[i] += a[j] * C[k[i]];
+      odd[i] += b[j] * S[k[i]];
     }
-    const Real even = even0 + even1, odd = odd0 + odd1;
-    x[t] = even + odd;
-    if (t > 0 && 2 * t < T) x[T - t] = even - odd;
+    const Real e = (even[0] + even[1]) + (even[2] + even[3]);
+    const Real o = (odd[0] + odd[1]) + (odd[2] + odd[3]);
+    x[t] = e + o;
+    if (t > 0 && 2 * t < T) x[T - t] = e - o;
   }
 }
 

@@ -374,7 +374,7 @@ TEST(TrendMake, RefusalsChangeNothing) {
       {Butterworth, 4, -5, 0, 100},
       {Butterworth, 4, 181, 0, 100},
       {Butterworth, 8, 3, 0, 100},       // too sharp: the band loses its smaller part
-      {Butterworth, 15, 25, 0, 100},
+      {Butterworth, 15, 20, 0, 100},
       {Butterworth, 4, 30, 0, 2},        // too short for differences
       {Butterworth, 4, 30, 0, 0},
       {HodrickPrescott, 0, 0, 1600, 2},
