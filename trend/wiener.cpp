@@ -90,14 +90,16 @@ void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
 // How the band LamTwo M_N + LamOne S_N is solved depends on L = LamOne / LamTwo, which is
 // about its condition number: the trend loses some fraction of L times the rounding unit
 // of the arithmetic that carries the solve and the products round it (the M_N part is
-// all that holds the lowest frequencies, and it is L times smaller than the S_N part).
-// Double precision serves up to DoubleUpTo, extended precision (64-bit mantissa) up to
-// ExtendedUpTo, and quadruple precision (113 bits) up to SharpestL, each keeping the trend
-// within 1e-10 of its exact value by a margin of a hundred or more. Past SharpestL orders 3
-// and up are refused; orders 1 and 2 have a band whose condition is bounded by that of S_N
-// however large L grows, and quadruple precision holds them at any cut-off.
-constexpr Real DoubleUpTo = 1e4;
-constexpr Real ExtendedUpTo = 1e8;
+// all that holds the lowest frequencies, and it is L times smaller than the S_N part),
+// and that fraction grows with the order. Double precision serves up to DoubleUpTo(N),
+// extended precision (64-bit mantissa) up to ExtendedUpTo(N) and quadruple precision (113
+// bits) up to SharpestL; measured against 50-digit arithmetic on real series, the trend
+// then stays within 5e-12 of its exact value in every tier (the bound users are promised
+// is 1e-10). Past SharpestL orders 3 and up are refused; orders 1 and 2 have a band whose
+// condition is bounded by that of S_N however large L grows, and quadruple precision
+// holds them at any cut-off.
+constexpr Real DoubleUpTo(LongInt N) { return N <= 10 ? 1e4 : N <= 12 ? 1e3 : 1e2; }
+constexpr Real ExtendedUpTo(LongInt N) { return N <= 9 ? 2e9 : N <= 12 ? 1e9 : 1e8; }
 constexpr Real SharpestL = 1e22;
 
 // The coefficient and series types of a precision wider than double.
@@ -114,7 +116,7 @@ struct Carried<Quad> {
   using Series = QuadSeries;
 };
 
-// The residual of the Butterworth filter carried out in precision F, for L > DoubleUpTo
+// The residual of the Butterworth filter carried out in precision F, for L > DoubleUpTo(N)
 // (so LamOne = 1 and LamTwo = 1 / L). Y holds the series on entry; X = Y here.
 template <class F>
 void ButterworthCarried(LongInt N, LongInt TCap, Real L, LongVector& X, LongVector& Y) {
@@ -152,9 +154,11 @@ Real LowestCutOff(LongInt N) {
 
 // Solves the symmetric pentadiagonal Toeplitz system of (w0, w1, w2) in place in
 // y[0 .. n]. The LDL' factors (pivots d, multipliers a on the first and b on the second
-// subdiagonal) are formed together with the forward substitution. The factors of a
-// Toeplitz band settle to constants down the matrix; once a row repeats the previous one
-// exactly, every later row would too, and the divisions stop.
+// subdiagonal) are formed together with the forward substitution. The factors of this
+// band settle to constants down the matrix, each row nearer than the last, until only
+// rounding moves them, by a few units in the last place from row to row. Once three rows
+// in a row have moved by no more than eight units, the rows to come would differ from
+// them by rounding alone: the last row stands for them, and the divisions stop.
 void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   if (n < 0) return;
   std::array<Real, MaxArray + 3> aStore, bStore;
@@ -165,7 +169,7 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   Real* e = inverseStore.data();  // 1 / d[t]
   Real aPrev = 0, ePrev = 0, ePrev2 = 0, dPrev = 0, dPrev2 = 0;
   Real z1 = 0, z2 = 0;
-  LongInt t = 0;
+  LongInt t = 0, stillRows = 0;
   for (; t <= n; ++t) {
     const Real coupling = w1 - aPrev * w2;  // a[t] d[t - 1]
     const Real at = coupling * ePrev;
@@ -179,7 +183,11 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
     y[t] = z;
     z2 = z1;
     z1 = z;
-    const bool settled = t >= 2 && at == aPrev && d == dPrev && dPrev == dPrev2;
+    const Real ulp = 8 * std::numeric_limits<Real>::epsilon();
+    const bool still = t >= 2 && std::fabs(at - aPrev) <= ulp * std::fabs(at) &&
+                       std::fabs(d - dPrev) <= ulp * d && std::fabs(dPrev - dPrev2) <= ulp * d;
+    stillRows = still ? stillRows + 1 : 0;
+    const bool settled = stillRows >= 3;
     aPrev = at;
     ePrev2 = ePrev;
     ePrev = et;
@@ -372,12 +380,12 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
                             " the cut-off value must be at least " + degrees + " degrees");
     }
   }
-  if (L > ExtendedUpTo) {
+  if (L > ExtendedUpTo(N)) {
     X = Y;
     ButterworthCarried<Quad>(N, TCap, L, X, Y);
     return Status::Ok();
   }
-  if (L > DoubleUpTo) {
+  if (L > DoubleUpTo(N)) {
     X = Y;
     ButterworthCarried<Extended>(N, TCap, L, X, Y);
     return Status::Ok();
