@@ -161,12 +161,7 @@ Real LowestCutOff(LongInt N) {
 // them by rounding alone: the last row stands for them, and the divisions stop.
 void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   if (n < 0) return;
-  std::array<Real, MaxArray + 3> aStore, bStore;
-  Real* a = aStore.data() + 2;  // a[t] = L(t, t - 1), b[t] = L(t, t - 2); zero before row 0
-  Real* b = bStore.data() + 2;
-  a[-2] = a[-1] = b[-2] = b[-1] = 0;
-  std::array<Real, MaxArray + 1> inverseStore;
-  Real* e = inverseStore.data();  // 1 / d[t]
+  std::array<Real, MaxArray + 1> a, b, e;  // L(t, t - 1), L(t, t - 2) and 1 / d[t]
   Real aPrev = 0, ePrev = 0, ePrev2 = 0, dPrev = 0, dPrev2 = 0;
   Real z1 = 0, z2 = 0;
   LongInt t = 0, stillRows = 0;
