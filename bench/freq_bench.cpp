@@ -1,4 +1,4 @@
-// The frequency-domain filters on 500 points: the whole monthly stop-band sequence and the
+// The frequency-domain filters on 521 points: the whole monthly stop-band sequence and the
 // lowpass extraction, figures going to a host that draws nothing.
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr LongInt Points = 500;
+constexpr LongInt Points = 521;
 
 // Monthly data: a line, a seasonal pattern, a slow cycle and some irregular wiggle.
 void MonthlySeries(Workbench& wb) {

@@ -36,10 +36,13 @@ void BM_MakeHPTrend(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeHPTrend)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the order and the cut-off in degrees. Order 8 at 60 degrees is solved in
+// double precision, order 15 at 60 and order 8 at 30 in extended, order 8 at 15 and
+// order 15 at 25 in quadruple precision.
 void BM_MakeButterTrend(benchmark::State& state) {
   Fixture f;
   f.wb.FilterSpec.FilterOrder = static_cast<LongInt>(state.range(0));
-  f.wb.FilterSpec.Cutoff = 60;
+  f.wb.FilterSpec.Cutoff = static_cast<Real>(state.range(1));
   for (auto _ : state) {
     const Status s = MakeButterTrend(f.wb, f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
                                      f.wb.FilterSpec, f.wb.DataVector, f.wb.TrendVector,
@@ -48,7 +51,14 @@ void BM_MakeButterTrend(benchmark::State& state) {
     benchmark::DoNotOptimize(f.wb.TrendVector.Data());
   }
 }
-BENCHMARK(BM_MakeButterTrend)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeButterTrend)
+    ->Args({2, 60})
+    ->Args({8, 60})
+    ->Args({8, 30})
+    ->Args({15, 60})
+    ->Args({8, 15})
+    ->Args({15, 25})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MakeSmoothVector(benchmark::State& state) {
   Fixture f;

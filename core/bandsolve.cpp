@@ -3,35 +3,118 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Mu[k][t + MaxBand]: k = 0 holds the pivot d_t, k >= 1 the multiplier l(t, t - k).
-// Columns before the start of the matrix stay zero, so terms reaching there vanish.
-// F is the working precision, that of the coefficients and of y[0 .. N].
+// LDL' of the band, a column at a time: the pivot of column t scales its multipliers,
+// which then update the (Q + 1)-square window of the rows below it. The chain from one
+// pivot to the next is a division and two products; the rest of the work in a column is
+// independent of it. The width is a constant of each instance, so that the loops over the
+// window unroll. The factor of the leading rows of a band matrix is the leading part of
+// the factor of a longer one, so the window always runs full width: y must have room for
+// Q values past N, which take junk. The forward substitution runs in the same pass.
+// Column t of the factor keeps 1 / d(t) and L(t + i, t), i = 1 .. Q.
+template <class F, int Q>
+void FactorByColumns(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, F* factor) {
+  constexpr int W = Q + 1;
+  F w[W][W];  // w[i][j] = the reduced A(t + i, t + j), j <= i
+  for (int i = 0; i <= Q; ++i)
+    for (int j = 0; j <= i; ++j) w[i][j] = gamma[i - j];
+  for (LongInt t = 0; t <= N; ++t) {
+    F* column = factor + t * W;
+    const F inverse = 1 / w[0][0];
+    column[0] = inverse;
+    const F z = y[t];
+    F u[W], l[W];
+    for (int i = 1; i <= Q; ++i) {
+      u[i] = w[i][0];
+      l[i] = u[i] * inverse;
+      column[i] = l[i];
+      y[t + i] -= l[i] * z;
+    }
+    // The update, and the move of the window one row and column down; its new last row
+    // is fresh from the band.
+    for (int i = 0; i < Q; ++i)
+      for (int j = 0; j <= i; ++j) w[i][j] = w[i + 1][j + 1] - l[i + 1] * u[j + 1];
+    for (int j = 0; j <= Q; ++j) w[Q][j] = gamma[Q - j];
+  }
+}
+
+// The same factor a row at a time, for the wider types, whose values are costly to move
+// about: for row t, u[k] = L(t, t - k) d(t - k) is formed column by column from the left
+// and divided by the pivot of its column; the row's own pivot and forward step follow.
+// Here y needs no room past N.
+template <class F>
+void FactorByRows(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt Q,
+                  F* factor) {
+  const LongInt W = Q + 1;
+  for (LongInt t = 0; t <= N; ++t) {
+    const LongInt K = t < Q ? t : Q;
+    F u[MaxBand + 1], l[MaxBand + 1];
+    F pivot = gamma[0];
+    F forward = y[t];
+    for (LongInt k = K; k >= 1; --k) {
+      const LongInt c = t - k;
+      // L(c, t - m) at m = k + 1 .. K lies in the columns to the left of c; two sums keep
+      // the products from waiting on one another.
+      F sum0 = gamma[k], sum1 = 0;
+      LongInt m = k + 1;
+      for (; m + 1 <= K; m += 2) {
+        sum0 -= u[m] * factor[(t - m) * W + (m - k)];
+        sum1 -= u[m + 1] * factor[(t - m - 1) * W + (m + 1 - k)];
+      }
+      if (m <= K) sum0 -= u[m] * factor[(t - m) * W + (m - k)];
+      const F sum = sum0 + sum1;
+      u[k] = sum;
+      l[k] = sum * factor[c * W];
+      pivot -= sum * l[k];
+      forward -= l[k] * y[c];
+    }
+    for (LongInt k = 1; k <= K; ++k) factor[(t - k) * W + k] = l[k];
+    factor[t * W] = 1 / pivot;
+    y[t] = forward;
+  }
+}
+
+template <class F, int... Q>
+constexpr auto FactorTable(std::integer_sequence<int, Q...>) {
+  return std::array{&FactorByColumns<F, Q>...};
+}
+
+// Solves in place in y[0 .. N]; F is the working precision, that of the coefficients and
+// of y. Double precision takes the factor by columns, the wider types by rows.
 template <class F>
 void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt Q) {
   if (N < 0) return;
   if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
-  static thread_local std::array<std::array<F, MaxArray + 1 + MaxBand>, MaxBand + 1> Mu;
-  // Only the rows and columns this system reaches need clearing.
-  for (LongInt k = 0; k <= Q; ++k)
-    std::fill(Mu[k].begin() + (MaxBand - Q), Mu[k].begin() + (MaxBand + N + 1), F(0));
-  auto mu = [&](LongInt k, LongInt t) -> F& { return Mu[k][t + MaxBand]; };
-
-  for (LongInt t = 0; t <= N; ++t) {
-    for (LongInt k = t < Q ? t : Q; k >= 0; --k) {
-      F sum = gamma[k];
-      for (LongInt j = 1; j <= Q - k; ++j) sum -= mu(j, t - k) * mu(j + k, t) * mu(0, t - k - j);
-      mu(k, t) = k > 0 ? sum / mu(0, t - k) : sum;
-    }
+  const LongInt W = Q + 1;
+  std::vector<F> factor(static_cast<size_t>((N + 1) * W));
+  std::vector<F> work(static_cast<size_t>(N + 1 + Q));
+  std::copy(y, y + N + 1, work.begin());
+  if constexpr (std::is_same_v<F, Real>) {
+    constexpr auto factorBy = FactorTable<F>(std::make_integer_sequence<int, MaxBand + 1>{});
+    factorBy[Q](gamma, work.data(), N, factor.data());
+  } else {
+    FactorByRows(gamma, work.data(), N, Q, factor.data());
   }
-  for (LongInt t = 0; t <= N; ++t)
-    for (LongInt j = 1; j <= (t < Q ? t : Q); ++j) y[t] -= mu(j, t) * y[t - j];
-  for (LongInt t = 0; t <= N; ++t) y[t] /= mu(0, t);
+  // Back substitution within the rows 0 .. N; the terms beyond y[t + 1] are summed apart,
+  // off the chain that runs from one unknown to the next.
   for (LongInt t = N; t >= 0; --t) {
+    const F* column = factor.data() + t * W;
     const LongInt top = Q < N - t ? Q : N - t;
-    for (LongInt j = 1; j <= top; ++j) y[t] -= mu(j, t + j) * y[t + j];
+    F far0 = 0, far1 = 0;
+    LongInt i = 2;
+    for (; i + 1 <= top; i += 2) {
+      far0 += column[i] * y[t + i];
+      far1 += column[i + 1] * y[t + i + 1];
+    }
+    if (i <= top) far0 += column[i] * y[t + i];
+    F value = work[t] * column[0] - (far0 + far1);
+    if (top >= 1) value -= column[1] * y[t + 1];
+    y[t] = value;
   }
 }
 
@@ -54,4 +137,8 @@ void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q) {
 
 void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q) {
   SolveBand(Coefficients<Extended>(Gamma, Q), Y.data(), N, Q);
+}
+
+void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q) {
+  SolveBand(Gamma, Y.data(), N, Q);
 }

@@ -18,3 +18,10 @@ void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q);
 using ExtendedSeries = std::array<Extended, MaxArray + 1>;
 // The same solver carried out wholly in extended precision.
 void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q);
+
+// Quadruple precision (113-bit mantissa, GCC's software type: only its arithmetic is used,
+// which libgcc provides), for the few systems that even extended precision cannot hold.
+__extension__ typedef __float128 Quad;
+using QuadSeries = std::array<Quad, MaxArray + 1>;
+using QuadBand = std::array<Quad, MaxBand + 1>;
+void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q);

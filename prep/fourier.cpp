@@ -1,6 +1,9 @@
 #include "prep/fourier.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/angles.h"
 #include "core/databox.h"
@@ -11,8 +14,86 @@
 namespace {
 
 
-// The cosine and sine sums of one frequency over the first T points.
-void CosSinSums(const Real* x, LongInt T, Real omega, Real& cosSum, Real& sinSum) {
+// cos and sin of 2 pi k / T for k = 0 .. T - 1: every Fourier sum reads them at (j t) mod T,
+// so each angle is reduced exactly and no sine is computed twice. Only the upper half of
+// the circle is evaluated; the lower half is its mirror image. The points on the axes are
+// exact, so that the Nyquist sine vanishes and (-1)^t comes out exactly.
+class UnitRoots {
+ public:
+  explicit UnitRoots(LongInt T) : T_(T) {
+    const Real increment = TwoPi / T;
+    cos_[0] = 1;
+    sin_[0] = 0;
+    for (LongInt k = 1; 2 * k <= T; ++k) {
+      Real c = std::cos(k * increment), s = std::sin(k * increment);
+      if (4 * k == T) c = 0, s = 1;
+      if (2 * k == T) c = -1, s = 0;
+      cos_[k] = cos_[T - k] = c;
+      sin_[k] = s;
+      sin_[T - k] = -s;
+    }
+  }
+  const Real* Cos() const { return cos_.data(); }
+  const Real* Sin() const { return sin_.data(); }
+  // The index of the angle (j t) mod T one step of t further on, 0 <= j < T.
+  LongInt Next(LongInt index, LongInt j) const {
+    index += j;
+    return index >= T_ ? index - T_ : index;
+  }
+
+ private:
+  LongInt T_;
+  std::array<Real, MaxArray + 1> cos_, sin_;
+};
+
+// The series folded about t = 0: Even[t] = x[t] + x[T - t] and Odd[t] = x[t] - x[T - t]
+// for t = 1 .. (T - 1) div 2. Cosine sums need only the first, sine sums only the second,
+// which halves every sum.
+struct FoldedSeries {
+  LongInt T, Half;
+  std::array<Real, MaxArray + 1> Even, Odd;
+  FoldedSeries(const Real* x, LongInt points) : T(points), Half((points - 1) / 2) {
+    for (LongInt t = 1; t <= Half; ++t) {
+      Even[t] = x[t] + x[T - t];
+      Odd[t] = x[t] - x[T - t];
+    }
+  }
+};
+
+// The cosine and sine sums of frequency number j over the first T points. The folded
+// terms are taken four at a time, each of the four with its own index into the table and
+// its own accumulators, so that neither the indices nor the additions wait on one another.
+void CosSinSums(const Real* x, const FoldedSeries& f, const UnitRoots& roots, LongInt j,
+                Real& cosSum, Real& sinSum) {
+  const Real* C = roots.Cos();
+  const Real* S = roots.Sin();
+  const LongInt T = f.T;
+  const LongInt step = j % T;
+  const LongInt step4 = (4 * step) % T;
+  Real c[4] = {x[0], 0, 0, 0}, s[4] = {0, 0, 0, 0};
+  if (T % 2 == 0) c[1] = (j % 2 == 0) ? x[T / 2] : -x[T / 2];
+  LongInt k[4];
+  k[0] = step;
+  for (int i = 1; i < 4; ++i) k[i] = roots.Next(k[i - 1], step);
+  LongInt t = 1;
+  for (; t + 3 <= f.Half; t += 4) {
+    for (int i = 0; i < 4; ++i) {
+      c[i] += f.Even[t + i] * C[k[i]];
+      s[i] += f.Odd[t + i] * S[k[i]];
+      k[i] = roots.Next(k[i], step4);
+    }
+  }
+  for (int i = 0; t <= f.Half; ++t, ++i) {
+    c[i] += f.Even[t] * C[k[i]];
+    s[i] += f.Odd[t] * S[k[i]];
+  }
+  cosSum = (c[0] + c[1]) + (c[2] + c[3]);
+  sinSum = (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+// The same sums at the angles j * omega * t of any frequency, for an increment that is
+// not the Fourier increment of the series.
+void CosSinSumsAt(const Real* x, LongInt T, Real omega, Real& cosSum, Real& sinSum) {
   Real c = 0, s = 0;
   for (LongInt t = 0; t < T; ++t) {
     const Real angle = omega * t;
@@ -21,6 +102,44 @@ void CosSinSums(const Real* x, LongInt T, Real omega, Real& cosSum, Real& sinSum
   }
   cosSum = c;
   sinSum = s;
+}
+
+// Whether an increment is 2 pi / T up to its rounding, so that the table serves.
+bool IsFourierIncrement(Real increment, LongInt T) {
+  return std::fabs(increment * T - TwoPi) <= 16 * std::numeric_limits<Real>::epsilon() * TwoPi;
+}
+
+// x[t] = offset + sum over j = lo .. hi of a[j] cos(2 pi j t / T) + b[j] sin(2 pi j t / T),
+// t = 0 .. T - 1, with 0 <= lo, hi <= T div 2. The cosine part is the same at t and T - t
+// and the sine part changes sign, so each pair of points costs one pass over j.
+void SynthesiseFromRoots(const Real* a, const Real* b, Real offset, LongInt lo, LongInt hi,
+                         LongInt T, const UnitRoots& roots, Real* x) {
+  const Real* C = roots.Cos();
+  const Real* S = roots.Sin();
+  for (LongInt t = 0; 2 * t <= T; ++t) {
+    // Four ordinates at a time, as in CosSinSums.
+    const LongInt step4 = (4 * t) % T;
+    Real even[4] = {offset, 0, 0, 0}, odd[4] = {0, 0, 0, 0};
+    LongInt k[4];
+    k[0] = static_cast<LongInt>((static_cast<long>(lo) * t) % T);
+    for (int i = 1; i < 4; ++i) k[i] = roots.Next(k[i - 1], t);
+    LongInt j = lo;
+    for (; j + 3 <= hi; j += 4) {
+      for (int i = 0; i < 4; ++i) {
+        even[i] += a[j + i] * C[k[i]];
+        odd[i] += b[j + i] * S[k[i]];
+        k[i] = roots.Next(k[i], step4);
+      }
+    }
+    for (int i = 0; j <= hi; ++j, ++i) {
+      even[i] += a[j] * C[k[i]];
+      odd[i] += b[j] * S[k[i]];
+    }
+    const Real e = (even[0] + even[1]) + (even[2] + even[3]);
+    const Real o = (odd[0] + odd[1]) + (odd[2] + odd[3]);
+    x[t] = e + o;
+    if (t > 0 && 2 * t < T) x[T - t] = e - o;
+  }
 }
 
 Status CheckBand(LongInt T, LongInt LowerCutInt, LongInt UpperCutInt) {
@@ -41,7 +160,7 @@ void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fouri
   (void)DataVector[T - 1];  // the whole series lies inside the vector
   const Real* x = DataVector.Data();
   LongInt N = T / 2;
-  const Real increment = TwoPi / T;
+  (void)Alpha[N];
 
   Real sum = 0;
   for (LongInt t = 0; t < T; ++t) sum += x[t];
@@ -56,9 +175,12 @@ void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fouri
     Beta[N] = 0;
     --N;
   }
+  if (N < 1) return;
+  const UnitRoots roots(T);
+  const FoldedSeries folded(x, T);
   for (LongInt j = 1; j <= N; ++j) {
     Real c, s;
-    CosSinSums(x, T, j * increment, c, s);
+    CosSinSums(x, folded, roots, j, c, s);
     Alpha[j] = (2.0 / T) * c;
     Beta[j] = (2.0 / T) * s;
   }
@@ -71,19 +193,9 @@ Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha
   const LongInt N = T / 2;
   (void)DataVector[T - 1];
   (void)Alpha[N];
+  const UnitRoots roots(T);
   LongVector series = DataVector;  // handed over only when finite
-  Real* x = series.Data();
-  const Real* a = Alpha.Data();
-  const Real* b = Beta.Data();
-  const Real increment = TwoPi / T;
-  for (LongInt t = 0; t < T; ++t) {
-    Real value = a[0];
-    for (LongInt j = 1; j <= N; ++j) {
-      const Real angle = j * t * increment;
-      value += a[j] * std::cos(angle) + b[j] * std::sin(angle);
-    }
-    x[t] = value;
-  }
+  SynthesiseFromRoots(Alpha.Data(), Beta.Data(), Alpha[0], 1, N, T, roots, series.Data());
   RBox box = DataBox;
   MakeDataBox(box, series);
   if (!FiniteSeries(box, series)) return NotFinite("Fourier synthesis");
@@ -105,9 +217,16 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
     for (LongInt t = 0; t < T; ++t) sum += x[t];
     Alpha[0] = sum / T;
   }
+  const bool table = IsFourierIncrement(FourierInc, T);
+  const UnitRoots roots(table ? T : 1);
+  const FoldedSeries folded(x, table ? T : 1);
   for (LongInt j = (LowerCutInt > 1 ? LowerCutInt : 1); j <= UpperCutInt; ++j) {
     Real c, s;
-    CosSinSums(x, T, j * FourierInc, c, s);
+    if (table) {
+      CosSinSums(x, folded, roots, j, c, s);
+    } else {
+      CosSinSumsAt(x, T, j * FourierInc, c, s);
+    }
     Alpha[j] = (2.0 / T) * c;
     Beta[j] = (2.0 / T) * s;
   }
@@ -128,16 +247,24 @@ Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
   Real* x = series.Data();
   const Real* a = Alpha.Data();
   const Real* b = Beta.Data();
+  if (UpperCutInt >= LowerCutInt) (void)Alpha[UpperCutInt];
+  if (IsFourierIncrement(FourierInc, T)) {
+    const UnitRoots roots(T);
+    SynthesiseFromRoots(a, b, 0, LowerCutInt, UpperCutInt, T, roots, x);
+  } else {
+    for (LongInt t = 0; t < T; ++t) {
+      Real value = 0;
+      for (LongInt j = LowerCutInt; j <= UpperCutInt; ++j) {
+        const Real angle = j * FourierInc * t;
+        value += a[j] * std::cos(angle) + b[j] * std::sin(angle);
+      }
+      x[t] = value;
+    }
+  }
   Real largest = 0, smallest = 0;
   for (LongInt t = 0; t < T; ++t) {
-    Real value = 0;
-    for (LongInt j = LowerCutInt; j <= UpperCutInt; ++j) {
-      const Real angle = j * FourierInc * t;
-      value += a[j] * std::cos(angle) + b[j] * std::sin(angle);
-    }
-    x[t] = value;
-    if (value > largest) largest = value;
-    if (value < smallest) smallest = value;
+    if (x[t] > largest) largest = x[t];
+    if (x[t] < smallest) smallest = x[t];
   }
   if (!FiniteValues(series, T)) return NotFinite("band of Fourier components");
   DataVector = series;
@@ -157,8 +284,19 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   LongVector spectra = SpectraVec;  // handed over only when finite
   Real largest = 0;
   spectra[0] = 0;  // the mean is not shown
+  // A coefficient is 2 / T times a sum of T products of the data with sines, so rounding
+  // alone can leave it as large as 2 T eps max|x| (the bound of a recursive sum): the
+  // residue of a series without variation. A pair of coefficients no larger than that
+  // carries nothing of the data, and its ordinate is shown as 0, so that a constant series
+  // draws a flat line instead of magnified noise.
+  const Real scale = std::max(std::fabs(DataBox.YMax), std::fabs(DataBox.YMin));
+  const Real roundingLevel = 2 * T * std::numeric_limits<Real>::epsilon() * scale;
   for (LongInt j = 1; j <= N; ++j) {
-    const Real ordinate = (Alpha[j] * Alpha[j] + Beta[j] * Beta[j]) * T / 2;
+    // The test is made on the modulus, which cannot overflow, so that huge data still
+    // reach the finite check below.
+    const Real ordinate = std::hypot(Alpha[j], Beta[j]) <= roundingLevel
+                              ? 0
+                              : (Alpha[j] * Alpha[j] + Beta[j] * Beta[j]) * T / 2;
     spectra[j] = ordinate;
     if (ordinate > largest) largest = ordinate;
   }

@@ -1,6 +1,8 @@
 #include "trend/wiener.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -86,22 +88,46 @@ void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
   for (LongInt j = 0; j <= N - 1 && j <= TCap - 1; ++j) y[TCap - 1 - j] = store[j];
 }
 
-// Past this L the band LamTwo M_N + LamOne S_N is so ill-conditioned that double precision
-// loses more than five digits of the trend: the solve and the products round it are then
-// carried in extended precision (about four times slower at order 15). Below it the double
-// computation is kept as it is.
-constexpr Real ExtendedFrom = 1e8;
+// How the band LamTwo M_N + LamOne S_N is solved depends on L = LamOne / LamTwo, which is
+// about its condition number: the trend loses some fraction of L times the rounding unit
+// of the arithmetic that carries the solve and the products round it (the M_N part is
+// all that holds the lowest frequencies, and it is L times smaller than the S_N part),
+// and that fraction grows with the order. Double precision serves up to DoubleUpTo(N),
+// extended precision (64-bit mantissa) up to ExtendedUpTo(N) and quadruple precision (113
+// bits) up to SharpestL; measured against 50-digit arithmetic on real series, the trend
+// then stays within 5e-12 of its exact value in every tier (the bound users are promised
+// is 1e-10). Past SharpestL orders 3 and up are refused; orders 1 and 2 have a band whose
+// condition is bounded by that of S_N however large L grows, and quadruple precision
+// holds them at any cut-off.
+constexpr Real DoubleUpTo(LongInt N) { return N <= 10 ? 1e4 : N <= 12 ? 1e3 : 1e2; }
+constexpr Real ExtendedUpTo(LongInt N) { return N <= 9 ? 2e9 : N <= 12 ? 1e9 : 1e8; }
+constexpr Real SharpestL = 1e22;
 
-// The residual of the Butterworth filter in extended precision, for L > ExtendedFrom (so
-// LamOne = 1 and LamTwo = 1 / L). Y holds the series on entry; X = Y here.
-void ButterworthExtended(LongInt N, LongInt TCap, Real L, LongVector& X, LongVector& Y) {
-  const Extended LamTwo = 1 / static_cast<Extended>(L);
+// The coefficient and series types of a precision wider than double.
+template <class F>
+struct Carried;
+template <>
+struct Carried<Extended> {
+  using Band = SeasVector;
+  using Series = ExtendedSeries;
+};
+template <>
+struct Carried<Quad> {
+  using Band = QuadBand;
+  using Series = QuadSeries;
+};
+
+// The residual of the Butterworth filter carried out in precision F, for L > DoubleUpTo(N)
+// (so LamOne = 1 and LamTwo = 1 / L). Y holds the series on entry; X = Y here.
+template <class F>
+void ButterworthCarried(LongInt N, LongInt TCap, Real L, LongVector& X, LongVector& Y) {
+  const F LamTwo = F(1) / F(L);
   Vector MVec, SVec;  // whole numbers, exact in double
   FormMVec(MVec, N);
   FormSVec(SVec, N);
-  SeasVector WVec;
-  for (LongInt j = 0; j <= N; ++j) WVec[j] = LamTwo * MVec[j] + static_cast<Extended>(SVec[j]);
-  ExtendedSeries x;
+  typename Carried<F>::Band WVec{};
+  for (LongInt j = 0; j <= N; ++j) WVec[j] = LamTwo * F(MVec[j]) + F(SVec[j]);
+  typename Carried<F>::Series x;
   for (LongInt t = 0; t < TCap; ++t) x[t] = Y[t];
   if (N == 1) {
     Q1PrimeY(x.data(), TCap);
@@ -117,6 +143,77 @@ void ButterworthExtended(LongInt N, LongInt TCap, Real L, LongVector& X, LongVec
   }
   for (LongInt t = 0; t < TCap; ++t) X[t] = static_cast<Real>(x[t]);
   FormTrend(Y, X, 1, TCap);
+}
+
+// The lowest cut-off in degrees that order N accepts: where L reaches SharpestL, rounded
+// up to a tenth of a degree so that the bound can be typed as it is shown.
+Real LowestCutOff(LongInt N) {
+  Real degrees = std::ceil(360 / Pi * std::atan(std::pow(SharpestL, -0.5 / N)) * 10) / 10;
+  if (Power(1 / Tan(Pi * degrees / 360), 2 * N) > SharpestL) degrees += 0.1;
+  return degrees;
+}
+
+// Solves the symmetric pentadiagonal Toeplitz system of (w0, w1, w2) in place in
+// y[0 .. n]. The LDL' factors (pivots d, multipliers a on the first and b on the second
+// subdiagonal) are formed together with the forward substitution. The factors of this
+// band settle to constants down the matrix, each row nearer than the last, until only
+// rounding moves them, by a few units in the last place from row to row. Once three rows
+// in a row have moved by no more than eight units, the rows to come would differ from
+// them by rounding alone: the last row stands for them, and the divisions stop.
+void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
+  if (n < 0) return;
+  std::array<Real, MaxArray + 1> a, b, e;  // L(t, t - 1), L(t, t - 2) and 1 / d[t]
+  Real aPrev = 0, ePrev = 0, ePrev2 = 0, dPrev = 0, dPrev2 = 0;
+  Real z1 = 0, z2 = 0;
+  LongInt t = 0, stillRows = 0;
+  for (; t <= n; ++t) {
+    const Real coupling = w1 - aPrev * w2;  // a[t] d[t - 1]
+    const Real at = coupling * ePrev;
+    const Real bt = w2 * ePrev2;
+    const Real d = w0 - at * coupling - bt * w2;
+    const Real et = 1 / d;
+    a[t] = at;
+    b[t] = bt;
+    e[t] = et;
+    const Real z = y[t] - at * z1 - bt * z2;
+    y[t] = z;
+    z2 = z1;
+    z1 = z;
+    const Real ulp = 8 * std::numeric_limits<Real>::epsilon();
+    const bool still = t >= 2 && std::fabs(at - aPrev) <= ulp * std::fabs(at) &&
+                       std::fabs(d - dPrev) <= ulp * d && std::fabs(dPrev - dPrev2) <= ulp * d;
+    stillRows = still ? stillRows + 1 : 0;
+    const bool settled = stillRows >= 3;
+    aPrev = at;
+    ePrev2 = ePrev;
+    ePrev = et;
+    dPrev2 = dPrev;
+    dPrev = d;
+    if (settled) {
+      ++t;
+      break;
+    }
+  }
+  if (t <= n) {
+    const Real at = aPrev, bt = w2 * ePrev2, et = ePrev;
+    for (; t <= n; ++t) {
+      a[t] = at;
+      b[t] = bt;
+      e[t] = et;
+      const Real z = y[t] - at * z1 - bt * z2;
+      y[t] = z;
+      z2 = z1;
+      z1 = z;
+    }
+  }
+  Real x1 = 0, x2 = 0;
+  for (LongInt r = n; r >= 0; --r) {
+    const Real aNext = r + 1 <= n ? a[r + 1] : 0, bNext = r + 2 <= n ? b[r + 2] : 0;
+    const Real x = y[r] * e[r] - aNext * x1 - bNext * x2;
+    y[r] = x;
+    x2 = x1;
+    x1 = x;
+  }
 }
 
 Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
@@ -268,18 +365,25 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
   if (Status s = CheckLength(TCap); !s) return s;
 
   const Real L = Power(1 / Tan(OmegaCut / 2), 2 * N);
-  // With a low cut-off the band is LamTwo M_N + LamOne S_N with LamTwo = 1 / L. Once 1 / L
-  // falls below the resolution of extended precision, the M_N part is lost in the rounding
-  // of the band coefficients and, from order 3 on, what is left cannot be solved with any
-  // accuracy: the trend would be noise. Orders 1 and 2 tend to their proper limits and stay
-  // sound.
-  if (N >= 3 && L > 1 / std::numeric_limits<Extended>::epsilon())
-    return Status::Refuse("A Butterworth filter of order " + IntegerToString(N) +
-                          " is too sharp at this cut-off to be computed reliably; lower the "
-                          "order or raise the cut-off frequency.");
-  if (L > ExtendedFrom) {
+  // From order 3 on, a band with L past SharpestL cannot be solved to the accuracy the
+  // trend needs in any precision carried here.
+  if (N >= 3) {
+    const Real lowest = LowestCutOff(N);
+    if (OmegaCut < Pi * lowest / 180) {
+      char degrees[32];
+      std::snprintf(degrees, sizeof degrees, "%.1f", lowest);
+      return Status::Refuse("For a Butterworth filter of order " + IntegerToString(N) +
+                            " the cut-off value must be at least " + degrees + " degrees");
+    }
+  }
+  if (L > ExtendedUpTo(N)) {
     X = Y;
-    ButterworthExtended(N, TCap, L, X, Y);
+    ButterworthCarried<Quad>(N, TCap, L, X, Y);
+    return Status::Ok();
+  }
+  if (L > DoubleUpTo(N)) {
+    X = Y;
+    ButterworthCarried<Extended>(N, TCap, L, X, Y);
     return Status::Ok();
   }
   Real LamOne = 1, LamTwo = 1;
@@ -323,7 +427,7 @@ Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y) {
   Vector WVec;
   FormQuinDiag(WVec, Lambda);
   QPrimeY(X, TCap);
-  Toeplitz(WVec, X, TCap - 3, 2);
+  SolvePentadiagonalToeplitz(WVec[0], WVec[1], WVec[2], X.Data(), TCap - 3);
   FormQY(X, TCap);
   FormTrend(Y, X, Lambda, TCap);
   return Status::Ok();
@@ -331,15 +435,20 @@ Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y) {
 
 namespace {
 
-// Huge data can overflow the solutions or their sums: such a trend is refused whole.
+// Huge data can overflow the solutions, their sums or their ranges: such a trend is
+// refused whole, so that no record of it holds an infinity.
 bool FiniteTrend(const LongVector& X, const LongVector& Y, LongInt T) {
-  Real trendSum = 0, residueSum = 0;
-  for (LongInt t = 0; t < T; ++t) {
-    trendSum += X[t];
-    residueSum += Y[t];
+  for (const LongVector* v : {&X, &Y}) {
+    if (!FiniteValues(*v, T)) return false;
+    Real sum = 0, largest = (*v)[0], smallest = (*v)[0];
+    for (LongInt t = 0; t < T; ++t) {
+      sum += (*v)[t];
+      largest = std::max(largest, (*v)[t]);
+      smallest = std::min(smallest, (*v)[t]);
+    }
+    if (!std::isfinite(sum) || !std::isfinite(largest - smallest)) return false;
   }
-  return std::isfinite(trendSum) && std::isfinite(residueSum) && FiniteValues(X, T) &&
-         FiniteValues(Y, T);
+  return true;
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap);
 // On entry Y holds the series; on exit X holds the trend and Y the residual. A refusal
 // leaves both vectors as they were. The Butterworth filter takes orders 1 to 15 (order 1
 // works on first differences) and cut-offs above 0 up to pi, and refuses, from order 3 on,
-// a cut-off so low for its order that the band cannot be held even in extended
-// precision. Sharp settings short of that are computed in extended precision.
+// a cut-off below the lowest its order can be computed at to 1e-10 (a tenth of a degree
+// for order 3, 4.9 degrees for order 8, 21 for order 15; the refusal names it). Sharp
+// settings are carried in extended or quadruple precision.
 Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y);
 Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y);
 

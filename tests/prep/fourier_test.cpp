@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -49,6 +50,124 @@ TEST(SlowFourier, MatchesTheDirectSumAndSynthesisGivesTheSeriesBack) {
     for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(y[t], x[t], 1e-11) << t;
     EXPECT_NEAR(ybox.YMax, box.YMax, 1e-11);
     EXPECT_NEAR(ybox.YMean, box.YMean, 1e-12);
+  }
+}
+
+// Every sum read from the table of unit roots agrees with the plain long-double sum to
+// 1e-13 of the size of its terms, for odd and even lengths up to the largest series.
+TEST(FourierSums, AgreeWithLongDoubleSums) {
+  constexpr double kRelTol = 1e-13;
+  for (LongInt T : {1, 2, 3, 4, 5, 8, 12, 100, 101, 203, 480, 520, 521}) {
+    SCOPED_TRACE(T);
+    const LongInt N = T / 2;
+    LongVector x;
+    for (LongInt t = 0; t < T; ++t) x[t] = 1000 * Wiggly(T)[t] - 7 * t;
+    RBox box = BoxOf(x, T);
+    Real scale = 0;
+    for (LongInt t = 0; t < T; ++t) scale = std::max(scale, std::fabs(x[t]));
+
+    FourierVec alpha, beta;
+    SlowFourier(box, x, alpha, beta);
+    std::vector<long double> a, b;
+    reference::Fourier(x, T, a, b);
+    for (LongInt j = 0; j <= N; ++j) {
+      ASSERT_NEAR(alpha[j], a[j], kRelTol * scale) << j;
+      ASSERT_NEAR(beta[j], b[j], kRelTol * scale) << j;
+    }
+
+    // Synthesis from coefficients of every size, not only those of a series.
+    FourierVec ca, cb;
+    Real size = 0;
+    for (LongInt j = 0; j <= N; ++j) {
+      ca[j] = std::sin(1.3 * j + 0.2) * (j % 5 == 0 ? 100 : 1);
+      cb[j] = j == 0 || 2 * j == T ? 0 : std::cos(0.7 * j) - 0.5;
+      size += std::fabs(ca[j]) + std::fabs(cb[j]);
+    }
+    LongVector y;
+    RBox ybox = box;
+    ASSERT_TRUE(FourierSynthesis(ybox, y, ca, cb).ok());
+    const auto want = reference::Synthesis(ca, cb, 0, N, T);
+    for (LongInt t = 0; t < T; ++t) ASSERT_NEAR(y[t], want[t], kRelTol * size) << t;
+
+    // A band of ordinates at the Fourier increment, and its synthesis.
+    const Real inc = 2 * std::numbers::pi / T;
+    const LongInt lo = N / 4, hi = N;
+    FourierVec ba, bb;
+    ASSERT_TRUE(BandpassCoefficients(box, x, inc, lo, hi, ba, bb));
+    for (LongInt j = std::max<LongInt>(lo, 1); j <= hi; ++j) {
+      ASSERT_NEAR(ba[j], a[j], kRelTol * scale) << j;
+      ASSERT_NEAR(bb[j], b[j], kRelTol * scale) << j;
+    }
+    LongVector z;
+    RBox zbox = box;
+    ASSERT_TRUE(BandpassSynthesis(zbox, z, inc, lo, hi, ca, cb));
+    const auto band = reference::Synthesis(ca, cb, lo, hi, T);
+    for (LongInt t = 0; t < T; ++t) ASSERT_NEAR(z[t], band[t], kRelTol * size) << t;
+  }
+}
+
+// An increment other than the Fourier increment is summed at its own angles.
+TEST(FourierSums, BandsAtAnyOtherIncrementUseTheirOwnAngles) {
+  const LongInt T = 90;
+  LongVector x = Wiggly(T);
+  RBox box = BoxOf(x, T);
+  const Real inc = 0.1;
+  FourierVec alpha, beta;
+  ASSERT_TRUE(BandpassCoefficients(box, x, inc, 2, 6, alpha, beta));
+  for (LongInt j = 2; j <= 6; ++j) {
+    long double c = 0, s = 0;
+    for (LongInt t = 0; t < T; ++t) {
+      c += x[t] * std::cos(static_cast<long double>(j * inc) * t);
+      s += x[t] * std::sin(static_cast<long double>(j * inc) * t);
+    }
+    EXPECT_NEAR(alpha[j], 2 * c / T, 1e-12) << j;
+    EXPECT_NEAR(beta[j], 2 * s / T, 1e-12) << j;
+  }
+  LongVector y;
+  ASSERT_TRUE(BandpassSynthesis(box, y, inc, 2, 6, alpha, beta));
+  for (LongInt t = 0; t < T; ++t) {
+    long double want = 0;
+    for (LongInt j = 2; j <= 6; ++j)
+      want += alpha[j] * std::cos(static_cast<long double>(j * inc) * t) +
+              beta[j] * std::sin(static_cast<long double>(j * inc) * t);
+    EXPECT_NEAR(y[t], want, 1e-12) << t;
+  }
+}
+
+// A series without variation has a periodogram of exact zeros at every scale, while a
+// cycle far smaller than the series but above its rounding keeps its ordinate.
+TEST(MakeThePeriodogram, ASeriesWithoutVariationIsFlat) {
+  for (LongInt T : {48, 100, 203, 521}) {
+    for (Real level : {3.5, 100.0, 0.1, 1e6, -2.5e-3}) {
+      SCOPED_TRACE(testing::Message() << "T " << T << " level " << level);
+      LongVector x;
+      for (LongInt t = 0; t < T; ++t) x[t] = level;
+      RBox box = BoxOf(x, T);
+      FourierVec alpha, beta;
+      SlowFourier(box, x, alpha, beta);
+      RBox spectraBox;
+      LongVector spectra;
+      ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
+      for (LongInt j = 0; j <= T / 2; ++j) ASSERT_EQ(spectra[j], 0) << j;
+      EXPECT_EQ(spectraBox.YMax, 0);
+      EXPECT_EQ(spectraBox.YMin, 0);
+
+      // The same series after its mean is taken away in floating point.
+      for (LongInt t = 0; t < T; ++t) x[t] = level - box.YMean;
+      RBox adjusted = BoxOf(x, T);
+      SlowFourier(adjusted, x, alpha, beta);
+      ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
+      EXPECT_EQ(spectraBox.YMax, 0);
+
+      for (LongInt t = 0; t < T; ++t)
+        x[t] = level + 1e-9 * level * std::cos(2 * std::numbers::pi * 5 * t / T);
+      box = BoxOf(x, T);
+      SlowFourier(box, x, alpha, beta);
+      ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
+      const Real expected = 1e-18 * level * level * T / 2;
+      EXPECT_NEAR(spectra[5], expected, 1e-4 * expected);
+      EXPECT_EQ(spectraBox.YMax, spectra[5]);
+    }
   }
 }
 

@@ -13,6 +13,11 @@ namespace reference {
 using LD = long double;
 constexpr LD Pi = std::numbers::pi_v<LD>;
 
+// cos and sin of 2 pi j t / T in long double, the product j t reduced modulo T first so
+// that the angle carries no rounding of its own.
+inline LD CosAt(LongInt j, LongInt t, LongInt T) { return std::cos(2 * Pi * ((j * t) % T) / T); }
+inline LD SinAt(LongInt j, LongInt t, LongInt T) { return std::sin(2 * Pi * ((j * t) % T) / T); }
+
 // The direct transform, written plainly in long double.
 inline void Fourier(const LongVector& x, LongInt T, std::vector<LD>& a, std::vector<LD>& b) {
   const LongInt N = T / 2;
@@ -20,13 +25,22 @@ inline void Fourier(const LongVector& x, LongInt T, std::vector<LD>& a, std::vec
   b.assign(N + 1, 0);
   for (LongInt j = 0; j <= N; ++j) {
     for (LongInt t = 0; t < T; ++t) {
-      a[j] += x[t] * std::cos(2 * Pi * j * t / T);
-      b[j] += x[t] * std::sin(2 * Pi * j * t / T);
+      a[j] += x[t] * CosAt(j, t, T);
+      b[j] += x[t] * SinAt(j, t, T);
     }
     const bool single = j == 0 || 2 * j == T;
     a[j] *= (single ? 1.0L : 2.0L) / T;
     b[j] = single ? 0 : b[j] * 2 / T;
   }
+}
+
+// x[t] = sum over j = lo .. hi of a[j] cos(2 pi j t / T) + b[j] sin(2 pi j t / T).
+inline std::vector<LD> Synthesis(const FourierVec& a, const FourierVec& b, LongInt lo, LongInt hi,
+                                 LongInt T) {
+  std::vector<LD> x(T, 0);
+  for (LongInt t = 0; t < T; ++t)
+    for (LongInt j = lo; j <= hi; ++j) x[t] += a[j] * CosAt(j, t, T) + b[j] * SinAt(j, t, T);
+  return x;
 }
 
 // Weighted least squares written plainly: normal equations in a Chebyshev basis of the

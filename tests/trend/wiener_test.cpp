@@ -222,8 +222,8 @@ TEST(TrendFilters, ButterworthAgreesWithTheDenseMatrixFormula) {
 }
 
 TEST(TrendFilters, SharpButterworthSettingsKeepTheirAccuracy) {
-  // Here a solve in double keeps at best three digits of the trend; extended keeps five or
-  // more.
+  // Here a solve in double keeps at best three digits of the trend; the wider precisions
+  // keep it to 1e-10 of its largest value.
   struct Case {
     LongInt order;
     double cutDegrees;
@@ -239,7 +239,7 @@ TEST(TrendFilters, SharpButterworthSettingsKeepTheirAccuracy) {
           dense::QuadButterTrend(data, T, c.order, Power(1 / Tan(omega / 2), 2 * c.order));
       SCOPED_TRACE(testing::Message() << "order " << c.order << " cut " << c.cutDegrees << " T "
                                       << T);
-      ExpectNear(want, x, T, 1e-5, "Butterworth trend");
+      ExpectNear(want, x, T, 1e-10, "Butterworth trend");
     }
   }
 }
@@ -374,7 +374,7 @@ TEST(TrendMake, RefusalsChangeNothing) {
       {Butterworth, 4, -5, 0, 100},
       {Butterworth, 4, 181, 0, 100},
       {Butterworth, 8, 3, 0, 100},       // too sharp: the band loses its smaller part
-      {Butterworth, 15, 25, 0, 100},
+      {Butterworth, 15, 20, 0, 100},
       {Butterworth, 4, 30, 0, 2},        // too short for differences
       {Butterworth, 4, 30, 0, 0},
       {HodrickPrescott, 0, 0, 1600, 2},

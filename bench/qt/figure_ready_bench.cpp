@@ -1,0 +1,57 @@
+// "Figure ready": from a 521-point series in the Workbench to its periodogram painted on a
+// full-screen 1280 by 1024 image, the whole of what the user waits for after asking.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <optional>
+
+#include "bench/silent_host.h"
+#include "core/databox.h"
+#include "core/workbench.h"
+#include "graphs/qt/qpainter_canvas.h"
+#include "graphs/screen.h"
+#include "prep/fourier.h"
+
+namespace {
+
+constexpr int Width = 1280, Height = 1024;
+
+void BM_FigureReadyPeriodogram521(benchmark::State& state) {
+  int argc = 1;
+  char name[] = "figure_ready_bench";
+  char* argv[] = {name, nullptr};
+  std::optional<QGuiApplication> app;  // unless another benchmark has made one already
+  if (!QCoreApplication::instance()) app.emplace(argc, argv);
+  SilentHost host;
+  Workbench wb(host);
+  wb.BoxWidth = 18;
+  wb.BoxHeight = 12;
+  PageParameters(wb);
+  wb.DataBox.NoPunct = 521;
+  wb.DataBox.DataFrequency = Monthly;
+  for (LongInt t = 0; t < 521; ++t)
+    wb.DataVector[t] = 100 + 0.2 * t + 6 * std::sin(t * 0.5236) + std::sin(t * 1.9);
+  MakeDataBox(wb.DataBox, wb.DataVector);
+  QImage image(Width, Height, QImage::Format_RGB32);
+  FourierVec alpha, beta;
+  for (auto _ : state) {
+    SlowFourier(wb.DataBox, wb.DataVector, alpha, beta);
+    (void)MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, alpha, beta);
+    wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
+    wb.Legend = "The periodogram of a long series";
+    wb.GraphType = PeriodoGraph;
+    PlotPageActivate(wb, Width, Height);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter, Width, Height);
+    PaintFigure(canvas, wb);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_FigureReadyPeriodogram521)->Unit(benchmark::kMillisecond);
+
+}  // namespace
