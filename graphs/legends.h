@@ -53,7 +53,7 @@ std::string CutoffToString(Real Cutoff);
 // line, which ends with the blank nearest the middle. 0 for a caption of one line.
 std::size_t CaptionBreak(const std::string& Legend);
 
-// Draws the caption under the frame, centred on the canvas; one that is longer than 65
-// characters is split into two lines LineGap pixels apart.
+// Draws the caption Drop pixels under the frame, centred on the canvas; one that is longer
+// than 65 characters is split into two lines LineGap pixels apart.
 void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend,
-                   int LineGap = 20);
+                   int LineGap = 20, int Drop = 60);

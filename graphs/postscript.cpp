@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <variant>
 
 #include "core/fileerror.h"
 #include "core/text.h"
 #include "core/wholefile.h"
 #include "core/workbench.h"
 #include "graphs/framing.h"
-#include "graphs/screen.h"
+#include "graphs/plan.h"
 
 namespace {
 
@@ -67,13 +68,6 @@ void DashedVertical(std::ostream& F, long HR, const IBox& PostBox) {
   Line(F, "[] 0 setdash");
 }
 
-// The junction of an extended series: a dashed line at a point index.
-void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
-  if (box.NoPunct < 2) return;
-  DashedVertical(
-      F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1))), PostBox);
-}
-
 }  // namespace
 
 void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat) {
@@ -129,146 +123,85 @@ void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend,
   FigNumber += 1;
 }
 
-void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
-               Real Step, std::string_view Axis) {
-  if (Taly == 0 || !std::isfinite(Taly) || !std::isfinite(Step) || !std::isfinite(FirstMark))
-    return;
-  const bool vertical = Axis == "yScale";
-  Real Toly = FirstMark, HR = XStart, VT = YStart;
-  for (int n = 0; std::fabs(Toly) <= std::fabs(FarBound) && n < MaxTicks; ++n) {
-    Line(F, Fix(HR, 5) + "  " + Fix(VT, 5) + "  (" + TalyToString(Toly) +
-                (vertical ? ") showyhatch" : ") showxhatch"));
-    if (vertical)
-      VT += Step;
-    else
-      HR += Step;
-    Toly += Taly;
-  }
+namespace {
+
+void WriteTicks(std::ostream& F, const TickRun& run, int width) {
+  for (const Tick& t : run.Ticks)
+    Line(F, Fix(t.X, width) + "  " + Fix(t.Y, width) + "  (" + t.Label +
+                (run.Vertical ? ") showyhatch" : ") showxhatch"));
 }
 
-void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
-  const SoundRange y = SoundYRange(DataBox.YMin, DataBox.YMax);
-  const Real X1 = PostBox.X1, X2 = PostBox.X2, Y1 = PostBox.Y1, Y2 = PostBox.Y2;
-  const Real BoxHgt = PostBox.BoxHgt, BoxWdt = PostBox.BoxWdt;
-  DataBox.YUB = y.Max;
-  DataBox.YLB = y.Min;
-  DataBox.YRange = y.Max - y.Min;
-  DataBox.XRange = DataBox.XMax - DataBox.XMin;
-  PostBox.X0 = PostBox.X1;
-  PostBox.Y0 = PostBox.Y1;
-  if (PostBox.DoMarks) {
-    Line(F, "/Symbol findfont");
-    Line(F, "10 scalefont  setfont");
+void WriteScale(std::ostream& F, const ScalePlan& scale, int width) {
+  if (scale.ZeroLine) {
+    const Rule& r = *scale.ZeroLine;
+    Line(F, Int(r.X1, 3) + "  " + Int(r.Y1, 3) + "  moveto");
+    Line(F, Int(r.X2, 3) + "  " + Int(r.Y2, 3) + "  lineto");
+    StrokeNewpath(F);
   }
-  if (PostBox.DoFrame) {
-    Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
-    Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-    Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-    Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y1, 3) + "  lineto");
+  for (const TickRun& run : scale.Runs) WriteTicks(F, run, width);
+  StrokeNewpath(F);
+}
+
+void SymbolFont(std::ostream& F) {
+  Line(F, "/Symbol findfont");
+  Line(F, "10 scalefont  setfont");
+}
+
+}  // namespace
+
+void WriteFrame(std::ostream& F, const FramePlan& f) {
+  const IBox& b = f.Box;
+  if (f.Spectrum) {
+    SymbolFont(F);
+    Line(F, Int(b.X1, 2) + "  " + Int(b.Y1, 2) + " moveto ");
+    Line(F, Int(b.X1, 2) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 3) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 2) + "  " + Int(b.Y1, 3) + "  lineto");
+    Line(F, "closepath");
+    StrokeNewpath(F);
+    if (f.YScale) WriteScale(F, *f.YScale, 3);
+    return;
+  }
+  if (f.Marks) SymbolFont(F);
+  if (f.Outline) {
+    Line(F, Int(b.X1, 3) + "  " + Int(b.Y1, 3) + "  moveto");
+    Line(F, Int(b.X1, 3) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 3) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 3) + "  " + Int(b.Y1, 3) + "  lineto");
     Line(F, "closepath");
     StrokeNewpath(F);
   }
-  if (PostBox.YScale) {
-    if (OneSign(y)) {
-      const OneSignScale s = OneSignVertical(y);
-      DataBox.YUB = s.YUB;
-      DataBox.YLB = s.YLB;
-      const Real YCap = s.Sign == 1 ? Y1 : Y2;
-      const Real FirstHatch =
-          s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
-      const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
-      if (PostBox.DoMarks)
-        PostMarks(F, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound, s.Sign * VStep,
-                  "yScale");
-    } else {
-      const BothSignsScale b = BothSignsVertical(y);
-      DataBox.YUB = b.RYPos;
-      DataBox.YLB = b.RYNeg;
-      PostBox.Y0 = PostBox.Y1 -
-                   static_cast<LongInt>(RoundToLong(MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg)));
-      if (PostBox.XScale || PostBox.XAxis) {
-        Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y0, 3) + "  moveto");
-        Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y0, 3) + "  lineto");
-        StrokeNewpath(F);
-      }
-      const Real Y0 = PostBox.Y0;
-      Real Taly, VStep;
-      if (b.RYPos > std::fabs(b.RYNeg)) {
-        Taly = TickInterval(b.RYPos);
-        VStep = Taly / b.RYPos * (Y2 - Y0);
-      } else {
-        Taly = TickInterval(-b.RYNeg);
-        VStep = (Y1 - Y0) * Taly / b.RYNeg;
-      }
-      if (PostBox.DoMarks) {
-        PostMarks(F, X1, Y0, Taly, 0, b.RYPos, VStep, "yScale");
-        PostMarks(F, X1, Y0, -Taly, 0, b.RYNeg, -VStep, "yScale");
-      }
-    }
-    StrokeNewpath(F);
-  }
-  if (PostBox.XScale) {
-    const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
-    if (!std::isfinite(XMin) || !std::isfinite(XMax) || !(XMax > XMin)) {
-      // A single point: its index stands at the left edge.
-      const Real only = std::isfinite(XMin) ? XMin : 0;
-      if (PostBox.DoMarks) PostMarks(F, X1, Y1, 1, only, only, 0, "xScale");
-    } else if (XMin <= 0 && 0 <= XMax) {
-      const Real RXPos = XMax, RXNeg = XMin;
-      if (XMin < 0) {
-        PostBox.X0 =
-            PostBox.X1 - static_cast<LongInt>(RoundToLong(MulDiv(BoxWdt, RXNeg, RXPos - RXNeg)));
-        if (PostBox.YScale) {
-          Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
-          Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-          StrokeNewpath(F);
-        }
-      }
-      const Real X0 = PostBox.X0;
-      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - X0, X1 - X0);
-      if (PostBox.DoMarks) {
-        PostMarks(F, X0, Y1, a.Taly, 0, RXPos, a.Step, "xScale");
-        PostMarks(F, X0, Y1, -a.Taly, 0, RXNeg, -a.Step, "xScale");
-      }
-    } else {
-      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.001);
-      const Real FirstHatch = a.Sign == 1 ? X1 + MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)
-                                          : X2 - MulDiv(XMax - a.StartMark, BoxWdt, a.XRange);
-      PostMarks(F, FirstHatch, Y1, a.Sign * a.Taly, a.StartMark, a.FarBound, a.Sign * a.Step,
-                "xScale");
-    }
-    StrokeNewpath(F);
-  }
+  if (f.YScale) WriteScale(F, *f.YScale, 5);
+  if (f.XScale) WriteScale(F, *f.XScale, 5);
+}
+
+void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
+               Real Step, std::string_view Axis) {
+  WriteTicks(F, PlanTicks(Surface::Post, Axis == "yScale", XStart, YStart, Taly, FirstMark,
+                          FarBound, Step),
+             5);
+}
+
+void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
+  const FramePlan frame = PlanSeriesFrame(DataBox, PostBox, Surface::Post);
+  WriteFrame(F, frame);
+  KeepFrameRange(DataBox, frame);
+  PostBox.X0 = frame.X0;
+  PostBox.Y0 = frame.Y0;
 }
 
 void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox) {
-  Line(F, "/Symbol findfont");
-  Line(F, "10 scalefont  setfont");
-  Line(F, Int(PostBox.X1, 2) + "  " + Int(PostBox.Y1, 2) + " moveto ");
-  Line(F, Int(PostBox.X1, 2) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-  Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-  Line(F, Int(PostBox.X2, 2) + "  " + Int(PostBox.Y1, 3) + "  lineto");
-  Line(F, "closepath");
-  StrokeNewpath(F);
-  RealBox.YLB = 0;
-  RealBox.YUB = SpectrumUpperBound(RealBox.YMax);
-  const Real Taly = TickInterval(RealBox.YUB);
-  const Real VStep = DivMul(PostBox.BoxHgt, RealBox.YUB, Taly);
-  PostBox.X0 = PostBox.X1;
-  PostBox.Y0 = PostBox.Y1;
-  PostVertAxis(F, PostBox.X1, PostBox.Y1, Taly, 0, RealBox.YUB, VStep);
-  StrokeNewpath(F);
+  const FramePlan frame = PlanSpectrumFrame(RealBox, PostBox, Surface::Post);
+  WriteFrame(F, frame);
+  KeepFrameRange(RealBox, frame);
+  PostBox.X0 = frame.X0;
+  PostBox.Y0 = frame.Y0;
 }
 
 void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
                   Real FarBound, Real VStep) {
-  if (Taly == 0 || !std::isfinite(Taly) || !std::isfinite(VStep)) return;
-  Real Toly = FirstMark, VT = YStart;
-  for (int n = 0; std::fabs(Toly) <= std::fabs(FarBound) && n < MaxTicks; ++n) {
-    Line(F, Fix(XStart, 3) + "  " + Fix(VT, 3) + "  (" + TalyToString(Toly) + ") showyhatch");
-    VT += VStep;
-    Toly += Taly;
-  }
+  WriteTicks(F, PlanTicks(Surface::Post, true, XStart, YStart, Taly, FirstMark, FarBound, VStep),
+             3);
 }
 
 void PostZeroPiAxis(std::ostream& F, const IBox& PostBox) {
@@ -323,89 +256,38 @@ void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox) {
   DashedVertical(F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180)), PostBox);
 }
 
-void PostDataPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector) {
-  PostHeader(F, wb.PostBox, wb.TexFormat);
-  PostFrame(F, PlotBox, wb.PostBox);
-  PostPlot(F, PlotBox, wb.PostBox, PlotVector);
-  PostFooter(F, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-}
-
-namespace {
-// The spectrum figures: frame and vertical scale, the quarter labels, then the curve.
-template <class Draw>
-void SpectrumFigure(std::ostream& F, Workbench& wb, RBox& PlotBox, Draw draw) {
-  PostHeader(F, wb.PostBox, wb.TexFormat);
-  wb.PostBox.XScale = false;
-  PostFrame(F, PlotBox, wb.PostBox);
-  PostZeroPiAxis(F, wb.PostBox);
-  draw();
-  PostFooter(F, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-  wb.PostBox.XScale = true;
-}
-}  // namespace
-
-void PostSpectraPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector) {
-  SpectrumFigure(F, wb, PlotBox, [&] { PostPlotMod(F, PlotBox, wb.PostBox, PlotVector); });
-}
-
-void PostOverPlot(std::ostream& F, Workbench& wb, RBox& DataBox, const LongVector& DataVector,
-                  const LongVector& TrendVector) {
-  PostHeader(F, wb.PostBox, wb.TexFormat);
-  PostFrame(F, DataBox, wb.PostBox);
-  PostPlot(F, DataBox, wb.PostBox, DataVector);
-  PostPlot(F, DataBox, wb.PostBox, TrendVector);
-  PostFooter(F, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
+void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
+                           std::ostream& out) {
+  if (plan.GraphType == 0) return;
+  const IBox& box = plan.PostBox;
+  PostHeader(out, box, TexFormat);
+  for (const FigureItem& item : plan.Items) {
+    if (!item.OnPost) continue;
+    if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {
+      WriteFrame(out, *frame);
+    } else if (const auto* axis = std::get_if<FrequencyAxis>(&item.Part)) {
+      if (*axis == FrequencyAxis::Quarters)
+        PostZeroPiAxis(out, box);
+      else
+        PostDodecAxis(out, box);
+    } else if (const auto* line = std::get_if<DivisionLine>(&item.Part)) {
+      if (line->Span > 0)
+        DashedVertical(out, box.X1 + RoundToLong(Held(line->At * box.BoxWdt / line->Span)), box);
+    } else if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
+      RBox scaled = curve->Box;
+      if (curve->PerPoint)
+        PostPlotMod(out, scaled, box, curve->Values);
+      else
+        PostPlot(out, scaled, box, curve->Values);
+    }
+  }
+  PostFooter(out, box, plan.Caption, TexFormat, FigNumber);
 }
 
 void WritePostScriptFigure(Workbench& wb, std::ostream& out) {
-  switch (wb.GraphType) {
-    case DataGraph:
-      PostDataPlot(out, wb, wb.PlotBox, wb.PlotVector);
-      break;
-    case PeriodoGraph:
-      SpectrumFigure(out, wb, wb.SpectraBox,
-                     [&] { PostPlot(out, wb.SpectraBox, wb.PostBox, wb.SpectraVec); });
-      break;
-    case SpectraGraph:
-      PostSpectraPlot(out, wb, wb.PlotBox, wb.PlotVector);
-      break;
-    case DataOverplotGraph:
-      PostOverPlot(out, wb, wb.DataBox, wb.DataVector, wb.TrendVector);
-      break;
-    case ExtensionsGraph:
-      PostHeader(out, wb.PostBox, wb.TexFormat);
-      PostFrame(out, wb.CycleBox, wb.PostBox);
-      DataLinePost(out, wb.TVert, wb.PostBox, wb.CycleBox);
-      if (wb.Rotated) DataLinePost(out, wb.TVert2, wb.PostBox, wb.CycleBox);
-      PostPlot(out, wb.CycleBox, wb.PostBox, wb.CycleVec);
-      PostFooter(out, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-      break;
-    case BackgroundPlot:
-      PostHeader(out, wb.PostBox, wb.TexFormat);
-      PostFrameLite(out, wb.SpectraBox, wb.PostBox);
-      if (wb.FilterSpec.Seasonality == Quarterly) PostZeroPiAxis(out, wb.PostBox);
-      if (wb.FilterSpec.Seasonality == Monthly) PostDodecAxis(out, wb.PostBox);
-      if (wb.FilterSpec.FilterFamily == LowSigmoid && !wb.DoSeasonalAdjustment) {
-        wb.TVert = static_cast<LongInt>(RoundToLong(wb.FilterSpec.MB));
-        wb.TVert2 = static_cast<LongInt>(RoundToLong(wb.FilterSpec.MC));
-        PostDashedLine(out, wb.TVert, wb.PostBox);
-        PostDashedLine(out, wb.TVert2, wb.PostBox);
-      }
-      // The periodogram on 0 .. 1.2 times its own maximum, as on the screen.
-      InvisibleFrame(wb.PlotBox);
-      PostPlot(out, wb.PlotBox, wb.PostBox, wb.PlotVector);
-      PostPlotMod(out, wb.SpectraBox, wb.PostBox, wb.SpectraVec);
-      PostFooter(out, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-      break;
-    case CycleGraph:
-      PostOverPlot(out, wb, wb.ResidueBox, wb.ResidueVec, wb.CycleVec);
-      break;
-    case SeasonsGraph:
-      PostOverPlot(out, wb, wb.DataBox, wb.DataVector, wb.AdjustedVec);
-      break;
-    default:
-      break;
-  }
+  const FigurePlan plan = PlanFigure(wb);
+  WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, out);
+  if (plan.GraphType != 0) wb.FigNumber += 1;
 }
 
 void WritePostScriptFile(Workbench& wb, const std::string& path) {
