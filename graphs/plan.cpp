@@ -52,12 +52,11 @@ ScalePlan VerticalScale(FramePlan& f, const SoundRange& y) {
                    : Pixel(YCap);
     } else {
       const Real YCap = s.Sign == 1 ? Y1 : Y2;
-      FirstHatch =
-          s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
+      FirstHatch = s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
     }
     if (screen || f.Marks)
-      AddRun(scale, PlanTicks(f.On, true, X1, FirstHatch, s.Sign * s.Taly, s.StartMark,
-                              s.FarBound, s.Sign * VStep));
+      AddRun(scale, PlanTicks(f.On, true, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound,
+                              s.Sign * VStep));
     return scale;
   }
   const BothSignsScale b = BothSignsVertical(y);
@@ -119,8 +118,8 @@ ScalePlan HorizontalScale(FramePlan& f, const RBox& DataBox) {
     else
       FirstHatch = a.Sign == 1 ? X1 + MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)
                                : X2 - MulDiv(XMax - a.StartMark, BoxWdt, a.XRange);
-    AddRun(scale, PlanTicks(f.On, false, FirstHatch, edge, a.Sign * a.Taly, a.StartMark,
-                            a.FarBound, a.Sign * a.Step));
+    AddRun(scale, PlanTicks(f.On, false, FirstHatch, edge, a.Sign * a.Taly, a.StartMark, a.FarBound,
+                            a.Sign * a.Step));
   }
   return scale;
 }
@@ -243,7 +242,9 @@ std::optional<FrequencyAxis> SpectrumAxis(LongInt Seasonality, bool annualAsQuar
   return std::nullopt;
 }
 
-DivisionLine AtPoint(LongInt TVert, const RBox& box) { return {Real(TVert), Real(box.NoPunct - 1)}; }
+DivisionLine AtPoint(LongInt TVert, const RBox& box) {
+  return {Real(TVert), Real(box.NoPunct - 1)};
+}
 
 }  // namespace
 
@@ -278,7 +279,8 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureSt
       screen.XScale = true;
       p.Frames(PlanSeriesFrame(wb.PlotBox, screen, Surface::Screen),
                PlanSeriesFrame(wb.PlotBox, wb.PostBox, Surface::Post));
-      if (wb.DoSmoothingBands) p.Screen(BreakBands{wb.SBandWidth, wb.SBandCentre, wb.DataBox.NoPunct});
+      if (wb.DoSmoothingBands)
+        p.Screen(BreakBands{wb.SBandWidth, wb.SBandCentre, wb.DataBox.NoPunct});
       if (wb.DiscardFromStart) p.Screen(AtPoint(wb.TVert, wb.DataBox));
       if (wb.DiscardFromEnd) p.Screen(AtPoint(wb.TVert2, wb.DataBox));
       p.Curve(wb.PlotBox, wb.PlotVector, ink, rule);

@@ -134,4 +134,3 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox,
 
 // The screen frame of the Workbench's frame size centred on a page of this size.
 IBox ScreenFrameOnPage(const Workbench& wb, int pageWidth, int pageHeight);
-

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include "core/fileerror.h"
 #include "core/text.h"
@@ -31,10 +32,40 @@ struct PostLabel {
   Real x;
 };
 
-void FrequencyLabels(std::ostream& F, const IBox& PostBox, const PostLabel* labels, int count) {
+// The labels in fractions of pi under a spectrum frame, each with its tick.
+std::vector<PostLabel> FrequencyLabels(FrequencyAxis axis, const IBox& PostBox) {
+  const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
+  if (axis == FrequencyAxis::Quarters)
+    return {{"0", X1},
+            {"p/4", X1 + 0.25 * W},
+            {"p/2", X1 + 0.5 * W},
+            {"3p/4", X2 - 0.25 * W},
+            {"p", X2}};
+  return {{"0", X1},
+          {"p/6", X1 + W / 6},
+          {"p/3", X1 + W / 3},
+          {"p/2", X2 - 0.5 * W},
+          {"2p/3", X2 - W / 3},
+          {"5p/6", X2 - W / 6},
+          {"p", X2}};
+}
+
+// Tick numbers are set in a roman font, so that they print as written; the labels in
+// fractions of pi in Symbol, where p prints as pi.
+void NumberFont(std::ostream& F) {
+  Line(F, "/Helvetica findfont");
+  Line(F, "10 scalefont  setfont");
+}
+void PiFont(std::ostream& F) {
+  Line(F, "/Symbol findfont");
+  Line(F, "10 scalefont  setfont");
+}
+
+void WriteFrequencyLabels(std::ostream& F, FrequencyAxis axis, const IBox& PostBox) {
+  PiFont(F);
   const Real YT = PostBox.Y1;
-  for (int i = 0; i < count; ++i)
-    Line(F, Fix(labels[i].x, 5) + "  " + Fix(YT, 5) + "  (" + labels[i].text + ") showxhatch");
+  for (const PostLabel& label : FrequencyLabels(axis, PostBox))
+    Line(F, Fix(label.x, 5) + "  " + Fix(YT, 5) + "  (" + label.text + ") showxhatch");
   StrokeNewpath(F);
 }
 
@@ -70,16 +101,27 @@ void DashedVertical(std::ostream& F, long HR, const IBox& PostBox) {
 
 }  // namespace
 
+BoundingBox FrameBoundingBox(const IBox& PostBox) {
+  const long BoxWdt = PostBox.X2 - PostBox.X1, BoxHgt = PostBox.Y2 - PostBox.Y1;
+  const long XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
+  return {XOrigin - 40, YOrigin - 30, XOrigin + BoxWdt + 40, YOrigin + BoxHgt + 10};
+}
+
 void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat) {
+  PostHeader(F, PostBox, TexFormat, FrameBoundingBox(PostBox));
+}
+
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box) {
   const long BoxWdt = PostBox.X2 - PostBox.X1, BoxHgt = PostBox.Y2 - PostBox.Y1;
   const long XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
   if (TexFormat) {
     Line(F, "\\special{postscript");
   } else {
-    Line(F, "%!PS-Adobe-2.0");
+    // The conformance word lets every tool crop the figure to its box.
+    Line(F, "%!PS-Adobe-2.0 EPSF-2.0");
     Line(F, "%%Creator: Veltrik");
-    Line(F, "%%BoundingBox:" + Int(XOrigin - 40, 3) + "  " + Int(YOrigin - 30, 3) + "  " +
-                Int(XOrigin + BoxWdt + 40, 3) + "  " + Int(YOrigin + BoxHgt + 10, 3));
+    Line(F, "%%BoundingBox:" + Int(Box.LLX, 3) + "  " + Int(Box.LLY, 3) + "  " + Int(Box.URX, 3) +
+                "  " + Int(Box.URY, 3));
   }
   for (const char* text :
        {"/showxhatch",    "{/label exch def",
@@ -142,17 +184,12 @@ void WriteScale(std::ostream& F, const ScalePlan& scale, int width) {
   StrokeNewpath(F);
 }
 
-void SymbolFont(std::ostream& F) {
-  Line(F, "/Symbol findfont");
-  Line(F, "10 scalefont  setfont");
-}
-
 }  // namespace
 
 void WriteFrame(std::ostream& F, const FramePlan& f) {
   const IBox& b = f.Box;
   if (f.Spectrum) {
-    SymbolFont(F);
+    NumberFont(F);
     Line(F, Int(b.X1, 2) + "  " + Int(b.Y1, 2) + " moveto ");
     Line(F, Int(b.X1, 2) + "  " + Int(b.Y2, 3) + "  lineto");
     Line(F, Int(b.X2, 3) + "  " + Int(b.Y2, 3) + "  lineto");
@@ -162,7 +199,7 @@ void WriteFrame(std::ostream& F, const FramePlan& f) {
     if (f.YScale) WriteScale(F, *f.YScale, 3);
     return;
   }
-  if (f.Marks) SymbolFont(F);
+  if (f.Marks) NumberFont(F);
   if (f.Outline) {
     Line(F, Int(b.X1, 3) + "  " + Int(b.Y1, 3) + "  moveto");
     Line(F, Int(b.X1, 3) + "  " + Int(b.Y2, 3) + "  lineto");
@@ -177,9 +214,10 @@ void WriteFrame(std::ostream& F, const FramePlan& f) {
 
 void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
                Real Step, std::string_view Axis) {
-  WriteTicks(F, PlanTicks(Surface::Post, Axis == "yScale", XStart, YStart, Taly, FirstMark,
-                          FarBound, Step),
-             5);
+  WriteTicks(
+      F,
+      PlanTicks(Surface::Post, Axis == "yScale", XStart, YStart, Taly, FirstMark, FarBound, Step),
+      5);
 }
 
 void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
@@ -205,22 +243,11 @@ void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Re
 }
 
 void PostZeroPiAxis(std::ostream& F, const IBox& PostBox) {
-  const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
-  const PostLabel labels[] = {
-      {"0", X1}, {"p/4", X1 + 0.25 * W}, {"p/2", X1 + 0.5 * W}, {"3p/4", X2 - 0.25 * W}, {"p", X2}};
-  FrequencyLabels(F, PostBox, labels, 5);
+  WriteFrequencyLabels(F, FrequencyAxis::Quarters, PostBox);
 }
 
 void PostDodecAxis(std::ostream& F, const IBox& PostBox) {
-  const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
-  const PostLabel labels[] = {{"0", X1},
-                              {"p/6", X1 + W / 6},
-                              {"p/3", X1 + W / 3},
-                              {"p/2", X2 - 0.5 * W},
-                              {"2p/3", X2 - W / 3},
-                              {"5p/6", X2 - W / 6},
-                              {"p", X2}};
-  FrequencyLabels(F, PostBox, labels, 7);
+  WriteFrequencyLabels(F, FrequencyAxis::Twelfths, PostBox);
 }
 
 void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector) {
@@ -256,11 +283,96 @@ void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox) {
   DashedVertical(F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180)), PostBox);
 }
 
+namespace {
+
+// Advance widths in thousandths of the font size, from the fonts' standard metrics. A
+// character outside the table counts as a full em.
+int Advance(char c, bool symbol) {
+  if (c >= '0' && c <= '9') return symbol ? 500 : 556;
+  switch (c) {
+    case '.':
+      return symbol ? 250 : 278;
+    case '-':
+      return 333;
+    case '+':
+      return symbol ? 549 : 584;
+    case 'e':
+      return 556;
+    case '/':
+      return 278;
+    case 'p':
+      return symbol ? 549 : 556;
+    case ' ':
+      return 250;
+    default:
+      return 1000;
+  }
+}
+
+// The extent of the ink of a label set at a baseline: above it at most the ascender, below
+// it at most the descender of the fonts used.
+constexpr Real LabelSize = 10, Ascent = 0.75 * LabelSize, Descent = 0.22 * LabelSize;
+
+struct Extent {
+  Real Left = 0, Bottom = 0, Right = 0, Top = 0;
+  void Add(Real left, Real bottom, Real right, Real top) {
+    Left = std::min(Left, left);
+    Bottom = std::min(Bottom, bottom);
+    Right = std::max(Right, right);
+    Top = std::max(Top, top);
+  }
+  // A label shown by showxhatch (centred, baseline 20 below) or showyhatch (ending 15 to
+  // the left, baseline 2 below).
+  void Label(Real x, Real y, std::string_view text, bool vertical, bool symbol) {
+    const Real w = PostTextWidth(text, symbol, LabelSize);
+    const Real base = vertical ? y - 2 : y - 20;
+    const Real left = vertical ? x - 15 - w : x - w / 2;
+    Add(left, base - Descent, left + w, base + Ascent);
+  }
+};
+
+}  // namespace
+
+Real PostTextWidth(std::string_view text, bool symbol, Real size) {
+  long thousandths = 0;
+  for (const char c : text) thousandths += Advance(c, symbol);
+  return thousandths * size / 1000;
+}
+
+BoundingBox FigureBoundingBox(const FigurePlan& plan) {
+  const IBox& box = plan.PostBox;
+  Extent e{Real(box.X1), Real(box.Y1), Real(box.X2), Real(box.Y2)};
+  auto runs = [&](const std::optional<ScalePlan>& scale) {
+    if (!scale) return;
+    for (const TickRun& run : scale->Runs)
+      for (const Tick& t : run.Ticks) e.Label(Held(t.X), Held(t.Y), t.Label, run.Vertical, false);
+  };
+  for (const FigureItem& item : plan.Items) {
+    if (!item.OnPost) continue;
+    if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {
+      runs(frame->YScale);
+      runs(frame->XScale);
+    } else if (const auto* axis = std::get_if<FrequencyAxis>(&item.Part)) {
+      for (const PostLabel& label : FrequencyLabels(*axis, box))
+        e.Label(label.x, box.Y1, label.text, false, true);
+    }
+  }
+  // The frame keeps its margins; a label that reaches beyond them widens the box, with a
+  // point to spare so that no ink touches its edge.
+  const BoundingBox margins = FrameBoundingBox(box);
+  const long BoxWdt = box.X2 - box.X1, BoxHgt = box.Y2 - box.Y1;
+  const Real XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
+  return {std::min(margins.LLX, static_cast<long>(std::floor(XOrigin + e.Left - 1))),
+          std::min(margins.LLY, static_cast<long>(std::floor(YOrigin + e.Bottom - 1))),
+          std::max(margins.URX, static_cast<long>(std::ceil(XOrigin + e.Right + 1))),
+          std::max(margins.URY, static_cast<long>(std::ceil(YOrigin + e.Top + 1)))};
+}
+
 void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
                            std::ostream& out) {
   if (plan.GraphType == 0) return;
   const IBox& box = plan.PostBox;
-  PostHeader(out, box, TexFormat);
+  PostHeader(out, box, TexFormat, FigureBoundingBox(plan));
   for (const FigureItem& item : plan.Items) {
     if (!item.OnPost) continue;
     if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {

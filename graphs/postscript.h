@@ -11,7 +11,20 @@
 
 struct Workbench;
 
+// An EPS bounding box in points of the page.
+struct BoundingBox {
+  long LLX = 0, LLY = 0, URX = 0, URY = 0;
+};
+// The frame's own box: 40 points on either side, 30 below and 10 above.
+BoundingBox FrameBoundingBox(const IBox& PostBox);
+// The frame's box, widened where a label of the figure reaches beyond it.
+BoundingBox FigureBoundingBox(const FigurePlan& plan);
+// The width of a text in Helvetica (or Symbol) of the given size, from the fonts' standard
+// advance widths.
+Real PostTextWidth(std::string_view text, bool symbol, Real size);
+
 void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat);
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box);
 // Writes the closing lines with the figure number, then advances FigNumber.
 void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend, bool TexFormat,
                 LongInt& FigNumber);

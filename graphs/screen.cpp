@@ -216,7 +216,8 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
       series.NoPunct = bands->NoPunct;
       HighlightRegions(page, bands->Width, bands->Centre, box, series);
     } else if (const auto* line = std::get_if<DivisionLine>(&item.Part)) {
-      if (line->Span > 0) DottedVertical(page, box.X1 + Pixel(line->At * box.BoxWdt / line->Span), box);
+      if (line->Span > 0)
+        DottedVertical(page, box.X1 + Pixel(line->At * box.BoxWdt / line->Span), box);
     } else if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
       page.SetPen(curve->Pen, curve->Width, PenStyle::Solid);
       ScreenPlot(page, curve->Box, box, curve->Values);

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "core/datafile.h"
-#include "graphs/postscript.h"
 #include "figure_fixture.h"
+#include "graphs/postscript.h"
 #include "recording_canvas.h"
 #include "support/scripted_host.h"
 
@@ -411,13 +411,15 @@ TEST(PaintFigure, SigmoidBoundsAreDottedOnTheBackgroundFigure) {
   for (const auto& l : page.lines)
     if (l.style == PenStyle::Dotted) dotted.push_back(l.x1);
   const IBox& box = wb.ScreenBox;
-  EXPECT_EQ(dotted, (std::vector<int>{box.X1 + static_cast<int>(std::nearbyint(20 * 510 / 180.0)),
-                                      box.X1 + static_cast<int>(std::nearbyint(40 * 510 / 180.0))}));
+  EXPECT_EQ(dotted,
+            (std::vector<int>{box.X1 + static_cast<int>(std::nearbyint(20 * 510 / 180.0)),
+                              box.X1 + static_cast<int>(std::nearbyint(40 * 510 / 180.0))}));
   // The periodogram is scaled to its own maximum.
   const FigurePlan plan = PlanFigure(wb);
   int periodograms = 0;
   for (const auto& item : plan.Items)
-    if (const auto* curve = std::get_if<CurvePlan>(&item.Part); curve && curve->Pen == Colour::Red) {
+    if (const auto* curve = std::get_if<CurvePlan>(&item.Part);
+        curve && curve->Pen == Colour::Red) {
       EXPECT_NEAR(curve->Box.YUB, 1.2 * wb.PlotBox.YMax, 1e-12);
       ++periodograms;
     }
