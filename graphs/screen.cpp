@@ -6,7 +6,7 @@
 
 #include "core/text.h"
 #include "core/workbench.h"
-#include "graphs/legends.h"
+#include "graphs/caption.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <variant>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "figure_fixture.h"
 #include "graphs/postscript.h"

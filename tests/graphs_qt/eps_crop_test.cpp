@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/datafile.h"
+#include "core/databox.h"
 #include "graphs/figure_fixture.h"
 #include "graphs/postscript.h"
 #include "support/scripted_host.h"
