@@ -16,6 +16,10 @@
 #include "graphs/screen.h"
 #include "steps/flow.h"
 
+namespace {
+constexpr int KeyLine = 24;  // the height of the line naming the keys
+}  // namespace
+
 TFplotScreen::TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "FplotScreen", parent) {
   // The page fills the screen; 920 by 680 is its size where no screen is known.
@@ -32,9 +36,12 @@ TFplotScreen::TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent)
   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFplotScreen::BtnRETURNClick));
   BtnRETURN->setFocus();
   LblKeys = new QLabel(
-      "Ctrl+Plus, Ctrl+Minus: zoom    Ctrl+0: actual size    F: fit to the page    "
-      "Ctrl+S: save as PDF, SVG or PNG    CLOSE: leave",
+      "Ctrl+Plus / Ctrl+Minus: zoom     Ctrl+0: own size     F: fit to the page     "
+      "Ctrl+S: save as PDF, SVG or PNG",
       this);
+  QFont small = LblKeys->font();
+  small.setPixelSize(13);
+  LblKeys->setFont(small);
   LblKeys->setAlignment(Qt::AlignCenter);
 }
 
@@ -46,7 +53,7 @@ void TFplotScreen::FormActivate() {
 
 void TFplotScreen::resizeEvent(QResizeEvent* event) {
   Page::resizeEvent(event);
-  LblKeys->setGeometry(0, height() - 28, width(), 24);
+  LblKeys->setGeometry(0, height() - KeyLine, width(), KeyLine - 4);
   // The window system may give the page another size than the one asked for.
   FormActivate();
 }
@@ -65,7 +72,7 @@ void TFplotScreen::SetZoom(double zoom) {
 void TFplotScreen::ZoomIn() { SetZoom(zoom_ * ZoomStep); }
 void TFplotScreen::ZoomOut() { SetZoom(zoom_ / ZoomStep); }
 void TFplotScreen::ActualSize() { SetZoom(1); }
-void TFplotScreen::FitToPage() { SetZoom(FitZoom(plan_, width(), height())); }
+void TFplotScreen::FitToPage() { SetZoom(FitZoom(plan_, width(), height(), KeyLine)); }
 
 void TFplotScreen::SaveFigureAs() {
   const auto fileName = wb_.host.SaveFileName("Figures (PDF, SVG, PNG)|*.pdf;*.svg;*.png");

@@ -33,7 +33,9 @@ class ExtentCanvas : public Canvas {
               .adjusted(-half_, -half_, half_, half_));
     MoveTo(x, y);
   }
-  void Rectangle(int x1, int y1, int x2, int y2) override { Cover(QRect(QPoint(x1, y1), QPoint(x2, y2))); }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    Cover(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+  }
   void TextOut(int x, int y, std::string_view text) override {
     Cover(QRect(x, y, metrics_.TextWidth(text), metrics_.TextHeight(text)));
   }
@@ -89,13 +91,15 @@ QRect FigureExtent(const FigurePlan& plan, int pageWidth, int pageHeight) {
   return extent.Covered();
 }
 
-double FitZoom(const FigurePlan& plan, int pageWidth, int pageHeight) {
-  const QRect r = FigureExtent(plan, pageWidth, pageHeight).adjusted(-Margin, -Margin, Margin, Margin);
+double FitZoom(const FigurePlan& plan, int pageWidth, int pageHeight, int footer) {
+  const QRect r =
+      FigureExtent(plan, pageWidth, pageHeight).adjusted(-Margin, -Margin, Margin, Margin);
   if (r.isEmpty()) return 1;
   const double cx = pageWidth / 2.0, cy = pageHeight / 2.0;
-  const double halfW = std::max(cx - r.left(), r.right() + 1 - cx);
-  const double halfH = std::max(cy - r.top(), r.bottom() + 1 - cy);
-  return std::clamp(std::min(cx / halfW, cy / halfH), MinZoom, MaxZoom);
+  const double below = std::max(1.0, cy - footer);
+  const double zoom = std::min({cx / (cx - r.left()), cx / (r.right() + 1 - cx),
+                                cy / (cy - r.top()), below / (r.bottom() + 1 - cy)});
+  return std::clamp(zoom, MinZoom, MaxZoom);
 }
 
 std::optional<FigureFormat> FormatOfName(const std::string& path) {

@@ -21,8 +21,9 @@ void PaintZoomed(QPainter& painter, const FigurePlan& plan, int pageWidth, int p
 // The rectangle of the page (at zoom 1) that holds everything the figure draws.
 QRect FigureExtent(const FigurePlan& plan, int pageWidth, int pageHeight);
 
-// The largest zoom about the page's centre at which the whole figure lies on the page.
-double FitZoom(const FigurePlan& plan, int pageWidth, int pageHeight);
+// The largest zoom about the page's centre at which the whole figure lies on the page, clear
+// of a strip of the given height at its foot.
+double FitZoom(const FigurePlan& plan, int pageWidth, int pageHeight, int footer = 0);
 
 enum class FigureFormat { Pdf, Svg, Png };
 

@@ -49,8 +49,10 @@ void ExpectLikeTheScreen(const QImage& file, const QImage& screen, const QRect& 
   // A PDF page is measured in points, so its rendering may round to a pixel more or less.
   ASSERT_LE(std::abs(file.width() - extent.width()), 1) << what;
   ASSERT_LE(std::abs(file.height() - extent.height()), 1) << what;
-  const QPoint probes[] = {{int(box.X1), int(box.Y1)}, {int(box.X2), int(box.Y1)},
-                           {int(box.X1), int(box.Y2)}, {int(box.X2), int(box.Y2)}};
+  const QPoint probes[] = {{int(box.X1), int(box.Y1)},
+                           {int(box.X2), int(box.Y1)},
+                           {int(box.X1), int(box.Y2)},
+                           {int(box.X2), int(box.Y2)}};
   for (const QPoint& p : probes) {
     EXPECT_TRUE(InkNear(screen, p.x(), p.y())) << what;
     EXPECT_TRUE(InkNear(file, p.x() - extent.left(), p.y() - extent.top())) << what;
