@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev ghostscript fonts-dejavu-core)
+          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils)
 
 install_missing() {
   local missing=()

@@ -3,9 +3,10 @@
 #include "core/legends.h"
 #include "graphs/canvas.h"
 
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap) {
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap,
+                   int Drop) {
   const int X0 = page.Width() / 2;
-  const int Y = ScreenBox.Y2 + 60;
+  const int Y = ScreenBox.Y2 + Drop;
   const std::size_t cut = CaptionBreak(Legend);
   const std::string first = cut == 0 ? Legend : Legend.substr(0, cut);
   page.MoveTo(X0 - page.TextWidth(first) / 2, Y);

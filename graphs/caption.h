@@ -7,7 +7,7 @@
 
 class Canvas;
 
-// Draws the caption under the frame, centred on the canvas; one that is longer than 65
-// characters is split into two lines LineGap pixels apart.
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend,
-                   int LineGap = 20);
+// Draws the caption Drop pixels under the frame, centred on the canvas; one that is longer
+// than 65 characters is split into two lines LineGap pixels apart.
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap = 20,
+                   int Drop = 60);

@@ -3,9 +3,20 @@
 #include <cmath>
 #include <utility>
 
-#include "graphs/screen.h"
+#include "core/workbench.h"
 
 namespace {
+
+LongInt HalfWidth(Real BoxWidth) { return static_cast<LongInt>(RoundToLong(36 * BoxWidth / 2.54)); }
+LongInt ScreenHalfHeight(Real BoxHeight) {
+  return static_cast<LongInt>(RoundToLong(14.5 * BoxHeight));
+}
+LongInt PostHalfHeight(Real BoxHeight) {
+  return static_cast<LongInt>(RoundToLong(36 * BoxHeight / 2.54));
+}
+
+void SetFlags(IBox& box) { box.DoFrame = box.DoMarks = box.YScale = box.XScale = true; }
+
 // Beyond this the widened range of a series would overflow.
 constexpr Real Largest = 5e307;
 
@@ -131,4 +142,80 @@ OneSignAxis HorizontalOneSign(Real XMin, Real XMax, Real BoxWdt, Real Threshold)
 Real SpectrumUpperBound(Real YMax) {
   if (!(YMax > 0) || !std::isfinite(YMax)) return 1.2;
   return 1.2 * Tame(YMax);
+}
+
+void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeight) {
+  const LongInt r = HalfWidth(BoxWidth), s = ScreenHalfHeight(BoxHeight);
+  ScreenBox.X1 = ScreenBox.XC - r;
+  ScreenBox.Y1 = ScreenBox.YC - s;
+  ScreenBox.X2 = ScreenBox.XC + r;
+  ScreenBox.Y2 = ScreenBox.YC + s;
+  ScreenBox.BoxWdt = ScreenBox.X2 - ScreenBox.X1;
+  ScreenBox.BoxHgt = ScreenBox.Y2 - ScreenBox.Y1;
+  SetFlags(ScreenBox);
+  SetFlags(PostBox);
+}
+
+void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHeight) {
+  // A size that is not a number is taken as the smallest.
+  if (!(BoxHeight <= 12)) BoxHeight = std::isnan(BoxHeight) ? 4 : 12;
+  if (BoxHeight < 4) BoxHeight = 4;
+  if (!(BoxWidth <= 18)) BoxWidth = std::isnan(BoxWidth) ? 6 : 18;
+  if (BoxWidth < 6) BoxWidth = 6;
+  const LongInt r = HalfWidth(BoxWidth), s = ScreenHalfHeight(BoxHeight),
+                p = PostHalfHeight(BoxHeight);
+  ScreenBox.X0 = 450;
+  ScreenBox.Y0 = 340;
+  ScreenBox.X1 = 450 - r;
+  ScreenBox.Y1 = 340 - s;
+  ScreenBox.X2 = 450 + r;
+  ScreenBox.Y2 = 340 + s;
+  ScreenBox.BoxWdt = ScreenBox.X2 - ScreenBox.X1;
+  ScreenBox.BoxHgt = ScreenBox.Y2 - ScreenBox.Y1;
+  PostBox.X1 = 0;
+  PostBox.Y1 = 0;
+  PostBox.X2 = 2 * r;
+  PostBox.Y2 = 2 * p;
+  PostBox.BoxWdt = PostBox.X2;
+  PostBox.BoxHgt = PostBox.Y2;
+}
+
+void PageParameters(Workbench& wb) {
+  PageParameters(wb.ScreenBox, wb.PostBox, wb.BoxWidth, wb.BoxHeight);
+  wb.NoPageParameters = false;
+}
+
+void PlotPageActivate(Workbench& wb, int pageWidth, int pageHeight) {
+  wb.ScreenBox.XC = pageWidth / 2;
+  wb.ScreenBox.YC = pageHeight / 2;
+  InitialiseIBox(wb.ScreenBox, wb.PostBox, wb.BoxWidth, wb.BoxHeight);
+}
+
+void TallyPoints(Real Range, Real& Taly) {
+  if (!(Range > 0) || !std::isfinite(Range)) return;
+  const Real L = std::log(Range) / std::log(10.0);
+  Real Fact;
+  long Trnc;
+  if (L > 0) {
+    const long Pwr = TruncToLong(L) - 1;
+    Fact = std::exp(Pwr * std::log(10.0));
+    Trnc = RoundToLong(Range / Fact);
+  } else if (L == 0) {
+    Fact = 0.1;
+    Trnc = 10;
+  } else {
+    const long Pwr = TruncToLong(std::fabs(L)) + 2;
+    if (Pwr > 300) return;  // too small a range to count in powers of ten
+    Fact = std::exp(Pwr * std::log(10.0));
+    Trnc = RoundToLong(Fact * Range);
+    Fact = 1 / Fact;
+  }
+  if (Trnc >= 10 && Trnc < 15)
+    Taly = 2.5 * Fact;
+  else if (Trnc >= 15 && Trnc < 30)
+    Taly = 5 * Fact;
+  else if (Trnc >= 30 && Trnc < 60)
+    Taly = 10 * Fact;
+  else if (Trnc >= 60 && Trnc <= 100)
+    Taly = 20 * Fact;
 }

@@ -1,7 +1,33 @@
-// The scale decisions that the screen frame and the PostScript frame share.
+// The frame geometry and the scale decisions that the screen frame and the PostScript frame
+// share.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/text.h"
 #include "core/types.h"
+
+struct Workbench;
+
+// Lays out the screen frame round ScreenBox.XC, YC and switches frame, marks and scales on.
+void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeight);
+// Clamps the frame size (width 6..18 cm, height 4..12 cm) and lays out both frames.
+void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHeight);
+// The same on the Workbench's frames and sizes; also clears NoPageParameters.
+void PageParameters(Workbench& wb);
+// What the plot page does when it becomes active: centre the frame on a page of this size.
+void PlotPageActivate(Workbench& wb, int pageWidth, int pageHeight);
+
+// The spacing of the numbered ticks for a positive range (Taly keeps its value otherwise).
+void TallyPoints(Real Range, Real& Taly);
+
+// A screen position, rounded; positions far outside any page are held to a range an int
+// can carry.
+inline int Pixel(Real x) {
+  if (std::isnan(x)) return 0;
+  return static_cast<int>(RoundToLong(std::clamp(x, -1e6, 1e6)));
+}
 
 // A vertical range that can be framed: finite, lowest below highest. A constant series
 // gets +-10 % of its magnitude, a series of zeros (or of nothing finite) -1..1.

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <variant>
+#include <vector>
 
 #include "core/fileerror.h"
 #include "core/text.h"
 #include "core/wholefile.h"
 #include "core/workbench.h"
 #include "graphs/framing.h"
-#include "graphs/screen.h"
+#include "graphs/plan.h"
 
 namespace {
 
@@ -30,10 +32,40 @@ struct PostLabel {
   Real x;
 };
 
-void FrequencyLabels(std::ostream& F, const IBox& PostBox, const PostLabel* labels, int count) {
+// The labels in fractions of pi under a spectrum frame, each with its tick.
+std::vector<PostLabel> FrequencyLabels(FrequencyAxis axis, const IBox& PostBox) {
+  const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
+  if (axis == FrequencyAxis::Quarters)
+    return {{"0", X1},
+            {"p/4", X1 + 0.25 * W},
+            {"p/2", X1 + 0.5 * W},
+            {"3p/4", X2 - 0.25 * W},
+            {"p", X2}};
+  return {{"0", X1},
+          {"p/6", X1 + W / 6},
+          {"p/3", X1 + W / 3},
+          {"p/2", X2 - 0.5 * W},
+          {"2p/3", X2 - W / 3},
+          {"5p/6", X2 - W / 6},
+          {"p", X2}};
+}
+
+// Tick numbers are set in a roman font, so that they print as written; the labels in
+// fractions of pi in Symbol, where p prints as pi.
+void NumberFont(std::ostream& F) {
+  Line(F, "/Helvetica findfont");
+  Line(F, "10 scalefont  setfont");
+}
+void PiFont(std::ostream& F) {
+  Line(F, "/Symbol findfont");
+  Line(F, "10 scalefont  setfont");
+}
+
+void WriteFrequencyLabels(std::ostream& F, FrequencyAxis axis, const IBox& PostBox) {
+  PiFont(F);
   const Real YT = PostBox.Y1;
-  for (int i = 0; i < count; ++i)
-    Line(F, Fix(labels[i].x, 5) + "  " + Fix(YT, 5) + "  (" + labels[i].text + ") showxhatch");
+  for (const PostLabel& label : FrequencyLabels(axis, PostBox))
+    Line(F, Fix(label.x, 5) + "  " + Fix(YT, 5) + "  (" + label.text + ") showxhatch");
   StrokeNewpath(F);
 }
 
@@ -67,25 +99,29 @@ void DashedVertical(std::ostream& F, long HR, const IBox& PostBox) {
   Line(F, "[] 0 setdash");
 }
 
-// The junction of an extended series: a dashed line at a point index.
-void DataLinePost(std::ostream& F, LongInt TVert, const IBox& PostBox, const RBox& box) {
-  if (box.NoPunct < 2) return;
-  DashedVertical(
-      F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / (box.NoPunct - 1))), PostBox);
-}
-
 }  // namespace
 
+BoundingBox FrameBoundingBox(const IBox& PostBox) {
+  const long BoxWdt = PostBox.X2 - PostBox.X1, BoxHgt = PostBox.Y2 - PostBox.Y1;
+  const long XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
+  return {XOrigin - 40, YOrigin - 30, XOrigin + BoxWdt + 40, YOrigin + BoxHgt + 10};
+}
+
 void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat) {
+  PostHeader(F, PostBox, TexFormat, FrameBoundingBox(PostBox));
+}
+
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box) {
   const long BoxWdt = PostBox.X2 - PostBox.X1, BoxHgt = PostBox.Y2 - PostBox.Y1;
   const long XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
   if (TexFormat) {
     Line(F, "\\special{postscript");
   } else {
-    Line(F, "%!PS-Adobe-2.0");
+    // The conformance word lets every tool crop the figure to its box.
+    Line(F, "%!PS-Adobe-2.0 EPSF-2.0");
     Line(F, "%%Creator: Veltrik");
-    Line(F, "%%BoundingBox:" + Int(XOrigin - 40, 3) + "  " + Int(YOrigin - 30, 3) + "  " +
-                Int(XOrigin + BoxWdt + 40, 3) + "  " + Int(YOrigin + BoxHgt + 10, 3));
+    Line(F, "%%BoundingBox:" + Int(Box.LLX, 3) + "  " + Int(Box.LLY, 3) + "  " + Int(Box.URX, 3) +
+                "  " + Int(Box.URY, 3));
   }
   for (const char* text :
        {"/showxhatch",    "{/label exch def",
@@ -129,165 +165,89 @@ void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend,
   FigNumber += 1;
 }
 
-void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
-               Real Step, std::string_view Axis) {
-  if (Taly == 0 || !std::isfinite(Taly) || !std::isfinite(Step) || !std::isfinite(FirstMark))
-    return;
-  const bool vertical = Axis == "yScale";
-  Real Toly = FirstMark, HR = XStart, VT = YStart;
-  for (int n = 0; std::fabs(Toly) <= std::fabs(FarBound) && n < MaxTicks; ++n) {
-    Line(F, Fix(HR, 5) + "  " + Fix(VT, 5) + "  (" + TalyToString(Toly) +
-                (vertical ? ") showyhatch" : ") showxhatch"));
-    if (vertical)
-      VT += Step;
-    else
-      HR += Step;
-    Toly += Taly;
-  }
+namespace {
+
+void WriteTicks(std::ostream& F, const TickRun& run, int width) {
+  for (const Tick& t : run.Ticks)
+    Line(F, Fix(t.X, width) + "  " + Fix(t.Y, width) + "  (" + t.Label +
+                (run.Vertical ? ") showyhatch" : ") showxhatch"));
 }
 
-void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
-  const SoundRange y = SoundYRange(DataBox.YMin, DataBox.YMax);
-  const Real X1 = PostBox.X1, X2 = PostBox.X2, Y1 = PostBox.Y1, Y2 = PostBox.Y2;
-  const Real BoxHgt = PostBox.BoxHgt, BoxWdt = PostBox.BoxWdt;
-  DataBox.YUB = y.Max;
-  DataBox.YLB = y.Min;
-  DataBox.YRange = y.Max - y.Min;
-  DataBox.XRange = DataBox.XMax - DataBox.XMin;
-  PostBox.X0 = PostBox.X1;
-  PostBox.Y0 = PostBox.Y1;
-  if (PostBox.DoMarks) {
-    Line(F, "/Symbol findfont");
-    Line(F, "10 scalefont  setfont");
+void WriteScale(std::ostream& F, const ScalePlan& scale, int width) {
+  if (scale.ZeroLine) {
+    const Rule& r = *scale.ZeroLine;
+    Line(F, Int(r.X1, 3) + "  " + Int(r.Y1, 3) + "  moveto");
+    Line(F, Int(r.X2, 3) + "  " + Int(r.Y2, 3) + "  lineto");
+    StrokeNewpath(F);
   }
-  if (PostBox.DoFrame) {
-    Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
-    Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-    Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-    Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y1, 3) + "  lineto");
+  for (const TickRun& run : scale.Runs) WriteTicks(F, run, width);
+  StrokeNewpath(F);
+}
+
+}  // namespace
+
+void WriteFrame(std::ostream& F, const FramePlan& f) {
+  const IBox& b = f.Box;
+  if (f.Spectrum) {
+    NumberFont(F);
+    Line(F, Int(b.X1, 2) + "  " + Int(b.Y1, 2) + " moveto ");
+    Line(F, Int(b.X1, 2) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 3) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 2) + "  " + Int(b.Y1, 3) + "  lineto");
+    Line(F, "closepath");
+    StrokeNewpath(F);
+    if (f.YScale) WriteScale(F, *f.YScale, 3);
+    return;
+  }
+  if (f.Marks) NumberFont(F);
+  if (f.Outline) {
+    Line(F, Int(b.X1, 3) + "  " + Int(b.Y1, 3) + "  moveto");
+    Line(F, Int(b.X1, 3) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 3) + "  " + Int(b.Y2, 3) + "  lineto");
+    Line(F, Int(b.X2, 3) + "  " + Int(b.Y1, 3) + "  lineto");
     Line(F, "closepath");
     StrokeNewpath(F);
   }
-  if (PostBox.YScale) {
-    if (OneSign(y)) {
-      const OneSignScale s = OneSignVertical(y);
-      DataBox.YUB = s.YUB;
-      DataBox.YLB = s.YLB;
-      const Real YCap = s.Sign == 1 ? Y1 : Y2;
-      const Real FirstHatch =
-          s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
-      const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
-      if (PostBox.DoMarks)
-        PostMarks(F, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound, s.Sign * VStep,
-                  "yScale");
-    } else {
-      const BothSignsScale b = BothSignsVertical(y);
-      DataBox.YUB = b.RYPos;
-      DataBox.YLB = b.RYNeg;
-      PostBox.Y0 = PostBox.Y1 -
-                   static_cast<LongInt>(RoundToLong(MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg)));
-      if (PostBox.XScale || PostBox.XAxis) {
-        Line(F, Int(PostBox.X1, 3) + "  " + Int(PostBox.Y0, 3) + "  moveto");
-        Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y0, 3) + "  lineto");
-        StrokeNewpath(F);
-      }
-      const Real Y0 = PostBox.Y0;
-      Real Taly, VStep;
-      if (b.RYPos > std::fabs(b.RYNeg)) {
-        Taly = TickInterval(b.RYPos);
-        VStep = Taly / b.RYPos * (Y2 - Y0);
-      } else {
-        Taly = TickInterval(-b.RYNeg);
-        VStep = (Y1 - Y0) * Taly / b.RYNeg;
-      }
-      if (PostBox.DoMarks) {
-        PostMarks(F, X1, Y0, Taly, 0, b.RYPos, VStep, "yScale");
-        PostMarks(F, X1, Y0, -Taly, 0, b.RYNeg, -VStep, "yScale");
-      }
-    }
-    StrokeNewpath(F);
-  }
-  if (PostBox.XScale) {
-    const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
-    if (!std::isfinite(XMin) || !std::isfinite(XMax) || !(XMax > XMin)) {
-      // A single point: its index stands at the left edge.
-      const Real only = std::isfinite(XMin) ? XMin : 0;
-      if (PostBox.DoMarks) PostMarks(F, X1, Y1, 1, only, only, 0, "xScale");
-    } else if (XMin <= 0 && 0 <= XMax) {
-      const Real RXPos = XMax, RXNeg = XMin;
-      if (XMin < 0) {
-        PostBox.X0 =
-            PostBox.X1 - static_cast<LongInt>(RoundToLong(MulDiv(BoxWdt, RXNeg, RXPos - RXNeg)));
-        if (PostBox.YScale) {
-          Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y1, 3) + "  moveto");
-          Line(F, Int(PostBox.X0, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-          StrokeNewpath(F);
-        }
-      }
-      const Real X0 = PostBox.X0;
-      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - X0, X1 - X0);
-      if (PostBox.DoMarks) {
-        PostMarks(F, X0, Y1, a.Taly, 0, RXPos, a.Step, "xScale");
-        PostMarks(F, X0, Y1, -a.Taly, 0, RXNeg, -a.Step, "xScale");
-      }
-    } else {
-      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.001);
-      const Real FirstHatch = a.Sign == 1 ? X1 + MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)
-                                          : X2 - MulDiv(XMax - a.StartMark, BoxWdt, a.XRange);
-      PostMarks(F, FirstHatch, Y1, a.Sign * a.Taly, a.StartMark, a.FarBound, a.Sign * a.Step,
-                "xScale");
-    }
-    StrokeNewpath(F);
-  }
+  if (f.YScale) WriteScale(F, *f.YScale, 5);
+  if (f.XScale) WriteScale(F, *f.XScale, 5);
+}
+
+void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
+               Real Step, std::string_view Axis) {
+  WriteTicks(
+      F,
+      PlanTicks(Surface::Post, Axis == "yScale", XStart, YStart, Taly, FirstMark, FarBound, Step),
+      5);
+}
+
+void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
+  const FramePlan frame = PlanSeriesFrame(DataBox, PostBox, Surface::Post);
+  WriteFrame(F, frame);
+  KeepFrameRange(DataBox, frame);
+  PostBox.X0 = frame.X0;
+  PostBox.Y0 = frame.Y0;
 }
 
 void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox) {
-  Line(F, "/Symbol findfont");
-  Line(F, "10 scalefont  setfont");
-  Line(F, Int(PostBox.X1, 2) + "  " + Int(PostBox.Y1, 2) + " moveto ");
-  Line(F, Int(PostBox.X1, 2) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-  Line(F, Int(PostBox.X2, 3) + "  " + Int(PostBox.Y2, 3) + "  lineto");
-  Line(F, Int(PostBox.X2, 2) + "  " + Int(PostBox.Y1, 3) + "  lineto");
-  Line(F, "closepath");
-  StrokeNewpath(F);
-  RealBox.YLB = 0;
-  RealBox.YUB = SpectrumUpperBound(RealBox.YMax);
-  const Real Taly = TickInterval(RealBox.YUB);
-  const Real VStep = DivMul(PostBox.BoxHgt, RealBox.YUB, Taly);
-  PostBox.X0 = PostBox.X1;
-  PostBox.Y0 = PostBox.Y1;
-  PostVertAxis(F, PostBox.X1, PostBox.Y1, Taly, 0, RealBox.YUB, VStep);
-  StrokeNewpath(F);
+  const FramePlan frame = PlanSpectrumFrame(RealBox, PostBox, Surface::Post);
+  WriteFrame(F, frame);
+  KeepFrameRange(RealBox, frame);
+  PostBox.X0 = frame.X0;
+  PostBox.Y0 = frame.Y0;
 }
 
 void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
                   Real FarBound, Real VStep) {
-  if (Taly == 0 || !std::isfinite(Taly) || !std::isfinite(VStep)) return;
-  Real Toly = FirstMark, VT = YStart;
-  for (int n = 0; std::fabs(Toly) <= std::fabs(FarBound) && n < MaxTicks; ++n) {
-    Line(F, Fix(XStart, 3) + "  " + Fix(VT, 3) + "  (" + TalyToString(Toly) + ") showyhatch");
-    VT += VStep;
-    Toly += Taly;
-  }
+  WriteTicks(F, PlanTicks(Surface::Post, true, XStart, YStart, Taly, FirstMark, FarBound, VStep),
+             3);
 }
 
 void PostZeroPiAxis(std::ostream& F, const IBox& PostBox) {
-  const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
-  const PostLabel labels[] = {
-      {"0", X1}, {"p/4", X1 + 0.25 * W}, {"p/2", X1 + 0.5 * W}, {"3p/4", X2 - 0.25 * W}, {"p", X2}};
-  FrequencyLabels(F, PostBox, labels, 5);
+  WriteFrequencyLabels(F, FrequencyAxis::Quarters, PostBox);
 }
 
 void PostDodecAxis(std::ostream& F, const IBox& PostBox) {
-  const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
-  const PostLabel labels[] = {{"0", X1},
-                              {"p/6", X1 + W / 6},
-                              {"p/3", X1 + W / 3},
-                              {"p/2", X2 - 0.5 * W},
-                              {"2p/3", X2 - W / 3},
-                              {"5p/6", X2 - W / 6},
-                              {"p", X2}};
-  FrequencyLabels(F, PostBox, labels, 7);
+  WriteFrequencyLabels(F, FrequencyAxis::Twelfths, PostBox);
 }
 
 void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector) {
@@ -323,89 +283,123 @@ void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox) {
   DashedVertical(F, PostBox.X1 + RoundToLong(Held(Real(TVert) * PostBox.BoxWdt / 180)), PostBox);
 }
 
-void PostDataPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector) {
-  PostHeader(F, wb.PostBox, wb.TexFormat);
-  PostFrame(F, PlotBox, wb.PostBox);
-  PostPlot(F, PlotBox, wb.PostBox, PlotVector);
-  PostFooter(F, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
+namespace {
+
+// Advance widths in thousandths of the font size, from the fonts' standard metrics. A
+// character outside the table counts as a full em.
+int Advance(char c, bool symbol) {
+  if (c >= '0' && c <= '9') return symbol ? 500 : 556;
+  switch (c) {
+    case '.':
+      return symbol ? 250 : 278;
+    case '-':
+      return 333;
+    case '+':
+      return symbol ? 549 : 584;
+    case 'e':
+      return 556;
+    case '/':
+      return 278;
+    case 'p':
+      return symbol ? 549 : 556;
+    case ' ':
+      return 250;
+    default:
+      return 1000;
+  }
 }
 
-namespace {
-// The spectrum figures: frame and vertical scale, the quarter labels, then the curve.
-template <class Draw>
-void SpectrumFigure(std::ostream& F, Workbench& wb, RBox& PlotBox, Draw draw) {
-  PostHeader(F, wb.PostBox, wb.TexFormat);
-  wb.PostBox.XScale = false;
-  PostFrame(F, PlotBox, wb.PostBox);
-  PostZeroPiAxis(F, wb.PostBox);
-  draw();
-  PostFooter(F, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-  wb.PostBox.XScale = true;
-}
+// The extent of the ink of a label set at a baseline: above it at most the ascender, below
+// it at most the descender of the fonts used.
+constexpr Real LabelSize = 10, Ascent = 0.75 * LabelSize, Descent = 0.22 * LabelSize;
+
+struct Extent {
+  Real Left = 0, Bottom = 0, Right = 0, Top = 0;
+  void Add(Real left, Real bottom, Real right, Real top) {
+    Left = std::min(Left, left);
+    Bottom = std::min(Bottom, bottom);
+    Right = std::max(Right, right);
+    Top = std::max(Top, top);
+  }
+  // A label shown by showxhatch (centred, baseline 20 below) or showyhatch (ending 15 to
+  // the left, baseline 2 below).
+  void Label(Real x, Real y, std::string_view text, bool vertical, bool symbol) {
+    const Real w = PostTextWidth(text, symbol, LabelSize);
+    const Real base = vertical ? y - 2 : y - 20;
+    const Real left = vertical ? x - 15 - w : x - w / 2;
+    Add(left, base - Descent, left + w, base + Ascent);
+  }
+};
+
 }  // namespace
 
-void PostSpectraPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector) {
-  SpectrumFigure(F, wb, PlotBox, [&] { PostPlotMod(F, PlotBox, wb.PostBox, PlotVector); });
+Real PostTextWidth(std::string_view text, bool symbol, Real size) {
+  long thousandths = 0;
+  for (const char c : text) thousandths += Advance(c, symbol);
+  return thousandths * size / 1000;
 }
 
-void PostOverPlot(std::ostream& F, Workbench& wb, RBox& DataBox, const LongVector& DataVector,
-                  const LongVector& TrendVector) {
-  PostHeader(F, wb.PostBox, wb.TexFormat);
-  PostFrame(F, DataBox, wb.PostBox);
-  PostPlot(F, DataBox, wb.PostBox, DataVector);
-  PostPlot(F, DataBox, wb.PostBox, TrendVector);
-  PostFooter(F, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
+BoundingBox FigureBoundingBox(const FigurePlan& plan) {
+  const IBox& box = plan.PostBox;
+  Extent e{Real(box.X1), Real(box.Y1), Real(box.X2), Real(box.Y2)};
+  auto runs = [&](const std::optional<ScalePlan>& scale) {
+    if (!scale) return;
+    for (const TickRun& run : scale->Runs)
+      for (const Tick& t : run.Ticks) e.Label(Held(t.X), Held(t.Y), t.Label, run.Vertical, false);
+  };
+  for (const FigureItem& item : plan.Items) {
+    if (!item.OnPost) continue;
+    if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {
+      runs(frame->YScale);
+      runs(frame->XScale);
+    } else if (const auto* axis = std::get_if<FrequencyAxis>(&item.Part)) {
+      for (const PostLabel& label : FrequencyLabels(*axis, box))
+        e.Label(label.x, box.Y1, label.text, false, true);
+    }
+  }
+  // The frame keeps its margins; a label that reaches beyond them widens the box, with a
+  // point to spare so that no ink touches its edge.
+  const BoundingBox margins = FrameBoundingBox(box);
+  const long BoxWdt = box.X2 - box.X1, BoxHgt = box.Y2 - box.Y1;
+  const Real XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
+  return {std::min(margins.LLX, static_cast<long>(std::floor(XOrigin + e.Left - 1))),
+          std::min(margins.LLY, static_cast<long>(std::floor(YOrigin + e.Bottom - 1))),
+          std::max(margins.URX, static_cast<long>(std::ceil(XOrigin + e.Right + 1))),
+          std::max(margins.URY, static_cast<long>(std::ceil(YOrigin + e.Top + 1)))};
+}
+
+void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
+                           std::ostream& out) {
+  if (plan.GraphType == 0) return;
+  const IBox& box = plan.PostBox;
+  PostHeader(out, box, TexFormat, FigureBoundingBox(plan));
+  for (const FigureItem& item : plan.Items) {
+    if (!item.OnPost) continue;
+    if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {
+      WriteFrame(out, *frame);
+    } else if (const auto* axis = std::get_if<FrequencyAxis>(&item.Part)) {
+      if (*axis == FrequencyAxis::Quarters)
+        PostZeroPiAxis(out, box);
+      else
+        PostDodecAxis(out, box);
+    } else if (const auto* line = std::get_if<DivisionLine>(&item.Part)) {
+      if (line->Span > 0)
+        DashedVertical(out, box.X1 + RoundToLong(Held(line->At * box.BoxWdt / line->Span)), box);
+    } else if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
+      RBox scaled = curve->Box;
+      if (curve->PerPoint)
+        PostPlotMod(out, scaled, box, curve->Values);
+      else
+        PostPlot(out, scaled, box, curve->Values);
+    }
+  }
+  PostFooter(out, box, plan.Caption, TexFormat, FigNumber);
 }
 
 void WritePostScriptFigure(Workbench& wb, std::ostream& out) {
-  switch (wb.GraphType) {
-    case DataGraph:
-      PostDataPlot(out, wb, wb.PlotBox, wb.PlotVector);
-      break;
-    case PeriodoGraph:
-      SpectrumFigure(out, wb, wb.SpectraBox,
-                     [&] { PostPlot(out, wb.SpectraBox, wb.PostBox, wb.SpectraVec); });
-      break;
-    case SpectraGraph:
-      PostSpectraPlot(out, wb, wb.PlotBox, wb.PlotVector);
-      break;
-    case DataOverplotGraph:
-      PostOverPlot(out, wb, wb.DataBox, wb.DataVector, wb.TrendVector);
-      break;
-    case ExtensionsGraph:
-      PostHeader(out, wb.PostBox, wb.TexFormat);
-      PostFrame(out, wb.CycleBox, wb.PostBox);
-      DataLinePost(out, wb.TVert, wb.PostBox, wb.CycleBox);
-      if (wb.Rotated) DataLinePost(out, wb.TVert2, wb.PostBox, wb.CycleBox);
-      PostPlot(out, wb.CycleBox, wb.PostBox, wb.CycleVec);
-      PostFooter(out, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-      break;
-    case BackgroundPlot:
-      PostHeader(out, wb.PostBox, wb.TexFormat);
-      PostFrameLite(out, wb.SpectraBox, wb.PostBox);
-      if (wb.FilterSpec.Seasonality == Quarterly) PostZeroPiAxis(out, wb.PostBox);
-      if (wb.FilterSpec.Seasonality == Monthly) PostDodecAxis(out, wb.PostBox);
-      if (wb.FilterSpec.FilterFamily == LowSigmoid && !wb.DoSeasonalAdjustment) {
-        wb.TVert = static_cast<LongInt>(RoundToLong(wb.FilterSpec.MB));
-        wb.TVert2 = static_cast<LongInt>(RoundToLong(wb.FilterSpec.MC));
-        PostDashedLine(out, wb.TVert, wb.PostBox);
-        PostDashedLine(out, wb.TVert2, wb.PostBox);
-      }
-      // The periodogram on 0 .. 1.2 times its own maximum, as on the screen.
-      InvisibleFrame(wb.PlotBox);
-      PostPlot(out, wb.PlotBox, wb.PostBox, wb.PlotVector);
-      PostPlotMod(out, wb.SpectraBox, wb.PostBox, wb.SpectraVec);
-      PostFooter(out, wb.PostBox, wb.Legend, wb.TexFormat, wb.FigNumber);
-      break;
-    case CycleGraph:
-      PostOverPlot(out, wb, wb.ResidueBox, wb.ResidueVec, wb.CycleVec);
-      break;
-    case SeasonsGraph:
-      PostOverPlot(out, wb, wb.DataBox, wb.DataVector, wb.AdjustedVec);
-      break;
-    default:
-      break;
-  }
+  const FigurePlan plan = PlanFigure(wb);
+  WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, out);
+  if (plan.GraphType != 0) wb.FigNumber += 1;
 }
 
 void WritePostScriptFile(Workbench& wb, const std::string& path) {

@@ -7,13 +7,29 @@
 #include <string_view>
 
 #include "core/types.h"
+#include "graphs/plan.h"
 
 struct Workbench;
 
+// An EPS bounding box in points of the page.
+struct BoundingBox {
+  long LLX = 0, LLY = 0, URX = 0, URY = 0;
+};
+// The frame's own box: 40 points on either side, 30 below and 10 above.
+BoundingBox FrameBoundingBox(const IBox& PostBox);
+// The frame's box, widened where a label of the figure reaches beyond it.
+BoundingBox FigureBoundingBox(const FigurePlan& plan);
+// The width of a text in Helvetica (or Symbol) of the given size, from the fonts' standard
+// advance widths.
+Real PostTextWidth(std::string_view text, bool symbol, Real size);
+
 void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat);
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box);
 // Writes the closing lines with the figure number, then advances FigNumber.
 void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend, bool TexFormat,
                 LongInt& FigNumber);
+// The framing routines write the frame and leave the plotted range in the box they frame
+// and the axes' crossing in the frame.
 void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox);
 void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox);
 void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
@@ -26,12 +42,13 @@ void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVec
 void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector);
 void PostDashedLine(std::ostream& F, LongInt TVert, const IBox& PostBox);
 
-// Whole figures; they read TexFormat and advance FigNumber.
-void PostDataPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector);
-void PostSpectraPlot(std::ostream& F, Workbench& wb, RBox& PlotBox, const LongVector& PlotVector);
-void PostOverPlot(std::ostream& F, Workbench& wb, RBox& DataBox, const LongVector& DataVector,
-                  const LongVector& TrendVector);
+// Writes a planned frame with its scales.
+void WriteFrame(std::ostream& F, const FramePlan& frame);
 
+// Writes the file items of the plan (EPS, or Textures when TexFormat) as figure FigNumber. A
+// plan of nothing writes nothing.
+void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
+                           std::ostream& out);
 // Writes the figure of wb.GraphType (EPS, or Textures when wb.TexFormat), with wb.Legend as
 // its caption; FigNumber advances. A GraphType outside 1..8 writes nothing.
 void WritePostScriptFigure(Workbench& wb, std::ostream& out);

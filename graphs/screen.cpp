@@ -2,30 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
-#include "core/legends.h"
 #include "core/text.h"
 #include "core/workbench.h"
 #include "graphs/caption.h"
-#include "graphs/framing.h"
 
 namespace {
-
-// Screen positions far outside any page are held to a range an int can carry.
-int Pixel(Real x) {
-  if (std::isnan(x)) return 0;
-  return static_cast<int>(RoundToLong(std::clamp(x, -1e6, 1e6)));
-}
-
-LongInt HalfWidth(Real BoxWidth) { return static_cast<LongInt>(RoundToLong(36 * BoxWidth / 2.54)); }
-LongInt ScreenHalfHeight(Real BoxHeight) {
-  return static_cast<LongInt>(RoundToLong(14.5 * BoxHeight));
-}
-LongInt PostHalfHeight(Real BoxHeight) {
-  return static_cast<LongInt>(RoundToLong(36 * BoxHeight / 2.54));
-}
-
-void SetFlags(IBox& box) { box.DoFrame = box.DoMarks = box.YScale = box.XScale = true; }
 
 void DottedVertical(Canvas& page, int x, const IBox& ScreenBox) {
   page.SetPen(Colour::Black, 1, PenStyle::Dotted);
@@ -53,212 +36,66 @@ void FrequencyLabels(Canvas& page, const IBox& box, const FreqLabel* labels, int
 
 }  // namespace
 
-void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeight) {
-  const LongInt r = HalfWidth(BoxWidth), s = ScreenHalfHeight(BoxHeight);
-  ScreenBox.X1 = ScreenBox.XC - r;
-  ScreenBox.Y1 = ScreenBox.YC - s;
-  ScreenBox.X2 = ScreenBox.XC + r;
-  ScreenBox.Y2 = ScreenBox.YC + s;
-  ScreenBox.BoxWdt = ScreenBox.X2 - ScreenBox.X1;
-  ScreenBox.BoxHgt = ScreenBox.Y2 - ScreenBox.Y1;
-  SetFlags(ScreenBox);
-  SetFlags(PostBox);
-}
+namespace {
 
-void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHeight) {
-  // A size that is not a number is taken as the smallest.
-  if (!(BoxHeight <= 12)) BoxHeight = std::isnan(BoxHeight) ? 4 : 12;
-  if (BoxHeight < 4) BoxHeight = 4;
-  if (!(BoxWidth <= 18)) BoxWidth = std::isnan(BoxWidth) ? 6 : 18;
-  if (BoxWidth < 6) BoxWidth = 6;
-  const LongInt r = HalfWidth(BoxWidth), s = ScreenHalfHeight(BoxHeight),
-                p = PostHalfHeight(BoxHeight);
-  ScreenBox.X0 = 450;
-  ScreenBox.Y0 = 340;
-  ScreenBox.X1 = 450 - r;
-  ScreenBox.Y1 = 340 - s;
-  ScreenBox.X2 = 450 + r;
-  ScreenBox.Y2 = 340 + s;
-  ScreenBox.BoxWdt = ScreenBox.X2 - ScreenBox.X1;
-  ScreenBox.BoxHgt = ScreenBox.Y2 - ScreenBox.Y1;
-  PostBox.X1 = 0;
-  PostBox.Y1 = 0;
-  PostBox.X2 = 2 * r;
-  PostBox.Y2 = 2 * p;
-  PostBox.BoxWdt = PostBox.X2;
-  PostBox.BoxHgt = PostBox.Y2;
-}
-
-void PageParameters(Workbench& wb) {
-  PageParameters(wb.ScreenBox, wb.PostBox, wb.BoxWidth, wb.BoxHeight);
-  wb.NoPageParameters = false;
-}
-
-void PlotPageActivate(Workbench& wb, int pageWidth, int pageHeight) {
-  wb.ScreenBox.XC = pageWidth / 2;
-  wb.ScreenBox.YC = pageHeight / 2;
-  InitialiseIBox(wb.ScreenBox, wb.PostBox, wb.BoxWidth, wb.BoxHeight);
-}
-
-void TallyPoints(Real Range, Real& Taly) {
-  if (!(Range > 0) || !std::isfinite(Range)) return;
-  const Real L = std::log(Range) / std::log(10.0);
-  Real Fact;
-  long Trnc;
-  if (L > 0) {
-    const long Pwr = TruncToLong(L) - 1;
-    Fact = std::exp(Pwr * std::log(10.0));
-    Trnc = RoundToLong(Range / Fact);
-  } else if (L == 0) {
-    Fact = 0.1;
-    Trnc = 10;
-  } else {
-    const long Pwr = TruncToLong(std::fabs(L)) + 2;
-    if (Pwr > 300) return;  // too small a range to count in powers of ten
-    Fact = std::exp(Pwr * std::log(10.0));
-    Trnc = RoundToLong(Fact * Range);
-    Fact = 1 / Fact;
+void DrawTicks(Canvas& page, const TickRun& run) {
+  if (run.Ticks.empty()) return;
+  const bool vertical = run.Vertical;
+  const int HInc = vertical ? 5 : 0, VInc = vertical ? 0 : -5;
+  const int PenDown = vertical ? -(page.TextHeight("NUMBERS") / 2) : 20;
+  for (const Tick& t : run.Ticks) {
+    const int x = Pixel(t.X), y = Pixel(t.Y);
+    const int w = page.TextWidth(t.Label);
+    const int PenLeft = vertical ? w + 15 : Pixel(0.5 * w);
+    page.TextOut(x - PenLeft, y + PenDown, t.Label);
+    page.MoveTo(x, y);
+    page.LineTo(x + HInc, y + VInc);
   }
-  if (Trnc >= 10 && Trnc < 15)
-    Taly = 2.5 * Fact;
-  else if (Trnc >= 15 && Trnc < 30)
-    Taly = 5 * Fact;
-  else if (Trnc >= 30 && Trnc < 60)
-    Taly = 10 * Fact;
-  else if (Trnc >= 60 && Trnc <= 100)
-    Taly = 20 * Fact;
+}
+
+void DrawScale(Canvas& page, const ScalePlan& scale) {
+  if (scale.ZeroLine) {
+    page.MoveTo(scale.ZeroLine->X1, scale.ZeroLine->Y1);
+    page.LineTo(scale.ZeroLine->X2, scale.ZeroLine->Y2);
+  }
+  for (const TickRun& run : scale.Runs) DrawTicks(page, run);
+}
+
+void KeepCrossing(IBox& ScreenBox, const FramePlan& frame) {
+  ScreenBox.X0 = frame.X0;
+  ScreenBox.Y0 = frame.Y0;
+}
+
+}  // namespace
+
+void DrawFrame(Canvas& page, const FramePlan& f) {
+  const IBox& box = f.Box;
+  if (f.Outline) page.Rectangle(box.X1, box.Y1, box.X2 + 1, box.Y2 + (f.Spectrum ? 2 : 1));
+  if (f.YScale) DrawScale(page, *f.YScale);
+  if (f.XScale) DrawScale(page, *f.XScale);
 }
 
 void MarksAndNumbers(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
                      Real FarBound, Real Step, std::string_view Axis) {
-  if (Taly == 0 || !std::isfinite(Taly) || !std::isfinite(Step) || !std::isfinite(FirstMark))
-    return;
-  const bool vertical = Axis == "yScale";
-  const int HInc = vertical ? 5 : 0, VInc = vertical ? 0 : -5;
-  const int PenDown = vertical ? -(page.TextHeight("NUMBERS") / 2) : 20;
-  Real Toly = FirstMark;
-  Real HRL = XStart, VRL = YStart;
-  int HR1 = XStart, HR2 = HR1 + HInc, VT1 = YStart, VT2 = VT1 + VInc;
-  for (int n = 0; std::fabs(Toly) <= std::fabs(FarBound) && n < MaxTicks; ++n) {
-    const std::string s = TalyToString(Toly);
-    const int w = page.TextWidth(s);
-    const int PenLeft = vertical ? w + 15 : Pixel(0.5 * w);
-    page.TextOut(HR1 - PenLeft, VT1 + PenDown, s);
-    page.MoveTo(HR1, VT1);
-    page.LineTo(HR2, VT2);
-    if (vertical) {
-      VRL -= Step;
-      VT1 = Pixel(VRL);
-      VT2 = VT1 + VInc;
-    } else {
-      HRL += Step;
-      HR1 = Pixel(HRL);
-      HR2 = HR1 + HInc;
-    }
-    Toly += Taly;
-  }
+  DrawTicks(page, PlanTicks(Surface::Screen, Axis == "yScale", XStart, YStart, Taly, FirstMark,
+                            FarBound, Step));
 }
 
 void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
-  const SoundRange y = SoundYRange(DataBox.YMin, DataBox.YMax);
-  const Real X1 = ScreenBox.X1, X2 = ScreenBox.X2, Y1 = ScreenBox.Y1, Y2 = ScreenBox.Y2;
-  const Real BoxHgt = ScreenBox.BoxHgt, BoxWdt = ScreenBox.BoxWdt;
-  DataBox.YUB = y.Max;
-  DataBox.YLB = y.Min;
-  DataBox.YRange = y.Max - y.Min;
-  DataBox.XRange = DataBox.XMax - DataBox.XMin;
-  int XOrigin = ScreenBox.X1, YOrigin = ScreenBox.Y2;
-
-  if (ScreenBox.DoFrame)
-    page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 1);
-
-  if (ScreenBox.YScale) {
-    if (OneSign(y)) {
-      const OneSignScale s = OneSignVertical(y);
-      DataBox.YUB = s.YUB;
-      DataBox.YLB = s.YLB;
-      const Real YCap = s.Sign == 1 ? Y2 : Y1;
-      const int FirstHatch =
-          s.Narrow ? Pixel(YCap + Pixel(MulDiv(s.NearBound - s.StartMark, BoxHgt, s.BoundRange)))
-                   : Pixel(YCap);
-      const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
-      MarksAndNumbers(page, ScreenBox.X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound,
-                      s.Sign * VStep, "yScale");
-    } else {
-      const BothSignsScale b = BothSignsVertical(y);
-      DataBox.YUB = b.RYPos;
-      DataBox.YLB = b.RYNeg;
-      YOrigin = Pixel(Y2 + Pixel(MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg)));
-      if (ScreenBox.XScale || ScreenBox.XAxis) {
-        page.MoveTo(ScreenBox.X1, YOrigin);
-        page.LineTo(ScreenBox.X2, YOrigin);
-      }
-      Real Taly, VStep;
-      if (b.RYPos >= std::fabs(b.RYNeg)) {
-        Taly = TickInterval(b.RYPos);
-        VStep = Taly / b.RYPos * (YOrigin - Y1);
-      } else {
-        Taly = TickInterval(-b.RYNeg);
-        VStep = Taly / b.RYNeg * (YOrigin - Y2);
-      }
-      MarksAndNumbers(page, ScreenBox.X1, YOrigin, Taly, 0, b.RYPos, VStep, "yScale");
-      MarksAndNumbers(page, ScreenBox.X1, YOrigin, -Taly, 0, b.RYNeg, -VStep, "yScale");
-    }
-  }
-
-  if (ScreenBox.XScale) {
-    const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
-    if (!std::isfinite(XMin) || !std::isfinite(XMax) || !(XMax > XMin)) {
-      // A single point (or no sound range): its index stands at the left edge.
-      MarksAndNumbers(page, ScreenBox.X1, ScreenBox.Y2, 1, std::isfinite(XMin) ? XMin : 0,
-                      std::isfinite(XMin) ? XMin : 0, 0, "xScale");
-    } else if (XMin <= 0 && 0 <= XMax) {
-      const Real RXPos = XMax, RXNeg = XMin;
-      if (XMin < 0) {
-        XOrigin = Pixel(X1 - Pixel(MulDiv(BoxWdt, RXNeg, RXPos - RXNeg)));
-        if (ScreenBox.YScale) {
-          page.MoveTo(XOrigin, ScreenBox.Y1);
-          page.LineTo(XOrigin, ScreenBox.Y2);
-        }
-      }
-      const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - XOrigin, X1 - XOrigin);
-      if (XMax > 0)
-        MarksAndNumbers(page, XOrigin, ScreenBox.Y2, a.Taly, 0, RXPos, a.Step, "xScale");
-      if (XMin < 0)
-        MarksAndNumbers(page, XOrigin, ScreenBox.Y2, -a.Taly, 0, RXNeg, -a.Step, "xScale");
-    } else {
-      const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, 0.0001);
-      const int FirstHatch = a.Sign == 1
-                                 ? Pixel(X1 + Pixel(MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)))
-                                 : Pixel(X2 - Pixel(MulDiv(XMax - a.StartMark, BoxWdt, a.XRange)));
-      MarksAndNumbers(page, FirstHatch, ScreenBox.Y2, a.Sign * a.Taly, a.StartMark, a.FarBound,
-                      a.Sign * a.Step, "xScale");
-    }
-  }
-  ScreenBox.X0 = XOrigin;
-  ScreenBox.Y0 = YOrigin;
+  const FramePlan frame = PlanSeriesFrame(DataBox, ScreenBox, Surface::Screen);
+  DrawFrame(page, frame);
+  KeepFrameRange(DataBox, frame);
+  KeepCrossing(ScreenBox, frame);
 }
 
 void ScreenFrameLite(Canvas& page, RBox& RealBox, IBox& ScreenBox) {
-  page.Rectangle(ScreenBox.X1, ScreenBox.Y1, ScreenBox.X2 + 1, ScreenBox.Y2 + 2);
-  const Real UpperBound = SpectrumUpperBound(RealBox.YMax);
-  const Real Taly = TickInterval(UpperBound);
-  const Real VStep = DivMul(ScreenBox.BoxHgt, UpperBound, Taly);
-  VertAxis(page, ScreenBox.X1, ScreenBox.Y2, Taly, 0, UpperBound, VStep);
-  RealBox.YUB = UpperBound;
-  RealBox.YLB = 0;
-  RealBox.XLB = RealBox.XMin;
-  RealBox.XRB = RealBox.XMax;
-  ScreenBox.X0 = ScreenBox.X1;
-  ScreenBox.Y0 = ScreenBox.Y2;
+  const FramePlan frame = PlanSpectrumFrame(RealBox, ScreenBox, Surface::Screen);
+  DrawFrame(page, frame);
+  KeepFrameRange(RealBox, frame);
+  KeepCrossing(ScreenBox, frame);
 }
 
-void InvisibleFrame(RBox& RealBox) {
-  RealBox.YUB = SpectrumUpperBound(RealBox.YMax);
-  RealBox.YLB = 0;
-  RealBox.XLB = RealBox.XMin;
-  RealBox.XRB = RealBox.XMax;
-}
+void InvisibleFrame(RBox& RealBox) { RealBox = InvisiblyFramed(RealBox); }
 
 void VertAxis(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
               Real FarBound, Real VStep) {
@@ -358,84 +195,37 @@ void HighlightRegions(Canvas& page, const TriIntVec& SBandWidth, const TriIntVec
   }
 }
 
-namespace {
-
-void SpectrumLabels(Canvas& page, const IBox& box, LongInt Seasonality, bool annualAsQuarters) {
-  if (Seasonality == Quarterly || (annualAsQuarters && Seasonality == Annual))
-    ZeroPiAxis(page, box);
-  else if (Seasonality == Monthly)
-    DodecAxis(page, box);
-}
-
-void Overlay(Canvas& page, Workbench& wb, RBox& box, const LongVector& first,
-             const LongVector& second) {
-  ScreenFrame(page, box, wb.ScreenBox);
-  ScreenPlot(page, box, wb.ScreenBox, first);
-  page.SetPen(Colour::Red, 2, PenStyle::Solid);
-  ScreenPlot(page, box, wb.ScreenBox, second);
-  page.SetPen(Colour::Black, 1, PenStyle::Solid);
-}
-
-}  // namespace
-
-void PaintFigure(Canvas& page, Workbench& wb) {
-  if (wb.GraphType < DataGraph || wb.GraphType > SeasonsGraph) return;
-  page.SetPen(Colour::Black, 1, PenStyle::Solid);
+void PaintFigure(Canvas& page, const FigurePlan& plan) {
+  if (plan.GraphType == 0) return;
+  const FigureStyle& style = plan.Style;
+  const IBox& box = plan.ScreenBox;
+  page.SetPen(style.Ink, style.RuleWidth, PenStyle::Solid);
   page.SetBrush(Colour::White, BrushStyle::Clear);
-  page.SetFont("Symbol", 10);
-  IBox& box = wb.ScreenBox;
-  switch (wb.GraphType) {
-    case DataGraph:
-      box.XScale = true;
-      ScreenFrame(page, wb.PlotBox, box);
-      if (wb.DoSmoothingBands)
-        HighlightRegions(page, wb.SBandWidth, wb.SBandCentre, box, wb.DataBox);
-      if (wb.DiscardFromStart) MakeDataLine(page, wb.TVert, box, wb.DataBox);
-      if (wb.DiscardFromEnd) MakeDataLine(page, wb.TVert2, box, wb.DataBox);
-      ScreenPlot(page, wb.PlotBox, box, wb.PlotVector);
-      break;
-    case PeriodoGraph:
-      ScreenFrameLite(page, wb.SpectraBox, box);
-      SpectrumLabels(page, box, wb.FilterSpec.Seasonality, true);
-      ScreenPlot(page, wb.SpectraBox, box, wb.SpectraVec);
-      break;
-    case SpectraGraph:
-      wb.PlotBox.YMin = 0;
-      ScreenFrameLite(page, wb.PlotBox, box);
-      SpectrumLabels(page, box, wb.FilterSpec.Seasonality, true);
-      ScreenPlot(page, wb.PlotBox, box, wb.PlotVector);
-      break;
-    case DataOverplotGraph:
-      Overlay(page, wb, wb.DataBox, wb.DataVector, wb.TrendVector);
-      break;
-    case ExtensionsGraph:
-      ScreenFrame(page, wb.CycleBox, box);
-      ScreenPlot(page, wb.CycleBox, box, wb.CycleVec);
-      MakeDataLine(page, wb.TVert, box, wb.CycleBox);
-      if (wb.Rotated) MakeDataLine(page, wb.TVert2, box, wb.CycleBox);
-      break;
-    case BackgroundPlot:
-      ScreenFrameLite(page, wb.SpectraBox, box);
-      SpectrumLabels(page, box, wb.FilterSpec.Seasonality, false);
-      if (wb.FilterSpec.FilterFamily == LowSigmoid && !wb.DoSeasonalAdjustment) {
-        wb.TVert = static_cast<LongInt>(RoundToLong(wb.FilterSpec.MB));
-        wb.TVert2 = static_cast<LongInt>(RoundToLong(wb.FilterSpec.MC));
-        MakeDottedLine(page, wb.TVert, box);
-        MakeDottedLine(page, wb.TVert2, box);
-      }
-      InvisibleFrame(wb.PlotBox);
-      page.SetPen(Colour::Red, 1, PenStyle::Solid);
-      ScreenPlot(page, wb.PlotBox, box, wb.PlotVector);
-      page.SetPen(Colour::Black, 1, PenStyle::Solid);
-      ScreenPlot(page, wb.SpectraBox, box, wb.SpectraVec);
-      break;
-    case CycleGraph:
-      Overlay(page, wb, wb.ResidueBox, wb.ResidueVec, wb.CycleVec);
-      break;
-    case SeasonsGraph:
-      Overlay(page, wb, wb.DataBox, wb.DataVector, wb.AdjustedVec);
-      break;
+  page.SetFont(style.LabelFont, style.LabelSize);
+  for (const FigureItem& item : plan.Items) {
+    if (!item.OnScreen) continue;
+    if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {
+      DrawFrame(page, *frame);
+    } else if (const auto* axis = std::get_if<FrequencyAxis>(&item.Part)) {
+      if (*axis == FrequencyAxis::Quarters)
+        ZeroPiAxis(page, box);
+      else
+        DodecAxis(page, box);
+    } else if (const auto* bands = std::get_if<BreakBands>(&item.Part)) {
+      RBox series;
+      series.NoPunct = bands->NoPunct;
+      HighlightRegions(page, bands->Width, bands->Centre, box, series);
+    } else if (const auto* line = std::get_if<DivisionLine>(&item.Part)) {
+      if (line->Span > 0)
+        DottedVertical(page, box.X1 + Pixel(line->At * box.BoxWdt / line->Span), box);
+    } else if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
+      page.SetPen(curve->Pen, curve->Width, PenStyle::Solid);
+      ScreenPlot(page, curve->Box, box, curve->Values);
+      page.SetPen(style.Ink, style.RuleWidth, PenStyle::Solid);
+    }
   }
-  page.SetFont("Courier New", 12);
-  ScreenCaption(page, box, wb.Legend);
+  page.SetFont(style.CaptionFont, style.CaptionSize);
+  ScreenCaption(page, box, plan.Caption, style.CaptionGap, style.CaptionDrop);
 }
+
+void PaintFigure(Canvas& page, const Workbench& wb) { PaintFigure(page, PlanFigure(wb)); }

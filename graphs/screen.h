@@ -1,27 +1,19 @@
-// Plot frames, scales and curves on the screen, and the paint procedure of the plot page.
+// Plot frames, scales and curves on a Canvas, and the paint procedure of the plot page.
 #pragma once
 
 #include <string_view>
 
 #include "core/types.h"
 #include "graphs/canvas.h"
+#include "graphs/framing.h"
+#include "graphs/plan.h"
 
 struct Workbench;
 
-// Lays out the screen frame round ScreenBox.XC, YC and switches frame, marks and scales on.
-void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeight);
-// Clamps the frame size (width 6..18 cm, height 4..12 cm) and lays out both frames.
-void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHeight);
-// The same on the Workbench's frames and sizes; also clears NoPageParameters.
-void PageParameters(Workbench& wb);
-// What the plot page does when it becomes active: centre the frame on a page of this size.
-void PlotPageActivate(Workbench& wb, int pageWidth, int pageHeight);
-
-// The spacing of the numbered ticks for a positive range (Taly keeps its value otherwise).
-void TallyPoints(Real Range, Real& Taly);
-
 void MarksAndNumbers(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
                      Real FarBound, Real Step, std::string_view Axis);
+// The framing routines draw the frame and leave the plotted range in the box they frame
+// and the axes' crossing in the frame.
 void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox);
 void ScreenFrameLite(Canvas& page, RBox& RealBox, IBox& ScreenBox);
 void InvisibleFrame(RBox& RealBox);
@@ -37,5 +29,9 @@ void MakeDottedLine(Canvas& page, LongInt TVert, const IBox& ScreenBox);
 void HighlightRegions(Canvas& page, const TriIntVec& SBandWidth, const TriIntVec& SBandCentre,
                       const IBox& ScreenBox, const RBox& DataBox);
 
+// Draws a planned frame with its scales.
+void DrawFrame(Canvas& page, const FramePlan& frame);
+// Draws the screen items of the plan and its caption, in the plan's style.
+void PaintFigure(Canvas& page, const FigurePlan& plan);
 // Draws the figure of wb.GraphType with its caption (the plot page's paint procedure).
-void PaintFigure(Canvas& page, Workbench& wb);
+void PaintFigure(Canvas& page, const Workbench& wb);

@@ -108,13 +108,12 @@ int QPainterCanvas::TextHeight(std::string_view) {
   return QFontMetrics(painter_.font(), painter_.device()).height();
 }
 
-QImage RenderFigure(Workbench& wb, int width, int height) {
+QImage RenderFigure(const Workbench& wb, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
-  PlotPageActivate(wb, width, height);
   QPainter painter(&image);
   QPainterCanvas canvas(painter, width, height);
-  PaintFigure(canvas, wb);
+  PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, width, height)));
   painter.end();
   return image;
 }

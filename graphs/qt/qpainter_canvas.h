@@ -40,4 +40,4 @@ class QPainterCanvas : public Canvas {
 
 // The figure of wb.GraphType on a white page of the given size, its frame laid out as the
 // plot page does when it opens.
-QImage RenderFigure(Workbench& wb, int width, int height);
+QImage RenderFigure(const Workbench& wb, int width, int height);

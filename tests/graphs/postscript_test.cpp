@@ -76,7 +76,7 @@ TEST(PostHeader, EpsBoundingBoxAndTranslate) {
     PostHeader(out, PostFrameOf(c.w, c.h), false);
     const auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 26u);
-    EXPECT_EQ(lines[0], "%!PS-Adobe-2.0");
+    EXPECT_EQ(lines[0], "%!PS-Adobe-2.0 EPSF-2.0");
     EXPECT_EQ(lines[1], "%%Creator: Veltrik");
     EXPECT_EQ(lines[2], c.box);
     EXPECT_EQ(lines[3], "/showxhatch");
@@ -333,6 +333,55 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
     }
   }
   ExpectGhostscriptAcceptsAll(written);
+}
+
+// Tick numbers print as written in a roman font, the labels in fractions of pi in Symbol;
+// the bounding box reaches round the widest number actually written.
+TEST(PostFigure, NumbersInRomanPiInSymbolAndTheBoxHoldsEveryLabel) {
+  EXPECT_NEAR(PostTextWidth("1.25e+6", false, 10), 36.42, 1e-9);
+  EXPECT_NEAR(PostTextWidth("3p/4", true, 10), 18.27, 1e-9);
+  const struct {
+    Real scale;
+    std::string widest;
+  } cases[] = {{1, "110"}, {1e4, "1.10e+6"}, {-1e4, "-1.10e+6"}};
+  for (const auto& c : cases) {
+    ScriptedHost host;
+    Workbench wb(host);
+    MakeFigure(wb, PeriodoGraph);
+    for (LongInt i = 0; i < 61; ++i) wb.SpectraVec[i] *= c.scale * 110 / 11.3;
+    wb.SpectraBox.YMin = 0;
+    MakeDataBox(wb.SpectraBox, wb.SpectraVec);
+    if (c.scale < 0) {  // a series of negative values has its numbers on the left only
+      wb.GraphType = DataGraph;
+      wb.PlotVector = wb.SpectraVec;
+      wb.PlotBox = wb.SpectraBox;
+    }
+    std::ostringstream out;
+    WritePostScriptFigure(wb, out);
+    const auto lines = Lines(out.str());
+    std::string font;
+    Real widest = 0;
+    for (const auto& l : lines) {
+      if (l.ends_with("findfont")) font = l;
+      const auto open = l.find('('), close = l.find(") show");
+      if (open == std::string::npos || close == std::string::npos || l[0] == '/') continue;
+      const std::string label = l.substr(open + 1, close - open - 1);
+      // Symbol only for what reads alike in it: digits, p for pi and the slash.
+      if (font == "/Symbol findfont") {
+        EXPECT_EQ(label.find_first_not_of("0123456789p/"), std::string::npos) << l;
+      } else {
+        EXPECT_EQ(font, "/Helvetica findfont") << l;
+        EXPECT_EQ(label.find('p'), std::string::npos) << l;
+        widest = std::max(widest, PostTextWidth(label, false, 10));
+      }
+    }
+    EXPECT_NEAR(widest, PostTextWidth(c.widest, false, 10), 1e-9) << c.scale;
+    // The labels end 15 points left of the frame, which starts 42 points into the page.
+    long llx = 0;
+    ASSERT_EQ(std::sscanf(lines[2].c_str(), "%%%%BoundingBox:%ld", &llx), 1) << lines[2];
+    EXPECT_LE(llx, 42 - 15 - widest) << c.scale;
+    EXPECT_LE(llx, 2) << c.scale;
+  }
 }
 
 TEST(PostFigure, FileHoldsTheFigureOrTheWriteFails) {

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
+#include <variant>
 
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "figure_fixture.h"
+#include "graphs/postscript.h"
 #include "recording_canvas.h"
 #include "support/scripted_host.h"
 
@@ -404,13 +407,24 @@ TEST(PaintFigure, SigmoidBoundsAreDottedOnTheBackgroundFigure) {
   wb.FilterSpec.MC = 40.5;
   RecordingCanvas page;
   PaintFigure(page, wb);
-  EXPECT_EQ(wb.TVert, 20);
-  EXPECT_EQ(wb.TVert2, 40);
-  int dotted = 0;
-  for (const auto& l : page.lines) dotted += l.style == PenStyle::Dotted;
-  EXPECT_EQ(dotted, 2);
+  // The bounds in whole degrees: 20 and 40 of 180 across the frame.
+  std::vector<int> dotted;
+  for (const auto& l : page.lines)
+    if (l.style == PenStyle::Dotted) dotted.push_back(l.x1);
+  const IBox& box = wb.ScreenBox;
+  EXPECT_EQ(dotted,
+            (std::vector<int>{box.X1 + static_cast<int>(std::nearbyint(20 * 510 / 180.0)),
+                              box.X1 + static_cast<int>(std::nearbyint(40 * 510 / 180.0))}));
   // The periodogram is scaled to its own maximum.
-  EXPECT_NEAR(wb.PlotBox.YUB, 1.2 * wb.PlotBox.YMax, 1e-12);
+  const FigurePlan plan = PlanFigure(wb);
+  int periodograms = 0;
+  for (const auto& item : plan.Items)
+    if (const auto* curve = std::get_if<CurvePlan>(&item.Part);
+        curve && curve->Pen == Colour::Red) {
+      EXPECT_NEAR(curve->Box.YUB, 1.2 * wb.PlotBox.YMax, 1e-12);
+      ++periodograms;
+    }
+  EXPECT_EQ(periodograms, 1);
 }
 
 TEST(PaintFigure, SpectrumOfZerosFramesWithoutDividingByZero) {
@@ -422,9 +436,56 @@ TEST(PaintFigure, SpectrumOfZerosFramesWithoutDividingByZero) {
   wb.SpectraBox.YMax = 0;
   RecordingCanvas page;
   PaintFigure(page, wb);
-  EXPECT_GT(wb.SpectraBox.YUB, 0);
-  EXPECT_GT(wb.PlotBox.YUB, 0);
+  for (const auto& item : PlanFigure(wb).Items)
+    if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
+      EXPECT_GT(curve->Box.YUB, 0);
+    }
   for (const auto& l : page.lines) EXPECT_LE(std::abs(l.y2), 2000);
+}
+
+// Painting and writing a figure read the Workbench and leave it as it was, and the file
+// holds the ranges the screen shows: a gain curve framed from zero however it was painted.
+TEST(PaintFigure, DrawingLeavesTheWorkbenchAsItWas) {
+  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
+    ScriptedHost host;
+    Workbench wb(host);
+    MakeFigure(wb, type);
+    wb.FilterSpec.FilterFamily = LowSigmoid;
+    wb.FilterSpec.MB = 19.6;
+    wb.FilterSpec.MC = 40.5;
+    if (type == SpectraGraph) {
+      for (LongInt i = 0; i < 4; ++i) wb.PlotVector[i] = 5;
+      wb.PlotBox.NoPunct = 4;
+      MakeDataBox(wb.PlotBox, wb.PlotVector);
+    }
+    auto boxes = [](const Workbench& w) {
+      return std::vector<RBox>{w.PlotBox, w.SpectraBox, w.DataBox, w.CycleBox, w.ResidueBox};
+    };
+    auto same = [](const RBox& a, const RBox& b) {
+      return a.YUB == b.YUB && a.YLB == b.YLB && a.YMin == b.YMin && a.XLB == b.XLB &&
+             a.YRange == b.YRange;
+    };
+    const std::vector<RBox> boxesBefore = boxes(wb);
+    const IBox screenBefore = wb.ScreenBox, postBefore = wb.PostBox;
+    const LongInt figure = wb.FigNumber, tvert = wb.TVert, tvert2 = wb.TVert2;
+    std::ostringstream unpainted;
+    WritePostScriptFigure(wb, unpainted);
+    wb.FigNumber = figure;
+    RecordingCanvas page;
+    PaintFigure(page, wb);
+    std::ostringstream painted;
+    WritePostScriptFigure(wb, painted);
+    EXPECT_EQ(painted.str(), unpainted.str()) << type;
+    EXPECT_EQ(wb.TVert, tvert) << type;
+    EXPECT_EQ(wb.TVert2, tvert2) << type;
+    const std::vector<RBox> boxesAfter = boxes(wb);
+    for (std::size_t i = 0; i < boxesAfter.size(); ++i)
+      EXPECT_TRUE(same(boxesAfter[i], boxesBefore[i])) << type << " box " << i;
+    EXPECT_TRUE(wb.ScreenBox.X0 == screenBefore.X0 && wb.ScreenBox.Y0 == screenBefore.Y0 &&
+                wb.PostBox.X0 == postBefore.X0 && wb.PostBox.Y0 == postBefore.Y0 &&
+                wb.PostBox.XScale == postBefore.XScale)
+        << type;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -220,4 +222,61 @@ TEST_F(PlotScreenTest, AFailedSaveKeepsTheEarlierFigureAndItsNumber) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.insert(entry.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"full.eps", "protected.eps"}));  // no leftovers
+}
+
+// The keys zoom the whole figure about the page's centre, F fits it, and Ctrl+S saves it at
+// the zoom shown; the EPS question stays on CLOSE.
+TEST_F(PlotScreenTest, ZoomKeysAndSavingTheFigure) {
+  TFplotScreen page(wb, nav);
+  page.resize(1024, 768);
+  page.FormActivate();
+  EXPECT_NE(page.LblKeys->text().indexOf("Ctrl+S"), -1);
+  const QImage plain = page.grab().toImage();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double zoom;
+  } keys[] = {
+      {Qt::Key_Plus, Qt::ControlModifier, 1.25},  {Qt::Key_Plus, Qt::ControlModifier, 1.5625},
+      {Qt::Key_Minus, Qt::ControlModifier, 1.25}, {Qt::Key_0, Qt::ControlModifier, 1},
+      {Qt::Key_Minus, Qt::ControlModifier, 0.8},  {Qt::Key_0, Qt::ControlModifier, 1}};
+  for (const auto& k : keys) {
+    QTest::keyClick(&page, k.key, k.modifiers);
+    EXPECT_DOUBLE_EQ(page.Zoom(), k.zoom);
+  }
+  EXPECT_EQ(page.grab().toImage(), plain);  // back at the figure's own size
+  QTest::keyClick(&page, Qt::Key_F);
+  EXPECT_GT(page.Zoom(), 1.2);
+  SaveShot(page, "plot_fitted");
+  // The frame's top-left corner moves away from the centre by the zoom.
+  const QImage zoomed = page.grab().toImage();
+  const IBox& box = wb.ScreenBox;
+  const int x = static_cast<int>(512 + (box.X1 - 512) * page.Zoom());
+  const int y = static_cast<int>(384 + (box.Y1 - 384) * page.Zoom());
+  int ink = 0;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) ink += qGray(zoomed.pixel(x + dx, y + dy)) < 128;
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(qGray(plain.pixel(x, y)), 255);
+
+  const std::string png = Out + "/plot_zoomed.png";
+  std::filesystem::remove(png);
+  host.fileNames = {png, Out + "/no such folder/plot.pdf", Out + "/plot.eps"};
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&page, Qt::Key_S, Qt::ControlModifier);
+  const QImage saved(QString::fromStdString(png));
+  ASSERT_FALSE(saved.isNull());
+  // At the zoom shown: larger than the figure at its own size.
+  EXPECT_GT(saved.width(), box.BoxWdt * 1.2);
+  const auto errors = host.Texts(HostCall::ReportError);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("No such file or directory"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find(".pdf, .svg or .png"), std::string::npos) << errors[1];
+  EXPECT_FALSE(page.Closed());
+
+  wb.PSPict = true;
+  host.calls.clear();
+  host.answers = {false};
+  page.BtnRETURNClick();
+  EXPECT_EQ(host.Texts(HostCall::Confirm), std::vector<std::string>{EpsQuestion});
+  EXPECT_TRUE(page.Closed());
 }

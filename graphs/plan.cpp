@@ -1,0 +1,338 @@
+#include "graphs/plan.h"
+
+#include <cmath>
+
+#include "core/text.h"
+#include "core/workbench.h"
+#include "graphs/framing.h"
+
+TickRun PlanTicks(Surface On, bool Vertical, Real XStart, Real YStart, Real Taly, Real FirstMark,
+                  Real FarBound, Real Step) {
+  TickRun run;
+  run.Vertical = Vertical;
+  if (Taly == 0 || !std::isfinite(Taly) || !std::isfinite(Step) || !std::isfinite(FirstMark))
+    return run;
+  Real Toly = FirstMark, X = XStart, Y = YStart;
+  // The screen keeps the exact position apart from the rounded one it draws at.
+  Real exact = Vertical ? YStart : XStart;
+  for (int n = 0; std::fabs(Toly) <= std::fabs(FarBound) && n < MaxTicks; ++n) {
+    run.Ticks.push_back({X, Y, TalyToString(Toly)});
+    if (On == Surface::Screen) {
+      exact += Vertical ? -Step : Step;
+      (Vertical ? Y : X) = Pixel(exact);
+    } else {
+      (Vertical ? Y : X) += Step;
+    }
+    Toly += Taly;
+  }
+  return run;
+}
+
+namespace {
+
+void AddRun(ScalePlan& scale, TickRun run) {
+  if (!run.Ticks.empty()) scale.Runs.push_back(std::move(run));
+}
+
+ScalePlan VerticalScale(FramePlan& f, const SoundRange& y) {
+  const bool screen = f.On == Surface::Screen;
+  const IBox& box = f.Box;
+  const Real X1 = box.X1, Y1 = box.Y1, Y2 = box.Y2, BoxHgt = box.BoxHgt;
+  ScalePlan scale;
+  if (OneSign(y)) {
+    const OneSignScale s = OneSignVertical(y);
+    f.YUB = s.YUB;
+    f.YLB = s.YLB;
+    const Real VStep = DivMul(BoxHgt, s.BoundRange, s.Taly);
+    Real FirstHatch;
+    if (screen) {
+      const Real YCap = s.Sign == 1 ? Y2 : Y1;
+      FirstHatch =
+          s.Narrow ? Pixel(YCap + Pixel(MulDiv(s.NearBound - s.StartMark, BoxHgt, s.BoundRange)))
+                   : Pixel(YCap);
+    } else {
+      const Real YCap = s.Sign == 1 ? Y1 : Y2;
+      FirstHatch = s.Narrow ? YCap + MulDiv(s.StartMark - s.NearBound, BoxHgt, s.BoundRange) : YCap;
+    }
+    if (screen || f.Marks)
+      AddRun(scale, PlanTicks(f.On, true, X1, FirstHatch, s.Sign * s.Taly, s.StartMark, s.FarBound,
+                              s.Sign * VStep));
+    return scale;
+  }
+  const BothSignsScale b = BothSignsVertical(y);
+  f.YUB = b.RYPos;
+  f.YLB = b.RYNeg;
+  const Real lift = MulDiv(BoxHgt, b.RYNeg, b.RYPos - b.RYNeg);
+  f.Y0 = screen ? Pixel(Y2 + Pixel(lift)) : box.Y1 - static_cast<LongInt>(RoundToLong(lift));
+  if (box.XScale || box.XAxis) scale.ZeroLine = Rule{box.X1, f.Y0, box.X2, f.Y0};
+  const Real Y0 = f.Y0;
+  Real Taly, VStep;
+  // The screen lets the positive side choose on a tie, the file the negative one.
+  if (screen ? b.RYPos >= std::fabs(b.RYNeg) : b.RYPos > std::fabs(b.RYNeg)) {
+    Taly = TickInterval(b.RYPos);
+    VStep = Taly / b.RYPos * (screen ? Y0 - Y1 : Y2 - Y0);
+  } else {
+    Taly = TickInterval(-b.RYNeg);
+    VStep = screen ? Taly / b.RYNeg * (Y0 - Y2) : (Y1 - Y0) * Taly / b.RYNeg;
+  }
+  if (screen || f.Marks) {
+    AddRun(scale, PlanTicks(f.On, true, X1, Y0, Taly, 0, b.RYPos, VStep));
+    AddRun(scale, PlanTicks(f.On, true, X1, Y0, -Taly, 0, b.RYNeg, -VStep));
+  }
+  return scale;
+}
+
+ScalePlan HorizontalScale(FramePlan& f, const RBox& DataBox) {
+  const bool screen = f.On == Surface::Screen;
+  const IBox& box = f.Box;
+  const Real X1 = box.X1, X2 = box.X2, BoxWdt = box.BoxWdt;
+  // The numbers hang under the bottom edge: Y2 on the screen, Y1 in the file.
+  const Real edge = screen ? box.Y2 : box.Y1;
+  const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
+  ScalePlan scale;
+  if (!std::isfinite(XMin) || !std::isfinite(XMax) || !(XMax > XMin)) {
+    // A single point (or no sound range): its index stands at the left edge.
+    const Real only = std::isfinite(XMin) ? XMin : 0;
+    if (screen || f.Marks) AddRun(scale, PlanTicks(f.On, false, X1, edge, 1, only, only, 0));
+  } else if (XMin <= 0 && 0 <= XMax) {
+    const Real RXPos = XMax, RXNeg = XMin;
+    if (XMin < 0) {
+      const Real shift = MulDiv(BoxWdt, RXNeg, RXPos - RXNeg);
+      f.X0 = screen ? Pixel(X1 - Pixel(shift)) : box.X1 - static_cast<LongInt>(RoundToLong(shift));
+      if (box.YScale) scale.ZeroLine = Rule{f.X0, box.Y1, f.X0, box.Y2};
+    }
+    const Real X0 = f.X0;
+    const ZeroAxis a = HorizontalThroughZero(RXPos, RXNeg, X2 - X0, X1 - X0);
+    // The file writes both runs, so a range from 0 gets its mark 0 twice.
+    if (screen ? XMax > 0 : f.Marks)
+      AddRun(scale, PlanTicks(f.On, false, X0, edge, a.Taly, 0, RXPos, a.Step));
+    if (screen ? XMin < 0 : f.Marks)
+      AddRun(scale, PlanTicks(f.On, false, X0, edge, -a.Taly, 0, RXNeg, -a.Step));
+  } else {
+    // The file counts an end within 0.001 of a multiple as one, the screen within 0.0001.
+    const OneSignAxis a = HorizontalOneSign(XMin, XMax, BoxWdt, screen ? 0.0001 : 0.001);
+    Real FirstHatch;
+    if (screen)
+      FirstHatch = a.Sign == 1 ? Pixel(X1 + Pixel(MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)))
+                               : Pixel(X2 - Pixel(MulDiv(XMax - a.StartMark, BoxWdt, a.XRange)));
+    else
+      FirstHatch = a.Sign == 1 ? X1 + MulDiv(a.StartMark - XMin, BoxWdt, a.XRange)
+                               : X2 - MulDiv(XMax - a.StartMark, BoxWdt, a.XRange);
+    AddRun(scale, PlanTicks(f.On, false, FirstHatch, edge, a.Sign * a.Taly, a.StartMark, a.FarBound,
+                            a.Sign * a.Step));
+  }
+  return scale;
+}
+
+FramePlan NewFrame(const RBox& box, const IBox& frame, Surface On) {
+  FramePlan f;
+  f.On = On;
+  f.Box = frame;
+  f.YUB = box.YUB;
+  f.YLB = box.YLB;
+  f.YRange = box.YRange;
+  f.XRange = box.XRange;
+  f.XLB = box.XLB;
+  f.XRB = box.XRB;
+  f.X0 = frame.X1;
+  f.Y0 = On == Surface::Screen ? frame.Y2 : frame.Y1;
+  return f;
+}
+
+}  // namespace
+
+FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On) {
+  FramePlan f = NewFrame(DataBox, Box, On);
+  f.Outline = Box.DoFrame;
+  f.Marks = Box.DoMarks;
+  const SoundRange y = SoundYRange(DataBox.YMin, DataBox.YMax);
+  f.YUB = y.Max;
+  f.YLB = y.Min;
+  f.YRange = y.Max - y.Min;
+  f.XRange = DataBox.XMax - DataBox.XMin;
+  if (Box.YScale) f.YScale = VerticalScale(f, y);
+  if (Box.XScale) f.XScale = HorizontalScale(f, DataBox);
+  return f;
+}
+
+FramePlan PlanSpectrumFrame(const RBox& RealBox, const IBox& Box, Surface On) {
+  FramePlan f = NewFrame(RealBox, Box, On);
+  f.Spectrum = true;
+  const Real UpperBound = SpectrumUpperBound(RealBox.YMax);
+  const Real Taly = TickInterval(UpperBound);
+  const Real VStep = DivMul(Box.BoxHgt, UpperBound, Taly);
+  f.YScale = ScalePlan();
+  AddRun(*f.YScale, PlanTicks(On, true, Box.X1, f.Y0, Taly, 0, UpperBound, VStep));
+  f.YUB = UpperBound;
+  f.YLB = 0;
+  f.XLB = RealBox.XMin;
+  f.XRB = RealBox.XMax;
+  return f;
+}
+
+void KeepFrameRange(RBox& box, const FramePlan& frame) {
+  box.YUB = frame.YUB;
+  box.YLB = frame.YLB;
+  box.YRange = frame.YRange;
+  box.XRange = frame.XRange;
+  box.XLB = frame.XLB;
+  box.XRB = frame.XRB;
+}
+
+RBox InvisiblyFramed(const RBox& RealBox) {
+  RBox box = RealBox;
+  box.YUB = SpectrumUpperBound(RealBox.YMax);
+  box.YLB = 0;
+  box.XLB = RealBox.XMin;
+  box.XRB = RealBox.XMax;
+  return box;
+}
+
+IBox ScreenFrameOnPage(const Workbench& wb, int pageWidth, int pageHeight) {
+  IBox screen = wb.ScreenBox, post = wb.PostBox;
+  screen.XC = pageWidth / 2;
+  screen.YC = pageHeight / 2;
+  InitialiseIBox(screen, post, wb.BoxWidth, wb.BoxHeight);
+  return screen;
+}
+
+namespace {
+
+// Builds the items of one figure in drawing order.
+class Planner {
+ public:
+  explicit Planner(FigurePlan& plan) : plan_(plan) {}
+
+  void Screen(FigurePart part) { plan_.Items.push_back({true, false, std::move(part)}); }
+  void Post(FigurePart part) { plan_.Items.push_back({false, true, std::move(part)}); }
+  void Both(FigurePart part) { plan_.Items.push_back({true, true, std::move(part)}); }
+
+  // The frames of both surfaces; the curves are scaled by the ranges they set.
+  void Frames(FramePlan screen, FramePlan post) {
+    screenFrame_ = screen;
+    postFrame_ = post;
+    Screen(std::move(screen));
+    Post(std::move(post));
+  }
+
+  // A curve scaled by its box as each surface's frame set it: one item when both agree.
+  void Curve(const RBox& box, const LongVector& values, Colour pen, int width,
+             bool perPoint = false) {
+    CurvePlan onScreen{box, values, pen, width, perPoint};
+    KeepFrameRange(onScreen.Box, screenFrame_);
+    CurvePlan onPost = onScreen;
+    KeepFrameRange(onPost.Box, postFrame_);
+    if (onScreen.Box.YUB == onPost.Box.YUB && onScreen.Box.YLB == onPost.Box.YLB) {
+      Both(std::move(onScreen));
+    } else {
+      Screen(std::move(onScreen));
+      Post(std::move(onPost));
+    }
+  }
+
+ private:
+  FigurePlan& plan_;
+  FramePlan screenFrame_, postFrame_;
+};
+
+std::optional<FrequencyAxis> SpectrumAxis(LongInt Seasonality, bool annualAsQuarters) {
+  if (Seasonality == Quarterly || (annualAsQuarters && Seasonality == Annual))
+    return FrequencyAxis::Quarters;
+  if (Seasonality == Monthly) return FrequencyAxis::Twelfths;
+  return std::nullopt;
+}
+
+DivisionLine AtPoint(LongInt TVert, const RBox& box) {
+  return {Real(TVert), Real(box.NoPunct - 1)};
+}
+
+}  // namespace
+
+FigurePlan PlanFigure(const Workbench& wb, const FigureStyle& style) {
+  return PlanFigure(wb, wb.ScreenBox, style);
+}
+
+FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureStyle& style) {
+  FigurePlan plan;
+  plan.ScreenBox = ScreenBox;
+  plan.PostBox = wb.PostBox;
+  plan.Caption = wb.Legend;
+  plan.Style = style;
+  if (wb.GraphType < DataGraph || wb.GraphType > SeasonsGraph) return plan;
+  plan.GraphType = wb.GraphType;
+  Planner p(plan);
+  const Colour ink = style.Ink;
+  const int rule = style.RuleWidth;
+  // A spectrum in the file is framed as a series without a horizontal scale, and carries
+  // the quarter labels whatever the seasonality.
+  IBox spectrumPost = wb.PostBox;
+  spectrumPost.XScale = false;
+  auto overlay = [&](const RBox& box, const LongVector& first, const LongVector& second) {
+    p.Frames(PlanSeriesFrame(box, ScreenBox, Surface::Screen),
+             PlanSeriesFrame(box, wb.PostBox, Surface::Post));
+    p.Curve(box, first, ink, rule);
+    p.Curve(box, second, style.OverlayColour, style.OverlayWidth);
+  };
+  switch (wb.GraphType) {
+    case DataGraph: {
+      IBox screen = ScreenBox;
+      screen.XScale = true;
+      p.Frames(PlanSeriesFrame(wb.PlotBox, screen, Surface::Screen),
+               PlanSeriesFrame(wb.PlotBox, wb.PostBox, Surface::Post));
+      if (wb.DoSmoothingBands)
+        p.Screen(BreakBands{wb.SBandWidth, wb.SBandCentre, wb.DataBox.NoPunct});
+      if (wb.DiscardFromStart) p.Screen(AtPoint(wb.TVert, wb.DataBox));
+      if (wb.DiscardFromEnd) p.Screen(AtPoint(wb.TVert2, wb.DataBox));
+      p.Curve(wb.PlotBox, wb.PlotVector, ink, rule);
+      break;
+    }
+    case PeriodoGraph:
+    case SpectraGraph: {
+      const bool gain = wb.GraphType == SpectraGraph;
+      // A gain curve is framed from zero up, whatever its smallest value.
+      RBox box = gain ? wb.PlotBox : wb.SpectraBox;
+      if (gain) box.YMin = 0;
+      p.Frames(PlanSpectrumFrame(box, ScreenBox, Surface::Screen),
+               PlanSeriesFrame(box, spectrumPost, Surface::Post));
+      if (const auto axis = SpectrumAxis(wb.FilterSpec.Seasonality, true)) p.Screen(*axis);
+      p.Post(FrequencyAxis::Quarters);
+      p.Curve(box, gain ? wb.PlotVector : wb.SpectraVec, ink, rule, gain);
+      break;
+    }
+    case DataOverplotGraph:
+      overlay(wb.DataBox, wb.DataVector, wb.TrendVector);
+      break;
+    case ExtensionsGraph:
+      p.Frames(PlanSeriesFrame(wb.CycleBox, ScreenBox, Surface::Screen),
+               PlanSeriesFrame(wb.CycleBox, wb.PostBox, Surface::Post));
+      // The file marks the junctions before the curve, the screen after it.
+      p.Post(AtPoint(wb.TVert, wb.CycleBox));
+      if (wb.Rotated) p.Post(AtPoint(wb.TVert2, wb.CycleBox));
+      p.Curve(wb.CycleBox, wb.CycleVec, ink, rule);
+      p.Screen(AtPoint(wb.TVert, wb.CycleBox));
+      if (wb.Rotated) p.Screen(AtPoint(wb.TVert2, wb.CycleBox));
+      break;
+    case BackgroundPlot: {
+      p.Frames(PlanSpectrumFrame(wb.SpectraBox, ScreenBox, Surface::Screen),
+               PlanSpectrumFrame(wb.SpectraBox, wb.PostBox, Surface::Post));
+      if (const auto axis = SpectrumAxis(wb.FilterSpec.Seasonality, false)) p.Both(*axis);
+      if (wb.FilterSpec.FilterFamily == LowSigmoid && !wb.DoSeasonalAdjustment) {
+        // The bounds of the transition band, in whole degrees.
+        p.Both(DivisionLine{Real(static_cast<LongInt>(RoundToLong(wb.FilterSpec.MB))), 180});
+        p.Both(DivisionLine{Real(static_cast<LongInt>(RoundToLong(wb.FilterSpec.MC))), 180});
+      }
+      // The periodogram on 0 .. 1.2 times its own maximum, without a scale of its own.
+      p.Both(CurvePlan{InvisiblyFramed(wb.PlotBox), wb.PlotVector, style.BackgroundColour,
+                       style.BackgroundWidth, false});
+      p.Curve(wb.SpectraBox, wb.SpectraVec, ink, rule, true);
+      break;
+    }
+    case CycleGraph:
+      overlay(wb.ResidueBox, wb.ResidueVec, wb.CycleVec);
+      break;
+    case SeasonsGraph:
+      overlay(wb.DataBox, wb.DataVector, wb.AdjustedVec);
+      break;
+  }
+  return plan;
+}

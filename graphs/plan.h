@@ -1,0 +1,136 @@
+// The plan of a figure: everything that is drawn, decided once from the Workbench. The
+// screen painter and the PostScript writer both draw from a plan and never change the state
+// it was made from; a console graphics window can draw from the same plan with its own style.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/types.h"
+#include "graphs/canvas.h"
+
+struct Workbench;
+
+// The two surfaces a figure is laid out on. Their frames differ in units and direction
+// (screen y grows downwards, PostScript y upwards) and in how positions are rounded.
+enum class Surface { Screen, Post };
+
+// How a figure looks on a canvas: colours, pen widths, fonts and the caption's place.
+struct FigureStyle {
+  Colour Ink = Colour::Black;  // frame, axes, ticks, labels and single curves
+  int RuleWidth = 1;           // pen width of the frame, the axes and single curves
+  Colour OverlayColour = Colour::Red;
+  int OverlayWidth = 2;  // the second curve of an overlay figure
+  Colour BackgroundColour = Colour::Red;
+  int BackgroundWidth = 1;  // the periodogram behind a gain curve
+  // Tick labels: "Symbol" shows the letter p as pi.
+  std::string LabelFont = "Symbol";
+  int LabelSize = 10;
+  std::string CaptionFont = "Courier New";
+  int CaptionSize = 12;
+  int CaptionDrop = 60;  // from the frame's bottom edge to the caption's top
+  int CaptionGap = 20;   // between the two lines of a long caption
+  // Whether a series of both signs gets its zero line (the axis rule) across the frame.
+  bool AxisRule = true;
+};
+
+// A numbered tick: the foot of the tick on the frame's edge and the number written by it.
+struct Tick {
+  Real X = 0, Y = 0;
+  std::string Label;
+};
+
+// One run of ticks along an axis, in drawing order.
+struct TickRun {
+  bool Vertical = true;
+  std::vector<Tick> Ticks;
+};
+
+// A straight line in the frame's units.
+struct Rule {
+  LongInt X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// One scale of a frame: the zero line where the range runs through zero, then the ticks.
+struct ScalePlan {
+  std::optional<Rule> ZeroLine;
+  std::vector<TickRun> Runs;
+};
+
+// A frame on one surface with its scales, and the range it maps onto its height.
+struct FramePlan {
+  Surface On = Surface::Screen;
+  IBox Box;               // the frame's corners on its surface
+  bool Spectrum = false;  // the frame of a spectrum: outline and vertical scale only
+  bool Outline = true;
+  bool Marks = true;  // PostScript: the label font is chosen (DoMarks)
+  std::optional<ScalePlan> YScale, XScale;
+  LongInt X0 = 0, Y0 = 0;  // where the axes cross
+  Real YUB = 0, YLB = 0, YRange = 0, XRange = 0, XLB = 0, XRB = 0;
+};
+
+// The frame and scales of a series on a surface; Box's flags say what is drawn.
+FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On);
+// The frame and vertical scale of a spectrum or gain curve: 0 .. 1.2 times its maximum.
+FramePlan PlanSpectrumFrame(const RBox& RealBox, const IBox& Box, Surface On);
+// A run of numbered ticks from (XStart, YStart), Step apart, from FirstMark by Taly while
+// |value| <= |FarBound|. On the screen the positions are rounded as they accumulate and a
+// vertical run climbs upwards by Step; in PostScript they are not rounded.
+TickRun PlanTicks(Surface On, bool Vertical, Real XStart, Real YStart, Real Taly, Real FirstMark,
+                  Real FarBound, Real Step);
+// The box with the range its frame maps onto the height (and the other framing results).
+void KeepFrameRange(RBox& box, const FramePlan& frame);
+// A spectrum scaled to 0 .. 1.2 times its own maximum, without a frame of its own.
+RBox InvisiblyFramed(const RBox& RealBox);
+
+// The labels in fractions of pi under a spectrum frame.
+enum class FrequencyAxis { Quarters, Twelfths };
+
+// Shaded break intervals of a data figure, over a series of NoPunct points.
+struct BreakBands {
+  TriIntVec Width, Centre;
+  LongInt NoPunct = 0;
+};
+
+// A vertical line across the frame at At of Span (a point index of NoPunct - 1, or degrees
+// of 180): dotted on the screen, dashed in PostScript.
+struct DivisionLine {
+  Real At = 0, Span = 0;
+};
+
+// A curve scaled by Box (its YUB, YLB and NoPunct). PerPoint curves hold one value for each
+// point of the frame's width (the gain curves); PostScript writes them point by point.
+struct CurvePlan {
+  RBox Box;
+  LongVector Values;
+  Colour Pen = Colour::Black;
+  int Width = 1;
+  bool PerPoint = false;
+};
+
+using FigurePart = std::variant<FramePlan, FrequencyAxis, BreakBands, DivisionLine, CurvePlan>;
+
+// One part of the figure and the surfaces it is drawn on.
+struct FigureItem {
+  bool OnScreen = true, OnPost = true;
+  FigurePart Part;
+};
+
+struct FigurePlan {
+  LongInt GraphType = 0;  // 0: nothing is drawn
+  IBox ScreenBox, PostBox;
+  std::vector<FigureItem> Items;  // in drawing order
+  std::string Caption;
+  FigureStyle Style;
+};
+
+// The figure of wb.GraphType on the frames wb.ScreenBox and wb.PostBox.
+FigurePlan PlanFigure(const Workbench& wb, const FigureStyle& style = FigureStyle());
+// The same with the screen frame given, as a page laid out for its own size has it.
+FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox,
+                      const FigureStyle& style = FigureStyle());
+
+// The screen frame of the Workbench's frame size centred on a page of this size.
+IBox ScreenFrameOnPage(const Workbench& wb, int pageWidth, int pageHeight);

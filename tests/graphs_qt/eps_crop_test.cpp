@@ -1,0 +1,137 @@
+// EPS figures rendered by Ghostscript cropped to their bounding box: every label lies whole
+// inside the box, whatever the frame size and the size of the numbers.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/databox.h"
+#include "graphs/figure_fixture.h"
+#include "graphs/postscript.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+// Every series of the figure mapped onto Low .. High (a spectrum onto 0 .. High).
+void Rescale(Workbench& wb, Real Low, Real High) {
+  const struct {
+    LongVector* v;
+    RBox* box;
+    bool spectrum;
+  } series[] = {{&wb.DataVector, &wb.DataBox, false},
+                {&wb.TrendVector, &wb.TrendBox, false},
+                {&wb.AdjustedVec, &wb.AdjustedBox, false},
+                {&wb.ResidueVec, &wb.ResidueBox, false},
+                {&wb.CycleVec, &wb.CycleBox, false},
+                {&wb.SpectraVec, &wb.SpectraBox, true},
+                {&wb.PlotVector, &wb.PlotBox, wb.GraphType != DataGraph}};
+  // The overlays share the first series' box, so all map by the data's own range.
+  const RBox reference = wb.DataBox;
+  for (const auto& s : series) {
+    const RBox own = *s.box;
+    const Real from = s.spectrum ? 0
+                      : (s.box == &wb.DataBox || s.box == &wb.TrendBox ||
+                         s.box == &wb.AdjustedBox || s.box == &wb.PlotBox)
+                          ? reference.YMin
+                          : own.YMin;
+    const Real to = s.spectrum ? own.YMax
+                    : (s.box == &wb.DataBox || s.box == &wb.TrendBox || s.box == &wb.AdjustedBox ||
+                       s.box == &wb.PlotBox)
+                        ? reference.YMax
+                        : own.YMax;
+    const Real low = s.spectrum ? 0 : Low, high = s.spectrum ? std::fabs(High) : High;
+    if (!(to > from)) continue;
+    const long n = std::min<long>(LongVector::High, wb.ScreenBox.BoxWdt + 1);
+    for (long i = 0; i <= n; ++i) (*s.v)[i] = low + ((*s.v)[i] - from) / (to - from) * (high - low);
+    MakeDataBox(*s.box, *s.v);
+  }
+}
+
+std::string WriteEps(const Workbench& wb, const std::string& name) {
+  std::ostringstream out;
+  WritePostScriptFigure(PlanFigure(wb), false, 0, out);
+  const std::string eps = std::string(WB_TEST_OUTPUT) + "/" + name + ".eps";
+  std::ofstream(eps, std::ios::binary) << out.str();
+  return eps;
+}
+
+// Renders the files in one run of Ghostscript, one PNG apiece at 72 pixels per inch: cropped
+// to their boxes, or on a whole A4 page.
+std::vector<QImage> Render(const std::vector<std::string>& eps, bool cropped) {
+  const std::string stem = std::string(WB_TEST_OUTPUT) + (cropped ? "/crop_" : "/page_");
+  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=pnggray ";
+  command += cropped ? "-dEPSCrop" : "-sPAPERSIZE=a4 -dFIXEDMEDIA";
+  command += " -sOutputFile='" + stem + "%03d.png'";
+  for (const auto& path : eps) command += " '" + path + "'";
+  EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << "Ghostscript failed";
+  std::vector<QImage> images;
+  for (std::size_t i = 1; i <= eps.size(); ++i)
+    images.emplace_back(QString::asprintf((stem + "%03zu.png").c_str(), i));
+  return images;
+}
+
+// The number of inked pixels of a whole page that lie outside the box.
+int InkOutside(const QImage& page, const BoundingBox& box) {
+  int outside = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const int px = x, py = page.height() - 1 - y;  // the page's points, y upwards
+      const bool inside = px >= box.LLX && px < box.URX && py >= box.LLY && py < box.URY;
+      outside += !inside && qGray(page.pixel(x, y)) < 255;
+    }
+  return outside;
+}
+
+// The darkest pixel on the outermost rows and columns of the image.
+int DarkestEdge(const QImage& image) {
+  int darkest = 255;
+  const int w = image.width(), h = image.height();
+  for (int x = 0; x < w; ++x)
+    darkest = std::min({darkest, qGray(image.pixel(x, 0)), qGray(image.pixel(x, h - 1))});
+  for (int y = 0; y < h; ++y)
+    darkest = std::min({darkest, qGray(image.pixel(0, y)), qGray(image.pixel(w - 1, y))});
+  return darkest;
+}
+
+TEST(EpsCrop, EveryFigureLiesWholeInsideItsBox) {
+  const struct { Real w, h; } frames[] = {{6, 4}, {12, 8}, {18, 12}};
+  const struct {
+    const char* name;
+    Real low, high;
+  } ranges[] = {
+      {"positive", 2.5e5, 1e6}, {"negative", -1e6, -2.5e5}, {"both", -1e6, 1e6}, {"plain", 0, 0}};
+  std::vector<std::string> names, files;
+  std::vector<BoundingBox> boxes;
+  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type)
+    for (const auto& frame : frames)
+      for (const auto& range : ranges) {
+        ScriptedHost host;
+        Workbench wb(host);
+        MakeFigure(wb, type);
+        wb.BoxWidth = frame.w;
+        wb.BoxHeight = frame.h;
+        PageParameters(wb);
+        PlotPageActivate(wb, 1024, 768);
+        if (range.high != 0) Rescale(wb, range.low, range.high);
+        const std::string name = "figure_" + std::to_string(type) + "_" +
+                                 std::to_string(int(frame.w)) + "_" + range.name;
+        names.push_back(name);
+        files.push_back(WriteEps(wb, name));
+        boxes.push_back(FigureBoundingBox(PlanFigure(wb)));
+      }
+  const std::vector<QImage> images = Render(files, true), pages = Render(files, false);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const QImage& image = images[i];
+    ASSERT_FALSE(image.isNull()) << names[i];
+    ASSERT_EQ(pages[i].height(), 842) << names[i];
+    EXPECT_EQ(InkOutside(pages[i], boxes[i]), 0) << names[i] << ": a label lies outside the box";
+    EXPECT_EQ(image.width(), boxes[i].URX - boxes[i].LLX) << names[i];
+    EXPECT_EQ(image.height(), boxes[i].URY - boxes[i].LLY) << names[i];
+    EXPECT_EQ(DarkestEdge(image), 255) << names[i] << ": ink touches the edge of the box";
+  }
+}
+
+}  // namespace
