@@ -103,14 +103,17 @@ bool Filled(const RBox& box) { return box.NoPunct > 0; }
 }  // namespace
 
 LongInt ChooseFromMenu(Console& console, std::string_view title,
-                       const std::vector<std::string>& items, std::string_view closing) {
+                       const std::vector<std::string>& items,
+                       const std::vector<std::string_view>& explanation) {
   console.ClearScreen();
   console.WriteLine("    " + std::string(title));
   console.WriteLine();
+  for (std::string_view line : explanation) console.WriteLine("    " + std::string(line));
+  if (!explanation.empty()) console.WriteLine();
   for (std::size_t i = 0; i < items.size(); ++i)
     console.WriteLine("         " + IntegerToString(static_cast<long>(i + 1)) + ". " + items[i]);
   console.WriteLine();
-  console.WriteLine(std::string(22, ' ') + std::string(closing));
+  console.WriteLine(std::string(22, ' ') + "Select a number and press RETURN");
   return console.ReadIntegerInInterval(1, static_cast<LongInt>(items.size()));
 }
 
@@ -211,24 +214,14 @@ void PlotThePeriodogramsMenu(ConsoleState& s) {
       }
     }
     items.push_back("Return to the Main Menu");
-    s.console.ClearScreen();
-    constexpr std::string_view explanation[] = {
-        "The periodogram shows how the variance of a sequence is distributed",
-        "over the frequencies from zero to pi. The periodograms of the data and",
-        "of the sequences derived from them can be plotted: the residuals of",
-        "detrending, the seasonal fluctuations and the residual component of a",
-        "threefold decomposition. They guide the choice of the filters that",
-        "remove the seasonal fluctuations.",
-    };
-    s.console.WriteLine("    PLOT THE PERIODOGRAMS");
-    s.console.WriteLine();
-    for (std::string_view line : explanation) s.console.WriteLine("    " + std::string(line));
-    s.console.WriteLine();
-    for (std::size_t i = 0; i < items.size(); ++i)
-      s.console.WriteLine("         " + IntegerToString(static_cast<long>(i + 1)) + ". " + items[i]);
-    s.console.WriteLine();
-    s.console.WriteLine(std::string(22, ' ') + "Select a number and press RETURN");
-    const LongInt choice = s.console.ReadIntegerInInterval(1, static_cast<LongInt>(items.size()));
+    const LongInt choice = ChooseFromMenu(
+        s.console, "PLOT THE PERIODOGRAMS", items,
+        {"The periodogram shows how the variance of a sequence is distributed",
+         "over the frequencies from zero to pi. The periodograms of the data and",
+         "of the sequences derived from them can be plotted: the residuals of",
+         "detrending, the seasonal fluctuations and the residual component of a",
+         "threefold decomposition. They guide the choice of the filters that",
+         "remove the seasonal fluctuations."});
     if (choice == static_cast<LongInt>(items.size())) return;
     Say(s.console, NoFigures);
   }
@@ -333,15 +326,8 @@ void SaveTheComponentsMenu(ConsoleState& s) {
   for (;;) {
     const std::vector<SeriesItem> series = ExistingSeries(s, SeriesMenu::Save);
     if (series.empty()) {
-      console.ClearScreen();
-      console.WriteLine("    SAVE THE DATA COMPONENTS");
-      console.WriteLine();
-      console.WriteLine("    There are no data");
-      console.WriteLine();
-      console.WriteLine("         1. Return to the Main Menu");
-      console.WriteLine();
-      console.WriteLine(std::string(22, ' ') + "Select a number and press RETURN");
-      (void)console.ReadIntegerInInterval(1, 1);
+      (void)ChooseFromMenu(console, "SAVE THE DATA COMPONENTS", {"Return to the Main Menu"},
+                           {"There are no data"});
       return;
     }
     const LongInt choice = ChooseFromMenu(console, "SAVE THE DATA COMPONENTS",

@@ -11,11 +11,11 @@
 // Runs brixold on a console until the user leaves it or the input ends. Returns the exit code.
 int RunBrixold(Console& console);
 
-// Clears the screen, writes the title, the items numbered from 1 and the closing line, and
-// reads a choice between 1 and the number of items.
+// Clears the screen, writes the title, any lines of explanation, the items numbered from 1
+// and the closing line, and reads a choice between 1 and the number of items.
 LongInt ChooseFromMenu(Console& console, std::string_view title,
                        const std::vector<std::string>& items,
-                       std::string_view closing = "Select a number and press RETURN");
+                       const std::vector<std::string_view>& explanation = {});
 
 void MainMenu(ConsoleState& s);
 void GetTheDataMenu(ConsoleState& s);
