@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "bench/silent_host.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bench/silent_host.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"

@@ -1,32 +1,42 @@
 #include "console/menus.h"
 
-#include <exception>
-
 #include "console/reader.h"
 #include "core/text.h"
+#include "steps/flow.h"
 
 namespace {
 
 // The graphics window and the trend and filter dialogs come with a later build; until then
-// their items say so.
+// their rows say that the step is not available.
 constexpr bool FiguresInThisBuild = false;
-constexpr std::string_view NoFigures = "Figures are not in this build.";
-constexpr std::string_view NoPolynomialTrend = "The polynomial trend is not in this build.";
-constexpr std::string_view NoButterworth = "The Butterworth filter is not in this build.";
-constexpr std::string_view NoSeasonalFilters =
-    "The seasonal-adjustment filters are not in this build.";
-constexpr std::string_view NoPageParameters = "The page parameters are not in this build.";
 
 void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
 
-void Say(Console& console, std::string_view line) {
+void Refuse(Console& console, std::string_view line) {
+  console.Beep(3);
   console.WriteLine("    " + std::string(line));
   Wait(console);
 }
 
-void Refuse(Console& console, std::string_view line) {
-  console.Beep(3);
-  Say(console, line);
+// A numbered row; its number is also its key.
+MenuEntry Row(LongInt number, std::string_view text, Action action = {}) {
+  return MenuEntry{IntegerToString(number) + ". " + std::string(text),
+                   number <= 9 ? static_cast<char>('0' + number) : '\0', {}, std::move(action)};
+}
+
+// A row whose step is not built yet.
+MenuEntry Unbuilt(ConsoleState& s, LongInt number, std::string_view text) {
+  return NotAvailable(s.wb, IntegerToString(number) + ". " + std::string(text),
+                      number <= 9 ? static_cast<char>('0' + number) : '\0');
+}
+
+// An action that always goes through.
+template <class Step>
+Action Do(Step step) {
+  return [step] {
+    step();
+    return Status::Ok();
+  };
 }
 
 void Banner(Console& console) {
@@ -54,7 +64,7 @@ void Banner(Console& console) {
   console.WaitForReturn(65);
 }
 
-void PageParametersDialog(ConsoleState& s) { Say(s.console, NoPageParameters); }
+void PageParametersDialog(ConsoleState& s) { s.wb.host.Information(StepNotAvailable); }
 
 // The readiness detours. Each returns whether the need is met once the detour is over; a
 // menu whose need is still unmet returns to its caller.
@@ -91,30 +101,44 @@ std::string FilterKindName(LongInt kind) {
   }
 }
 
-std::vector<std::string> Items(const std::vector<SeriesItem>& series, std::string last) {
-  std::vector<std::string> items;
-  for (const SeriesItem& item : series) items.push_back(item.Item);
-  items.push_back(std::move(last));
-  return items;
+bool Filled(const RBox& box) { return box.NoPunct > 0; }
+
+// The rows of the plot and save menus: one for each series there is, then the return row.
+MenuTable SeriesMenuTable(ConsoleState& s, std::string title, SeriesMenu kind,
+                          const std::function<Status(const SeriesItem&)>& step) {
+  MenuTable table{std::move(title), {}, {}};
+  LongInt number = 0;
+  for (const SeriesItem& item : ExistingSeries(s, kind))
+    table.entries.push_back(Row(++number, item.Item, [step, item] { return step(item); }));
+  table.entries.push_back(Row(++number, "Return to the Main Menu"));
+  return table;
 }
 
-bool Filled(const RBox& box) { return box.NoPunct > 0; }
+LongInt LastRow(const MenuTable& table) {
+  LongInt rows = 0;
+  for (const MenuEntry& entry : table.entries) rows += entry.label.empty() ? 0 : 1;
+  return rows;
+}
 
 }  // namespace
 
-LongInt ChooseFromMenu(Console& console, std::string_view title,
-                       const std::vector<std::string>& items,
-                       const std::vector<std::string_view>& explanation) {
+LongInt RunMenu(ConsoleState& s, const MenuTable& table,
+                const std::vector<std::string_view>& explanation) {
+  Console& console = s.console;
+  std::vector<const MenuEntry*> rows;
+  for (const MenuEntry& entry : table.entries)
+    if (!entry.label.empty()) rows.push_back(&entry);
   console.ClearScreen();
-  console.WriteLine("    " + std::string(title));
+  console.WriteLine("    " + table.title);
   console.WriteLine();
   for (std::string_view line : explanation) console.WriteLine("    " + std::string(line));
   if (!explanation.empty()) console.WriteLine();
-  for (std::size_t i = 0; i < items.size(); ++i)
-    console.WriteLine("         " + IntegerToString(static_cast<long>(i + 1)) + ". " + items[i]);
+  for (const MenuEntry* row : rows) console.WriteLine("         " + row->label);
   console.WriteLine();
   console.WriteLine(std::string(22, ' ') + "Select a number and press RETURN");
-  return console.ReadIntegerInInterval(1, static_cast<LongInt>(items.size()));
+  const LongInt choice = console.ReadIntegerInInterval(1, static_cast<LongInt>(rows.size()));
+  PerformEntry(s.wb, *rows[static_cast<std::size_t>(choice - 1)]);
+  return choice;
 }
 
 std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
@@ -147,53 +171,47 @@ std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
 }
 
 void MainMenu(ConsoleState& s) {
-  const LongInt choice = ChooseFromMenu(
-      s.console, "brixold: Enhanced Seasonal Adjustment",
-      {"Page Parameters", "Get the Data, Transform the Data", "Plot the Data", "Detrend the Data",
-       "Specify the Seasonal Adjustment Filter", "Do Seasonal Adjustment", "Save and Exit"});
-  switch (choice) {
-    case 1: PageParametersDialog(s); break;
-    case 2: GetTheDataMenu(s); break;
-    case 3: PlotTheDataMenu(s); break;
-    case 4: DetrendTheDataMenu(s); break;
-    case 5: SpecifyTheFilterMenu(s); break;
-    case 6: DoSeasonalAdjustmentMenu(s); break;
-    default: SaveAndExitMenu(s); break;
-  }
+  (void)RunMenu(s, {"brixold: Enhanced Seasonal Adjustment",
+                    {Row(1, "Page Parameters", Do([&s] { PageParametersDialog(s); })),
+                     Row(2, "Get the Data, Transform the Data", Do([&s] { GetTheDataMenu(s); })),
+                     Row(3, "Plot the Data", Do([&s] { PlotTheDataMenu(s); })),
+                     Row(4, "Detrend the Data", Do([&s] { DetrendTheDataMenu(s); })),
+                     Row(5, "Specify the Seasonal Adjustment Filter",
+                         Do([&s] { SpecifyTheFilterMenu(s); })),
+                     Row(6, "Do Seasonal Adjustment", Do([&s] { DoSeasonalAdjustmentMenu(s); })),
+                     Row(7, "Save and Exit", Do([&s] { SaveAndExitMenu(s); }))},
+                    {}});
 }
 
 void GetTheDataMenu(ConsoleState& s) {
-  for (;;) {
-    const LongInt choice = ChooseFromMenu(
-        s.console, "GET THE DATA",
-        {"Read the Data", "Take Logarithms of the Data", "Extract a Polynomial Trend",
-         "Plot the Data", "Plot the Periodogram of the Data and the Components",
-         "Return to the Main Menu"});
-    switch (choice) {
-      case 1: ReadDataDialog(s); break;
-      case 2:
-        if (s.wb.LogsTaken) {
-          Say(s.console, "You have already taken logarithms of the data");
-        } else if (NeedDataByDialog(s) && TakeLogarithms(s)) {
-          Say(s.console, "The data have been replaced by their logarithms");
-        }
-        break;
-      case 3: Say(s.console, NoPolynomialTrend); break;
-      case 4: PlotTheDataMenu(s); break;
-      case 5: PlotThePeriodogramsMenu(s); break;
-      default: return;
-    }
+  const MenuTable table{
+      "GET THE DATA",
+      {Row(1, "Read the Data", Do([&s] { ReadDataDialog(s); })),
+       Row(2, "Take Logarithms of the Data",
+           [&s] {
+             if (s.wb.LogsTaken) return Status::Refuse("You have already taken logarithms of the data");
+             if (NeedDataByDialog(s) && TakeLogarithms(s))
+               s.wb.host.Message("The data have been replaced by their logarithms");
+             return Status::Ok();
+           }),
+       Unbuilt(s, 3, "Extract a Polynomial Trend"),
+       Row(4, "Plot the Data", Do([&s] { PlotTheDataMenu(s); })),
+       Row(5, "Plot the Periodogram of the Data and the Components",
+           Do([&s] { PlotThePeriodogramsMenu(s); })),
+       Row(6, "Return to the Main Menu")},
+      {}};
+  while (RunMenu(s, table) != 6) {
   }
 }
 
 void PlotTheDataMenu(ConsoleState& s) {
   if (!NeedDataByMenu(s) || !NeedPageParameters(s)) return;
   for (;;) {
-    const std::vector<SeriesItem> series = ExistingSeries(s, SeriesMenu::Plot);
-    const LongInt choice =
-        ChooseFromMenu(s.console, "PLOT THE DATA", Items(series, "Return to the Main Menu"));
-    if (choice > static_cast<LongInt>(series.size())) return;
-    Say(s.console, NoFigures);
+    const MenuTable table = SeriesMenuTable(s, "PLOT THE DATA", SeriesMenu::Plot, [&s](const SeriesItem&) {
+      s.wb.host.Information(StepNotAvailable);
+      return Status::Ok();
+    });
+    if (RunMenu(s, table) == LastRow(table)) return;
   }
 }
 
@@ -213,38 +231,36 @@ void PlotThePeriodogramsMenu(ConsoleState& s) {
         if (Filled(wb.CycleBox)) items.push_back("Plot the the Periodogram of the Threefold Residue");
       }
     }
-    items.push_back("Return to the Main Menu");
-    const LongInt choice = ChooseFromMenu(
-        s.console, "PLOT THE PERIODOGRAMS", items,
+    MenuTable table{"PLOT THE PERIODOGRAMS", {}, {}};
+    LongInt number = 0;
+    for (const std::string& item : items) table.entries.push_back(Unbuilt(s, ++number, item));
+    table.entries.push_back(Row(++number, "Return to the Main Menu"));
+    const LongInt choice = RunMenu(
+        s, table,
         {"The periodogram shows how the variance of a sequence is distributed",
          "over the frequencies from zero to pi. The periodograms of the data and",
          "of the sequences derived from them can be plotted: the residuals of",
          "detrending, the seasonal fluctuations and the residual component of a",
          "threefold decomposition. They guide the choice of the filters that",
          "remove the seasonal fluctuations."});
-    if (choice == static_cast<LongInt>(items.size())) return;
-    Say(s.console, NoFigures);
+    if (choice == number) return;
   }
 }
 
 void DetrendTheDataMenu(ConsoleState& s) {
   if (!NeedPageParameters(s) || !NeedDataByMenu(s)) return;
-  for (;;) {
-    const LongInt choice = ChooseFromMenu(
-        s.console, "DETREND THE DATA",
-        {"Extract a Polynomial Trend", "Specify the Butterworth Filter",
-         "Apply the Butterworth Filter", "Return to the Main Menu"});
-    switch (choice) {
-      case 1: Say(s.console, NoPolynomialTrend); break;
-      case 2: Say(s.console, NoButterworth); break;
-      case 3:
-        if (s.NoButterworthSpec)
-          Say(s.console, "First, you must specify the filter");
-        else
-          Say(s.console, NoButterworth);
-        break;
-      default: return;
-    }
+  const MenuTable table{
+      "DETREND THE DATA",
+      {Unbuilt(s, 1, "Extract a Polynomial Trend"), Unbuilt(s, 2, "Specify the Butterworth Filter"),
+       Row(3, "Apply the Butterworth Filter",
+           [&s] {
+             if (s.NoButterworthSpec) return Status::Refuse("First, you must specify the filter");
+             s.wb.host.Information(StepNotAvailable);
+             return Status::Ok();
+           }),
+       Row(4, "Return to the Main Menu")},
+      {}};
+  while (RunMenu(s, table) != 4) {
   }
 }
 
@@ -275,42 +291,37 @@ void SpecifyTheFilterMenu(ConsoleState& s) {
   for (std::string_view line : explanation)
     console.WriteLine(line.empty() ? "" : "    " + std::string(line));
   Wait(console);
-  const LongInt choice = ChooseFromMenu(
-      console, "SPECIFY THE SEASONAL-ADJUSTMENT FILTER",
-      {"The Basic Seasonal-Adjustment Filter",
-       "The Basic Filter with Smoothing (for Trend-Cycle Estimation)", "The Double Offset Filter",
-       "The Triple Filter with Offsets", " RETURN to the Main Menu"});
-  if (choice <= 4) Say(console, NoSeasonalFilters);
+  (void)RunMenu(s, {"SPECIFY THE SEASONAL-ADJUSTMENT FILTER",
+                    {Unbuilt(s, 1, "The Basic Seasonal-Adjustment Filter"),
+                     Unbuilt(s, 2, "The Basic Filter with Smoothing (for Trend-Cycle Estimation)"),
+                     Unbuilt(s, 3, "The Double Offset Filter"),
+                     Unbuilt(s, 4, "The Triple Filter with Offsets"),
+                     Row(5, " RETURN to the Main Menu")},
+                    {}});
 }
 
 void DoSeasonalAdjustmentMenu(ConsoleState& s) {
-  for (;;) {
-    const LongInt choice = ChooseFromMenu(
-        s.console, "DO SEASONAL ADJUSTMENT",
-        {"Specify the Seasonal-Adjustment Filter", "Apply the Seasonal-Adjustment Filter",
-         "Return to the Main Menu"});
-    switch (choice) {
-      case 1: SpecifyTheFilterMenu(s); break;
-      case 2:
-        if (s.NoFilterSpec)
-          Say(s.console, "First, you must specify the filter");
-        else
-          Say(s.console, NoSeasonalFilters);
-        break;
-      default: return;
-    }
+  const MenuTable table{
+      "DO SEASONAL ADJUSTMENT",
+      {Row(1, "Specify the Seasonal-Adjustment Filter", Do([&s] { SpecifyTheFilterMenu(s); })),
+       Row(2, "Apply the Seasonal-Adjustment Filter",
+           [&s] {
+             if (s.NoFilterSpec) return Status::Refuse("First, you must specify the filter");
+             s.wb.host.Information(StepNotAvailable);
+             return Status::Ok();
+           }),
+       Row(3, "Return to the Main Menu")},
+      {}};
+  while (RunMenu(s, table) != 3) {
   }
 }
 
 void SaveAndExitMenu(ConsoleState& s) {
-  const LongInt choice = ChooseFromMenu(
-      s.console, "SAVE AND EXIT",
-      {"Save the Data Components", "Return to the Main Menu", "EXIT the Program"});
-  switch (choice) {
-    case 1: SaveTheComponentsMenu(s); break;
-    case 2: s.Quit = false; break;
-    default: s.Quit = true; break;
-  }
+  (void)RunMenu(s, {"SAVE AND EXIT",
+                    {Row(1, "Save the Data Components", Do([&s] { SaveTheComponentsMenu(s); })),
+                     Row(2, "Return to the Main Menu", Do([&s] { s.Quit = false; })),
+                     Row(3, "EXIT the Program", Do([&s] { s.Quit = true; }))},
+                    {}});
 }
 
 void SaveTheComponentsMenu(ConsoleState& s) {
@@ -323,19 +334,32 @@ void SaveTheComponentsMenu(ConsoleState& s) {
     console.WriteLine("    You  many wish to apply anti-logarithms to the data and the components.");
     Wait(console);
   }
-  for (;;) {
-    const std::vector<SeriesItem> series = ExistingSeries(s, SeriesMenu::Save);
-    if (series.empty()) {
-      (void)ChooseFromMenu(console, "SAVE THE DATA COMPONENTS", {"Return to the Main Menu"},
-                           {"There are no data"});
-      return;
-    }
-    const LongInt choice = ChooseFromMenu(console, "SAVE THE DATA COMPONENTS",
-                                          Items(series, "Return to the Main Menu"));
-    if (choice > static_cast<LongInt>(series.size())) return;
-    const SeriesItem& item = series[static_cast<std::size_t>(choice - 1)];
-    SaveVectorDialog(s, *item.Vector, *item.Box);
+  if (ExistingSeries(s, SeriesMenu::Save).empty()) {
+    (void)RunMenu(s, {"SAVE THE DATA COMPONENTS", {Row(1, "Return to the Main Menu")}, {}},
+                  {"There are no data"});
+    return;
   }
+  for (;;) {
+    const MenuTable table =
+        SeriesMenuTable(s, "SAVE THE DATA COMPONENTS", SeriesMenu::Save, [&s](const SeriesItem& item) {
+          SaveVectorDialog(s, *item.Vector, *item.Box);
+          return Status::Ok();
+        });
+    if (RunMenu(s, table) == LastRow(table)) return;
+  }
+}
+
+bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step) {
+  bool inputEnded = false;
+  const bool completed = GuardStep(s.host, [&] {
+    try {
+      step();
+    } catch (const EndOfInput&) {
+      inputEnded = true;
+    }
+  });
+  if (inputEnded) throw EndOfInput{};
+  return completed;
 }
 
 int RunBrixold(Console& console) {
@@ -344,15 +368,7 @@ int RunBrixold(Console& console) {
     console.StartScreen();
     Banner(console);
     StartConsoleState(s);
-    while (!s.Quit) {
-      try {
-        MainMenu(s);
-      } catch (const std::exception& error) {
-        // A fault in one step must not cost the user the data: say so and carry on.
-        console.WriteLine("    An internal error stopped this step: " + std::string(error.what()));
-        Wait(console);
-      }
-    }
+    while (!s.Quit) (void)GuardConsoleStep(s, [&s] { MainMenu(s); });
   } catch (const EndOfInput&) {
     // The input has ended: nothing more can be asked, so the program ends as at EXIT.
   }

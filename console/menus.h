@@ -2,20 +2,27 @@
 // of each step, and the end of the program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/state.h"
+#include "steps/menu.h"
 
 // Runs brixold on a console until the user leaves it or the input ends. Returns the exit code.
 int RunBrixold(Console& console);
 
-// Clears the screen, writes the title, any lines of explanation, the items numbered from 1
-// and the closing line, and reads a choice between 1 and the number of items.
-LongInt ChooseFromMenu(Console& console, std::string_view title,
-                       const std::vector<std::string>& items,
-                       const std::vector<std::string_view>& explanation = {});
+// Runs a step the user started. A fault in it (any std::exception) must not cost the user
+// the data: it is reported and the program goes on. The end of the input is no fault and
+// passes on. True when the step completed.
+bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step);
+
+// Clears the screen and draws a menu table: its title, any lines of explanation, its rows
+// (labels carry their numbers; separators are not drawn) and the closing line. Reads a
+// number between 1 and the number of rows, performs that row, and returns the number.
+LongInt RunMenu(ConsoleState& s, const MenuTable& table,
+                const std::vector<std::string_view>& explanation = {});
 
 void MainMenu(ConsoleState& s);
 void GetTheDataMenu(ConsoleState& s);

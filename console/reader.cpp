@@ -8,10 +8,11 @@
 #include <numbers>
 #include <vector>
 
-#include "core/datafile.h"
+#include "core/databox.h"
 #include "core/fileerror.h"
 #include "core/text.h"
 #include "core/wholefile.h"
+#include "steps/flow.h"
 
 namespace {
 
@@ -507,13 +508,12 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
   const std::string name = TrimmedName(console.ReadLine());
   if (name.empty()) return;
   const std::string where = "The series could not be saved in " + name;
-  try {
+  (void)RunFileOperation(s.host, [&] {
+    // A value that is not a finite number would make a file that does not read back.
     for (LongInt i = 0; i < box.NoPunct; ++i)
       if (!std::isfinite(values[i]))
         throw FileError(where + ": point " + IntegerToString(i) +
                         " is not a finite number. No file has been written.");
     WriteWholeFile(name, SavedSeriesText(values, box.NoPunct, serial), where);
-  } catch (const FileError& error) {
-    s.host.ReportError(error.what());
-  }
+  });
 }

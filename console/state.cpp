@@ -29,7 +29,7 @@ bool ConsoleHost::Warn(std::string_view text) {
   return console_.YesOrNo("    " + std::string(text));
 }
 
-void ConsoleHost::ShowPlot() { StopMessage(console_, "Figures are not in this build."); }
+void ConsoleHost::ShowPlot(const Workbench&) { StopMessage(console_, "Figures are not in this build."); }
 
 void ConsoleHost::ReportError(std::string_view text) {
   console_.Beep(3);

@@ -1,4 +1,4 @@
-#include "core/datafile.h"
+#include "core/databox.h"
 
 void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;

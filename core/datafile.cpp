@@ -8,6 +8,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "core/databox.h"
 #include "core/fileerror.h"
 #include "core/text.h"
 #include "core/wholefile.h"

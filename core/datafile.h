@@ -33,9 +33,6 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
 
-// Forms the statistics of the first DataBox.NoPunct elements; other fields stay.
-void MakeDataBox(RBox& DataBox, const LongVector& DataVector);
-
 // The angle of the least-squares line through the first DataBox.NoPunct values, in
 // DataBox.SlopeDegrees; wb.DataAreTrended when it is at least 2 degrees.
 void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox);

@@ -1,6 +1,7 @@
 // Gain curves over a plot frame: one value for each device step from frequency 0 to pi.
 #pragma once
 
+#include "core/angles.h"
 #include "core/types.h"
 
 // Fills V[0 .. BoxWdt] with gain(omega), omega running from 0 in steps of pi / BoxWdt
@@ -9,7 +10,6 @@
 // checked that BoxWdt lies in 1 .. MaxArray.
 template <class Gain>
 void FillGainGrid(LongInt BoxWdt, const Gain& gain, LongVector& V, RBox& Box) {
-  constexpr Real Pi = 3.141592653589793;
   const Real Inc = Pi / BoxWdt;
   Real omega = 0, YMax = 0, YMin = 0;
   for (LongInt i = 0; i <= BoxWdt; ++i) {

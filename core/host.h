@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+struct Workbench;
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -13,7 +15,7 @@ class Host {
   virtual bool Confirm(std::string_view text) = 0;      // Yes / No question; true for Yes
   virtual bool Warn(std::string_view text) = 0;         // warning with Yes / No
   // Draw the figure the Workbench describes; return when the user leaves it.
-  virtual void ShowPlot() = 0;
+  virtual void ShowPlot(const Workbench& wb) = 0;
   // The general error report, for input/output failures.
   virtual void ReportError(std::string_view text) = 0;
   // File choice: the chosen name, or nothing when the user cancels.

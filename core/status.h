@@ -4,19 +4,26 @@
 #include <string>
 #include <utility>
 
-// Every core routine that can refuse returns a Status. A refusal carries a sentence the
-// caller can show as it stands; a refused routine leaves its vectors and flags untouched.
+// Every routine that can refuse returns a Status. A refusal carries a sentence the caller
+// can show as it stands; a refused routine leaves its vectors and flags untouched. A step
+// the user declined (a No to a question already asked) is a refusal with nothing left to
+// say: its sentence is empty.
 class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(); }
-  static Status Refuse(std::string why) { return Status(std::move(why)); }
+  static Status Refuse(std::string why) {
+    return Status(why.empty() ? std::string("refused") : std::move(why), false);
+  }
+  static Status Declined() { return Status(std::string(), false); }
 
-  bool ok() const { return refusal_.empty(); }
+  bool ok() const { return ok_; }
   explicit operator bool() const { return ok(); }
+  // The sentence to show; empty for Ok and for a declined step.
   const std::string& Refusal() const { return refusal_; }
 
  private:
   Status() = default;
-  explicit Status(std::string why) : refusal_(why.empty() ? "refused" : std::move(why)) {}
+  Status(std::string why, bool ok) : refusal_(std::move(why)), ok_(ok) {}
   std::string refusal_;
+  bool ok_ = true;
 };

@@ -59,6 +59,10 @@ struct Workbench {
   bool PSPict = false;
   bool TexFormat = false;
   bool NoPageParameters = true;
+  // Whether the last text taken from each box of the page-parameters page was a number;
+  // kept between visits of the page.
+  bool ValidWdt = false;
+  bool ValidHgt = false;
 
   // Progress flags.
   bool ThereIsData = false;
@@ -73,6 +77,10 @@ struct Workbench {
   bool DataExtrapolated = false;
   bool WeHaveATrendCycle = false;
   bool WeHaveACycle = false;
+  // Which step made the cycle in CycleVec, for its caption: a lowpass filter or the
+  // smoothing seasonal filter.
+  enum class CycleMaker { None, Lowpass, SmoothingFilter };
+  CycleMaker CycleSource = CycleMaker::None;
   bool MonthStopVisit = false;
   bool DoSmoothingBands = false;
   bool SeasChange = false;

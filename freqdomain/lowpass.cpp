@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
+#include "freqdomain/sigmoid.h"
 #include "freqdomain/stopband.h"
-#include "graphs/legends.h"
+#include "core/legends.h"
 
 namespace {
 
-constexpr Real Pi = 3.141592653589793;
-constexpr Real HalfPi = 1.5707963267948966;
 
 // The gain of ordinate j of T: between the bounds the sigmoid, at and beyond the upper
 // bound 0. Equal bounds cut off at that frequency; the test is made in whole products of
@@ -31,12 +32,7 @@ void DoLowSigmoidTransition(Real MB, Real MC, LongInt NPower, Real Degree, Real&
     Ordinate = Degree <= MB ? 1 : 0;
     return;
   }
-  Ordinate = 1;
-  const Real z = 2 * (Degree - MB) / (MC - MB);
-  if (z < 0) Ordinate = 1;
-  if (z >= 0 && z <= 1) Ordinate = (1 + std::cos(Power(z, NPower) * HalfPi)) / 2;
-  if (z >= 1 && z <= 2) Ordinate = (1 - std::cos(Power(2 - z, NPower) * HalfPi)) / 2;
-  if (z > 2) Ordinate = 0;
+  Ordinate = CompositeSigmoid(2 * (Degree - MB) / (MC - MB), NPower);
 }
 
 void LowpassSigmoidSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& SpectraVec,
@@ -45,7 +41,7 @@ void LowpassSigmoidSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& 
   FilterSpec.Seasonality = 4;
   const LongInt W = GainCurveSteps(ScreenBox);
   for (LongInt T = 0; T <= W; ++T) {
-    const Real d = static_cast<Real>(T * 180) / W;
+    const Real d = GridDegree(T, W);
     Real Ordinate = 1;
     DoLowSigmoidTransition(FilterSpec.MB, FilterSpec.MC, FilterSpec.NPower, d, Ordinate);
     SpectraVec[T] = Ordinate;
@@ -61,7 +57,7 @@ void IdealFilterSpec(Workbench& wb, FilterRecord& FilterSpec, RBox& SpectraBox,
   wb.Legend = IdealLowpassGain(FilterSpec);
   const LongInt W = GainCurveSteps(ScreenBox);
   for (LongInt T = 0; T <= W; ++T) {
-    const Real d = static_cast<Real>(T * 180) / W;
+    const Real d = GridDegree(T, W);
     SpectraVec[T] = d <= FilterSpec.Cutoff ? 1 : 0;
   }
   SpectraBox.NoPunct = W;

@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "core/databox.h"
+#include "core/figure.h"
 #include "core/datafile.h"
 #include "freqdomain/lowpass.h"
 #include "freqdomain/stopband.h"
-#include "graphs/legends.h"
+#include "core/legends.h"
 #include "prep/fourier.h"
 
 namespace {
@@ -44,9 +46,7 @@ Status CheckResiduals(const Workbench& wb, LongInt extension) {
 }
 
 void Show(Workbench& wb, std::string legend, LongInt graphType) {
-  wb.Legend = std::move(legend);
-  wb.GraphType = graphType;
-  wb.host.ShowPlot();
+  ShowFigure(wb, std::move(legend), graphType);
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ Status ApplyStopBandFilter(Workbench& wb) {
     wb.GraphType = DataGraph;
     wb.PlotBox = wb.DataBox;
     SubtractComponent(wb.DataBox, wb.PlotBox, wb.AdjustedVec, wb.TrendVector, wb.PlotVector);
-    wb.host.ShowPlot();
+    wb.host.ShowPlot(wb);
   }
   return Status::Ok();
 }
@@ -148,9 +148,9 @@ Status ShowLowpassResponse(Workbench& wb) {
 
 Status ApplyLowpassFilter(Workbench& wb) {
   if (wb.WeHaveACycle) {
-    wb.host.Message("You have already extracted the cycle");
+    // Residuals still extended from an earlier pass go back to the span of the data.
     if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
-    return Status::Ok();
+    return Status::Refuse("You have already extracted the cycle");
   }
   FilterRecord& filter = wb.FilterSpec;
   if (filter.FilterFamily != IdealLowpass && filter.FilterFamily != LowSigmoid)
@@ -181,7 +181,7 @@ Status ApplyLowpassFilter(Workbench& wb) {
   // 3-4. Back to the data's span, then the residuals with the cycle.
   if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
   wb.GraphType = CycleGraph;
-  wb.host.ShowPlot();
+  wb.host.ShowPlot(wb);
 
   // 5-7. Trend-cycle = interpolated polynomial + cycle; new residuals from it.
   wb.CycleBox.NoPunct = wb.DataBox.NoPunct;

@@ -1,5 +1,5 @@
 // The steps that the frequency-domain filter pages run: each computes, shows its figures
-// through wb.host.ShowPlot() and sets the progress flags. A refusal changes nothing.
+// through wb.host.ShowPlot(wb) and sets the progress flags. A refusal changes nothing.
 #pragma once
 
 #include "core/status.h"
@@ -24,5 +24,5 @@ Status ShowLowpassResponse(Workbench& wb);
 // Extracts the cycle with the chosen lowpass filter from the residuals (using the
 // coefficients of the page's last activation for the sigmoid filter), drops any
 // extensions, shows the residuals with the cycle, forms the trend-cycle and shows it with
-// the data. Once a cycle exists it only says so (and drops extensions left over).
+// the data. Once a cycle exists it refuses (after dropping extensions left over).
 Status ApplyLowpassFilter(Workbench& wb);

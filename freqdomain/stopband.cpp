@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
-#include "graphs/legends.h"
+#include "freqdomain/sigmoid.h"
+#include "core/legends.h"
 
 namespace {
 
-constexpr Real Pi = 3.141592653589793;
-constexpr Real HalfPi = 1.5707963267948966;
 
 struct Widths {
   LongInt LT, LS, US, UT;
@@ -25,14 +26,6 @@ Real HarmonicSpacing(LongInt Seasonality) { return Seasonality == Quarterly ? 90
 // R of the cosine profiles: the cosine at the truncation point, q^n of the quarter wave.
 Real TruncationLevel(const FilterRecord& FilterSpec) {
   return std::cos(Power(FilterSpec.TruncParam, FilterSpec.NPower) * HalfPi);
-}
-
-// The two halves of the composite sigmoid; z runs from 0 (gain 1) to 2 (gain 0).
-Real CompositeSigmoid(Real z, LongInt n) {
-  Real Ordinate = 1;
-  if (z >= 0 && z <= 1) Ordinate = (1 + std::cos(Power(z, n) * HalfPi)) / 2;
-  if (z >= 1 && z <= 2) Ordinate = (1 - std::cos(Power(2 - z, n) * HalfPi)) / 2;
-  return Ordinate;
 }
 
 // The sub-bands of the two half-cosine profiles. In a transition band x runs between 0
@@ -83,7 +76,7 @@ void BuildGainCurve(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& Fil
   const Evaluator evaluate = ProfileEvaluator(Profile);
   const LongInt W = GainCurveSteps(ScreenBox);
   for (LongInt I = 0; I <= W; ++I) {
-    const Real d = static_cast<Real>(I * 180) / W;
+    const Real d = GridDegree(I, W);
     Real Ordinate = 1;
     for (LongInt J = 1; J <= K; ++J) {
       const CleftParams& band = SeaCleft[J];

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/legends.h"
 #include "core/text.h"
 #include "core/workbench.h"
+#include "graphs/caption.h"
 #include "graphs/framing.h"
-#include "graphs/legends.h"
 
 namespace {
 

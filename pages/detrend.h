@@ -1,19 +1,15 @@
 // The trend estimation and detrending menu.
 #pragma once
 
-#include "pages/page.h"
+#include "pages/menupage.h"
 
-class MenuList;
-class QPushButton;
-
-class TFdetrend : public Page {
+class TFdetrend : public MenuPage {
   Q_OBJECT
  public:
-  explicit TFdetrend(Workbench& wb, QWidget* parent = nullptr);
+  TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  void ListDetrendClick(int row);
-  void BtnRETURNClick();
+  void ListDetrendClick(int row) { PerformRow(row); }
+  void WindowClose() override { BtnRETURNClick(); }
 
-  MenuList* ListDetrend;
-  QPushButton* BtnRETURN;
+  MenuList*& ListDetrend = List;
 };

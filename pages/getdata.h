@@ -1,26 +1,18 @@
 // The get-data menu: reading, plotting and transforming the data.
 #pragma once
 
-#include "pages/page.h"
+#include "pages/menupage.h"
 
-class MenuList;
-class QPushButton;
-
-class TFgetdata : public Page {
+class TFgetdata : public MenuPage {
   Q_OBJECT
  public:
-  explicit TFgetdata(Workbench& wb, QWidget* parent = nullptr);
+  TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  void ListDataClick(int row);
-  void BtnRETURNClick();
+  void ListDataClick(int row) { PerformRow(row); }
+  void WindowClose() override { BtnRETURNClick(); }
 
-  MenuList* ListData;
-  QPushButton* BtnRETURN;
+  MenuList*& ListData = List;
 
  private:
-  void ReadTheData();
-  void PlotTheData();
-  void PlotThePeriodogram();
-
-  FourierVec Alpha, Beta;
+  Status ReadTheData();
 };

@@ -1,12 +1,12 @@
 // kestran: the windowed workbench. It starts with the title page alone.
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "core/workbench.h"
-#include "pages/navigation.h"
+#include "pages/application.h"
+#include "pages/navigator.h"
 #include "pages/qthost.h"
 #include "pages/titlepage.h"
 
@@ -47,12 +47,13 @@ int main(int argc, char* argv[]) {
                  "session (DISPLAY or WAYLAND_DISPLAY).\n");
     return 1;
   }
-  QApplication app(argc, argv);
-  QtHost host;
+  GuardedApplication app(argc, argv);
+  Navigator nav;
+  QtHost host(nav);
+  app.SetHost(&host);
   Workbench wb(host);
-  host.SetWorkbench(wb);
-  TFtitlepage title(wb);
-  StartRootPage(title);
+  TFtitlepage title(wb, nav);
+  nav.StartRoot(title);
   title.show();
   return app.exec();
 }

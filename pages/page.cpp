@@ -1,5 +1,6 @@
 #include "pages/page.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +20,8 @@ QFont FixedFont(int pixels, bool bold) {
 
 }  // namespace
 
-Page::Page(Workbench& wb, const QString& caption, QWidget* parent) : QDialog(parent), wb_(wb) {
+Page::Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent)
+    : QDialog(parent), wb_(wb), nav_(nav) {
   setWindowTitle(caption);
   setFixedSize(920, 680);
   setModal(true);
@@ -32,6 +34,17 @@ QFont Page::TextFont() { return FixedFont(18, false); }
 void Page::done(int r) {
   closed_ = true;
   QDialog::done(r);
+}
+
+// Closed by the window system (Alt+F4, the title bar), the page is left as by its own
+// RETURN or CLOSE button, so that its checks are made.
+void Page::closeEvent(QCloseEvent* event) {
+  if (Closed() || nav_.Ending()) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  GuardStep(wb_.host, [this] { WindowClose(); });
 }
 
 void Page::showEvent(QShowEvent* event) {

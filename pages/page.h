@@ -5,7 +5,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 #include "core/workbench.h"
+#include "pages/navigator.h"
+#include "steps/flow.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +19,7 @@ class QGroupBox;
 class Page : public QDialog {
   Q_OBJECT
  public:
-  Page(Workbench& wb, const QString& caption, QWidget* parent = nullptr);
+  Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent = nullptr);
 
   // The steps a page performs when it opens and again whenever a page opened from it
   // closes.
@@ -22,6 +27,10 @@ class Page : public QDialog {
 
   // The control that takes the keyboard when the page is shown (none: Qt's choice).
   virtual QWidget* FirstFocus() { return nullptr; }
+
+  // What closing the page through the window system does: by default what its RETURN or
+  // CLOSE button does, checks included. A page that refuses to close stays open.
+  virtual void WindowClose() { ClosePage(); }
 
   // Whether the page has been closed (by its own button or by the window manager).
   bool Closed() const { return closed_; }
@@ -35,6 +44,7 @@ class Page : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void TakeKeyboard();
 
   // Placement helpers; coordinates are those of the 920 by 680 client area.
@@ -43,7 +53,22 @@ class Page : public QDialog {
   QLabel* MakeText(const QStringList& lines, int x, int y);
   QPushButton* MakeButton(const QString& caption, int x, int y);
 
+  // A handler run at the boundary of a step: a programming error inside it is reported and
+  // the page stays, with the Workbench as the step left it. Connect handlers through it:
+  //   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFmainpage::BtnRETURNClick));
+  template <class P>
+  auto Guarded(void (P::*handler)()) {
+    return [this, handler] { GuardStep(wb_.host, [&] { (static_cast<P*>(this)->*handler)(); }); };
+  }
+  template <class F>
+  auto Guarded(F handler) {
+    return [this, handler = std::move(handler)](auto&&... args) {
+      GuardStep(wb_.host, [&] { handler(args...); });
+    };
+  }
+
   Workbench& wb_;
+  Navigator& nav_;
 
  private:
   bool closed_ = false;

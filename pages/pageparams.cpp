@@ -11,10 +11,8 @@
 #include "core/text.h"
 #include "graphs/screen.h"
 
-bool TFpageparams::ValidWdt = false;
-bool TFpageparams::ValidHgt = false;
-
-TFpageparams::TFpageparams(Workbench& wb, QWidget* parent) : Page(wb, "Page Parameters", parent) {
+TFpageparams::TFpageparams(Workbench& wb, Navigator& nav, QWidget* parent)
+    : Page(wb, nav, "Page Parameters", parent) {
   MakeTitle("PAGE PARAMETERES");
   MakeText({"Specify the width and the height, in centimetres, of the frame",
             "that will surround the graph. The width may range from 6 cm",
@@ -45,16 +43,16 @@ TFpageparams::TFpageparams(Workbench& wb, QWidget* parent) : Page(wb, "Page Para
 
   BtnRETURN = MakeButton("&RETURN", 40, 610);
 
-  connect(edWidth, &QLineEdit::editingFinished, this, &TFpageparams::edWidthExit);
-  connect(edHeight, &QLineEdit::editingFinished, this, &TFpageparams::edHeightExit);
-  connect(CheckBxPostScript, &QCheckBox::toggled, this, &TFpageparams::CheckBxPostScriptChange);
-  connect(RadioBtnEPS, &QRadioButton::toggled, this, [this](bool on) {
+  connect(edWidth, &QLineEdit::editingFinished, this, Guarded(&TFpageparams::edWidthExit));
+  connect(edHeight, &QLineEdit::editingFinished, this, Guarded(&TFpageparams::edHeightExit));
+  connect(CheckBxPostScript, &QCheckBox::toggled, this, Guarded(&TFpageparams::CheckBxPostScriptChange));
+  connect(RadioBtnEPS, &QRadioButton::toggled, this, Guarded([this](bool on) {
     if (on) RadioBtnEPSChange();
-  });
-  connect(RadioBtnTextures, &QRadioButton::toggled, this, [this](bool on) {
+  }));
+  connect(RadioBtnTextures, &QRadioButton::toggled, this, Guarded([this](bool on) {
     if (on) RadioBtnTexturesChange();
-  });
-  connect(BtnRETURN, &QPushButton::clicked, this, &TFpageparams::BtnRETURNClick);
+  }));
+  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFpageparams::BtnRETURNClick));
 }
 
 bool TFpageparams::TakeSize(QLineEdit* box, const char* what, Real& size, Real lo, Real hi) {
@@ -90,12 +88,12 @@ bool TFpageparams::TakeSize(QLineEdit* box, const char* what, Real& size, Real l
 
 void TFpageparams::edWidthExit() {
   widthTaken_ = edWidth->text();
-  ValidWdt = TakeSize(edWidth, "width", wb_.BoxWidth, 6, 18);
+  wb_.ValidWdt = TakeSize(edWidth, "width", wb_.BoxWidth, 6, 18);
 }
 
 void TFpageparams::edHeightExit() {
   heightTaken_ = edHeight->text();
-  ValidHgt = TakeSize(edHeight, "height", wb_.BoxHeight, 3.75, 12);
+  wb_.ValidHgt = TakeSize(edHeight, "height", wb_.BoxHeight, 3.75, 12);
 }
 
 void TFpageparams::CheckBxPostScriptChange() {
@@ -114,11 +112,11 @@ void TFpageparams::BtnRETURNClick() {
   // so that the untouched empty box of a later visit keeps the accepted size.
   if (edWidth->hasFocus() && edWidth->text() != widthTaken_) edWidthExit();
   if (edHeight->hasFocus() && edHeight->text() != heightTaken_) edHeightExit();
-  if (!ValidWdt && !ValidHgt) {
+  if (!wb_.ValidWdt && !wb_.ValidHgt) {
     wb_.host.Message("You must enter valid numbers for the width and the height!");
-  } else if (!ValidWdt) {
+  } else if (!wb_.ValidWdt) {
     wb_.host.Message("You must enter a valid number for the width!");
-  } else if (!ValidHgt) {
+  } else if (!wb_.ValidHgt) {
     wb_.host.Message("You must enter a valid numbers for the height!");
   } else {
     edWidth->blockSignals(true);  // closing must not leave the boxes a second time

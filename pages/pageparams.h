@@ -13,7 +13,7 @@ class QRadioButton;
 class TFpageparams : public Page {
   Q_OBJECT
  public:
-  explicit TFpageparams(Workbench& wb, QWidget* parent = nullptr);
+  TFpageparams(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void edWidthExit();
   void edHeightExit();
@@ -21,10 +21,7 @@ class TFpageparams : public Page {
   void RadioBtnEPSChange();
   void RadioBtnTexturesChange();
   void BtnRETURNClick();
-
-  // Whether the last text left in each box was a number; kept between visits.
-  static bool ValidWdt;
-  static bool ValidHgt;
+  void WindowClose() override { BtnRETURNClick(); }
 
   QLabel* lblWidth;
   QLineEdit* edWidth;

@@ -1,6 +1,5 @@
 #include "pages/plotscreen.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -11,9 +10,9 @@
 #include "graphs/postscript.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
-#include "pages/navigation.h"
 
-TFplotScreen::TFplotScreen(Workbench& wb, QWidget* parent) : Page(wb, "FplotScreen", parent) {
+TFplotScreen::TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent)
+    : Page(wb, nav, "FplotScreen", parent) {
   // The page fills the screen; 920 by 680 is its size where no screen is known.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -25,7 +24,7 @@ TFplotScreen::TFplotScreen(Workbench& wb, QWidget* parent) : Page(wb, "FplotScre
   BtnRETURN = new QPushButton("&CLOSE", this);
   BtnRETURN->setGeometry(32, 24, 122, 44);
   BtnRETURN->setAutoDefault(false);
-  connect(BtnRETURN, &QPushButton::clicked, this, &TFplotScreen::BtnRETURNClick);
+  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFplotScreen::BtnRETURNClick));
   BtnRETURN->setFocus();
 }
 
@@ -35,17 +34,6 @@ void TFplotScreen::resizeEvent(QResizeEvent* event) {
   Page::resizeEvent(event);
   // The window system may give the page another size than the one asked for.
   FormActivate();
-}
-
-// Closed by the window system (Alt+F4, say), the page is left as by its CLOSE button, so
-// that the figure is still offered for saving.
-void TFplotScreen::closeEvent(QCloseEvent* event) {
-  if (Closed() || ProgramEnding()) {
-    Page::closeEvent(event);
-    return;
-  }
-  event->ignore();
-  BtnRETURNClick();
 }
 
 void TFplotScreen::paintEvent(QPaintEvent*) {

@@ -9,18 +9,19 @@ class QPushButton;
 class TFplotScreen : public Page {
   Q_OBJECT
  public:
-  explicit TFplotScreen(Workbench& wb, QWidget* parent = nullptr);
+  TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   // Centres the screen frame on the page.
   void FormActivate() override;
   void BtnRETURNClick();
+  // Closed by the window system, the figure is still offered for saving, as CLOSE does.
+  void WindowClose() override { BtnRETURNClick(); }
 
   QPushButton* BtnRETURN;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Writes the figure to the file; false (after reporting why) when it cannot.

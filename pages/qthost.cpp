@@ -7,7 +7,7 @@
 #include <QMessageBox>
 
 #include "core/workbench.h"
-#include "pages/navigation.h"
+#include "pages/navigator.h"
 #include "pages/page.h"
 #include "pages/plotscreen.h"
 
@@ -25,44 +25,43 @@ QString Shown(std::string_view text) {
   return s;
 }
 
-QWidget* Owner() { return TopPage(); }
-
 const QString AppName = QStringLiteral("kestran");
 
 }  // namespace
 
 void QtHost::Message(std::string_view text) {
-  if (ProgramEnding()) return;
-  QMessageBox box(QMessageBox::NoIcon, AppName, Shown(text), QMessageBox::Ok, Owner());
+  if (nav_.Ending()) return;
+  QMessageBox box(QMessageBox::NoIcon, AppName, Shown(text), QMessageBox::Ok, nav_.Top());
   box.exec();
 }
 
 void QtHost::Information(std::string_view text) {
-  if (ProgramEnding()) return;
-  QMessageBox::information(Owner(), AppName, Shown(text));
+  if (nav_.Ending()) return;
+  QMessageBox::information(nav_.Top(), AppName, Shown(text));
 }
 
 bool QtHost::Confirm(std::string_view text) {
-  if (ProgramEnding()) return false;
-  return QMessageBox::question(Owner(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
+  if (nav_.Ending()) return false;
+  return QMessageBox::question(nav_.Top(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
 bool QtHost::Warn(std::string_view text) {
-  if (ProgramEnding()) return false;
-  return QMessageBox::warning(Owner(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
+  if (nav_.Ending()) return false;
+  return QMessageBox::warning(nav_.Top(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
-void QtHost::ShowPlot() {
-  if (ProgramEnding() || !wb_) return;
-  TFplotScreen page(*wb_, Owner());
-  OpenPage(page);
+void QtHost::ShowPlot(const Workbench& wb) {
+  if (nav_.Ending()) return;
+  // The plot page lays its frame out in the Workbench's screen boxes as it paints.
+  TFplotScreen page(const_cast<Workbench&>(wb), nav_, nav_.Top());
+  nav_.Open(page);
 }
 
 void QtHost::ReportError(std::string_view text) {
-  if (ProgramEnding()) return;
-  QMessageBox::critical(Owner(), AppName, Shown(text));
+  if (nav_.Ending()) return;
+  QMessageBox::critical(nav_.Top(), AppName, Shown(text));
 }
 
 QString QtHost::DialogFilter(std::string_view filter) {
@@ -79,18 +78,18 @@ QString QtHost::StartFolder() const {
 void QtHost::Remember(const QString& fileName) { lastFolder_ = QFileInfo(fileName).absolutePath(); }
 
 std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
-  if (ProgramEnding()) return std::nullopt;
+  if (nav_.Ending()) return std::nullopt;
   const QString name =
-      QFileDialog::getOpenFileName(Owner(), QString(), StartFolder(), DialogFilter(filter));
+      QFileDialog::getOpenFileName(nav_.Top(), QString(), StartFolder(), DialogFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();
 }
 
 std::optional<std::string> QtHost::SaveFileName(std::string_view filter) {
-  if (ProgramEnding()) return std::nullopt;
+  if (nav_.Ending()) return std::nullopt;
   const QString name =
-      QFileDialog::getSaveFileName(Owner(), QString(), StartFolder(), DialogFilter(filter));
+      QFileDialog::getSaveFileName(nav_.Top(), QString(), StartFolder(), DialogFilter(filter));
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();

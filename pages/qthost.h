@@ -5,18 +5,18 @@
 
 #include "core/host.h"
 
-struct Workbench;
+class Navigator;
 
 class QtHost : public Host {
  public:
-  // The Workbench is set once it exists (it holds a reference to this host).
-  void SetWorkbench(Workbench& wb) { wb_ = &wb; }
+  // Message boxes and dialogs open over the navigator's top page.
+  explicit QtHost(Navigator& nav) : nav_(nav) {}
 
   void Message(std::string_view text) override;
   void Information(std::string_view text) override;
   bool Confirm(std::string_view text) override;
   bool Warn(std::string_view text) override;
-  void ShowPlot() override;
+  void ShowPlot(const Workbench& wb) override;
   void ReportError(std::string_view text) override;
   std::optional<std::string> OpenFileName(std::string_view filter) override;
   std::optional<std::string> SaveFileName(std::string_view filter) override;
@@ -29,6 +29,6 @@ class QtHost : public Host {
  private:
   void Remember(const QString& fileName);
 
-  Workbench* wb_ = nullptr;
+  Navigator& nav_;
   QString lastFolder_;
 };

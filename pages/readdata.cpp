@@ -67,7 +67,8 @@ bool MonthFromText(const std::string& text, LongInt& MonthInt) {
   return true;
 }
 
-TFreaddata::TFreaddata(Workbench& wb, QWidget* parent) : Page(wb, "Read the Data", parent) {
+TFreaddata::TFreaddata(Workbench& wb, Navigator& nav, QWidget* parent)
+    : Page(wb, nav, "Read the Data", parent) {
   MakeTitle("DATA PARAMETERS");
   MakeLabel("The total number of data points is", 40, 80, 420);
   EditNOPUNCT = new QLineEdit(this);
@@ -92,7 +93,7 @@ TFreaddata::TFreaddata(Workbench& wb, QWidget* parent) : Page(wb, "Read the Data
   LblStartDate = MakeLabel("", 380, 130, 420);
   LblBeginYear = MakeLabel("", 380, 175, 260);
   EditYear =
-      new KeyFilterEdit(wb.host, KeyFilterEdit::DigitsOnly, "Enter numeric values only", this);
+      new NumberField(wb.host, NumberField::DigitsOnly, "Enter numeric values only", this);
   EditYear->setGeometry(650, 171, 120, 34);
   LblYearEg = MakeLabel("", 380, 210, 300);
   LblMonthOrQuarter = MakeLabel("", 380, 260, 260);
@@ -113,20 +114,20 @@ TFreaddata::TFreaddata(Workbench& wb, QWidget* parent) : Page(wb, "Read the Data
 
   BtnRETURN = MakeButton("&RETURN", 40, 610);
 
-  connect(RadioBtnAnnual, &QRadioButton::toggled, this, [this](bool on) {
+  connect(RadioBtnAnnual, &QRadioButton::toggled, this, Guarded([this](bool on) {
     if (on) RadioBtnAnnualChange();
-  });
-  connect(RadioBtnQuarter, &QRadioButton::toggled, this, [this](bool on) {
+  }));
+  connect(RadioBtnQuarter, &QRadioButton::toggled, this, Guarded([this](bool on) {
     if (on) RadioBtnQuarterChange();
-  });
-  connect(RadioBtnMonthly, &QRadioButton::toggled, this, [this](bool on) {
+  }));
+  connect(RadioBtnMonthly, &QRadioButton::toggled, this, Guarded([this](bool on) {
     if (on) RadioBtnMonthlyChange();
-  });
-  connect(RadioBtnOther, &QRadioButton::toggled, this, [this](bool on) {
+  }));
+  connect(RadioBtnOther, &QRadioButton::toggled, this, Guarded([this](bool on) {
     if (on) RadioBtnOtherChange();
-  });
-  connect(EditDataName, &QLineEdit::textChanged, this, &TFreaddata::EditDataNameChange);
-  connect(BtnRETURN, &QPushButton::clicked, this, &TFreaddata::BtnRETURNClick);
+  }));
+  connect(EditDataName, &QLineEdit::textChanged, this, Guarded(&TFreaddata::EditDataNameChange));
+  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFreaddata::BtnRETURNClick));
 }
 
 void TFreaddata::FormActivate() {

@@ -6,7 +6,7 @@
 
 #include "pages/page.h"
 
-class KeyFilterEdit;
+class NumberField;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +22,7 @@ bool MonthFromText(const std::string& text, LongInt& MonthInt);
 class TFreaddata : public Page {
   Q_OBJECT
  public:
-  explicit TFreaddata(Workbench& wb, QWidget* parent = nullptr);
+  TFreaddata(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void FormActivate() override;
   QWidget* FirstFocus() override;
@@ -33,6 +33,7 @@ class TFreaddata : public Page {
   void RadioBtnOtherChange();
   void EditDataNameChange();
   void BtnRETURNClick();
+  void WindowClose() override { BtnRETURNClick(); }
 
   QLineEdit* EditNOPUNCT;
   QGroupBox* GroupFrequency;
@@ -45,7 +46,7 @@ class TFreaddata : public Page {
   QLabel* LblYearEg;
   QLabel* LblMonthOrQuarter;
   QLabel* LblQuartOrMonthEg;
-  KeyFilterEdit* EditYear;
+  NumberField* EditYear;
   QLineEdit* EditMonthOrQuarter;
   QLineEdit* EditDataName;
   QPushButton* BtnRETURN;

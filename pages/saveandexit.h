@@ -1,34 +1,21 @@
 // The save-and-exit page: saving the series to text files, and ending the program.
 #pragma once
 
-#include <vector>
+#include "pages/menupage.h"
 
-#include "pages/page.h"
-
-class MenuList;
-class QPushButton;
-
-class TFsaveandexit : public Page {
+class TFsaveandexit : public MenuPage {
   Q_OBJECT
  public:
-  explicit TFsaveandexit(Workbench& wb, QWidget* parent = nullptr);
+  TFsaveandexit(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   // Rebuilds the list from the flags.
   void FormActivate() override;
 
-  void ListBoxClick(int row);
-  void BtnRETURNClick();
+  void ListBoxClick(int row) { PerformRow(row); }
   void BtnCLOSEClick();
+  // Closed by the window system, the page returns; only its CLOSE ends the program.
+  void WindowClose() override { BtnRETURNClick(); }
 
-  MenuList* ListBox;
-  QPushButton* BtnRETURN;
+  MenuList*& ListBox = List;
   QPushButton* BtnCLOSE;
-
-  enum Component { Data, TrendCycle, Cycle, Seasonal, Residuals, Adjusted, AdjustedTrendResiduals };
-
- private:
-  void Save(Component component, const std::string& fileName);
-
-  // The component offered on each line of the list; empty lines hold none.
-  std::vector<std::pair<int, Component>> rows_;
 };

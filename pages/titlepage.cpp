@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "pages/mainpage.h"
-#include "pages/navigation.h"
 
-TFtitlepage::TFtitlepage(Workbench& wb, QWidget* parent) : Page(wb, "TITLE PAGE", parent) {
+TFtitlepage::TFtitlepage(Workbench& wb, Navigator& nav, QWidget* parent)
+    : Page(wb, nav, "TITLE PAGE", parent) {
   auto* heading = MakeTitle("KESTRAN: ENHANCED METHODS OF SEASONAL ADFUSTMENT", 24);
   heading->setWordWrap(true);
   MakeText({"                 A workbench for economic time series", "",
@@ -24,15 +24,15 @@ TFtitlepage::TFtitlepage(Workbench& wb, QWidget* parent) : Page(wb, "TITLE PAGE"
            60, 80);
   BtnCLOSE = MakeButton("&CLOSE", 40, 610);
   BtnPROCEED = MakeButton("&PROCEED", 760, 610);
-  connect(BtnCLOSE, &QPushButton::clicked, this, &TFtitlepage::BtnCLOSEClick);
-  connect(BtnPROCEED, &QPushButton::clicked, this, &TFtitlepage::BtnPROCEEDClick);
+  connect(BtnCLOSE, &QPushButton::clicked, this, Guarded(&TFtitlepage::BtnCLOSEClick));
+  connect(BtnPROCEED, &QPushButton::clicked, this, Guarded(&TFtitlepage::BtnPROCEEDClick));
 }
 
 void TFtitlepage::FormActivate() { StartUpReset(wb_); }
 
-void TFtitlepage::BtnCLOSEClick() { EndProgram(); }
+void TFtitlepage::BtnCLOSEClick() { nav_.End(); }
 
 void TFtitlepage::BtnPROCEEDClick() {
-  TFmainpage page(wb_, this);
-  OpenPage(page);
+  TFmainpage page(wb_, nav_, this);
+  nav_.Open(page);
 }

@@ -8,13 +8,14 @@ class QPushButton;
 class TFtitlepage : public Page {
   Q_OBJECT
  public:
-  explicit TFtitlepage(Workbench& wb, QWidget* parent = nullptr);
+  TFtitlepage(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   // Every activation starts the run afresh.
   void FormActivate() override;
 
   void BtnCLOSEClick();
   void BtnPROCEEDClick();
+  void WindowClose() override { BtnCLOSEClick(); }
 
   QPushButton* BtnCLOSE;
   QPushButton* BtnPROCEED;

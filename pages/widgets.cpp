@@ -1,12 +1,37 @@
 #include "pages/widgets.h"
 
 #include <QKeyEvent>
+#include <QTimer>
+#include <limits>
 #include <utility>
 
-KeyFilterEdit::KeyFilterEdit(Host& host, Predicate accept, std::string refusal, QWidget* parent)
-    : QLineEdit(parent), host_(host), accept_(std::move(accept)), refusal_(std::move(refusal)) {}
+#include "core/text.h"
 
-void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {
+NumberField::NumberField(Host& host, Rule accept, std::string refusal, QWidget* parent)
+    : QLineEdit(parent), host_(host), accept_(std::move(accept)), refusal_(std::move(refusal)) {
+  setValidator(new RuleValidator(*this));
+}
+
+QValidator::State NumberField::RuleValidator::validate(QString& input, int&) const {
+  for (char32_t c : input.toUcs4())
+    if (!field_.accept_(c)) {
+      field_.Refuse();
+      return Invalid;
+    }
+  return Acceptable;
+}
+
+// Said once the paste or drop is over, so that no message box opens inside the edit.
+void NumberField::Refuse() {
+  if (refusalPending_) return;
+  refusalPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refusalPending_ = false;
+    host_.Message(refusal_);
+  });
+}
+
+void NumberField::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   if (!typed.isEmpty() && !shortcut) {
@@ -21,9 +46,31 @@ void KeyFilterEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void KeyFilterEdit::focusOutEvent(QFocusEvent* event) {
+void NumberField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   emit focusLeft();
+}
+
+Status NumberField::Take(LongInt& target, LongInt lo, LongInt hi, const std::string& outOfRange,
+                         bool emptyIsZero) const {
+  const std::string text = this->text().trimmed().toStdString();
+  if (text.empty() && emptyIsZero) {
+    target = 0;
+    return Status::Ok();
+  }
+  const auto value = ParseInteger(text);
+  if (!value || *value < std::numeric_limits<LongInt>::min() ||
+      *value > std::numeric_limits<LongInt>::max() || *value < lo || *value > hi)
+    return Status::Refuse(outOfRange);
+  target = static_cast<LongInt>(*value);
+  return Status::Ok();
+}
+
+Status NumberField::Take(Real& target, Real lo, Real hi, const std::string& outOfRange) const {
+  const auto value = ParseReal(this->text().trimmed().toStdString());
+  if (!value || !(*value >= lo && *value <= hi)) return Status::Refuse(outOfRange);
+  target = *value;
+  return Status::Ok();
 }
 
 MenuList::MenuList(QWidget* parent) : QListWidget(parent) {

@@ -1,25 +1,41 @@
-// The two controls every page shares: an edit box that drops refused keys with a
-// message, and a list box that performs an item on click or on its leading character.
+// The controls the pages share: a number box that refuses characters outside its rule, and
+// a list box that performs an item on click or on its leading character.
 #pragma once
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QValidator>
 #include <functional>
 #include <string>
 
 #include "core/host.h"
+#include "core/status.h"
+#include "core/types.h"
 
-// An edit box that accepts only the typed characters its predicate allows. Backspace and
-// keys that type nothing (arrows, Tab, Delete) always pass; a refused character is
-// dropped and its message is shown through the host.
-class KeyFilterEdit : public QLineEdit {
+// A number box. Every character that reaches it obeys one rule, whether typed, pasted,
+// dropped or inserted from the context menu: a refused character is dropped and the
+// refusal is said through the host (at once for a typed key, just after a paste or drop).
+// Backspace and keys that type nothing (arrows, Tab, Delete) always pass.
+//
+//   auto* year = new NumberField(wb.host, NumberField::DigitsOnly, "Enter numeric values only");
+//   if (!Proceed(wb.host, year->Take(wb.StartDate.YearInt, 1066, 2020, "Implausible year")))
+//     return;
+class NumberField : public QLineEdit {
   Q_OBJECT
  public:
-  using Predicate = std::function<bool(char32_t)>;
-  KeyFilterEdit(Host& host, Predicate accept, std::string refusal, QWidget* parent = nullptr);
+  using Rule = std::function<bool(char32_t)>;
+  NumberField(Host& host, Rule accept, std::string refusal, QWidget* parent = nullptr);
 
   static bool DigitsOnly(char32_t c) { return c >= '0' && c <= '9'; }
   static bool DigitsAndPoint(char32_t c) { return DigitsOnly(c) || c == '.'; }
+
+  // Takes the (trimmed) text into target when it is a whole number within lo .. hi; an
+  // empty box gives 0 when emptyIsZero. Otherwise refuses with outOfRange and leaves target
+  // as it was. Numbers beyond 32 bits are out of range, never wrapped.
+  Status Take(LongInt& target, LongInt lo, LongInt hi, const std::string& outOfRange,
+              bool emptyIsZero = false) const;
+  // The same for a decimal number.
+  Status Take(Real& target, Real lo, Real hi, const std::string& outOfRange) const;
 
  signals:
   void focusLeft();
@@ -29,9 +45,20 @@ class KeyFilterEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  class RuleValidator : public QValidator {
+   public:
+    explicit RuleValidator(NumberField& field) : QValidator(&field), field_(field) {}
+    State validate(QString& input, int& pos) const override;
+
+   private:
+    NumberField& field_;
+  };
+  void Refuse();
+
   Host& host_;
-  Predicate accept_;
+  Rule accept_;
   std::string refusal_;
+  bool refusalPending_ = false;
 };
 
 // A list of numbered lines. A click on a line, or typing the leading digit or letter of a

@@ -1,14 +1,14 @@
 #include "prep/fourier.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/angles.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "prep/polyfit.h"
 
 namespace {
 
-constexpr Real TwoPi = 2 * std::numbers::pi;
 
 // The cosine and sine sums of one frequency over the first T points.
 void CosSinSums(const Real* x, LongInt T, Real omega, Real& cosSum, Real& sinSum) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
 

@@ -1,14 +1,15 @@
 #include "prep/taper.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/angles.h"
+#include "core/databox.h"
+#include "core/figure.h"
 #include "core/datafile.h"
 #include "core/text.h"
 
 namespace {
 
-constexpr Real Pi = std::numbers::pi;
 constexpr LongInt MaxPoints = MaxArray + 1;  // the longest series a LongVector holds
 
 // The picture mirrors the data about their first and last observations, so it needs more
@@ -54,14 +55,14 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBo
   CycleBox.Extra = m;
   MakeDataBox(CycleBox, CycleVec);
 
-  wb.Legend = "A sequence of " + IntegerToString(T) + " points, extended at both ends by " +
-              IntegerToString(m) + " points, tapered  to zero by a cosine " +
-              "decrement to reduce their extremities to zero";
   wb.TVert = m;
   wb.TVert2 = T + m;
   wb.Rotated = true;
-  wb.GraphType = ExtensionsGraph;
-  wb.host.ShowPlot();
+  ShowFigure(wb,
+             "A sequence of " + IntegerToString(T) + " points, extended at both ends by " +
+                 IntegerToString(m) + " points, tapered  to zero by a cosine " +
+                 "decrement to reduce their extremities to zero",
+             ExtensionsGraph);
 
   if (Status s = AddExtensions(ExtraPoints, ResidueBox, ResidueVec); !s) return s;
   wb.DataExtrapolated = true;
@@ -142,10 +143,10 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
   wb.TVert2 = wb.TVert + a;
   RotateData(T / 2 + a, CycleBox, CycleVec);
   wb.Rotated = true;
-  wb.Legend = std::string("The data rotated to place the interpolated segment in the middle.") +
-              " The segment assists the transition between the two ends.";
-  wb.GraphType = ExtensionsGraph;
-  wb.host.ShowPlot();
+  ShowFigure(wb,
+             std::string("The data rotated to place the interpolated segment in the middle.") +
+                 " The segment assists the transition between the two ends.",
+             ExtensionsGraph);
 
   wb.DataExtrapolated = true;
   return Status::Ok();

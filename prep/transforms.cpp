@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/databox.h"
+#include "core/figure.h"
 #include "core/datafile.h"
 #include "core/text.h"
 
@@ -120,14 +122,12 @@ std::int64_t PointsToDelete(LongInt PointsFromStart, LongInt PointsFromEnd) {
 
 }  // namespace
 
-void CheckTheDeletions(Workbench& wb, LongInt& PointsFromStart, LongInt& PointsFromEnd,
-                       bool& Proceed) {
-  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct) {
-    wb.host.Message(
+Status CheckTheDeletions(const Workbench& wb, LongInt PointsFromStart, LongInt PointsFromEnd) {
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct)
+    return Status::Refuse(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");
-    Proceed = false;
-  }
+  return Status::Ok();
 }
 
 Status ShortenTheData(LongInt& PointsFromStart, LongInt& PointsFromEnd, RBox& DataBox,
@@ -223,9 +223,7 @@ Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVect
     // Each segment is shown whole, its extra points included.
     PlotBox.NoPunct = length;
     MakeDataBox(PlotBox, PlotVector);
-    wb.Legend = SegmentCaption(plotNumber, DataBox.NumbOfSegs);
-    wb.GraphType = DataGraph;
-    wb.host.ShowPlot();
+    ShowFigure(wb, SegmentCaption(plotNumber, DataBox.NumbOfSegs), DataGraph);
     start += length;
   }
   return Status::Ok();

@@ -44,9 +44,8 @@ void EnterPercentToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, L
 // at the last, for each end that is marked.
 void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts);
 
-// Shows the refusal and clears Proceed when the deletions would leave no point.
-void CheckTheDeletions(Workbench& wb, LongInt& PointsFromStart, LongInt& PointsFromEnd,
-                       bool& Proceed);
+// Refuses deletions that would leave no point.
+Status CheckTheDeletions(const Workbench& wb, LongInt PointsFromStart, LongInt PointsFromEnd);
 
 // Drops the points from the two ends and refreshes the box. Refuses negative counts and
 // counts that would leave no point.

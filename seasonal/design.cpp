@@ -1,26 +1,25 @@
 #include "seasonal/design.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "core/angles.h"
 #include "core/text.h"
 #include "core/workbench.h"
 
 namespace {
 
-constexpr Extended Pi = std::numbers::pi_v<Extended>;
-constexpr Extended Degree = Pi / 180;
+constexpr Extended Degree = ExtendedPi / 180;
 
 // omega_k = 2 pi k / S for k = 1 .. S/2, formed as the designs have always formed them.
 Extended SeasonalFrequency(LongInt S, LongInt k) {
-  if (k >= S / 2) return Pi;
-  if (S == 4) return Pi * 0.5L;
+  if (k >= S / 2) return ExtendedPi;
+  if (S == 4) return ExtendedPi * 0.5L;
   switch (k) {
-    case 1: return Pi / 6;
-    case 2: return Pi / 3;
-    case 3: return Pi * 0.5L;
-    case 4: return Pi * 2 / 3;
-    default: return Pi * 5 / 6;
+    case 1: return ExtendedPi / 6;
+    case 2: return ExtendedPi / 3;
+    case 3: return ExtendedPi * 0.5L;
+    case 4: return ExtendedPi * 2 / 3;
+    default: return ExtendedPi * 5 / 6;
   }
 }
 

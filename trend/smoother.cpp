@@ -2,14 +2,16 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "core/angles.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
 #include "trend/wiener.h"
 
 namespace {
 
-constexpr Real Pi = 3.141592653589793;
 constexpr Real UnsetLambda = -10.0;
 constexpr LongInt UnsetPoint = -10;
 // A break value of 0 would be inverted on the diagonal; this stands in for it.
@@ -69,84 +71,88 @@ void FillTheVariCells(TriIntVec& SBandCentre, TriIntVec& SBandWidth,
   }
 }
 
-void CheckForViewing(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                     bool& Proceed) {
-  // The third band is refused without a word of its own.
+namespace {
+
+// The refusals of one check, shown together, one sentence a line.
+Status Refusals(const std::vector<std::string>& sentences) {
+  if (sentences.empty()) return Status::Ok();
+  std::string text = sentences.front();
+  for (std::size_t i = 1; i < sentences.size(); ++i) text += "\r" + sentences[i];
+  return Status::Refuse(text);
+}
+
+}  // namespace
+
+Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
+                       const TriIntVec& SBandWidth) {
   static const char* const WidthMessage[4] = {
       "", "The width of the first band is excessive. It exceeds half the span of the data.",
-      "The width of the second band is excessive. It exceeds half the span of the data.", ""};
+      "The width of the second band is excessive. It exceeds half the span of the data.",
+      "The width of the third band is excessive. It exceeds half the span of the data."};
   static const char* const CentreMessage[4] = {
       "", "The centre of the first band is beyond the limit of the data.",
       "The centre of the second band is beyond the limit of the data.",
       "The centre of the third band is beyond the limit of the data."};
   const LongInt T = wb.DataBox.NoPunct;
   const LongInt BandLimit = T / 4;
+  std::vector<std::string> refusals;
   for (LongInt k = 1; k <= 3; ++k) {
-    if (SBandWidth[k] > 0 && SBandWidth[k] > BandLimit) {
-      Proceed = false;
-      if (k < 3) wb.host.Message(WidthMessage[k]);
-    }
-    if (SBandCentre[k] > 0 && SBandCentre[k] > T) {
-      Proceed = false;
-      wb.host.Message(CentreMessage[k]);
-    }
+    if (SBandWidth[k] > 0 && SBandWidth[k] > BandLimit) refusals.push_back(WidthMessage[k]);
+    if (SBandCentre[k] > 0 && SBandCentre[k] > T) refusals.push_back(CentreMessage[k]);
   }
+  return Refusals(refusals);
 }
 
-void CheckForOverlap(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                     bool& Proceed) {
+Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
+                       const TriIntVec& SBandWidth) {
   const LongInt T = wb.DataBox.NoPunct;
   TriIntVec Lower, Upper;
+  std::vector<std::string> refusals;
   for (LongInt k = 1; k <= 3; ++k) {
     if (!IntervalSet(SBandCentre, SBandWidth, k)) continue;
     Lower[k] = SBandCentre[k] - SBandWidth[k];
     Upper[k] = SBandCentre[k] + SBandWidth[k];
-    if (!InIntegerRange(Lower[k], 0, T)) {
-      Proceed = false;
-      wb.host.Message(std::string("The lower bound of the ") + Ordinal[k] +
-                      "interval falls beyond the limits of the data");
-    }
-    if (!InIntegerRange(Upper[k], 0, T)) {
-      Proceed = false;
-      wb.host.Message(std::string("The upper bound of the ") + Ordinal[k] +
-                      "interval falls beyond the limits of the data");
-    }
+    if (!InIntegerRange(Lower[k], 0, T))
+      refusals.push_back(std::string("The lower bound of the ") + Ordinal[k] +
+                         "interval falls beyond the limits of the data");
+    if (!InIntegerRange(Upper[k], 0, T))
+      refusals.push_back(std::string("The upper bound of the ") + Ordinal[k] +
+                         "interval falls beyond the limits of the data");
   }
   for (LongInt i = 1; i <= 3; ++i) {
     for (LongInt j = 1; j <= 3; ++j) {
       if (i == j || !IntervalSet(SBandCentre, SBandWidth, i) ||
           !IntervalSet(SBandCentre, SBandWidth, j))
         continue;
-      if (SBandCentre[i] <= SBandCentre[j] && Upper[i] > Lower[j]) {
-        Proceed = false;
-        wb.host.Message(std::string(" The ") + Ordinal[i] + "band overlaps with the " +
-                        Ordinal[j] + "band");
-      }
+      if (SBandCentre[i] <= SBandCentre[j] && Upper[i] > Lower[j])
+        refusals.push_back(std::string(" The ") + Ordinal[i] + "band overlaps with the " +
+                           Ordinal[j] + "band");
     }
   }
+  return Refusals(refusals);
 }
 
-void CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                       const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand, bool& Proceed) {
+Status CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
+                         const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand) {
   static const char* const BreakName[4] = {"", "the first smoothing break?",
                                            "the second smoothing break?",
                                            "the third smoothing break?"};
+  std::vector<std::string> refusals;
   FilterBand[0] = SmoothLambda[0] >= 0;
-  if (!FilterBand[0]) {
-    Proceed = false;
-    wb.host.Message("You must select a value for the regular smoothing parameter.");
-  }
+  if (!FilterBand[0])
+    refusals.push_back("You must select a value for the regular smoothing parameter.");
   for (LongInt k = 1; k <= 3; ++k)
     FilterBand[k] = SBandCentre[k] >= 0 && SBandWidth[k] >= 0 && SmoothLambda[k] >= 0;
-  if (wb.SProfile != Triangle && wb.SProfile != Square && wb.SProfile != Bell) {
-    Proceed = false;
-    wb.host.Message("You must select a Smoothing Profile");
-  }
+  if (wb.SProfile != Triangle && wb.SProfile != Square && wb.SProfile != Bell)
+    refusals.push_back("You must select a Smoothing Profile");
+  // Nothing is asked about settings that cannot be used.
+  if (!refusals.empty()) return Refusals(refusals);
+  bool proceed = true;
   for (LongInt k = 1; k <= 3; ++k) {
     if (FilterBand[k] && SmoothLambda[k] >= 15) {
       const std::string question = std::string("The smoothing parameter should be a minimal value. ") +
                                    "Zero is allowable. Do you wish to  proceed with " + BreakName[k];
-      if (!wb.host.Confirm(question)) Proceed = false;
+      if (!wb.host.Confirm(question)) proceed = false;
     }
   }
   if (FilterBand[0]) {
@@ -175,8 +181,9 @@ void CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriInt
         break;
     }
     if (threshold > 0 && SmoothLambda[0] < threshold && !wb.host.Confirm(question))
-      Proceed = false;
+      proceed = false;
   }
+  return proceed ? Status::Ok() : Status::Declined();
 }
 
 Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,

@@ -10,15 +10,15 @@
 void FillTheVariCells(TriIntVec& SBandCentre, TriIntVec& SBandWidth, const TriIntVec& LowerBound,
                       const TriIntVec& UpperBound, TriRealVec& SmoothLambda);
 
-// The checks of the intervals. Each tells the user through wb.host and clears Proceed when
-// it refuses; none sets it.
-void CheckForViewing(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                     bool& Proceed);
-void CheckForOverlap(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                     bool& Proceed);
-// Also marks in FilterBand the regular value and the intervals that take part.
-void CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                       const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand, bool& Proceed);
+// The checks of the intervals. Each refuses with every sentence that applies, one a line.
+Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
+                       const TriIntVec& SBandWidth);
+Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
+                       const TriIntVec& SBandWidth);
+// Also marks in FilterBand the regular value and the intervals that take part. Once the
+// settings are usable it asks about doubtful smoothing values; a No declines the step.
+Status CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
+                         const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand);
 
 // On entry ResidueVec[0 .. T - 3] holds the second differences of the data; on exit the
 // solution b of (L^-1 + Q'Q) b = Q'y. A break value of 0 becomes 0.001 in SmoothLambda.

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/angles.h"
 #include "core/gaingrid.h"
 #include "core/text.h"
 
 namespace {
 
-constexpr Real Pi = 3.141592653589793;
 
 // The building blocks run over a checked span and then use raw storage.
 void CheckSpan(LongInt TCap) {

@@ -9,10 +9,11 @@
 #include <sstream>
 
 #include "bench/silent_host.h"
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
-#include "graphs/legends.h"
+#include "core/legends.h"
 #include "graphs/postscript.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"

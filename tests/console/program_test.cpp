@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/reader.h"
+#include "steps/menu.h"
 #include "console_support.h"
 #include "core/text.h"
 
@@ -91,7 +92,7 @@ TEST(Brixold, ReadinessDetoursReturnWhenTheNeedIsStillUnmet) {
                        "    brixold: Enhanced Seasonal Adjustment\n", "    First you must read some data!\n",
                        "    There are 3 data points\n", "    PLOT THE DATA\n\n         1. Plot the Data Sequence\n"
                        "         2. Return to the Main Menu\n",
-                       "    Figures are not in this build.\n", "    PLOT THE DATA\n"}));
+                       "    " + std::string(StepNotAvailable) + "\n", "    PLOT THE DATA\n"}));
   EXPECT_EQ(Occurrences(run.transcript, "    PLOT THE DATA\n"), 2u);
 
   // Logarithms without data go to the read-data dialog; a failed read ends the step.
@@ -137,6 +138,26 @@ TEST(Brixold, MenusOfferOnlyTheSeriesThatExist) {
             (std::vector<std::string>{"Plot the Data Sequence", "Plot the Trend-Cycle Function",
                                       "Plot the Seasonal Component",
                                       "Plot the Residue of the Threefold Decomposition"}));
+}
+
+TEST(Brixold, AFaultInAStepIsReportedAndTheDataStay) {
+  std::istringstream in("\n");
+  std::ostringstream out;
+  Console console(in, out, ConsoleOptions{});
+  ConsoleState s(console);
+  StartConsoleState(s);
+  s.wb.ThereIsData = true;
+  s.wb.DataBox.NoPunct = 1;
+  s.wb.DataVector[0] = 42;
+  EXPECT_FALSE(GuardConsoleStep(s, [&s] { (void)s.wb.DataVector[600]; }));
+  EXPECT_TRUE(InOrder(out.str(), {"    An internal error stopped this step: index 600 outside 0..520\n",
+                                  "<RETURN>\n"}));
+  EXPECT_EQ(s.wb.DataVector[0], 42);
+  EXPECT_TRUE(s.wb.ThereIsData);
+  // The end of the input is no fault: it passes the guard, and no report is made.
+  const std::string before = out.str();
+  EXPECT_THROW((void)GuardConsoleStep(s, [] { throw EndOfInput{}; }), EndOfInput);
+  EXPECT_EQ(out.str(), before);
 }
 
 TEST(Brixold, RefusedChoicesAndTheQuitItem) {

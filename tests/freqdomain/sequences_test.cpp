@@ -6,9 +6,10 @@
 #include <numbers>
 #include <vector>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "freqdomain/stopband.h"
-#include "graphs/legends.h"
+#include "core/legends.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -380,9 +381,8 @@ TEST(LowpassFilter, ExtensionsAreDiscardedAndACycleIsExtractedOnce) {
   wb.ResidueBox.Extra = 10;
   wb.DataExtrapolated = true;
   const LongVector trend = wb.TrendVector;
-  ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
-  EXPECT_EQ(b.host.Texts(HostCall::Message),
-            std::vector<std::string>{"You have already extracted the cycle"});
+  EXPECT_EQ(ApplyLowpassFilter(wb).Refusal(), "You have already extracted the cycle");
+  EXPECT_TRUE(b.host.Texts(HostCall::Message).empty());
   EXPECT_EQ(b.host.Plots().size(), 2u);
   EXPECT_EQ(wb.ResidueBox.NoPunct, 100);
   EXPECT_FALSE(wb.DataExtrapolated);

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/workbench.h"
-#include "graphs/legends.h"
+#include "core/legends.h"
 #include "graphs/screen.h"
 
 inline void FillSeries(LongVector& v, RBox& box, LongInt n, auto value) {

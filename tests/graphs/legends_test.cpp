@@ -1,7 +1,8 @@
-#include "graphs/legends.h"
+#include "core/legends.h"
 
 #include <gtest/gtest.h>
 
+#include "graphs/caption.h"
 #include "recording_canvas.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "core/fileerror.h"
 #include "core/text.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "figure_fixture.h"
 #include "recording_canvas.h"

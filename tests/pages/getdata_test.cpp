@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "graphs/legends.h"
+#include "core/legends.h"
 #include "page_support.h"
 #include "pages/plotscreen.h"
 #include "pages/readdata.h"
@@ -39,7 +39,7 @@ class GetDataTest : public PageTest {
 };
 
 TEST_F(GetDataTest, AFileThatCannotBeReadIsReportedAndTheDataStay) {
-  TFgetdata page(wb);
+  TFgetdata page(wb, nav);
   Read(page, WriteSeries("getdata_twelve.txt", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   ASSERT_TRUE(wb.ThereIsData);
   ASSERT_EQ(wb.DataBox.NoPunct, 12);
@@ -53,7 +53,7 @@ TEST_F(GetDataTest, AFileThatCannotBeReadIsReportedAndTheDataStay) {
 }
 
 TEST_F(GetDataTest, ResidualsArePlottedAfterTheData) {
-  TFgetdata page(wb);
+  TFgetdata page(wb, nav);
   Read(page, WriteSeries("getdata_sixteen.txt",
                          {5, 7, 6, 8, 7, 9, 8, 10, 9, 11, 10, 12, 11, 13, 12, 14}));
   wb.DataName = "a test series";
@@ -81,13 +81,13 @@ TEST_F(GetDataTest, ResidualsArePlottedAfterTheData) {
 TEST_F(GetDataTest, TinySeriesPlotOnTheRealPlotPage) {
   // One point and two points: the figures must draw without failing.
   host.onPlot = [this] {
-    TFplotScreen plot(wb);
+    TFplotScreen plot(wb, nav);
     plot.resize(800, 600);
-    OpenPage(plot);
+    nav.Open(plot);
   };
   int shot = 0;
   for (const auto& values : {std::vector<double>{42}, std::vector<double>{3, -3}}) {
-    TFgetdata page(wb);
+    TFgetdata page(wb, nav);
     Read(page, WriteSeries("getdata_tiny.txt", values));
     for (int i = 0; i < 2; ++i)
       steps.push_back(On<TFplotScreen>([&](TFplotScreen& plot) {

@@ -11,15 +11,17 @@
 #include <functional>
 #include <string>
 
-#include "pages/navigation.h"
+#include "pages/application.h"
+#include "pages/navigator.h"
 #include "pages/page.h"
 #include "support/scripted_host.h"
 
-inline QApplication& App() {
+// The program's own application object, so that its event-loop boundary is what runs.
+inline GuardedApplication& App() {
   static int argc = 1;
   static char name[] = "test_pages";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static GuardedApplication* app = new GuardedApplication(argc, argv);
   return *app;
 }
 
@@ -33,8 +35,8 @@ inline void SaveShot(QWidget& widget, const std::string& name) {
 class PlottingHost : public ScriptedHost {
  public:
   std::function<void()> onPlot;
-  void ShowPlot() override {
-    ScriptedHost::ShowPlot();
+  void ShowPlot(const Workbench& wb) override {
+    ScriptedHost::ShowPlot(wb);
     if (onPlot) onPlot();
   }
 };
@@ -42,7 +44,6 @@ class PlottingHost : public ScriptedHost {
 struct PageBench {
   PlottingHost host;
   Workbench wb{host};
-  PageBench() { host.wb = &wb; }
 };
 
 class PageTest : public ::testing::Test {
@@ -52,13 +53,13 @@ class PageTest : public ::testing::Test {
   PageBench bench;
   Workbench& wb = bench.wb;
   PlottingHost& host = bench.host;
+  Navigator nav;
   std::deque<Step> steps;           // one for each page expected to open, in order
   std::vector<std::string> opened;  // window captions of the pages opened
 
   void SetUp() override {
-    App();
-    ResetProgramEnd();
-    SetPageInterceptor([this](Page& page) {
+    App().SetHost(&host);
+    nav.SetInterceptor([this](Page& page) {
       opened.push_back(page.windowTitle().toStdString());
       if (steps.empty()) {
         ADD_FAILURE() << "unexpected page: " << page.windowTitle().toStdString();
@@ -71,8 +72,8 @@ class PageTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(steps.empty()) << steps.size() << " expected page(s) never opened";
-    SetPageInterceptor(nullptr);
-    ResetProgramEnd();
+    nav.SetInterceptor(nullptr);
+    App().SetHost(nullptr);
   }
 
   // A step that expects a page of type P and drives it.

@@ -14,8 +14,8 @@ class PageParamsTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    TFpageparams::ValidWdt = false;  // as at the start of a run
-    TFpageparams::ValidHgt = false;
+    wb.ValidWdt = false;  // as at the start of a run
+    wb.ValidHgt = false;
   }
   static void Type(TFpageparams& page, const char* width, const char* height) {
     if (width) {
@@ -43,7 +43,7 @@ TEST_F(PageParamsTest, SizesAreClampedAndTheFrameLaidOut) {
   for (const auto& c : cases) {
     host.calls.clear();
     wb.NoPageParameters = true;
-    TFpageparams page(wb);
+    TFpageparams page(wb, nav);
     Type(page, c.width, c.height);
     page.BtnRETURNClick();
     EXPECT_TRUE(host.calls.empty()) << c.width;
@@ -65,8 +65,8 @@ TEST_F(PageParamsTest, ReturnNamesWhatIsMissing) {
       {"", "", "You must enter valid numbers for the width and the height!"},
   };
   for (const auto& c : cases) {
-    TFpageparams::ValidWdt = TFpageparams::ValidHgt = false;
-    TFpageparams page(wb);
+    wb.ValidWdt = wb.ValidHgt = false;
+    TFpageparams page(wb, nav);
     Type(page, c.width, c.height);
     page.BtnRETURNClick();
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
@@ -74,7 +74,7 @@ TEST_F(PageParamsTest, ReturnNamesWhatIsMissing) {
     EXPECT_TRUE(wb.NoPageParameters);
     host.calls.clear();
   }
-  TFpageparams page(wb);
+  TFpageparams page(wb, nav);
   Type(page, "12.5.1", "6");
   EXPECT_TRUE(Red(page.edWidth));
   EXPECT_FALSE(Red(page.edHeight));
@@ -85,11 +85,11 @@ TEST_F(PageParamsTest, ReturnNamesWhatIsMissing) {
 
 TEST_F(PageParamsTest, ALonePointKeepsThePreviousSizeAndSaysSo) {
   {
-    TFpageparams page(wb);
+    TFpageparams page(wb, nav);
     Type(page, "9", "6");
     page.BtnRETURNClick();
   }
-  TFpageparams page(wb);
+  TFpageparams page(wb, nav);
   Type(page, ".", "-");
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
@@ -102,22 +102,21 @@ TEST_F(PageParamsTest, ALonePointKeepsThePreviousSizeAndSaysSo) {
 
   // With no earlier size there is nothing to keep: the box counts as not valid.
   Bench fresh;
-  TFpageparams::ValidWdt = TFpageparams::ValidHgt = false;
-  TFpageparams first(fresh.wb);
+  TFpageparams first(fresh.wb, nav);
   first.edWidth->setText(".");
   first.edWidthExit();
-  EXPECT_FALSE(TFpageparams::ValidWdt);
+  EXPECT_FALSE(fresh.wb.ValidWdt);
   EXPECT_TRUE(Red(first.edWidth));
 }
 
 TEST_F(PageParamsTest, LaterVisitsKeepTheAcceptedSize) {
   {
-    TFpageparams page(wb);
+    TFpageparams page(wb, nav);
     Type(page, "15", "10");
     page.BtnRETURNClick();
   }
   wb.NoPageParameters = true;  // as after a return to the title page
-  TFpageparams page(wb);
+  TFpageparams page(wb, nav);
   page.BtnRETURNClick();
   EXPECT_TRUE(host.calls.empty());
   EXPECT_FALSE(wb.NoPageParameters);
@@ -129,11 +128,11 @@ TEST_F(PageParamsTest, LaterVisitsKeepTheAcceptedSize) {
 // must keep the earlier size, as a click on RETURN does.
 TEST_F(PageParamsTest, AcceleratorOnALaterVisitKeepsTheAcceptedSize) {
   {
-    TFpageparams page(wb);
+    TFpageparams page(wb, nav);
     Type(page, "15", "10");
     page.BtnRETURNClick();
   }
-  TFpageparams page(wb);
+  TFpageparams page(wb, nav);
   page.show();
   page.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
@@ -148,7 +147,7 @@ TEST_F(PageParamsTest, AcceleratorOnALaterVisitKeepsTheAcceptedSize) {
   EXPECT_DOUBLE_EQ(wb.BoxWidth, 15);
 
   // Typed and then left by Alt+R, the text is taken.
-  TFpageparams typed(wb);
+  TFpageparams typed(wb, nav);
   typed.show();
   typed.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&typed));
@@ -160,7 +159,7 @@ TEST_F(PageParamsTest, AcceleratorOnALaterVisitKeepsTheAcceptedSize) {
 }
 
 TEST_F(PageParamsTest, PostScriptChoices) {
-  TFpageparams page(wb);
+  TFpageparams page(wb, nav);
   SaveShot(page, "pageparams_page");
   EXPECT_FALSE(page.CheckBxPostScript->isChecked());
   EXPECT_TRUE(page.RadioBtnEPS->isChecked());
@@ -181,7 +180,7 @@ TEST_F(PageParamsTest, PostScriptChoices) {
   EXPECT_TRUE(wb.TexFormat);  // kept until the buttons change again
 
   // A new visit shows the initial states, whatever the flags.
-  TFpageparams again(wb);
+  TFpageparams again(wb, nav);
   EXPECT_FALSE(again.CheckBxPostScript->isChecked());
   EXPECT_TRUE(again.RadioBtnEPS->isChecked());
   EXPECT_TRUE(wb.TexFormat);

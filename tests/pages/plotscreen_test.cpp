@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "page_support.h"
 
@@ -53,7 +54,7 @@ TEST_F(PlotScreenTest, WindowCloseAsksAsCloseDoes) {
   wb.PSPict = true;
   wb.TexFormat = false;
   host.answers.push_back(false);
-  TFplotScreen page(wb);
+  TFplotScreen page(wb, nav);
   QCloseEvent event;
   QCoreApplication::sendEvent(&page, &event);
   EXPECT_EQ(host.Texts(HostCall::Confirm), std::vector<std::string>{EpsQuestion});
@@ -61,7 +62,7 @@ TEST_F(PlotScreenTest, WindowCloseAsksAsCloseDoes) {
 
   wb.PSPict = false;
   host.calls.clear();
-  TFplotScreen plain(wb);
+  TFplotScreen plain(wb, nav);
   QCloseEvent again;
   QCoreApplication::sendEvent(&plain, &again);
   EXPECT_TRUE(host.calls.empty());
@@ -69,7 +70,7 @@ TEST_F(PlotScreenTest, WindowCloseAsksAsCloseDoes) {
 }
 
 TEST_F(PlotScreenTest, PaintsTheFigureCentredOnThePage) {
-  TFplotScreen page(wb);
+  TFplotScreen page(wb, nav);
   page.resize(1024, 768);
   page.FormActivate();
   EXPECT_EQ(wb.ScreenBox.XC, 512);
@@ -81,7 +82,7 @@ TEST_F(PlotScreenTest, PaintsTheFigureCentredOnThePage) {
 }
 
 TEST_F(PlotScreenTest, CloseWithoutPostScriptAsksNothing) {
-  TFplotScreen page(wb);
+  TFplotScreen page(wb, nav);
   page.BtnRETURNClick();
   EXPECT_TRUE(host.calls.empty());
   EXPECT_TRUE(page.Closed());
@@ -110,7 +111,7 @@ TEST_F(PlotScreenTest, CloseOffersTheFigureInTheChosenFormat) {
     wb.TexFormat = c.texFormat;
     host.answers = {c.yes};
     if (c.yes) host.fileNames = {c.file};
-    TFplotScreen page(wb);
+    TFplotScreen page(wb, nav);
     page.BtnRETURNClick();
     EXPECT_TRUE(page.Closed());
     EXPECT_EQ(host.Texts(HostCall::Confirm), std::vector<std::string>{c.question});
@@ -130,7 +131,7 @@ TEST_F(PlotScreenTest, AFileThatCannotBeWrittenIsReportedAndThePageStaysOpen) {
     host.calls.clear();
     host.answers = {true};
     host.fileNames = {place};
-    TFplotScreen page(wb);
+    TFplotScreen page(wb, nav);
     page.BtnRETURNClick();
     EXPECT_FALSE(page.Closed()) << place;
     const auto errors = host.Texts(HostCall::ReportError);

@@ -4,11 +4,13 @@
 #include <QDir>
 
 #include "page_support.h"
+#include "pages/navigator.h"
 
 TEST(QtHostTest, FiltersAndTheFirstFolder) {
   App();
   EXPECT_EQ(QtHost::DialogFilter("Text files only|*.txt"), "Text files only (*.txt)");
   EXPECT_EQ(QtHost::DialogFilter(""), "");
-  QtHost host;
+  Navigator nav;
+  QtHost host(nav);
   EXPECT_EQ(host.StartFolder(), QDir::currentPath());
 }

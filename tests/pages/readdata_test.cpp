@@ -73,7 +73,7 @@ class ReadDataTest : public PageTest {
 };
 
 TEST_F(ReadDataTest, ActivationShowsTheCountAndStartsAsOther) {
-  TFreaddata page(wb);
+  TFreaddata page(wb, nav);
   page.FormActivate();
   EXPECT_EQ(page.EditNOPUNCT->text(), "121");
   EXPECT_EQ(wb.DataBox.DataFrequency, Other);
@@ -101,7 +101,7 @@ TEST_F(ReadDataTest, ShownPageTakesTheKeyboard) {
                   &before);
   QTimer::singleShot(50, &box, [&box] { box.accept(); });
   box.exec();
-  TFreaddata page(wb, &before);
+  TFreaddata page(wb, nav, &before);
   page.FormActivate();
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
@@ -113,7 +113,7 @@ TEST_F(ReadDataTest, ShownPageTakesTheKeyboard) {
 }
 
 TEST_F(ReadDataTest, FrequencyButtonsSetTheFrequencyAndTheStartDateControls) {
-  TFreaddata page(wb);
+  TFreaddata page(wb, nav);
   page.FormActivate();
   page.RadioBtnMonthly->setChecked(true);
   EXPECT_EQ(wb.DataBox.DataFrequency, Monthly);
@@ -160,7 +160,7 @@ TEST_F(ReadDataTest, ReturnRefusesABadStartDateAndStaysOpen) {
   };
   for (const auto& c : cases) {
     host.calls.clear();
-    TFreaddata page(wb);
+    TFreaddata page(wb, nav);
     page.FormActivate();
     (page.*c.button)->setChecked(true);
     page.EditMonthOrQuarter->setText(c.period);
@@ -172,7 +172,7 @@ TEST_F(ReadDataTest, ReturnRefusesABadStartDateAndStaysOpen) {
 }
 
 TEST_F(ReadDataTest, ReturnStoresAValidStartDate) {
-  TFreaddata page(wb);
+  TFreaddata page(wb, nav);
   page.FormActivate();
   page.RadioBtnMonthly->setChecked(true);
   page.EditMonthOrQuarter->setText("ju");
@@ -186,7 +186,7 @@ TEST_F(ReadDataTest, ReturnStoresAValidStartDate) {
 }
 
 TEST_F(ReadDataTest, YearBoxDropsAnythingButDigits) {
-  TFreaddata page(wb);
+  TFreaddata page(wb, nav);
   page.FormActivate();
   page.RadioBtnAnnual->setChecked(true);
   QTest::keyClicks(page.EditYear, "19a8");
@@ -200,7 +200,7 @@ TEST_F(ReadDataTest, YearBoxDropsAnythingButDigits) {
 
 TEST_F(ReadDataTest, NameBoxNamesTheSeries) {
   wb.DataName = wb.NameStore = "an unnamed series";
-  TFreaddata page(wb);
+  TFreaddata page(wb, nav);
   page.FormActivate();
   QTest::keyClicks(page.EditDataName, "UK GDP");
   EXPECT_EQ(wb.DataName, "UK GDP");

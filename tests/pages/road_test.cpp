@@ -30,8 +30,6 @@ bool GhostscriptAccepts(const std::string& eps) {
   return std::system(command.c_str()) == 0;
 }
 
-bool HaveGhostscript() { return std::system("gs --version >/dev/null 2>&1") == 0; }
-
 }  // namespace
 
 class RoadTest : public PageTest {
@@ -39,12 +37,12 @@ class RoadTest : public PageTest {
   int figure = 0;
   void SetUp() override {
     PageTest::SetUp();
-    TFpageparams::ValidWdt = TFpageparams::ValidHgt = false;
+    wb.ValidWdt = wb.ValidHgt = false;
     // Each figure goes on a real plot page, as in kestran.
     host.onPlot = [this] {
-      TFplotScreen page(wb);
+      TFplotScreen page(wb, nav);
       page.resize(1024, 768);
-      OpenPage(page);
+      nav.Open(page);
     };
   }
   // The plot page's part of the road: look at it, then CLOSE and save the figure.
@@ -66,8 +64,8 @@ TEST_F(RoadTest, FromTheTitlePageToSavedData) {
   const std::string saved = Out + "/road_saved_gdp.txt";
   std::filesystem::remove(saved);
 
-  TFtitlepage title(wb);
-  StartRootPage(title);
+  TFtitlepage title(wb, nav);
+  nav.StartRoot(title);
   SaveShot(title, "road_title");
 
   steps.push_back(On<TFmainpage>([&](TFmainpage& main) {
@@ -162,9 +160,8 @@ TEST_F(RoadTest, FromTheTitlePageToSavedData) {
   for (const char* name : {"road_figure_data", "road_figure_periodogram"}) {
     const std::string eps = Out + "/" + name + ".eps";
     ASSERT_TRUE(std::filesystem::exists(eps)) << eps;
-    if (HaveGhostscript()) {
-      EXPECT_TRUE(GhostscriptAccepts(eps)) << eps;
-    }
+    // Ghostscript is installed with the build (build.sh): its absence is a failure.
+    EXPECT_TRUE(GhostscriptAccepts(eps)) << eps << " (is gs installed?)";
   }
 
   // The saved data read back as the series that was read.

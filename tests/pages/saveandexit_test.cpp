@@ -90,7 +90,7 @@ TEST_F(SaveTest, ListFollowsTheFlags) {
     wb.WeHaveSeasonalComponent = c.season;
     wb.WeHavePolyResiduals = c.poly;
     wb.WeHaveSeasonallyAdjustedData = c.adjusted;
-    TFsaveandexit page(wb);
+    TFsaveandexit page(wb, nav);
     page.FormActivate();
     EXPECT_EQ(Lines(page.ListBox), c.lines);
     if (c.lines.size() == 14) SaveShot(page, "save_page_full");
@@ -100,7 +100,7 @@ TEST_F(SaveTest, ListFollowsTheFlags) {
 TEST_F(SaveTest, SavesTheClickedComponentOnly) {
   wb.ThereIsData = true;
   wb.WeHavePolyResiduals = true;
-  TFsaveandexit page(wb);
+  TFsaveandexit page(wb, nav);
   page.FormActivate();
   page.show();
   const std::string dataFile = Out + "/save_data.txt";
@@ -108,17 +108,17 @@ TEST_F(SaveTest, SavesTheClickedComponentOnly) {
   const std::string nothing = Out + "/save_nothing.txt";
   for (const auto& f : {dataFile, residFile, nothing}) std::filesystem::remove(f);
 
-  host.fileNames = {dataFile, residFile, nothing, std::nullopt};
+  host.fileNames = {dataFile, residFile, std::nullopt};
   QTest::keyClick(page.ListBox, Qt::Key_D);
   QTest::keyClick(page.ListBox, Qt::Key_R);
-  page.ListBoxClick(1);  // an empty line: the dialog, but nothing written
+  page.ListBoxClick(1);  // an empty line: no dialog, nothing written
   page.ListBoxClick(0);  // cancelled
   EXPECT_EQ(FileLines(dataFile),
             (std::vector<std::string>{"10.0000\r", "11.0000\r", "12.0000\r", "13.0000\r"}));
   EXPECT_EQ(FileLines(residFile),
             (std::vector<std::string>{"-1.0000\r", "-0.5000\r", "0.0000\r", "0.5000\r"}));
   EXPECT_FALSE(std::filesystem::exists(nothing));
-  EXPECT_EQ(host.Texts(HostCall::SaveFile).size(), 4u);
+  EXPECT_EQ(host.Texts(HostCall::SaveFile).size(), 3u);
   EXPECT_EQ(Messages(), std::vector<std::string>{"You have opted not to save the file"});
   EXPECT_FALSE(page.Closed());
 }
@@ -126,7 +126,7 @@ TEST_F(SaveTest, SavesTheClickedComponentOnly) {
 TEST_F(SaveTest, AdjustedTrendResidualsAreTheAdjustedDataLessTheTrend) {
   wb.ThereIsData = wb.WeHaveATrendCycle = wb.WeHaveSeasonallyAdjustedData = true;
   wb.ResidueBox.NoPunct = 3;  // the length saved is that of the residuals
-  TFsaveandexit page(wb);
+  TFsaveandexit page(wb, nav);
   page.FormActivate();
   const std::string file = Out + "/save_adjusted_trend_residuals.txt";
   host.fileNames = {file};
@@ -137,7 +137,7 @@ TEST_F(SaveTest, AdjustedTrendResidualsAreTheAdjustedDataLessTheTrend) {
 
 TEST_F(SaveTest, AFileThatCannotBeWrittenIsReported) {
   wb.ThereIsData = true;
-  TFsaveandexit page(wb);
+  TFsaveandexit page(wb, nav);
   page.FormActivate();
   host.fileNames = {std::string("/dev/full"), Out};
   page.ListBoxClick(0);
@@ -147,8 +147,8 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(SaveTest, CloseEndsTheProgramFromAnyDepth) {
-  TFtitlepage title(wb);
-  StartRootPage(title);
+  TFtitlepage title(wb, nav);
+  nav.StartRoot(title);
   bool afterClose = false;
   steps.push_back(On<TFmainpage>([&](TFmainpage& main) {
     main.ListMainClick(14);
@@ -158,11 +158,11 @@ TEST_F(SaveTest, CloseEndsTheProgramFromAnyDepth) {
   steps.push_back(On<TFsaveandexit>([&](TFsaveandexit& save) {
     EXPECT_EQ(save.BtnCLOSE->text(), "&CLOSE");
     save.BtnCLOSE->click();
-    EXPECT_TRUE(ProgramEnding());
+    EXPECT_TRUE(nav.Ending());
     EXPECT_TRUE(save.Closed());
     // Nothing opens any more once the program is ending.
-    TFmainpage another(wb);
-    OpenPage(another);
+    TFmainpage another(wb, nav);
+    nav.Open(another);
   }));
   title.BtnPROCEEDClick();
   EXPECT_TRUE(afterClose);

@@ -9,10 +9,11 @@
 #include "pages/pageparams.h"
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
+#include "steps/needs.h"
 
 namespace {
 
-const char* const Proceed = "\r Do you wish to proceed?";
+const char* const ProceedQuestion = "\r Do you wish to proceed?";
 
 struct AlertCase {
   LongInt frequency, points;
@@ -42,12 +43,11 @@ TEST(DataAlertTest, WarnsOnlyWhenTheYearsAreIncomplete) {
     b.wb.DataBox.DataFrequency = c.frequency;
     b.wb.DataBox.NoPunct = c.points;
     b.host.answers = {false};
-    bool answer = false;
-    DataAlert(b.wb, b.wb.DataBox, answer);
+    const bool answer = DataAlert(b.wb, b.wb.DataBox).ok();
     if (c.expected) {
       ASSERT_EQ(b.host.calls.size(), 1u) << c.points;
       EXPECT_EQ(b.host.calls[0].kind, HostCall::Warn);
-      EXPECT_EQ(b.host.calls[0].text, std::string(c.expected) + Proceed);
+      EXPECT_EQ(b.host.calls[0].text, std::string(c.expected) + ProceedQuestion);
       EXPECT_FALSE(answer);  // the answer given is passed back
     } else {
       EXPECT_TRUE(b.host.calls.empty()) << c.points;
@@ -94,7 +94,7 @@ TEST_F(MainPageTest, ChecksComeInOrderAndTheFirstFailureSpeaks) {
     wb.DataBox.DataFrequency = c.frequency;
     wb.DataBox.NoPunct = 121;
     wb.WeHavePolyResiduals = c.detrended;
-    TFmainpage page(wb);
+    TFmainpage page(wb, nav);
     page.ListMainClick(c.row);
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << "row " << c.row;
     EXPECT_EQ(host.calls.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(MainPageTest, ChecksComeInOrderAndTheFirstFailureSpeaks) {
 
 TEST_F(MainPageTest, TheDataAlertDecidesWhetherASeasonalStepOpens) {
   Ready(Quarterly, 42, true);
-  TFmainpage page(wb);
+  TFmainpage page(wb, nav);
   host.answers = {false};
   page.ListMainClick(12);
   EXPECT_FALSE(wb.DoSeasonalAdjustment);
@@ -127,7 +127,7 @@ TEST_F(MainPageTest, TheDataAlertDecidesWhetherASeasonalStepOpens) {
 
 TEST_F(MainPageTest, PeriodogramItemSetsTheSeasonality) {
   Ready(Monthly, 100, false);
-  TFmainpage page(wb);
+  TFmainpage page(wb, nav);
   page.ListMainClick(8);
   EXPECT_EQ(wb.FilterSpec.Seasonality, Monthly);
   page.ListMainClick(1);  // an empty line does nothing
@@ -135,13 +135,13 @@ TEST_F(MainPageTest, PeriodogramItemSetsTheSeasonality) {
 }
 
 TEST_F(MainPageTest, TitlePageStartsAfreshOnEveryActivation) {
-  TFtitlepage title(wb);
+  TFtitlepage title(wb, nav);
   wb.NoPageParameters = false;
   wb.ThereIsData = true;
   wb.DataName = "gdp";
   wb.FilterSpec.Seasonality = 12;
   wb.PSPict = true;  // not part of the start-up state
-  StartRootPage(title);
+  nav.StartRoot(title);
   EXPECT_TRUE(wb.NoPageParameters);
   EXPECT_FALSE(wb.ThereIsData);
   EXPECT_EQ(wb.DataName, "an unnamed series");
@@ -166,7 +166,7 @@ TEST_F(MainPageTest, TitlePageStartsAfreshOnEveryActivation) {
 
 TEST_F(MainPageTest, ItemsOpenTheirPages) {
   Ready(Monthly, 120, false);
-  TFmainpage page(wb);
+  TFmainpage page(wb, nav);
   steps.push_back(On<TFpageparams>([](TFpageparams&) {}));
   steps.push_back(On<TFdetrend>([&](TFdetrend& d) { SaveShot(d, "detrend_page"); }));
   page.ListMainClick(0);
@@ -190,12 +190,12 @@ TEST_F(MainPageTest, DetrendFrequencyDomainItemAnswersByTheState) {
     host.calls.clear();
     wb.DataAreTrended = c.trended;
     wb.WeHaveATrendCycle = c.trendCycle;
-    TFdetrend page(wb);
+    TFdetrend page(wb, nav);
     page.ListDetrendClick(7);
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
   }
   host.calls.clear();
-  TFdetrend page(wb);
+  TFdetrend page(wb, nav);
   page.ListDetrendClick(0);  // the empty first line
   page.ListDetrendClick(2);
   EXPECT_TRUE(host.calls.empty());
@@ -204,7 +204,7 @@ TEST_F(MainPageTest, DetrendFrequencyDomainItemAnswersByTheState) {
 TEST_F(MainPageTest, ListsPerformAnItemOnItsLeadingCharacter) {
   Ready(Monthly, 120, false);
   wb.NoPageParameters = true;
-  TFmainpage page(wb);
+  TFmainpage page(wb, nav);
   page.show();
   QTest::keyClick(page.ListMain, Qt::Key_3);
   EXPECT_EQ(page.ListMain->currentRow(), 4);
@@ -224,9 +224,9 @@ TEST_F(MainPageTest, ListsPerformAnItemOnItsLeadingCharacter) {
 }
 
 TEST_F(MainPageTest, ButtonsCarryTheirAccelerators) {
-  TFtitlepage title(wb);
-  TFmainpage main(wb);
-  TFdetrend detrend(wb);
+  TFtitlepage title(wb, nav);
+  TFmainpage main(wb, nav);
+  TFdetrend detrend(wb, nav);
   EXPECT_EQ(title.BtnCLOSE->text(), "&CLOSE");
   EXPECT_EQ(title.BtnPROCEED->text(), "&PROCEED");
   EXPECT_EQ(main.BtnRETURN->text(), "&RETURN");

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "support/scripted_host.h"
 #include "reference.h"

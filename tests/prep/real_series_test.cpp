@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "support/scripted_host.h"
 

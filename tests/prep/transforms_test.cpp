@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "support/scripted_host.h"
 
@@ -185,9 +186,7 @@ TEST(Deletions, ShortenKeepsTheMiddleAndRefusesDeletingEverything) {
   LoadData(wb, 100);
   const LongVector original = wb.DataVector;
   LongInt fromStart = 10, fromEnd = 5;
-  bool proceed = true;
-  CheckTheDeletions(wb, fromStart, fromEnd, proceed);
-  EXPECT_TRUE(proceed);
+  EXPECT_TRUE(CheckTheDeletions(wb, fromStart, fromEnd).ok());
   EXPECT_TRUE(b.host.calls.empty());
   ASSERT_TRUE(ShortenTheData(fromStart, fromEnd, wb.DataBox, wb.DataVector));
   EXPECT_EQ(wb.DataBox.NoPunct, 85);
@@ -201,14 +200,12 @@ TEST(Deletions, ShortenKeepsTheMiddleAndRefusesDeletingEverything) {
   for (auto [s, e] : {std::pair{30, 20}, std::pair{50, 0}, std::pair{0, 60},
                       std::pair{std::numeric_limits<LongInt>::max(), 1}}) {
     LongInt start = s, end = e;
-    proceed = true;
-    CheckTheDeletions(wb, start, end, proceed);
-    EXPECT_FALSE(proceed);
+    EXPECT_EQ(CheckTheDeletions(wb, start, end).Refusal(),
+              "You are proposing to delete more than the available number of points. Please "
+              "respecify");
     EXPECT_FALSE(ShortenTheData(start, end, wb.DataBox, wb.DataVector).ok());
   }
-  EXPECT_EQ(b.host.Texts(HostCall::Message).back(),
-            "You are proposing to delete more than the available number of points. Please "
-            "respecify");
+  EXPECT_TRUE(b.host.calls.empty());
   LongInt negative = -1, none = 0;
   EXPECT_FALSE(ShortenTheData(negative, none, wb.DataBox, wb.DataVector).ok());
   EXPECT_EQ(wb.DataBox.NoPunct, 50);

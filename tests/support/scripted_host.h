@@ -29,20 +29,17 @@ class ScriptedHost : public Host {
   std::vector<HostCall> calls;
   std::deque<bool> answers;                             // for Confirm and Warn
   std::deque<std::optional<std::string>> fileNames;     // for the file dialogs
-  Workbench* wb = nullptr;                              // set once the Workbench exists
 
   void Message(std::string_view text) override { Record(HostCall::Message, text); }
   void Information(std::string_view text) override { Record(HostCall::Information, text); }
   bool Confirm(std::string_view text) override { return Answer(HostCall::Confirm, text); }
   bool Warn(std::string_view text) override { return Answer(HostCall::Warn, text); }
   void ReportError(std::string_view text) override { Record(HostCall::ReportError, text); }
-  void ShowPlot() override {
+  void ShowPlot(const Workbench& wb) override {
     HostCall call = Make(HostCall::ShowPlot, {});
-    if (wb) {
-      call.graphType = wb->GraphType;
-      call.legend = wb->Legend;
-      call.plotBox = wb->PlotBox;
-    }
+    call.graphType = wb.GraphType;
+    call.legend = wb.Legend;
+    call.plotBox = wb.PlotBox;
     calls.push_back(call);
   }
   std::optional<std::string> OpenFileName(std::string_view filter) override {
@@ -103,5 +100,4 @@ class ScriptedHost : public Host {
 struct Bench {
   ScriptedHost host;
   Workbench wb{host};
-  Bench() { host.wb = &wb; }
 };

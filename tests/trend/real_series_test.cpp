@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "support/scripted_host.h"
 #include "tests/trend/dense.h"
 #include "trend/smoother.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr Real Pi = 3.141592653589793;
 
 // The last number of every line that holds one, thousands separators dropped.
 LongVector ReadSeries(const std::string& name, int& T) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/databox.h"
 #include "core/datafile.h"
 #include "support/scripted_host.h"
 #include "tests/trend/dense.h"
@@ -83,12 +84,25 @@ TEST(VariableSmoothing, FillTheVariCellsUnsetsEverything) {
   EXPECT_FALSE(InIntegerRange(6, 3, 5));
 }
 
+// The sentences of a refusal, one a line; none for Ok or a declined step.
+static std::vector<std::string> Sentences(const Status& s) {
+  std::vector<std::string> out;
+  const std::string& text = s.Refusal();
+  std::size_t from = 0;
+  while (!text.empty()) {
+    const std::size_t cr = text.find('\r', from);
+    out.push_back(text.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
+    if (cr == std::string::npos) break;
+    from = cr + 1;
+  }
+  return out;
+}
+
 TEST(VariableSmoothing, ViewingCheckMessages) {
   struct Case {
     int T;
     std::vector<Band> bands;  // bands 1, 2, 3 in order
     std::vector<std::string> messages;
-    bool proceed = true;
   };
   const Case cases[] = {
       {100, {{50, 25, -10}}, {}},
@@ -96,10 +110,12 @@ TEST(VariableSmoothing, ViewingCheckMessages) {
        {"The width of the first band is excessive. It exceeds half the span of the data."}},
       {100, {{-10, -10, -10}, {30, 26, -10}},
        {"The width of the second band is excessive. It exceeds half the span of the data."}},
-      // The third band's width is refused without a message.
-      {100, {{-10, -10, -10}, {-10, -10, -10}, {30, 40, -10}}, {}, false},
+      // The third band's width is refused with its own sentence too.
+      {100, {{-10, -10, -10}, {-10, -10, -10}, {30, 40, -10}},
+       {"The width of the third band is excessive. It exceeds half the span of the data."}},
       {100, {{-10, -10, -10}, {-10, -10, -10}, {130, 40, -10}},
-       {"The centre of the third band is beyond the limit of the data."}, false},
+       {"The width of the third band is excessive. It exceeds half the span of the data.",
+        "The centre of the third band is beyond the limit of the data."}},
       {100, {{100, 0, -10}, {101, 0, -10}, {250, 3, -10}},
        {"The centre of the second band is beyond the limit of the data.",
         "The centre of the third band is beyond the limit of the data."}},
@@ -110,11 +126,10 @@ TEST(VariableSmoothing, ViewingCheckMessages) {
   for (const auto& c : cases) {
     SmoothBench b(c.T);
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
-    bool proceed = true;
-    CheckForViewing(b.wb, b.wb.SBandCentre, b.wb.SBandWidth, proceed);
-    EXPECT_EQ(b.host.Texts(HostCall::Message), c.messages);
-    EXPECT_EQ(proceed, c.messages.empty() && c.proceed);
-    EXPECT_EQ(b.host.calls.size(), c.messages.size());
+    const Status s = CheckForViewing(b.wb, b.wb.SBandCentre, b.wb.SBandWidth);
+    EXPECT_EQ(Sentences(s), c.messages);
+    EXPECT_EQ(s.ok(), c.messages.empty());
+    EXPECT_TRUE(b.host.calls.empty());
   }
 }
 
@@ -145,10 +160,9 @@ TEST(VariableSmoothing, OverlapCheckMessages) {
   for (const auto& c : cases) {
     SmoothBench b(c.T);
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
-    bool proceed = true;
-    CheckForOverlap(b.wb, b.wb.SBandCentre, b.wb.SBandWidth, proceed);
-    EXPECT_EQ(b.host.Texts(HostCall::Message), c.messages);
-    EXPECT_EQ(proceed, c.messages.empty());
+    const Status s = CheckForOverlap(b.wb, b.wb.SBandCentre, b.wb.SBandWidth);
+    EXPECT_EQ(Sentences(s), c.messages);
+    EXPECT_EQ(s.ok(), c.messages.empty());
   }
 }
 
@@ -199,11 +213,12 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
     for (bool a : c.answers) b.host.answers.push_back(a);
     b.wb.FilterBand.Fill(false);
-    bool proceed = true;
-    CheckForFiltering(b.wb, b.wb.SBandCentre, b.wb.SBandWidth, b.wb.SmoothLambda,
-                      b.wb.FilterBand, proceed);
+    const Status s = CheckForFiltering(b.wb, b.wb.SBandCentre, b.wb.SBandWidth,
+                                       b.wb.SmoothLambda, b.wb.FilterBand);
+    const bool proceed = s.ok();
     SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " regular " << c.regular);
-    EXPECT_EQ(b.host.Texts(HostCall::Message), c.messages);
+    EXPECT_EQ(Sentences(s), c.messages);
+    EXPECT_TRUE(b.host.Texts(HostCall::Message).empty());
     EXPECT_EQ(b.host.Texts(HostCall::Confirm), c.questions);
     EXPECT_TRUE(b.host.answers.empty());
     EXPECT_EQ(proceed, c.proceed);

@@ -1,12 +1,10 @@
 // Figure captions: one sentence saying what is plotted, of which series and with which
-// filter settings. ScreenCaption draws one under the plot frame.
+// filter settings.
 #pragma once
 
 #include <string>
 
 #include "core/types.h"
-
-class Canvas;
 
 std::string DataLegend(const RBox& DataBox, const std::string& DataName);
 std::string DeseasonalisedOverlay(const RBox& DataBox, const std::string& DataName);
@@ -52,8 +50,3 @@ std::string CutoffToString(Real Cutoff);
 // Where a caption longer than 65 characters is split: the count of characters of its first
 // line, which ends with the blank nearest the middle. 0 for a caption of one line.
 std::size_t CaptionBreak(const std::string& Legend);
-
-// Draws the caption under the frame, centred on the canvas; one that is longer than 65
-// characters is split into two lines LineGap pixels apart.
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend,
-                   int LineGap = 20);

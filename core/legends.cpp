@@ -1,11 +1,10 @@
-#include "graphs/legends.h"
+#include "core/legends.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/text.h"
-#include "graphs/canvas.h"
 
 namespace {
 
@@ -272,17 +271,4 @@ std::size_t CaptionBreak(const std::string& Legend) {
         (best == 0 || std::labs(Q / 2 - p) < std::labs(Q / 2 - best)))
       best = p;
   return static_cast<std::size_t>(best);  // 0 when there is no blank: one long line
-}
-
-void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap) {
-  const int X0 = page.Width() / 2;
-  const int Y = ScreenBox.Y2 + 60;
-  const std::size_t cut = CaptionBreak(Legend);
-  const std::string first = cut == 0 ? Legend : Legend.substr(0, cut);
-  page.MoveTo(X0 - page.TextWidth(first) / 2, Y);
-  page.TextOut(X0 - page.TextWidth(first) / 2, Y, first);
-  if (cut != 0 && cut < Legend.size()) {
-    const std::string second = Legend.substr(cut);
-    page.TextOut(X0 - page.TextWidth(second) / 2, Y + LineGap, second);
-  }
 }

@@ -1,0 +1,7 @@
+// The statistics of a series held in its box.
+#pragma once
+
+#include "core/types.h"
+
+// Forms the statistics of the first DataBox.NoPunct elements; other fields stay.
+void MakeDataBox(RBox& DataBox, const LongVector& DataVector);

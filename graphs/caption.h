@@ -1,0 +1,13 @@
+// The caption of a figure on the screen.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+
+class Canvas;
+
+// Draws the caption under the frame, centred on the canvas; one that is longer than 65
+// characters is split into two lines LineGap pixels apart.
+void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend,
+                   int LineGap = 20);

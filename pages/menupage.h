@@ -1,0 +1,41 @@
+// A page that renders a menu table: its title, the list with its blank rows, the hint and
+// RETURN. A row is chosen by a click, by its leading character once the list has the
+// keyboard, or by the arrows and Enter; the row's needs are checked before its action.
+#pragma once
+
+#include <QString>
+
+#include "pages/page.h"
+#include "steps/menu.h"
+
+class MenuList;
+class QPushButton;
+
+class MenuPage : public Page {
+  Q_OBJECT
+ public:
+  // The list is placed at listRect; the hint goes at hintY, RETURN at the foot.
+  MenuPage(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent = nullptr);
+
+  // Shows table: the title, its rows and its hint. A page may show another table later
+  // (the save menu is rebuilt on each activation).
+  void ShowTable(MenuTable table);
+  const MenuTable& Table() const { return table_; }
+
+  // Performs the row at the list's row number; blank rows do nothing.
+  void PerformRow(int row);
+  // Leaves the page.
+  void BtnRETURNClick() { ClosePage(); }
+
+  MenuList* List;
+  QPushButton* BtnRETURN;
+
+ protected:
+  // Where the title, list and hint lie; the defaults suit most menus.
+  void Place(int listX, int listY, int listW, int listH, int hintX = 120, int hintY = 530);
+
+ private:
+  MenuTable table_;
+  class QLabel* title_;
+  class QLabel* hint_;
+};

@@ -1,0 +1,46 @@
+#include "steps/data.h"
+
+#include "core/datafile.h"
+#include "core/figure.h"
+#include "core/legends.h"
+#include "prep/fourier.h"
+#include "steps/flow.h"
+#include "steps/needs.h"
+
+bool ReadDataFile(Workbench& wb) {
+  const auto fileName = wb.host.OpenFileName("Text files only|*.txt");
+  if (!fileName) {
+    wb.host.Message("You have chosen not to read the data!");
+    return false;
+  }
+  return RunFileOperation(
+      wb.host, [&] { ReadDataSafely(wb, *fileName, wb.DataBox, wb.DataVector, MaxArray); });
+}
+
+Status PlotTheData(Workbench& wb) {
+  if (Status s = CheckNeeds(wb, {DataReadFirst}); !s) return s;
+  ShowFigure(wb, DataLegend(wb.DataBox, wb.DataName), DataGraph, wb.DataBox, wb.DataVector);
+  if (wb.WeHavePolyResiduals)
+    ShowFigure(wb, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName), DataGraph,
+               wb.ResidueBox, wb.ResidueVec);
+  return Status::Ok();
+}
+
+Status PlotThePeriodogram(Workbench& wb) {
+  wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
+  if (Status s = CheckNeeds(wb, {DataReadFirst}); !s) return s;
+  FourierVec Alpha, Beta;
+  SlowFourier(wb.DataBox, wb.DataVector, Alpha, Beta);
+  MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+  ShowFigure(wb, "The periodogram of " + wb.DataName, PeriodoGraph);
+  if (wb.WeHavePolyResiduals) {
+    SlowFourier(wb.ResidueBox, wb.ResidueVec, Alpha, Beta);
+    MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+    ShowFigure(wb,
+               "The periodogram of the residual deviations from a polynomial trend interpolated "
+               "into " +
+                   wb.DataName,
+               PeriodoGraph);
+  }
+  return Status::Ok();
+}

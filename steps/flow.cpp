@@ -1,0 +1,11 @@
+#include "steps/flow.h"
+
+bool Proceed(Host& host, const Status& status) {
+  if (status.ok()) return true;
+  if (!status.Refusal().empty()) host.Message(status.Refusal());
+  return false;
+}
+
+std::string InternalErrorText(std::string_view what) {
+  return "An internal error stopped this step: " + std::string(what);
+}

@@ -1,0 +1,47 @@
+// How a step ends: a refusal shown, a file failure reported, a programming error caught.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "core/fileerror.h"
+#include "core/host.h"
+#include "core/status.h"
+
+// Consumes a Status: a refusal with a sentence is shown through host.Message (a declined
+// step has nothing to show). True when the step may go on.
+//   if (!Proceed(wb.host, CheckNeeds(wb, {DataRead}))) return;
+bool Proceed(Host& host, const Status& status);
+
+// Runs a file operation. A FileError is reported through host.ReportError; the operation
+// has left the earlier data and files as they were. True when the operation completed.
+template <class Operation>
+bool RunFileOperation(Host& host, Operation&& operation) {
+  try {
+    operation();
+    return true;
+  } catch (const FileError& error) {
+    host.ReportError(error.what());
+    return false;
+  }
+}
+
+// The report of a programming error that stopped a step.
+std::string InternalErrorText(std::string_view what);
+
+// The boundary of each step a user starts: a std::exception escaping the handler (an index
+// outside a BoundedArray, say) is reported through host.ReportError and the program goes
+// on with the Workbench as the step left it. True when the handler returned normally.
+template <class Handler>
+bool GuardStep(Host& host, Handler&& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& error) {
+    host.ReportError(InternalErrorText(error.what()));
+  } catch (...) {
+    host.ReportError(InternalErrorText("unknown error"));
+  }
+  return false;
+}

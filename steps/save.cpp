@@ -1,0 +1,72 @@
+#include "steps/save.h"
+
+#include "core/datafile.h"
+#include "prep/fourier.h"
+#include "steps/flow.h"
+
+void SaveComponent(Workbench& wb, Component component, const std::string& fileName) {
+  switch (component) {
+    case Component::Data:
+      SaveDataVector(wb.DataBox, wb.DataVector, fileName);
+      break;
+    case Component::TrendCycle:
+      SaveDataVector(wb.TrendBox, wb.TrendVector, fileName);
+      break;
+    case Component::Cycle:
+      SaveDataVector(wb.CycleBox, wb.CycleVec, fileName);
+      break;
+    case Component::Seasonal:
+      SaveDataVector(wb.SeasonBox, wb.SeasonVec, fileName);
+      break;
+    case Component::Residuals:
+      SaveDataVector(wb.ResidueBox, wb.ResidueVec, fileName);
+      break;
+    case Component::Adjusted:
+      SaveDataVector(wb.AdjustedBox, wb.AdjustedVec, fileName);
+      break;
+    case Component::AdjustedTrendResiduals: {
+      // The adjusted data less the trend-cycle, over the length of the residuals.
+      RBox box;
+      LongVector difference;
+      SubtractComponent(wb.ResidueBox, box, wb.AdjustedVec, wb.TrendVector, difference);
+      SaveDataVector(box, difference, fileName);
+      break;
+    }
+  }
+}
+
+void SaveStep(Workbench& wb, Component component) {
+  const auto fileName = wb.host.SaveFileName("");
+  if (!fileName) {
+    wb.host.Message("You have opted not to save the file");
+    return;
+  }
+  (void)RunFileOperation(wb.host, [&] { SaveComponent(wb, component, *fileName); });
+}
+
+MenuTable SaveMenu(Workbench& wb) {
+  MenuTable table{"SAVE AND EXIT",
+                  {},
+                  {"Click on an item in the List Box. Thereafter, the List",
+                   "Box becomes active and letters can be typed instead"}};
+  auto offer = [&](const char* label, Component component) {
+    table.entries.push_back(MenuEntry{label, label[0], {}, [&wb, component] {
+                                        SaveStep(wb, component);
+                                        return Status::Ok();
+                                      }});
+    table.entries.push_back(Separator());
+  };
+  if (wb.ThereIsData) offer("d. Save the Data", Component::Data);
+  if (wb.WeHaveATrendCycle) offer("t. Save the Trend-Cycle", Component::TrendCycle);
+  if (wb.WeHaveACycle) offer("c. Save the Cycle", Component::Cycle);
+  if (wb.WeHaveSeasonalComponent) offer("s. Save the Seasonal Component", Component::Seasonal);
+  if (wb.WeHavePolyResiduals)
+    offer("r. Save the Polynomial Residuals", Component::Residuals);
+  else if (wb.WeHaveACycle)
+    offer("r. Save the Trend-cycle Residuals", Component::Residuals);
+  if (wb.WeHaveSeasonallyAdjustedData)
+    offer("a. Save the Seasonally-Adjusted Data", Component::Adjusted);
+  if (wb.WeHaveSeasonallyAdjustedData && wb.WeHaveATrendCycle)
+    offer("e. Save the Seasonally-Adjusted Trend Residuals", Component::AdjustedTrendResiduals);
+  return table;
+}

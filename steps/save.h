@@ -1,0 +1,30 @@
+// Saving the series a user has made.
+#pragma once
+
+#include <string>
+
+#include "core/workbench.h"
+#include "steps/menu.h"
+
+// The series that can be saved.
+enum class Component {
+  Data,
+  TrendCycle,
+  Cycle,
+  Seasonal,
+  Residuals,
+  Adjusted,
+  AdjustedTrendResiduals
+};
+
+// Writes one series to a file; throws FileError when the file cannot be written (the
+// earlier file is then kept).
+void SaveComponent(Workbench& wb, Component component, const std::string& fileName);
+
+// Asks for a file name and saves the series there; a cancel is answered with "You have
+// opted not to save the file" and a failed write is reported through host.ReportError.
+void SaveStep(Workbench& wb, Component component);
+
+// The save menu of the present state: one lettered row for each series there is, each
+// followed by a blank row.
+MenuTable SaveMenu(Workbench& wb);

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Refuses an include that reaches a layer not below the including one.
+
+The layers, each seeing only those below it:
+  core <- prep, seasonal, trend <- freqdomain <- graphs <- steps <- graphs/qt <- pages, console
+A test folder sees what the layer it tests sees, and the shared test support.
+Usage: check_layers.py SOURCE_ROOT   (exit status 1 and one line per fault when refused)
+"""
+import pathlib
+import re
+import sys
+
+BELOW = {
+    "core": set(),
+    "prep": {"core"},
+    "seasonal": {"core"},
+    "trend": {"core"},
+    "freqdomain": {"core", "prep", "seasonal", "trend"},
+    "graphs": {"core", "prep", "seasonal", "trend", "freqdomain"},
+    "steps": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs"},
+    "graphs/qt": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps"},
+    "pages": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps", "graphs/qt"},
+    "console": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps", "graphs/qt"},
+}
+TEST_FOLDERS = {"graphs_qt": "graphs/qt"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def layer_of(path: str):
+    """The layer a project path belongs to, or None for other folders."""
+    if path.startswith("graphs/qt/"):
+        return "graphs/qt"
+    head = path.split("/", 1)[0]
+    return head if head in BELOW and "/" in path else None
+
+
+def main() -> int:
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    faults = []
+    for file in sorted(root.rglob("*")):
+        if file.suffix not in (".h", ".cpp") or "build" in file.relative_to(root).parts[:1]:
+            continue
+        rel = file.relative_to(root).as_posix()
+        parts = rel.split("/")
+        if parts[0] == "tests" and len(parts) > 2:
+            tested = TEST_FOLDERS.get(parts[1], parts[1])
+            if tested not in BELOW:
+                continue
+            own, extra = tested, {"support"}
+        else:
+            own, extra = layer_of(rel), set()
+            if own is None:
+                continue
+        allowed = BELOW[own] | {own}
+        for name in INCLUDE.findall(file.read_text(encoding="utf-8", errors="replace")):
+            target = layer_of(name)
+            if target is not None and target not in allowed:
+                faults.append(f"{rel}: includes {name}, but {own} may use only "
+                              f"{', '.join(sorted(allowed))}")
+            elif target is None and name.split("/", 1)[0] in extra:
+                continue
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
