@@ -1,0 +1,64 @@
+// The text console of brixold: lines in and out, the screen, the bell and the prompts that
+// every answer passes through.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+// Raised when the console's input has ended. It is not a std::exception on purpose: no
+// handler that guards a step may swallow it, and only the program's outer loop catches it.
+struct EndOfInput {};
+
+// How the console writes to the screen. Escapes are for a terminal only; a script or a file
+// gets plain text.
+struct ConsoleOptions {
+  bool Escapes = false;  // ANSI colours and clearing
+  bool Bell = true;      // the beep that precedes a refusal
+  bool Echo = false;     // answers read from a script are written out, as a terminal shows them
+};
+
+class Console {
+ public:
+  Console(std::istream& in, std::ostream& out, ConsoleOptions options);
+
+  // Writing.
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = {});
+
+  // One whole line of input, without its line end. Throws EndOfInput when nothing is left.
+  std::string ReadLine();
+
+  // The screen: the working background is blue; Finish sets it black again and clears it.
+  void StartScreen();
+  void ClearScreen();
+  void Finish();
+
+  // A short tone; every refusal uses Beep(3). The terminal's bell stands for the tone.
+  void Beep(int n);
+
+  // The prompts. Each reads until the answer is acceptable, or until the input ends.
+  bool YesOrNo(std::string_view question);
+  LongInt ReadIntegerInInterval(LongInt lower, LongInt upper);
+  LongInt ReadInteger();
+  Real ReadReal();
+  Real ReadRealInRange(Real lower, Real upper);
+  Real ReadRealInInterval(Real lower, Real upper) { return ReadRealInRange(lower, upper); }
+  // The given number of blanks and "<RETURN>", then a line that is discarded.
+  void WaitForReturn(int blanks);
+  // The first character of a line, the rest discarded; an empty line gives '\0'.
+  char ReadCharacter();
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  ConsoleOptions options_;
+};
+
+char LowerCase(char c);
+
+// The blanks before "<RETURN>" in the dialogs, so that it stands at the right of the screen.
+inline constexpr int ReturnBlanks = 65;

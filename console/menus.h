@@ -1,0 +1,47 @@
+// brixold's shell: the banner, the main menu and its sub-menus, the readiness detours in front
+// of each step, and the end of the program.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/state.h"
+#include "steps/menu.h"
+
+// Runs brixold on a console until the user leaves it or the input ends. Returns the exit code.
+int RunBrixold(Console& console);
+
+// Runs a step the user started. A fault in it (any std::exception) must not cost the user
+// the data: it is reported and the program goes on. The end of the input is no fault and
+// passes on. True when the step completed.
+bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step);
+
+// Clears the screen and draws a menu table: its title, any lines of explanation, its rows
+// (labels carry their numbers; separators are not drawn) and the closing line. Reads a
+// number between 1 and the number of rows, performs that row, and returns the number.
+LongInt RunMenu(ConsoleState& s, const MenuTable& table,
+                const std::vector<std::string_view>& explanation = {});
+
+void MainMenu(ConsoleState& s);
+void GetTheDataMenu(ConsoleState& s);
+void PlotTheDataMenu(ConsoleState& s);
+void PlotThePeriodogramsMenu(ConsoleState& s);
+void DetrendTheDataMenu(ConsoleState& s);
+void SpecifyTheFilterMenu(ConsoleState& s);
+void DoSeasonalAdjustmentMenu(ConsoleState& s);
+void SaveAndExitMenu(ConsoleState& s);
+void SaveTheComponentsMenu(ConsoleState& s);
+
+// A series the plot and save menus offer, with its item text.
+struct SeriesItem {
+  std::string Item;
+  const LongVector* Vector = nullptr;
+  const RBox* Box = nullptr;
+};
+
+// The series that exist, in menu order: the data, then the residuals, trend-cycle and
+// components that have been formed. `kind` picks the item texts of the plot or save menu.
+enum class SeriesMenu { Plot, Save };
+std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind);

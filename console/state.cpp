@@ -1,0 +1,70 @@
+#include "console/state.h"
+
+void WriteIndented(Console& console, std::string_view text) {
+  std::size_t start = 0;
+  do {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    console.WriteLine("    " + std::string(text.substr(start, end - start)));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  } while (start < text.size());
+}
+
+void StopMessage(Console& console, std::string_view text) {
+  WriteIndented(console, text);
+  console.WaitForReturn(ReturnBlanks);
+}
+
+void ConsoleHost::Message(std::string_view text) { StopMessage(console_, text); }
+
+void ConsoleHost::Information(std::string_view text) { StopMessage(console_, text); }
+
+bool ConsoleHost::Confirm(std::string_view text) {
+  return console_.YesOrNo("    " + std::string(text));
+}
+
+bool ConsoleHost::Warn(std::string_view text) {
+  console_.Beep(3);
+  return console_.YesOrNo("    " + std::string(text));
+}
+
+void ConsoleHost::ShowPlot(const Workbench&) { StopMessage(console_, "Figures are not in this build."); }
+
+void ConsoleHost::ReportError(std::string_view text) {
+  console_.Beep(3);
+  StopMessage(console_, text);
+}
+
+std::optional<std::string> ConsoleHost::OpenFileName(std::string_view) {
+  console_.WriteLine();
+  console_.Write("Name the new data file = ");
+  std::string name = console_.ReadLine();
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> ConsoleHost::SaveFileName(std::string_view filter) {
+  return OpenFileName(filter);
+}
+
+void StartConsoleState(ConsoleState& s) {
+  Workbench& wb = s.wb;
+  wb.NoPageParameters = true;
+  wb.PSPict = false;
+  wb.TexFormat = false;
+  wb.ThereIsData = false;
+  wb.LogsTaken = false;
+  wb.DataAreTrended = true;
+  wb.WeHavePolyResiduals = false;
+  wb.WeHaveATrendCycle = false;
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+  wb.DataName = UnnamedSeries;
+  s.WeHaveTrendResiduals = false;
+  s.NoFilterSpec = true;
+  s.NoButterworthSpec = true;
+  s.NoDataFrequency = true;
+  s.Quit = false;
+  s.FilterKind = 0;
+}

@@ -1,0 +1,58 @@
+// The state of a brixold run: the shared Workbench and the console's own flags, and the Host
+// through which the numerical code speaks at the console.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "core/host.h"
+#include "core/workbench.h"
+
+// Messages are written line by line (a CR or LF in the text starts a new line), each indented
+// by four blanks, and wait for Enter; questions are answered with YesOrNo.
+class ConsoleHost : public Host {
+ public:
+  explicit ConsoleHost(Console& console) : console_(console) {}
+  void Message(std::string_view text) override;
+  void Information(std::string_view text) override;
+  bool Confirm(std::string_view text) override;
+  bool Warn(std::string_view text) override;
+  void ShowPlot(const Workbench& wb) override;
+  void ReportError(std::string_view text) override;
+  std::optional<std::string> OpenFileName(std::string_view filter) override;
+  std::optional<std::string> SaveFileName(std::string_view filter) override;
+
+ private:
+  Console& console_;
+};
+
+// The kinds of seasonal-adjustment filter the console offers.
+inline constexpr LongInt BasicKind = 1, DoubleKind = 2, TripleKind = 3, SmoothingKind = 4;
+
+struct ConsoleState {
+  explicit ConsoleState(Console& c) : console(c), host(c), wb(host) {}
+  ConsoleState(const ConsoleState&) = delete;
+  ConsoleState& operator=(const ConsoleState&) = delete;
+
+  Console& console;
+  ConsoleHost host;
+  Workbench wb;  // series, boxes, filter records and the flags both programs share
+
+  // The console's own flags.
+  bool WeHaveTrendResiduals = false;  // detrended by a polynomial or a Butterworth filter
+  bool NoFilterSpec = true;
+  bool NoButterworthSpec = true;
+  bool NoDataFrequency = true;
+  bool Quit = false;
+  LongInt FilterKind = 0;  // BasicKind .. SmoothingKind once a filter is specified
+};
+
+// Sets the flags and the name to the values a run starts with.
+void StartConsoleState(ConsoleState& s);
+
+// Writes each line of a text (split at CR and LF) indented by four blanks.
+void WriteIndented(Console& console, std::string_view text);
+// A message that stops the user: its lines, then "<RETURN>" at the right and a wait.
+void StopMessage(Console& console, std::string_view text);
