@@ -15,10 +15,10 @@ TFdoublefilt::TFdoublefilt(Workbench& wb, Navigator& nav, QWidget* parent)
                           "themselves, which grows with the offset."},
                          "Enter an real value in [0.0, 1.0]", parent) {
   PlaceParameters(200, 380, false);
-  MakeLabel("Degrees of Offset", 200, 480, 220);
+  MakeLabel("Degrees of Offset", 200, 480, BoxOffset - 10);
   // A key that cannot form a number is dropped without a word.
   EdtOffset = new NumberField(wb.host, NumberField::DigitsAndPoint, "", this);
-  EdtOffset->setGeometry(430, 476, 100, 34);
+  EdtOffset->setGeometry(200 + BoxOffset, 476, 100, 34);
   connect(EdtOffset, &QLineEdit::textChanged, this, Guarded(&TFdoublefilt::EdtOffsetChange));
 }
 

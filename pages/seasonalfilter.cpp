@@ -30,12 +30,12 @@ SeasonalFilterPage::SeasonalFilterPage(Workbench& wb, Navigator& nav, const QStr
 }
 
 void SeasonalFilterPage::PlaceParameters(int x, int y, bool sideBySide) {
-  MakeLabel("Pole Parameter", x, y, 220);
-  Edtrho->setGeometry(x + 230, y - 4, 100, 34);
-  const int lx = sideBySide ? x + 380 : x;
+  MakeLabel("Pole Parameter", x, y, 260);
+  Edtrho->setGeometry(x + BoxOffset, y - 4, 100, 34);
+  const int lx = sideBySide ? x + 400 : x;
   const int ly = sideBySide ? y : y + 50;
-  MakeLabel("Smoothing Parameter", lx, ly, 220);
-  Edtlambda->setGeometry(lx + 230, ly - 4, 100, 34);
+  MakeLabel("Smoothing Parameter", lx, ly, 260);
+  Edtlambda->setGeometry(lx + BoxOffset, ly - 4, 100, 34);
 }
 
 void SeasonalFilterPage::FormActivate() {

@@ -48,7 +48,9 @@ class SeasonalFilterPage : public Page {
   bool CheckParametersGiven();
   bool CheckParameterRanges();
 
-  // Places the pole and smoothing boxes with their labels.
+  // Places the pole and smoothing boxes with their labels; a box stands BoxOffset to the
+  // right of its label.
+  static constexpr int BoxOffset = 280;
   void PlaceParameters(int x, int y, bool sideBySide);
 
   // The periodogram of the residuals in PlotVector/PlotBox, for the gain to be drawn over.

@@ -30,10 +30,10 @@ TFsmoothfilt::TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent)
            "The span of the binomial filter is an odd number from 3 to 23."},
           "Enter an real value in [0.0, 1.0]", parent) {
   PlaceParameters(120, 360, false);
-  MakeLabel("Span of Binomial Filter", 120, 460, 230);
+  MakeLabel("Span of Binomial Filter", 120, 460, BoxOffset - 10);
   Edtfilterspan = new NumberField(wb.host, NumberField::DigitsOnly,
                                   "Enter an integer value in the interval [3, 23]", this);
-  Edtfilterspan->setGeometry(350, 456, 100, 34);
+  Edtfilterspan->setGeometry(120 + BoxOffset, 456, 100, 34);
   // Shown for the reader; neither has an action.
   LblExtrapolation = MakeText({"The data may be", "Extrapolated and Tapered"}, 600, 360);
   RadioBtnExtrapolation = new QRadioButton("Data Extrapolation", this);
