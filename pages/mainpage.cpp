@@ -4,6 +4,7 @@
 #include "pages/getdata.h"
 #include "pages/pageparams.h"
 #include "pages/saveandexit.h"
+#include "pages/timeseafilt.h"
 #include "steps/menus.h"
 
 namespace {
@@ -23,5 +24,6 @@ Action Opens(Workbench& wb, Navigator& nav, QWidget* parent) {
 TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "MAIN PAGE", parent) {
   ShowTable(MainMenu(wb, {Opens<TFpageparams>(wb, nav, this), Opens<TFgetdata>(wb, nav, this),
-                          Opens<TFdetrend>(wb, nav, this), Opens<TFsaveandexit>(wb, nav, this)}));
+                          Opens<TFdetrend>(wb, nav, this), Opens<TFsaveandexit>(wb, nav, this),
+                          Opens<TFtimeseafilt>(wb, nav, this)}));
 }

@@ -27,7 +27,7 @@ void NumberField::Refuse() {
   refusalPending_ = true;
   QTimer::singleShot(0, this, [this] {
     refusalPending_ = false;
-    host_.Message(refusal_);
+    if (!refusal_.empty()) host_.Message(refusal_);
   });
 }
 
@@ -39,7 +39,7 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
     const bool control = c < 0x20 || c == 0x7f;  // backspace, Enter, Tab, Delete, ...
     if (!control && !accept_(c)) {
       event->accept();
-      host_.Message(refusal_);
+      if (!refusal_.empty()) host_.Message(refusal_);
       return;
     }
   }

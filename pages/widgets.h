@@ -15,7 +15,8 @@
 // A number box. Every character that reaches it obeys one rule, whether typed, pasted,
 // dropped or inserted from the context menu: a refused character is dropped and the
 // refusal is said through the host (at once for a typed key, just after a paste or drop).
-// Backspace and keys that type nothing (arrows, Tab, Delete) always pass.
+// Backspace and keys that type nothing (arrows, Tab, Delete) always pass. A box with an
+// empty refusal drops refused characters silently.
 //
 //   auto* year = new NumberField(wb.host, NumberField::DigitsOnly, "Enter numeric values only");
 //   if (!Proceed(wb.host, year->Take(wb.StartDate.YearInt, 1066, 2020, "Implausible year")))

@@ -14,7 +14,11 @@ MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
           NotAvailable(wb, "4. Plot the Series", '4', ready),
           NotAvailable(wb, "5. Periodogram Analysis", '5', ready,
                        [&wb] { wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency; }),
-          NotAvailable(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal),
+          steps.timeDomainFilters
+              ? MenuEntry{"6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal,
+                          steps.timeDomainFilters}
+              : NotAvailable(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6',
+                             seasonal),
           NotAvailable(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
                        [&wb] { wb.DoSeasonalAdjustment = true; }),
           {"8. Save and Exit", '8', {}, steps.saveAndExit},

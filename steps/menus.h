@@ -12,6 +12,9 @@ inline const std::vector<std::string> NumberedMenuHint = {
 
 struct MainMenuSteps {
   Action pageParameters, getData, detrend, saveAndExit;
+  // Opens the chooser of the time-domain seasonal filters; without it the row is not
+  // available.
+  Action timeDomainFilters = {};
 };
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps);
 

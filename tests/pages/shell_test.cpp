@@ -6,6 +6,7 @@
 #include "page_support.h"
 #include "pages/detrend.h"
 #include "pages/mainpage.h"
+#include "pages/timeseafilt.h"
 #include "pages/pageparams.h"
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
@@ -120,6 +121,7 @@ TEST_F(MainPageTest, TheDataAlertDecidesWhetherASeasonalStepOpens) {
   host.calls.clear();
   Ready(Monthly, 120, false);
   wb.WeHaveATrendCycle = true;
+  steps.push_back(On<TFtimeseafilt>([](TFtimeseafilt& chooser) { chooser.BtnRETURNClick(); }));
   page.ListMainClick(10);
   EXPECT_TRUE(host.Texts(HostCall::Warn).empty());
   EXPECT_TRUE(Messages().empty());

@@ -1,0 +1,12 @@
+// The basic time-domain seasonal-adjustment filter.
+#pragma once
+
+#include "pages/seasonalfilter.h"
+
+class TFcentralfilt : public SeasonalFilterPage {
+  Q_OBJECT
+ public:
+  TFcentralfilt(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void BtnCONTINUEClick() override;
+};

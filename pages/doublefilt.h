@@ -1,0 +1,16 @@
+// The two-pass offset filter: poles and zeros a small distance below and above the seasonal
+// frequencies.
+#pragma once
+
+#include "pages/seasonalfilter.h"
+
+class TFdoublefilt : public SeasonalFilterPage {
+  Q_OBJECT
+ public:
+  TFdoublefilt(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void EdtOffsetChange();
+  void BtnCONTINUEClick() override;
+
+  NumberField* EdtOffset;
+};

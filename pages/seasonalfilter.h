@@ -1,0 +1,62 @@
+// What the four time-domain seasonal filter pages share: the pole and smoothing parameters,
+// RETURN and CONTINUE, the checks of the two parameters, and the sequence of design, gain,
+// application and component figures.
+#pragma once
+
+#include <QStringList>
+#include <string>
+
+#include "pages/page.h"
+#include "steps/timefilter.h"
+
+class NumberField;
+class QPushButton;
+
+class SeasonalFilterPage : public Page {
+  Q_OBJECT
+ public:
+  // keyRefusal is said for a refused key in the pole and smoothing boxes.
+  SeasonalFilterPage(Workbench& wb, Navigator& nav, const QString& caption, const QString& title,
+                     const QStringList& text, const char* keyRefusal, QWidget* parent);
+
+  void FormActivate() override;
+  QWidget* FirstFocus() override;
+
+  void EdtrhoChange();
+  void EdtlambdaChange();
+  void BtnRETURNClick() { ClosePage(); }
+  virtual void BtnCONTINUEClick() = 0;
+
+  NumberField* Edtrho;
+  NumberField* Edtlambda;
+  QPushButton* BtnRETURN;
+  QPushButton* BtnCONTINUE;
+  // Whether every check of the latest press of CONTINUE passed.
+  bool Proceed = false;
+
+ protected:
+  // A box holds a value when its text converts; a lone point does not.
+  static bool Specified(const NumberField* box);
+  // Stores the box's number in target when the text is a number; an empty box or one that
+  // does not convert leaves target as it was.
+  static void StoreReal(const NumberField* box, Real& target);
+  // Says a refusal of a check.
+  void Refuse(const std::string& text);
+
+  // The checks of the basic page, in two halves so that the two-pass page can put its
+  // offset check between them: the boxes filled, then the values within 0 .. 1.
+  bool CheckParametersGiven();
+  bool CheckParameterRanges();
+
+  // Places the pole and smoothing boxes with their labels; a box stands BoxOffset to the
+  // right of its label.
+  static constexpr int BoxOffset = 280;
+  void PlaceParameters(int x, int y, bool sideBySide);
+
+  // The periodogram of the residuals in PlotVector/PlotBox, for the gain to be drawn over.
+  void ResidualPeriodogram();
+
+  // Design, gain over the periodogram, application, the seasonal component and the adjusted
+  // data over the data, for the basic, two-pass and triple kinds. Stops at a refusal.
+  void RunSeasonalSequence(SeasonalKind kind, std::string (*gainLegend)(const FilterRecord&));
+};

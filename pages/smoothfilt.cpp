@@ -1,0 +1,96 @@
+#include "pages/smoothfilt.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <limits>
+
+#include "core/figure.h"
+#include "core/legends.h"
+#include "pages/widgets.h"
+#include "seasonal/design.h"
+
+namespace {
+
+constexpr const char* SpanRefusal =
+    "The span of the Binomial filter, which must be an odd number from 3 to 23";
+
+}  // namespace
+
+TFsmoothfilt::TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent)
+    : SeasonalFilterPage(
+          wb, nav, "The Filter with Smoothing", "THE SEASONAL-ADJUSTMENT FILTER WITH SMOOTHING",
+          {"The trend is extracted from the data by a polynomial regression.",
+           "The residuals are seasonally adjusted, and the adjusted residuals",
+           "are added back to the polynomial.",
+           "",
+           "A trend-cycle function is obtained by applying a binomial",
+           "lowpass filter of a given span to the seasonally adjusted",
+           "residuals before they are added back to the polynomial.",
+           "",
+           "The span of the binomial filter is an odd number from 3 to 23."},
+          "Enter an real value in [0.0, 1.0]", parent) {
+  PlaceParameters(120, 360, false);
+  MakeLabel("Span of Binomial Filter", 120, 460, BoxOffset - 10);
+  Edtfilterspan = new NumberField(wb.host, NumberField::DigitsOnly,
+                                  "Enter an integer value in the interval [3, 23]", this);
+  Edtfilterspan->setGeometry(120 + BoxOffset, 456, 100, 34);
+  // Shown for the reader; neither has an action.
+  LblExtrapolation = MakeText({"The data may be", "Extrapolated and Tapered"}, 600, 360);
+  RadioBtnExtrapolation = new QRadioButton("Data Extrapolation", this);
+  RadioBtnExtrapolation->setGeometry(600, 430, 260, 32);
+  connect(Edtfilterspan, &QLineEdit::textChanged, this,
+          Guarded(&TFsmoothfilt::EdtfilterspanChange));
+}
+
+void TFsmoothfilt::EdtfilterspanChange() {
+  // Only a number that fits is stored: a long string of digits never wraps round.
+  LongInt N = 0;
+  if (Edtfilterspan->Take(N, 0, std::numeric_limits<LongInt>::max(), "").ok())
+    wb_.FilterSpec.FilterOrder = N;
+}
+
+bool TFsmoothfilt::CheckBinomial() {
+  FilterRecord& spec = wb_.FilterSpec;
+  bool passed = false;
+  LongInt N = 0;
+  if (Edtfilterspan->text().trimmed().isEmpty()) {
+    Refuse("You have yet to specify the filterSpan");
+  } else if (!Edtfilterspan->Take(N, 3, 23, SpanRefusal).ok()) {
+    Refuse(SpanRefusal);
+  } else {
+    N -= N % 2;
+    spec.FilterOrder = N;
+    spec.FilterSpan = N + 1;
+    passed = true;
+  }
+  spec.FilterOrder = spec.FilterSpan - 1;
+  return passed;
+}
+
+void TFsmoothfilt::BtnCONTINUEClick() {
+  wb_.FilterSpec.Seasonality = wb_.DataBox.DataFrequency;
+  const LongInt S = wb_.FilterSpec.Seasonality;
+  const LongInt TCap = wb_.DataBox.NoPunct;
+  // Both chains run on every press.
+  const bool parameters = CheckParametersGiven() && CheckParameterRanges();
+  const bool span = CheckBinomial();
+  Proceed = parameters && span;
+  SmoothingFilterSpec(wb_.FilterSpec, wb_.FirVec);
+  if (!Proceed) return;
+
+  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, SeasonalKind::Smoothing))) return;
+  if (!::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperFunction))) return;
+  ShowFigure(wb_, "The frequency response of the smoothing filter for trend-cycle estimation",
+             PeriodoGraph);
+  if (!::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperedFilter))) return;
+  ResidualPeriodogram();
+  ShowFigure(wb_, "The frequency response of the tapered filter for trend-cycle estimation",
+             BackgroundPlot);
+
+  const LongInt Q = (wb_.FilterSpec.FilterSpan - 1) / 2;
+  if (!::Proceed(wb_.host, ApplySmoothingSeasonalFilter(wb_, S, Q, TCap, wb_.FirVec))) return;
+  ShowFigure(wb_, SmoothCycleOverlay(wb_.DataBox, wb_.DataName), CycleGraph);
+  ShowFigure(wb_, TrendCycleResidue(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
+             wb_.SeasonVec);
+  ShowFigure(wb_, TrendAndCycle(wb_.DataBox, wb_.DataName), SeasonsGraph);
+}

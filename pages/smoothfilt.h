@@ -1,0 +1,23 @@
+// The seasonal-adjustment filter with binomial smoothing, for a trend-cycle function.
+#pragma once
+
+#include "pages/seasonalfilter.h"
+
+class QLabel;
+class QRadioButton;
+
+class TFsmoothfilt : public SeasonalFilterPage {
+  Q_OBJECT
+ public:
+  TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void EdtfilterspanChange();
+  void BtnCONTINUEClick() override;
+  // The span check: an odd span from 3 to 23 (an even one is raised by one). FilterOrder
+  // ends as FilterSpan - 1 whatever the outcome.
+  bool CheckBinomial();
+
+  NumberField* Edtfilterspan;
+  QLabel* LblExtrapolation;
+  QRadioButton* RadioBtnExtrapolation;
+};

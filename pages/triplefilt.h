@@ -1,0 +1,32 @@
+// The triple offset filter: the basic filter with two offset filters whose pole-zero pairs
+// lie below and above each seasonal frequency, each offset set on its own.
+#pragma once
+
+#include <array>
+
+#include "pages/seasonalfilter.h"
+
+class TFtriplefilt : public SeasonalFilterPage {
+  Q_OBJECT
+ public:
+  TFtriplefilt(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  // Sets the seasonality and, for the data's frequency, every offset back to 3 degrees.
+  void FormActivate() override;
+  void BtnCONTINUEClick() override;
+  // The offsets at most 7 degrees, then the pole and smoothing parameters; each failure is
+  // said, so up to three messages follow one press.
+  void CheckTheParameters();
+
+  // Offsets above (U) and below (L) the seasonal frequencies of quarterly (q) and monthly (s)
+  // data, in degrees.
+  NumberField *EdtUq90, *EdtUq180, *EdtLq90, *EdtLq180;
+  NumberField *EdtUs30, *EdtUs60, *EdtUs90, *EdtUs120, *EdtUs150, *EdtUs180;
+  NumberField *EdtLs30, *EdtLs60, *EdtLs90, *EdtLs120, *EdtLs150, *EdtLs180;
+
+ private:
+  // Makes an offset box storing into element k of ZetaSup (above) or of ZetaSub, negated.
+  NumberField* OffsetBox(int x, int y, int k, bool above);
+  std::array<NumberField*, 4> QuarterlyBoxes() const;
+  std::array<NumberField*, 12> MonthlyBoxes() const;
+};

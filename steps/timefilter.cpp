@@ -1,0 +1,115 @@
+#include "steps/timefilter.h"
+
+#include "core/databox.h"
+#include "freqdomain/lowpass.h"
+#include "prep/fourier.h"
+#include "seasonal/apply.h"
+#include "seasonal/design.h"
+
+namespace {
+
+// A component's record over the first TCap points of its series.
+void MakeComponentBox(RBox& box, LongInt TCap, const LongVector& vec) {
+  box.NoPunct = TCap;
+  box.Extra = 0;
+  MakeDataBox(box, vec);
+}
+
+// The adjusted data, DataVector less the seasonal component, and the flags of a finished
+// filter.
+void FinishComponents(Workbench& wb) {
+  SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.SeasonVec, wb.AdjustedVec);
+  wb.WeHaveSeasonalComponent = true;
+  wb.WeHaveSeasonallyAdjustedData = true;
+  wb.WeHaveATrendCycle = false;
+}
+
+}  // namespace
+
+LongInt SeasonalFilterType(SeasonalKind kind) {
+  switch (kind) {
+    case SeasonalKind::Basic: return SingleFilter;
+    case SeasonalKind::Smoothing: return TaperedFilter;
+    case SeasonalKind::TwoPass: return DoubleFilter;
+    case SeasonalKind::Triple: return TripleFilter;
+  }
+  return SingleFilter;
+}
+
+Status DesignSeasonalFilter(Workbench& wb, SeasonalKind kind) {
+  FilterRecord& spec = wb.FilterSpec;
+  if (spec.Seasonality != Quarterly && spec.Seasonality != Monthly)
+    return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
+  // The filters work on the sample alone: an extension made for the frequency-domain filters
+  // goes now, so that the residuals' record and flag say what is filtered.
+  if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
+  switch (kind) {
+    case SeasonalKind::Basic:
+    case SeasonalKind::Smoothing:
+      CentralFilterVec(spec, wb.RhoVec, wb.SigmaVec, wb.Phi, wb.Theta);
+      break;
+    case SeasonalKind::TwoPass:
+      TwoPassFilterSpec(wb, spec, wb.RhoVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi1, wb.Theta1,
+                        wb.Phi2, wb.Theta2);
+      break;
+    case SeasonalKind::Triple:
+      TripleFilterSpec(wb, spec, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi,
+                       wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+      break;
+  }
+  return SeasonalFilterGainCurve(wb, SeasonalFilterType(kind));
+}
+
+Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType) {
+  wb.FilterSpec.FilterType = filterType;
+  return GetFilterGainVector(wb.FilterSpec, wb.ScreenBox, wb.SpectraVec, wb.SpectraBox, wb.Phi,
+                             wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+}
+
+Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt TCap) {
+  // The filter works on copies, so that a refusal leaves the earlier components in place.
+  LongVector season = wb.ResidueVec;
+  LongVector adjusted = wb.ResidueVec;
+  Status applied = Status::Ok();
+  switch (kind) {
+    case SeasonalKind::Basic:
+      applied = ApplySingleSeasonalFilter(wb, S, TCap, wb.Phi, wb.SigmaVec, season, adjusted);
+      break;
+    case SeasonalKind::TwoPass:
+      applied = ApplyDoubleSeasonalFilter(wb, S, TCap, wb.Phi1, wb.Phi2, wb.SigmaVec1,
+                                          wb.SigmaVec2, season, adjusted);
+      break;
+    case SeasonalKind::Triple:
+      applied = ApplyTripleSeasonalFilter(wb, S, TCap, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
+                                          wb.SigmaVec1, wb.SigmaVec2, season, adjusted);
+      break;
+    case SeasonalKind::Smoothing:
+      return Status::Refuse("The filter with smoothing needs its moving average.");
+  }
+  if (!applied) return applied;
+  wb.SeasonVec = season;
+  MakeComponentBox(wb.SeasonBox, TCap, wb.SeasonVec);
+  wb.AdjustedVec = adjusted;
+  FinishComponents(wb);
+  wb.WeHaveACycle = false;
+  return Status::Ok();
+}
+
+Status ApplySmoothingSeasonalFilter(Workbench& wb, LongInt S, LongInt Q, LongInt TCap,
+                                    const SeasVector& FirVec) {
+  LongVector season = wb.ResidueVec;
+  LongVector cycle = wb.ResidueVec;
+  if (Status applied =
+          ApplySmoothingFilter(wb, S, Q, TCap, wb.Phi, wb.SigmaVec, FirVec, season, cycle);
+      !applied)
+    return applied;
+  wb.SeasonVec = season;
+  MakeComponentBox(wb.SeasonBox, TCap, wb.SeasonVec);
+  wb.CycleVec = cycle;
+  MakeComponentBox(wb.CycleBox, TCap, wb.CycleVec);
+  wb.CycleSource = Workbench::CycleMaker::SmoothingFilter;
+  wb.WeHaveACycle = true;
+  wb.AdjustedVec = cycle;
+  FinishComponents(wb);
+  return Status::Ok();
+}
