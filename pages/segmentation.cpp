@@ -70,7 +70,7 @@ TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)
   ResidualsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   ListBox = new MenuList(this);
-  ListBox->setGeometry(240, 490, 440, 110);
+  ListBox->setGeometry(240, 476, 440, 110);
   for (const char* row : {"", "1. Plot all of the Data", "", "2. Plot Successive Data Segments"})
     ListBox->addItem(row);
   BtnRETURN = MakeButton("&RETURN", 40, 610);
