@@ -156,6 +156,11 @@ std::string SigmoidLowpassCycle(const FilterRecord& FilterSpec) {
          CutoffToString(FilterSpec.Cutoff) + " degrees";
 }
 
+std::string SmoothingFilterCycle() {
+  return "A low-frequency cyclical component extracted from detrended data "
+         "by the smoothing filter for trend-cycle estimation";
+}
+
 std::string TrendAndCycle(const RBox&, const std::string&) {
   return "The trend-cycle component derived by adding the interpolated "
          "polynomial to the low-frequency components of the residual sequence";

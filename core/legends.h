@@ -22,6 +22,8 @@ std::string PolynomialResiduals(const PolyParameters& PolyParas, const RBox& Dat
                                 const std::string& DataName);
 std::string IdealLowpassCycle(const FilterRecord& FilterSpec);
 std::string SigmoidLowpassCycle(const FilterRecord& FilterSpec);
+// The cycle that the smoothing seasonal filter leaves beside the seasonal adjustment.
+std::string SmoothingFilterCycle();
 std::string TrendAndCycle(const RBox& DataBox, const std::string& DataName);
 std::string SeasonalFilterGain(const FilterRecord& FilterSpec);
 std::string DoubleFilterGain(const FilterRecord& FilterSpec);

@@ -1,13 +1,28 @@
 #include "pages/getdata.h"
 
+#include "pages/datatransforms.h"
+#include "pages/deletedata.h"
 #include "pages/readdata.h"
+#include "pages/segmentation.h"
 #include "steps/data.h"
 #include "steps/menus.h"
 
 TFgetdata::TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "Get the Data", parent) {
   Place(160, 90, 600, 400);
-  ShowTable(GetDataMenu(wb, {[this] { return ReadTheData(); }}));
+  GetDataSteps steps;
+  steps.readTheData = [this] { return ReadTheData(); };
+  steps.transformData = [this] { return OpenPage<TFdatatransforms>(); };
+  steps.segmentData = [this] { return OpenPage<TFsegmentation>(); };
+  steps.discardData = [this] { return OpenPage<TFdeletedata>(); };
+  ShowTable(GetDataMenu(wb, steps));
+}
+
+template <class P>
+Status TFgetdata::OpenPage() {
+  P page(wb_, nav_, this);
+  nav_.Open(page);
+  return Status::Ok();
 }
 
 Status TFgetdata::ReadTheData() {

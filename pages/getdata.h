@@ -15,4 +15,6 @@ class TFgetdata : public MenuPage {
 
  private:
   Status ReadTheData();
+  template <class P>
+  Status OpenPage();
 };

@@ -3,6 +3,8 @@
 #include "pages/detrend.h"
 #include "pages/getdata.h"
 #include "pages/pageparams.h"
+#include "pages/periodgram.h"
+#include "pages/plotdata.h"
 #include "pages/saveandexit.h"
 #include "pages/timeseafilt.h"
 #include "steps/menus.h"
@@ -23,7 +25,10 @@ Action Opens(Workbench& wb, Navigator& nav, QWidget* parent) {
 
 TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "MAIN PAGE", parent) {
-  ShowTable(MainMenu(wb, {Opens<TFpageparams>(wb, nav, this), Opens<TFgetdata>(wb, nav, this),
-                          Opens<TFdetrend>(wb, nav, this), Opens<TFsaveandexit>(wb, nav, this),
-                          Opens<TFtimeseafilt>(wb, nav, this)}));
+  MainMenuSteps steps{Opens<TFpageparams>(wb, nav, this), Opens<TFgetdata>(wb, nav, this),
+                      Opens<TFdetrend>(wb, nav, this), Opens<TFsaveandexit>(wb, nav, this)};
+  steps.timeDomainFilters = Opens<TFtimeseafilt>(wb, nav, this);
+  steps.plotSeries = Opens<TFplotdata>(wb, nav, this);
+  steps.periodogram = Opens<TFperiodgram>(wb, nav, this);
+  ShowTable(MainMenu(wb, steps));
 }

@@ -27,29 +27,41 @@ QString Shown(std::string_view text) {
 
 const QString AppName = QStringLiteral("kestran");
 
+// A window system without a manager does not give the page back its activation when a box
+// over it closes, and the page's accelerators (Alt+R) would go unheard.
+void GiveBackTheKeyboard(QWidget* page) {
+  if (page && page->isVisible()) page->activateWindow();
+}
+
 }  // namespace
 
 void QtHost::Message(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox box(QMessageBox::NoIcon, AppName, Shown(text), QMessageBox::Ok, nav_.Top());
   box.exec();
+  GiveBackTheKeyboard(nav_.Top());
 }
 
 void QtHost::Information(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox::information(nav_.Top(), AppName, Shown(text));
+  GiveBackTheKeyboard(nav_.Top());
 }
 
 bool QtHost::Confirm(std::string_view text) {
   if (nav_.Ending()) return false;
-  return QMessageBox::question(nav_.Top(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  const bool yes = QMessageBox::question(nav_.Top(), AppName, Shown(text),
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  GiveBackTheKeyboard(nav_.Top());
+  return yes;
 }
 
 bool QtHost::Warn(std::string_view text) {
   if (nav_.Ending()) return false;
-  return QMessageBox::warning(nav_.Top(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  const bool yes = QMessageBox::warning(nav_.Top(), AppName, Shown(text),
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  GiveBackTheKeyboard(nav_.Top());
+  return yes;
 }
 
 void QtHost::ShowPlot(const Workbench& wb) {
@@ -62,6 +74,7 @@ void QtHost::ShowPlot(const Workbench& wb) {
 void QtHost::ReportError(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox::critical(nav_.Top(), AppName, Shown(text));
+  GiveBackTheKeyboard(nav_.Top());
 }
 
 QString QtHost::DialogFilter(std::string_view filter) {

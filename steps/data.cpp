@@ -1,8 +1,11 @@
 #include "steps/data.h"
 
+#include <utility>
+
 #include "core/datafile.h"
 #include "core/figure.h"
 #include "core/legends.h"
+#include "core/text.h"
 #include "prep/fourier.h"
 #include "steps/flow.h"
 #include "steps/needs.h"
@@ -45,5 +48,20 @@ Status PlotThePeriodogram(Workbench& wb) {
                    wb.DataName,
                PeriodoGraph);
   }
+  return Status::Ok();
+}
+
+Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
+                          const LongVector& vector) {
+  if (!wb.EnoughData || box.NoPunct <= 0)
+    return Status::Refuse("There are " + IntegerToString(box.NoPunct) + " data points. " +
+                          "More points are needed for calculating the periodogram");
+  RBox seriesBox = box;
+  LongVector series = vector;
+  FourierVec Alpha, Beta;
+  SlowFourier(seriesBox, series, Alpha, Beta);
+  MakeThePeriodogram(seriesBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+  wb.FilterSpec.Seasonality = box.DataFrequency;
+  ShowFigure(wb, std::move(legend), PeriodoGraph);
   return Status::Ok();
 }

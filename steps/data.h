@@ -1,6 +1,8 @@
 // The flows of the get-data menu that both programs share.
 #pragma once
 
+#include <string>
+
 #include "core/status.h"
 #include "core/workbench.h"
 
@@ -15,3 +17,9 @@ Status PlotTheData(Workbench& wb);
 // Shows the periodogram of the data and, once there are polynomial residuals, that of the
 // residuals. FilterSpec.Seasonality becomes the data frequency first. Refuses without data.
 Status PlotThePeriodogram(Workbench& wb);
+
+// The periodogram of one series, under its caption: the periodogram goes to SpectraVec and
+// SpectraBox, and the seasonal frequencies of the series' box are marked on the figure.
+// Refuses when fewer points were read than a periodogram needs, and an empty series.
+Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
+                          const LongVector& vector);

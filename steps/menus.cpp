@@ -1,6 +1,24 @@
 #include "steps/menus.h"
 
+#include <utility>
+
 #include "steps/data.h"
+
+namespace {
+
+// The row of a step the program supplies; without one, the row says the step is not
+// available. prepare runs, once the needs are met, before either.
+MenuEntry Offered(Workbench& wb, std::string label, char key, Needs needs, const Action& step,
+                  std::function<void()> prepare = {}) {
+  if (!step) return NotAvailable(wb, std::move(label), key, std::move(needs), std::move(prepare));
+  return MenuEntry{std::move(label), key, std::move(needs),
+                   [step, prepare = std::move(prepare)] {
+                     if (prepare) prepare();
+                     return step();
+                   }};
+}
+
+}  // namespace
 
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
   const Needs ready = {PageParametersSet, DataRead};
@@ -11,14 +29,11 @@ MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
           {"1. Page Parameters", '1', {}, steps.pageParameters},
           {"2. Get the Data, Transform the Data", '2', {}, steps.getData},
           {"3. Detrend the Data", '3', ready, steps.detrend},
-          NotAvailable(wb, "4. Plot the Series", '4', ready),
-          NotAvailable(wb, "5. Periodogram Analysis", '5', ready,
-                       [&wb] { wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency; }),
-          steps.timeDomainFilters
-              ? MenuEntry{"6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal,
-                          steps.timeDomainFilters}
-              : NotAvailable(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6',
-                             seasonal),
+          Offered(wb, "4. Plot the Series", '4', ready, steps.plotSeries),
+          Offered(wb, "5. Periodogram Analysis", '5', ready, steps.periodogram,
+                  [&wb] { wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency; }),
+          Offered(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal,
+                  steps.timeDomainFilters),
           NotAvailable(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
                        [&wb] { wb.DoSeasonalAdjustment = true; }),
           {"8. Save and Exit", '8', {}, steps.saveAndExit},
@@ -32,9 +47,9 @@ MenuTable GetDataMenu(Workbench& wb, const GetDataSteps& steps) {
       Spaced({
           {"1. Read the Data", '1', {}, steps.readTheData},
           {"2. Plot the Data", '2', {}, [&wb] { return PlotTheData(wb); }},
-          NotAvailable(wb, "3. Transform the Data", '3', {DataReadFirst}),
-          NotAvailable(wb, "4. Segment the Data", '4', {DataReadFirst}),
-          NotAvailable(wb, "5. Discard Some Data", '5', {DataReadFirst}),
+          Offered(wb, "3. Transform the Data", '3', {DataReadFirst}, steps.transformData),
+          Offered(wb, "4. Segment the Data", '4', {DataReadFirst}, steps.segmentData),
+          Offered(wb, "5. Discard Some Data", '5', {DataReadFirst}, steps.discardData),
           NotAvailable(wb, "6. Polynomial Regression", '6'),
           {"7. Plot the Periodogram", '7', {}, [&wb] { return PlotThePeriodogram(wb); }},
       }),

@@ -8,6 +8,7 @@
 #include "pages/mainpage.h"
 #include "pages/timeseafilt.h"
 #include "pages/pageparams.h"
+#include "pages/periodgram.h"
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
 #include "steps/needs.h"
@@ -130,8 +131,10 @@ TEST_F(MainPageTest, TheDataAlertDecidesWhetherASeasonalStepOpens) {
 TEST_F(MainPageTest, PeriodogramItemSetsTheSeasonality) {
   Ready(Monthly, 100, false);
   TFmainpage page(wb, nav);
+  steps.push_back(On<TFperiodgram>(
+      [&](TFperiodgram&) { EXPECT_EQ(wb.FilterSpec.Seasonality, Monthly); }));
   page.ListMainClick(8);
-  EXPECT_EQ(wb.FilterSpec.Seasonality, Monthly);
+  EXPECT_EQ(opened, std::vector<std::string>{"PERIODOGRAM ANALYSIS"});
   page.ListMainClick(1);  // an empty line does nothing
   EXPECT_TRUE(Messages().empty());
 }

@@ -1,0 +1,70 @@
+// The delete-data page: points, or a percentage of them, deleted from either end.
+#pragma once
+
+#include "pages/page.h"
+#include "prep/transforms.h"
+
+class MenuList;
+class NumberField;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFdeletedata : public Page {
+  Q_OBJECT
+ public:
+  TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  // Every activation starts afresh: nothing marked, the boxes empty.
+  void FormActivate() override;
+  QWidget* FirstFocus() override;
+
+  void RadioBtnPointsStartChange() { ByPoints(Left, true); }
+  void RadioBtnPercentStartChange() { ByPoints(Left, false); }
+  void RadioBtnPointsEndChange() { ByPoints(Right, true); }
+  void RadioBtnPercentEndChange() { ByPoints(Right, false); }
+  void EdtPointsStartChange() { BoxChange(Left, false); }
+  void EdtPercentStartChange() { BoxChange(Left, true); }
+  void EdtPointsEndChange() { BoxChange(Right, false); }
+  void EdtPercentEndChange() { BoxChange(Right, true); }
+  void ListBoxClick(int row);
+  void BtnRETURNClick();
+  void WindowClose() override { BtnRETURNClick(); }
+
+  QLineEdit* EdtPointsNo;
+  QGroupBox* GroupStart;
+  QRadioButton* RadioBtnPointsStart;
+  QRadioButton* RadioBtnPercentStart;
+  NumberField* EdtPointsStart;
+  NumberField* EdtPercentStart;
+  QGroupBox* GroupEnd;
+  QRadioButton* RadioBtnPointsEnd;
+  QRadioButton* RadioBtnPercentEnd;
+  NumberField* EdtPointsEnd;
+  NumberField* EdtPercentEnd;
+  MenuList* ListBox;
+  QPushButton* BtnRETURN;
+
+  const DeletionCounts& Counts() const { return counts_; }
+
+ private:
+  struct End {
+    QRadioButton* byPoints;
+    QRadioButton* byPercent;
+    NumberField* points;
+    NumberField* percent;
+    // The box holds a number too large to be a count of this series' points.
+    bool beyond = false;
+  };
+  End& EndOf(LongInt side) { return side == Left ? start_ : end_; }
+  void MakeGroup(End& end, QGroupBox*& group, const char* title, int x);
+  void ByPoints(LongInt side, bool points);
+  void BoxChange(LongInt side, bool percent);
+  void ForgetEnd(LongInt side);
+  void ShowTheData();
+  void DeleteTheData();
+
+  DeletionCounts counts_;
+  End start_{}, end_{};
+};

@@ -1,0 +1,20 @@
+// The periodogram page: the periodogram of each series there is.
+#pragma once
+
+#include "pages/menupage.h"
+
+class TFperiodgram : public MenuPage {
+  Q_OBJECT
+ public:
+  TFperiodgram(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  // Rebuilds the list from the flags.
+  void FormActivate() override;
+
+  void ListBoxClick(int row) { PerformRow(row); }
+  void BtnCLOSEClick() { ClosePage(); }
+  void WindowClose() override { BtnCLOSEClick(); }
+
+  MenuList*& ListBox = List;
+  QPushButton*& BtnCLOSE = BtnRETURN;
+};

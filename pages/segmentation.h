@@ -1,0 +1,62 @@
+// The segmentation page: the data, or the residuals, plotted whole or in successive
+// segments.
+#pragma once
+
+#include "pages/page.h"
+#include "prep/transforms.h"
+
+class MenuList;
+class NumberField;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFsegmentation : public Page {
+  Q_OBJECT
+ public:
+  TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  // Runs on opening and after every plot: the raw data are chosen again and the boxes
+  // emptied; how the segments were specified is kept.
+  void FormActivate() override;
+  QWidget* FirstFocus() override;
+
+  void RadioBtnRawDataChange() { deviations_ = false; }
+  void RadioBtnDeviationsChange() { deviations_ = true; }
+  void RadioBtnNoOfSegsChange();
+  void RadioBtnSegLengthChange();
+  void EdtNoOfSegsChange();
+  void EdDataLengthChange();
+  void ListBoxClick(int row);
+  void BtnRETURNClick() { ClosePage(); }
+  void WindowClose() override { BtnRETURNClick(); }
+
+  QLineEdit* EdtPointsNo;
+  QGroupBox* GroupSelection;
+  QRadioButton* RadioBtnRawData;
+  QRadioButton* RadioBtnDeviations;
+  QGroupBox* GroupSegments;
+  QRadioButton* RadioBtnNoOfSegs;
+  NumberField* EdtNoOfSegs;
+  QRadioButton* RadioBtnSegLength;
+  NumberField* EdDataLength;
+  QLineEdit* EdtNoOfRes;
+  QLabel* ResidualsText;
+  MenuList* ListBox;
+  QPushButton* BtnRETURN;
+
+  const SegmentSwitches& Switches() const { return switches_; }
+
+ private:
+  // Reads the typed count or length; false (the segmentation given up) when the box holds
+  // no number that can be a count of segments or points.
+  bool TakeSegmentBox(NumberField* box, LongInt& value);
+  void Unsegment();
+  void PlotAllOfTheData();
+  void PlotSuccessiveSegments();
+
+  SegmentSwitches switches_;
+  bool deviations_ = false;
+};
