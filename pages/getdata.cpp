@@ -1,5 +1,6 @@
 #include "pages/getdata.h"
 
+#include "pages/polyregress.h"
 #include "pages/readdata.h"
 #include "steps/data.h"
 #include "steps/menus.h"
@@ -7,7 +8,14 @@
 TFgetdata::TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "Get the Data", parent) {
   Place(160, 90, 600, 400);
-  ShowTable(GetDataMenu(wb, {[this] { return ReadTheData(); }}));
+  GetDataSteps steps;
+  steps.readTheData = [this] { return ReadTheData(); };
+  steps.polynomialRegression = [this] {
+    TFpolyregress page(wb_, nav_, this);
+    nav_.Open(page);
+    return Status::Ok();
+  };
+  ShowTable(GetDataMenu(wb, steps));
 }
 
 Status TFgetdata::ReadTheData() {
