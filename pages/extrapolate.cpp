@@ -150,8 +150,8 @@ bool TFextrapolate::LengthCheck() {
     return false;
   }
   LongInt length = 0;
-  const bool fits = static_cast<bool>(
-      EdtLength->Take(length, 0, std::numeric_limits<LongInt>::max(), ""));
+  const bool fits =
+      static_cast<bool>(EdtLength->Take(length, 0, std::numeric_limits<LongInt>::max(), ""));
   if (fits) ExtraLength = length;
   if (Tapered) {
     if (!fits || ExtraLength > 25) {
@@ -189,11 +189,11 @@ void TFextrapolate::BtnCONTINUEClick() {
       Proceed_ = true;
     } else if (LengthCheck()) {
       const Status made =
-          Logistic ? CircularMorphing(wb_, ExtraPoints, wb_.ShadedBox, wb_.ScreenBox, wb_.PostBox,
-                                      wb_.ResidueBox, wb_.CycleBox, wb_.ResidueVec, wb_.CycleVec)
-                   : ExtrapolateAndTaper(wb_, ExtraPoints, wb_.ScreenBox, wb_.PostBox,
-                                         wb_.ResidueBox, wb_.CycleBox, wb_.ResidueVec,
-                                         wb_.CycleVec);
+          Logistic
+              ? CircularMorphing(wb_, ExtraPoints, wb_.ShadedBox, wb_.ScreenBox, wb_.PostBox,
+                                 wb_.ResidueBox, wb_.CycleBox, wb_.ResidueVec, wb_.CycleVec)
+              : ExtrapolateAndTaper(wb_, ExtraPoints, wb_.ScreenBox, wb_.PostBox, wb_.ResidueBox,
+                                    wb_.CycleBox, wb_.ResidueVec, wb_.CycleVec);
       Proceed_ = ::Proceed(wb_.host, made);
     }
   }

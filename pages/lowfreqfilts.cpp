@@ -79,10 +79,8 @@ TFlowfreqfilts::TFlowfreqfilts(Workbench& wb, Navigator& nav, QWidget* parent)
   connect(EdtLowerBnd, &QLineEdit::textEdited, this, Guarded(&TFlowfreqfilts::EdtBoundEdited));
   connect(EdtUpperBnd, &QLineEdit::textEdited, this, Guarded(&TFlowfreqfilts::EdtBoundEdited));
   connect(EdtCutOff, &QLineEdit::textChanged, this, Guarded(&TFlowfreqfilts::EdtCutOffChange));
-  connect(EdtLowerBnd, &QLineEdit::textChanged, this,
-          Guarded(&TFlowfreqfilts::EdtLowerBndChange));
-  connect(EdtUpperBnd, &QLineEdit::textChanged, this,
-          Guarded(&TFlowfreqfilts::EdtUpperBndChange));
+  connect(EdtLowerBnd, &QLineEdit::textChanged, this, Guarded(&TFlowfreqfilts::EdtLowerBndChange));
+  connect(EdtUpperBnd, &QLineEdit::textChanged, this, Guarded(&TFlowfreqfilts::EdtUpperBndChange));
   connect(EdtPower, &QLineEdit::textChanged, this, Guarded(&TFlowfreqfilts::EdtPowerChange));
   connect(ListBox, &MenuList::itemChosen, this, Guarded([this](int row) { ListBoxClick(row); }));
   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFlowfreqfilts::BtnRETURNClick));
@@ -198,9 +196,9 @@ bool TFlowfreqfilts::PowerCheck() {
     wb_.host.Message("The power parameter has not been specified");
     return false;
   }
-  return ::Proceed(wb_.host,
-                   EdtPower->Take(wb_.FilterSpec.NPower, 1, 6,
-                                  "The power parameter must be an integer in the inte;rval [1, 6]"));
+  return ::Proceed(
+      wb_.host, EdtPower->Take(wb_.FilterSpec.NPower, 1, 6,
+                               "The power parameter must be an integer in the inte;rval [1, 6]"));
 }
 
 void TFlowfreqfilts::ListBoxClick(int row) {

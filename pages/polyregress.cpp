@@ -39,8 +39,8 @@ TFpolyregress::TFpolyregress(Workbench& wb, Navigator& nav, QWidget* parent)
                               "Enter an positive integer value no greater than 15", this);
   EdtDegree->setGeometry(400, 246, 100, 34);
 
-  MakeText({"Regression Coefficients, (associated  ", "with rising powers of the time index)"},
-           80, 310);
+  MakeText({"Regression Coefficients, (associated  ", "with rising powers of the time index)"}, 80,
+           310);
   MemoCoefficients = new QPlainTextEdit(this);
   MemoCoefficients->setReadOnly(true);
   MemoCoefficients->setGeometry(80, 370, 560, 210);

@@ -180,9 +180,10 @@ void TFpolyweights::BtnCONTINUEClick() {
     UniformWgts(weights_, wb_.DataBox);
   } else {
     wb_.PlotBox = wb_.DataBox;
-    Status made = scheme_ == CosineWgts ? CosBellWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox)
-                  : scheme_ == QuadWgts ? QuadraticWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox)
-                                        : CrenellatedWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox);
+    Status made =
+        scheme_ == CosineWgts ? CosBellWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox)
+        : scheme_ == QuadWgts ? QuadraticWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox)
+                              : CrenellatedWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox);
     if (!Proceed(wb_.host, made)) return;
     ShowFigure(wb_, PolynomialWeights(), DataGraph, wb_.PlotBox, weights_);
   }

@@ -29,7 +29,13 @@ class TFpolyweights : public Page {
   // Whether a weighted fit succeeded on this page.
   bool Fitted() const { return fitted_; }
 
-  enum Scheme : LongInt { NoScheme = 0, ConstantWgts = 1, CosineWgts = 2, QuadWgts = 3, CastleWgts = 4 };
+  enum Scheme : LongInt {
+    NoScheme = 0,
+    ConstantWgts = 1,
+    CosineWgts = 2,
+    QuadWgts = 3,
+    CastleWgts = 4
+  };
 
   QGroupBox* GroupWeights;
   QRadioButton* RadioBtnUniformWgts;

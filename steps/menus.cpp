@@ -75,7 +75,10 @@ MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps) {
            Offered(wb, "1. Polynomial Regression", '1', {}, steps.polynomialRegression),
            NotAvailable(wb, "2. Time-Domain Filters", '2'),
            NotAvailable(wb, "3. Variable Smoothing", '3'),
-           {"4. Frequency Domain Filters", '4', {}, [&wb, steps] { return FrequencyDomainFilters(wb, steps); }},
+           {"4. Frequency Domain Filters",
+            '4',
+            {},
+            [&wb, steps] { return FrequencyDomainFilters(wb, steps); }},
        }))
     rows.push_back(std::move(row));
   return MenuTable{"TREND ESTIMATION AND DETRENDING", std::move(rows), NumberedMenuHint};

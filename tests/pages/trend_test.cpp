@@ -151,10 +151,11 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
     Click(reg.RadioBtnOLS);
     QTest::keyClicks(reg.EdtDegree, "3");
     Click(reg.BtnCONTINUE);
-    EXPECT_EQ(figures, (std::vector<std::string>{
-                           "A polynomial of degree 3 interpolated through 203 points of US real GDP",
-                           "The residual sequence from fitting a polynomial of degree 3 to 203 "
-                           "points of US real GDP"}));
+    EXPECT_EQ(figures,
+              (std::vector<std::string>{
+                  "A polynomial of degree 3 interpolated through 203 points of US real GDP",
+                  "The residual sequence from fitting a polynomial of degree 3 to 203 "
+                  "points of US real GDP"}));
     EXPECT_EQ(host.Plots()[0].graphType, DataOverplotGraph);
     EXPECT_EQ(host.Plots()[1].graphType, DataGraph);
     EXPECT_TRUE(wb.WeHavePolyResiduals);
@@ -184,10 +185,10 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
       QRadioButton* button;
       const char* max;
     };
-    for (const Profile& p : {Profile{weights.RadioBtnQuadraticWgts, "5"},
-                             Profile{weights.RadioBtnCosineWgts, "4"},
-                             Profile{weights.RadioBtnCastleWeights, "3"},
-                             Profile{weights.RadioBtnUniformWgts, nullptr}}) {
+    for (const Profile& p :
+         {Profile{weights.RadioBtnQuadraticWgts, "5"}, Profile{weights.RadioBtnCosineWgts, "4"},
+          Profile{weights.RadioBtnCastleWeights, "3"},
+          Profile{weights.RadioBtnUniformWgts, nullptr}}) {
       const size_t before = figures.size();
       Click(p.button);
       if (p.max) QTest::keyClicks(weights.EdtMaxWgt, p.max);
@@ -301,9 +302,9 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
     for (int r = 0; r < save.ListBox->count(); ++r)
       if (!save.ListBox->item(r)->text().isEmpty())
         rows.push_back(save.ListBox->item(r)->text().toStdString());
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "d. Save the Data", "t. Save the Trend-Cycle", "c. Save the Cycle",
-                        "r. Save the Trend-cycle Residuals"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"d. Save the Data", "t. Save the Trend-Cycle",
+                                        "c. Save the Cycle", "r. Save the Trend-cycle Residuals"}));
     save.BtnRETURNClick();
   }));
 
@@ -329,9 +330,10 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
     std::vector<std::string> messages;
   };
   const std::string range = "You must enter an integer number from 1 to 15";
-  for (const Case& c : {Case{"15", true, 15, {}}, Case{"16", false, 0, {range}},
-                        Case{"99999999999", false, 0, {range}}, Case{"0", false, 0, {range}},
-                        Case{"x", false, 0, {"Enter an positive integer value no greater than 15"}}}) {
+  for (const Case& c :
+       {Case{"15", true, 15, {}}, Case{"16", false, 0, {range}},
+        Case{"99999999999", false, 0, {range}}, Case{"0", false, 0, {range}},
+        Case{"x", false, 0, {"Enter an positive integer value no greater than 15"}}}) {
     SCOPED_TRACE(c.typed);
     reg.EdtDegree->clear();
     host.calls.clear();
@@ -355,7 +357,8 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
   Click(reg.RadioBtnOLS);
   host.calls.clear();
   Click(reg.BtnCONTINUE);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"You have yet to specify the degree of the polynomial"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"You have yet to specify the degree of the polynomial"});
   EXPECT_TRUE(host.Plots().empty());
   // An emptied box is shown in red, refused and left empty.
   reg.EdtDegree->setText("4");
@@ -372,8 +375,9 @@ TEST_F(TrendPages, ARefusedFitShowsTheReasonAndClaimsNothing) {
   Click(reg.RadioBtnOLS);
   QTest::keyClicks(reg.EdtDegree, "10");
   Click(reg.BtnCONTINUE);
-  EXPECT_EQ(Messages(), std::vector<std::string>{
-                            "The degree of the polynomial must be less than the number of data points."});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{
+                "The degree of the polynomial must be less than the number of data points."});
   EXPECT_TRUE(host.Plots().empty());
   EXPECT_FALSE(wb.WeHavePolyResiduals);
   EXPECT_TRUE(reg.MemoCoefficients->toPlainText().isEmpty());
@@ -387,8 +391,8 @@ TEST_F(TrendPages, ReturnWithoutAFitKeepsTheExtensionAndTheFlags) {
   Series(120, 12);
   Detrended();
   LongInt points = 12;
-  ASSERT_TRUE(ExtrapolateAndTaper(wb, points, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
-                                  wb.CycleBox, wb.ResidueVec, wb.CycleVec));
+  ASSERT_TRUE(ExtrapolateAndTaper(wb, points, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
+                                  wb.ResidueVec, wb.CycleVec));
   host.calls.clear();
   const LongInt extended = wb.ResidueBox.NoPunct;
   TFpolyregress reg(wb, nav);
@@ -446,38 +450,45 @@ TEST_F(TrendPages, WeightsPageChecksItsSpecification) {
     size_t plots;
   };
   const std::vector<Case> cases = {
-      {"nothing", [](TFpolyweights&) {},
+      {"nothing",
+       [](TFpolyweights&) {},
        {"You have yet to specify the mimimum weight", "You have yet to specify the maximum weight",
         "You have yet to specify the pecdntage of a middle segment", error},
        0},
-      {"cosine without a maximum", [](TFpolyweights& w) { Click(w.RadioBtnCosineWgts); },
-       {"You have yet to specify the maximum weight", error}, 0},
+      {"cosine without a maximum",
+       [](TFpolyweights& w) { Click(w.RadioBtnCosineWgts); },
+       {"You have yet to specify the maximum weight", error},
+       0},
       {"minimum above maximum",
        [](TFpolyweights& w) {
          Click(w.RadioBtnQuadraticWgts);
          w.EdtMinWgt->setText("3");
          w.EdtMaxWgt->setText("2");
        },
-       {"The maximum weight cannot be less than the minimum!", error}, 0},
+       {"The maximum weight cannot be less than the minimum!", error},
+       0},
       {"a lone point counts as not given",
        [](TFpolyweights& w) {
          Click(w.RadioBtnUniformWgts);
          w.EdtMaxWgt->setText(".");
        },
-       {"You have yet to specify the maximum weight", error}, 0},
+       {"You have yet to specify the maximum weight", error},
+       0},
       {"uniform with a maximum of 2 is put right and fitted",
        [](TFpolyweights& w) {
          Click(w.RadioBtnUniformWgts);
          w.EdtMaxWgt->setText("2");
        },
-       {"The uniform weights are unity over the entire range, and there is no middle segment"}, 2},
+       {"The uniform weights are unity over the entire range, and there is no middle segment"},
+       2},
       {"quadratic 1, 5, 40",
        [](TFpolyweights& w) {
          Click(w.RadioBtnQuadraticWgts);
          w.EdtMaxWgt->setText("5");
          w.EdtMidSegment->setText("40");
        },
-       {}, 3},
+       {},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -507,11 +518,11 @@ TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
   QTest::keyClicks(w.EdtMaxWgt, "0.");
   QTest::keyClicks(w.EdtMidSegment, "85");
   QTest::keyClicks(w.EdtMidSegment, "a");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "The minumum weight must be no less than unity",
-                            "The maximum weight must be no less than unity",
-                            "The percentage of the segment must be  the range (0, 80)",
-                            "Enter a pecentage value in the range (0, 80)"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"The minumum weight must be no less than unity",
+                                      "The maximum weight must be no less than unity",
+                                      "The percentage of the segment must be  the range (0, 80)",
+                                      "Enter a pecentage value in the range (0, 80)"}));
   EXPECT_TRUE(w.EdtMinWgt->text().isEmpty());
   EXPECT_EQ(w.EdtMidSegment->text(), "");
 }
@@ -550,7 +561,8 @@ TEST_F(TrendPages, ExtensionLengthsAreChecked) {
            Case{"tapered 25% of 100", 100, 4, false, "25", ""},
            Case{"tapered 30%", 100, 4, false, "30", quarter},
            Case{"tapered past 32 bits", 100, 4, false, "99999999999", quarter},
-           Case{"tapered, no length", 100, 4, false, "", "You have yet to specify the length of the data extension"},
+           Case{"tapered, no length", 100, 4, false, "",
+                "You have yet to specify the length of the data extension"},
            Case{"logistic 3 years of 120 months", 120, 12, true, "3", ""},
            Case{"logistic 6 years of 120 months", 120, 12, true, "6", half},
            Case{"logistic years past 32 bits", 120, 12, true, "4294967297", half},
@@ -607,8 +619,8 @@ TEST_F(TrendPages, ExtendedResidualsAreNotExtendedTwice) {
   Series(120, 12);
   Detrended();
   LongInt points = 12;
-  ASSERT_TRUE(ExtrapolateAndTaper(wb, points, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
-                                  wb.CycleBox, wb.ResidueVec, wb.CycleVec));
+  ASSERT_TRUE(ExtrapolateAndTaper(wb, points, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
+                                  wb.ResidueVec, wb.CycleVec));
   const LongInt extended = wb.ResidueBox.NoPunct;
   for (bool logistic : {false, true}) {
     host.calls.clear();
@@ -683,21 +695,31 @@ TEST_F(TrendPages, LowpassChecks) {
     std::string refusal;  // empty: the response is shown
   };
   for (const Case& c : {
-           Case{"cut-off 0", true, "0", "", "", "", "The cut-off point must lie in the interval (0, 180]"},
+           Case{"cut-off 0", true, "0", "", "", "",
+                "The cut-off point must lie in the interval (0, 180]"},
            Case{"cut-off 180", true, "180", "", "", "", ""},
-           Case{"cut-off 181", true, "181", "", "", "", "The cut-off point must lie in the interval (0, 180]"},
-           Case{"no cut-off", true, "", "", "", "", "You have yet to specify the cut-off frequency"},
-           Case{"a lone point", true, ".", "", "", "", "You have yet to specify the cut-off frequency"},
-           Case{"bounds 40, 20", false, "", "40", "20", "", "The lower bound must lie below the upperbound"},
+           Case{"cut-off 181", true, "181", "", "", "",
+                "The cut-off point must lie in the interval (0, 180]"},
+           Case{"no cut-off", true, "", "", "", "",
+                "You have yet to specify the cut-off frequency"},
+           Case{"a lone point", true, ".", "", "", "",
+                "You have yet to specify the cut-off frequency"},
+           Case{"bounds 40, 20", false, "", "40", "20", "",
+                "The lower bound must lie below the upperbound"},
            Case{"power 9", false, "", "20", "40", "9",
                 "The power parameter must be an integer in the inte;rval [1, 6]"},
            Case{"power past 32 bits", false, "", "20", "40", "99999999999",
                 "The power parameter must be an integer in the inte;rval [1, 6]"},
-           Case{"no power", false, "", "20", "40", nullptr, "The power parameter has not been specified"},
-           Case{"no lower bound", false, "", "", "40", "", "You have yet to specify the lower bound of the transition band"},
-           Case{"no upper bound", false, "", "20", "", "", "You have yet to specify the upper bound of the transition band"},
-           Case{"upper 200", false, "", "20", "200", "", "The upper bound must lie in the interval (0, 180]"},
-           Case{"lower 0", false, "", "0", "40", "", "The lower bound must lie in the interval (0, 180]"},
+           Case{"no power", false, "", "20", "40", nullptr,
+                "The power parameter has not been specified"},
+           Case{"no lower bound", false, "", "", "40", "",
+                "You have yet to specify the lower bound of the transition band"},
+           Case{"no upper bound", false, "", "20", "", "",
+                "You have yet to specify the upper bound of the transition band"},
+           Case{"upper 200", false, "", "20", "200", "",
+                "The upper bound must lie in the interval (0, 180]"},
+           Case{"lower 0", false, "", "0", "40", "",
+                "The lower bound must lie in the interval (0, 180]"},
            Case{"bounds 20, 40", false, "", "20", "40", "", ""},
        }) {
     SCOPED_TRACE(c.name);
