@@ -222,6 +222,7 @@ Status ApplyLowpassFilter(Workbench& wb) {
   Show(wb, TrendAndCycle(wb.DataBox, wb.DataName), DataOverplotGraph);
 
   wb.WeHaveACycle = true;
+  wb.CycleSource = Workbench::CycleMaker::Lowpass;
   wb.WeHaveATrendCycle = true;
   return Status::Ok();
 }

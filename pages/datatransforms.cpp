@@ -38,7 +38,7 @@ Status TFdatatransforms::SubtractTheMean() {
     wb_.host.Message("you have already mean-adjusted the data");
     return Status::Ok();
   }
-  MeanAdjustment(wb_, wb_.DataBox, wb_.DataVector);
+  if (Status s = MeanAdjustment(wb_, wb_.DataBox, wb_.DataVector); !s) return s;
   wb_.host.Message("The data are now mean-adjusted");
   return Status::Ok();
 }

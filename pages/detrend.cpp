@@ -1,6 +1,23 @@
 #include "pages/detrend.h"
 
+#include "pages/extrapolate.h"
+#include "pages/lowfreqfilts.h"
+#include "pages/polyregress.h"
 #include "steps/menus.h"
+
+namespace {
+
+// A step that opens a page of type P over the menu.
+template <class P>
+Action Opens(Workbench& wb, Navigator& nav, QWidget* menu) {
+  return [&wb, &nav, menu] {
+    P page(wb, nav, menu);
+    nav.Open(page);
+    return Status::Ok();
+  };
+}
+
+}  // namespace
 
 TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "DRTREND THE DATA", parent) {
@@ -14,5 +31,9 @@ TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
             "sequence added to the polynomial."},
            60, 70);
   Place(160, 290, 600, 220);
-  ShowTable(DetrendMenu(wb));
+  DetrendSteps steps;
+  steps.polynomialRegression = Opens<TFpolyregress>(wb, nav, this);
+  steps.extrapolation = Opens<TFextrapolate>(wb, nav, this);
+  steps.lowpass = Opens<TFlowfreqfilts>(wb, nav, this);
+  ShowTable(DetrendMenu(wb, steps));
 }

@@ -2,6 +2,7 @@
 
 #include "pages/datatransforms.h"
 #include "pages/deletedata.h"
+#include "pages/polyregress.h"
 #include "pages/readdata.h"
 #include "pages/segmentation.h"
 #include "steps/data.h"
@@ -15,6 +16,7 @@ TFgetdata::TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent)
   steps.transformData = [this] { return OpenPage<TFdatatransforms>(); };
   steps.segmentData = [this] { return OpenPage<TFsegmentation>(); };
   steps.discardData = [this] { return OpenPage<TFdeletedata>(); };
+  steps.polynomialRegression = [this] { return OpenPage<TFpolyregress>(); };
   ShowTable(GetDataMenu(wb, steps));
 }
 

@@ -84,10 +84,10 @@ bool SeasonalFilterPage::CheckParameterRanges() {
   return true;
 }
 
-void SeasonalFilterPage::ResidualPeriodogram() {
+Status SeasonalFilterPage::ResidualPeriodogram() {
   FourierVec Alpha, Beta;
   SlowFourier(wb_.ResidueBox, wb_.ResidueVec, Alpha, Beta);
-  MakeThePeriodogram(wb_.ResidueBox, wb_.PlotBox, wb_.PlotVector, Alpha, Beta);
+  return MakeThePeriodogram(wb_.ResidueBox, wb_.PlotBox, wb_.PlotVector, Alpha, Beta);
 }
 
 void SeasonalFilterPage::RunSeasonalSequence(SeasonalKind kind,
@@ -96,7 +96,7 @@ void SeasonalFilterPage::RunSeasonalSequence(SeasonalKind kind,
   const LongInt TCap = wb_.DataBox.NoPunct;
   if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, kind))) return;
   wb_.ResidueBox.NoPunct = wb_.DataBox.NoPunct;
-  ResidualPeriodogram();
+  if (!::Proceed(wb_.host, ResidualPeriodogram())) return;
   ShowFigure(wb_, gainLegend(wb_.FilterSpec), BackgroundPlot);
 
   if (!::Proceed(wb_.host, ApplySeasonalFilter(wb_, kind, S, TCap))) return;

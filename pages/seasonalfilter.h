@@ -54,7 +54,7 @@ class SeasonalFilterPage : public Page {
   void PlaceParameters(int x, int y, bool sideBySide);
 
   // The periodogram of the residuals in PlotVector/PlotBox, for the gain to be drawn over.
-  void ResidualPeriodogram();
+  [[nodiscard]] Status ResidualPeriodogram();
 
   // Design, gain over the periodogram, application, the seasonal component and the adjusted
   // data over the data, for the basic, two-pass and triple kinds. Stops at a refusal.

@@ -83,7 +83,7 @@ void TFsmoothfilt::BtnCONTINUEClick() {
   ShowFigure(wb_, "The frequency response of the smoothing filter for trend-cycle estimation",
              PeriodoGraph);
   if (!::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperedFilter))) return;
-  ResidualPeriodogram();
+  if (!::Proceed(wb_.host, ResidualPeriodogram())) return;
   ShowFigure(wb_, "The frequency response of the tapered filter for trend-cycle estimation",
              BackgroundPlot);
 

@@ -60,7 +60,8 @@ Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
   LongVector series = vector;
   FourierVec Alpha, Beta;
   SlowFourier(seriesBox, series, Alpha, Beta);
-  MakeThePeriodogram(seriesBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
+  if (Status s = MakeThePeriodogram(seriesBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta); !s)
+    return s;
   wb.FilterSpec.Seasonality = box.DataFrequency;
   ShowFigure(wb, std::move(legend), PeriodoGraph);
   return Status::Ok();

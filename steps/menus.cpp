@@ -18,6 +18,13 @@ MenuEntry Offered(Workbench& wb, std::string label, char key, Needs needs, const
                    }};
 }
 
+// Runs a step that a program may not supply.
+Status RunOrNotAvailable(Workbench& wb, const Action& action) {
+  if (action) return action();
+  wb.host.Information(StepNotAvailable);
+  return Status::Ok();
+}
+
 }  // namespace
 
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
@@ -50,7 +57,7 @@ MenuTable GetDataMenu(Workbench& wb, const GetDataSteps& steps) {
           Offered(wb, "3. Transform the Data", '3', {DataReadFirst}, steps.transformData),
           Offered(wb, "4. Segment the Data", '4', {DataReadFirst}, steps.segmentData),
           Offered(wb, "5. Discard Some Data", '5', {DataReadFirst}, steps.discardData),
-          NotAvailable(wb, "6. Polynomial Regression", '6'),
+          Offered(wb, "6. Polynomial Regression", '6', {}, steps.polynomialRegression),
           {"7. Plot the Periodogram", '7', {}, [&wb] { return PlotThePeriodogram(wb); }},
       }),
       NumberedMenuHint};
@@ -58,27 +65,29 @@ MenuTable GetDataMenu(Workbench& wb, const GetDataSteps& steps) {
 
 namespace {
 
-Status FrequencyDomainFilters(Workbench& wb) {
+Status FrequencyDomainFilters(Workbench& wb, const DetrendSteps& steps) {
   if (wb.DataAreTrended)
     return Status::Refuse("To proceed, you must first detend the data by a polynomial regression");
   if (wb.WeHaveATrendCycle)
     return Status::Refuse(
         "The current residuals are deviations from a trend-cycle function. To apply"
         " a frequency-domain filter, you must regenerate the polynomial residuals");
-  // The lowpass page when the residuals are extrapolated, else the extrapolation page.
-  wb.host.Information(StepNotAvailable);
-  return Status::Ok();
+  if (wb.WeHavePolyResiduals && wb.DataExtrapolated) return RunOrNotAvailable(wb, steps.lowpass);
+  return RunOrNotAvailable(wb, steps.extrapolation);
 }
 
 }  // namespace
 
-MenuTable DetrendMenu(Workbench& wb) {
+MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps) {
   std::vector<MenuEntry> rows = {Separator()};
   for (MenuEntry& row : Spaced({
-           NotAvailable(wb, "1. Polynomial Regression", '1'),
+           Offered(wb, "1. Polynomial Regression", '1', {}, steps.polynomialRegression),
            NotAvailable(wb, "2. Time-Domain Filters", '2'),
            NotAvailable(wb, "3. Variable Smoothing", '3'),
-           {"4. Frequency Domain Filters", '4', {}, [&wb] { return FrequencyDomainFilters(wb); }},
+           {"4. Frequency Domain Filters",
+            '4',
+            {},
+            [&wb, steps] { return FrequencyDomainFilters(wb, steps); }},
        }))
     rows.push_back(std::move(row));
   return MenuTable{"TREND ESTIMATION AND DETRENDING", std::move(rows), NumberedMenuHint};

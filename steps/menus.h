@@ -24,12 +24,22 @@ struct MainMenuSteps {
 };
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps);
 
+// A step left empty is offered as not available in this version.
 struct GetDataSteps {
   Action readTheData;
   Action transformData{}, segmentData{}, discardData{};
+  Action polynomialRegression{};
 };
 MenuTable GetDataMenu(Workbench& wb, const GetDataSteps& steps);
 
+// The steps of the detrending menu that open pages; an empty one is not available.
+struct DetrendSteps {
+  Action polynomialRegression;
+  // The frequency-domain row leads to the extrapolation of the polynomial residuals, or to
+  // the lowpass filters once the residuals are extrapolated.
+  Action extrapolation, lowpass;
+};
+
 // The detrending menu; the frequency-domain row refuses trended data and trend-cycle
 // residuals.
-MenuTable DetrendMenu(Workbench& wb);
+MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps = {});

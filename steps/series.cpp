@@ -1,5 +1,6 @@
 #include "steps/series.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/databox.h"
@@ -32,8 +33,19 @@ RBox ResidualsBox(const Workbench& wb) {
 }
 
 // The seasonally adjusted data less the trend-cycle, over the data's length.
-void FormAdjustedTrendResiduals(Workbench& wb, RBox& box, LongVector& difference) {
-  SubtractComponent(wb.DataBox, box, wb.AdjustedVec, wb.TrendVector, difference);
+Status FormAdjustedTrendResiduals(Workbench& wb, RBox& box, LongVector& difference) {
+  return SubtractComponent(wb.DataBox, box, wb.AdjustedVec, wb.TrendVector, difference);
+}
+
+// Finds a row's series; a series that has to be formed may be refused.
+template <class Series>
+Status FindSeries(const Series& series, RBox& box, LongVector& vector) {
+  if constexpr (std::is_void_v<decltype(series(box, vector))>) {
+    series(box, vector);
+    return Status::Ok();
+  } else {
+    return series(box, vector);
+  }
 }
 
 // Adds a lettered row and its blank row.
@@ -50,7 +62,7 @@ MenuTable PlotSeriesMenu(Workbench& wb) {
     return [&wb, legend, series] {
       RBox box;
       LongVector vector;
-      series(box, vector);
+      if (Status s = FindSeries(series, box, vector); !s) return s;
       ShowFigure(wb, legend(), DataGraph, box, vector);
       return Status::Ok();
     };
@@ -105,7 +117,9 @@ MenuTable PlotSeriesMenu(Workbench& wb) {
   if (wb.WeHaveSeasonallyAdjustedData && wb.WeHaveATrendCycle)
     Offer(table, "e. Plot the Adjusted Trend Residuals",
           plot([] { return AdjustedTrendResiduals(); },
-               [&wb](RBox& box, LongVector& vector) { FormAdjustedTrendResiduals(wb, box, vector); }));
+               [&wb](RBox& box, LongVector& vector) {
+                 return FormAdjustedTrendResiduals(wb, box, vector);
+               }));
   return table;
 }
 
@@ -116,7 +130,7 @@ MenuTable PeriodogramMenu(Workbench& wb) {
     return [&wb, opening, series] {
       RBox box;
       LongVector vector;
-      series(box, vector);
+      if (Status s = FindSeries(series, box, vector); !s) return s;
       return PlotThePeriodogram(wb, opening + wb.DataName, box, vector);
     };
   };
@@ -179,7 +193,7 @@ MenuTable PeriodogramMenu(Workbench& wb) {
           periodogram("The periodogram of the seasonally-adjusted residual deviations from the "
                       "trend-cycle function of ",
                       [&wb](RBox& box, LongVector& vector) {
-                        FormAdjustedTrendResiduals(wb, box, vector);
+                        return FormAdjustedTrendResiduals(wb, box, vector);
                       }));
   return table;
 }

@@ -15,10 +15,18 @@ void MakeComponentBox(RBox& box, LongInt TCap, const LongVector& vec) {
   MakeDataBox(box, vec);
 }
 
-// The adjusted data, DataVector less the seasonal component, and the flags of a finished
-// filter.
-void FinishComponents(Workbench& wb) {
-  SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.SeasonVec, wb.AdjustedVec);
+// The adjusted data, DataVector less the seasonal component, formed before anything is
+// stored, so that a refusal leaves the earlier components as they were.
+Status AdjustedData(Workbench& wb, LongVector& season, RBox& box,
+                    LongVector& adjusted) {
+  box = wb.AdjustedBox;
+  return SubtractComponent(wb.DataBox, box, wb.DataVector, season, adjusted);
+}
+
+// Stores the adjusted data and sets the flags of a finished filter.
+void FinishComponents(Workbench& wb, const RBox& box, const LongVector& adjusted) {
+  wb.AdjustedBox = box;
+  wb.AdjustedVec = adjusted;
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveSeasonallyAdjustedData = true;
   wb.WeHaveATrendCycle = false;
@@ -87,10 +95,11 @@ Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt 
       return Status::Refuse("The filter with smoothing needs its moving average.");
   }
   if (!applied) return applied;
+  RBox adjustedBox;
+  if (Status s = AdjustedData(wb, season, adjustedBox, adjusted); !s) return s;
   wb.SeasonVec = season;
   MakeComponentBox(wb.SeasonBox, TCap, wb.SeasonVec);
-  wb.AdjustedVec = adjusted;
-  FinishComponents(wb);
+  FinishComponents(wb, adjustedBox, adjusted);
   wb.WeHaveACycle = false;
   return Status::Ok();
 }
@@ -103,13 +112,15 @@ Status ApplySmoothingSeasonalFilter(Workbench& wb, LongInt S, LongInt Q, LongInt
           ApplySmoothingFilter(wb, S, Q, TCap, wb.Phi, wb.SigmaVec, FirVec, season, cycle);
       !applied)
     return applied;
+  RBox adjustedBox;
+  LongVector adjusted;
+  if (Status s = AdjustedData(wb, season, adjustedBox, adjusted); !s) return s;
   wb.SeasonVec = season;
   MakeComponentBox(wb.SeasonBox, TCap, wb.SeasonVec);
   wb.CycleVec = cycle;
   MakeComponentBox(wb.CycleBox, TCap, wb.CycleVec);
   wb.CycleSource = Workbench::CycleMaker::SmoothingFilter;
   wb.WeHaveACycle = true;
-  wb.AdjustedVec = cycle;
-  FinishComponents(wb);
+  FinishComponents(wb, adjustedBox, adjusted);
   return Status::Ok();
 }

@@ -1,0 +1,51 @@
+// The detrending and extrapolation page: removes the polynomial trend and extends the
+// residuals for circular filtering by tapered extrapolations or a logistic transition.
+#pragma once
+
+#include "pages/page.h"
+
+class NumberField;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TFextrapolate : public Page {
+  Q_OBJECT
+ public:
+  TFextrapolate(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void FormActivate() override;
+  void RadioBtnPolynomeClick();
+  void RadioBtnTaperClick();
+  void RadioBtnLogisticClick();
+  void EdtLengthChange();
+  void BtnCONTINUEClick();
+  void BtnRETURNClick() { ClosePage(); }
+  void WindowClose() override { BtnRETURNClick(); }
+
+  QLabel* LblTrendAlert;
+  QGroupBox* GroupTrend;
+  QRadioButton* RadioBtnPolynome;
+  QGroupBox* GroupSegment;
+  QRadioButton* RadioBtnTaper;
+  QRadioButton* RadioBtnLogistic;
+  QLabel* StaticText2;
+  QLabel* LblLength;
+  NumberField* EdtLength;
+  QLabel* LblPercentOrPts;
+  QPushButton* BtnRETURN;
+  QPushButton* BtnCONTINUE;
+
+ private:
+  void ShowLengthControls(const QStringList& instruction, const QString& unit);
+  bool LengthCheck();
+
+  bool Tapered = false;
+  bool Logistic = false;
+  LongInt ExtraLength = 0;
+  LongInt ExtraPoints = 0;
+  LongInt ExtraYears = 0;
+  bool Proceed_ = false;
+  bool regressed_ = false;  // a regression was made from this page
+};

@@ -1,0 +1,55 @@
+// The lowpass frequency-domain filter page: the ideal or sigmoid filter, its frequency
+// response over the periodogram of the residuals, and the extraction of the cycle.
+#pragma once
+
+#include "pages/page.h"
+
+class MenuList;
+class NumberField;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TFlowfreqfilts : public Page {
+  Q_OBJECT
+ public:
+  TFlowfreqfilts(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void FormActivate() override;
+  void RadioBtnIdealSClick();
+  void RadioBtnSigmoidClick();
+  void EdtBoundEdited();
+  void EdtCutOffChange();
+  void EdtLowerBndChange();
+  void EdtUpperBndChange();
+  void EdtPowerChange();
+  void LblCutOffClick();
+  void ListBoxClick(int row);
+  void BtnRETURNClick() { ClosePage(); }
+  void WindowClose() override { BtnRETURNClick(); }
+
+  QGroupBox* GroupFilters;
+  QRadioButton* RadioBtnIdealS;
+  QRadioButton* RadioBtnSigmoid;
+  QLabel* LblLowBound;
+  NumberField* EdtLowerBnd;
+  QLabel* LblCutOff;
+  NumberField* EdtCutOff;
+  QLabel* LblUpBound;
+  NumberField* EdtUpperBnd;
+  QLabel* Label1;
+  NumberField* EdtPower;
+  MenuList* ListBox;
+  QPushButton* BtnRETURN;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool IdealCheck();
+  bool SigmoidCheck();
+  bool PowerCheck();
+
+  bool goAhead_ = false;
+};

@@ -1,0 +1,122 @@
+#include "pages/polyregress.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/text.h"
+#include "pages/polyweights.h"
+#include "pages/widgets.h"
+#include "prep/polyfit.h"
+#include "steps/trend.h"
+
+namespace {
+
+constexpr const char* DegreeRange = "You must enter an integer number from 1 to 15";
+
+void Colour(QWidget* box, Qt::GlobalColor colour) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, colour);
+  box->setPalette(palette);
+}
+
+}  // namespace
+
+TFpolyregress::TFpolyregress(Workbench& wb, Navigator& nav, QWidget* parent)
+    : Page(wb, nav, "Polynomial Regression", parent) {
+  MakeTitle("POLYNOMIAL REGRESSION");
+
+  GroupCriterion = new QGroupBox("Regression Criterion", this);
+  GroupCriterion->setGeometry(60, 90, 800, 120);
+  RadioBtnOLS = new QRadioButton("Fit by Ordinary Least-Squares Regression", GroupCriterion);
+  RadioBtnOLS->setGeometry(20, 36, 700, 30);
+  RadioBtnWLS = new QRadioButton("Fit by Weighted Least-Squares Regression", GroupCriterion);
+  RadioBtnWLS->setGeometry(20, 74, 700, 30);
+
+  MakeLabel("Degree of the Polynomial", 80, 250, 300);
+  EdtDegree = new NumberField(wb.host, NumberField::DigitsOnly,
+                              "Enter an positive integer value no greater than 15", this);
+  EdtDegree->setGeometry(400, 246, 100, 34);
+
+  MakeText({"Regression Coefficients, (associated  ", "with rising powers of the time index)"}, 80,
+           310);
+  MemoCoefficients = new QPlainTextEdit(this);
+  MemoCoefficients->setReadOnly(true);
+  MemoCoefficients->setGeometry(80, 370, 560, 210);
+
+  BtnRETURN = MakeButton("&RETURN", 40, 610);
+  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
+
+  connect(EdtDegree, &QLineEdit::textChanged, this, Guarded(&TFpolyregress::EdtDegreeChange));
+  connect(RadioBtnOLS, &QRadioButton::clicked, this, Guarded(&TFpolyregress::RadioBtnOLSClick));
+  connect(RadioBtnWLS, &QRadioButton::clicked, this, Guarded(&TFpolyregress::RadioBtnWLSClick));
+  connect(BtnCONTINUE, &QPushButton::clicked, this, Guarded(&TFpolyregress::BtnCONTINUEClick));
+  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFpolyregress::BtnRETURNClick));
+}
+
+void TFpolyregress::FormActivate() {
+  FitByOLS = false;
+  FitByWLS = false;
+  DegreeSpecified = false;
+}
+
+void TFpolyregress::EdtDegreeChange() {
+  const std::string text = EdtDegree->text().toStdString();
+  if (!text.empty() && IntegerString(text)) {
+    LongInt degree = 0;
+    // A degree refused here is not kept: the box no longer shows the degree taken before.
+    DegreeSpecified = Proceed(wb_.host, EdtDegree->Take(degree, 1, 15, DegreeRange));
+    if (DegreeSpecified) wb_.PolyParas.PolyDegree = degree;
+    return;
+  }
+  DegreeSpecified = false;
+  Colour(EdtDegree, Qt::red);
+  wb_.host.Message(DegreeRange);
+  const QSignalBlocker quiet(EdtDegree);
+  EdtDegree->clear();
+  Colour(EdtDegree, Qt::black);
+}
+
+void TFpolyregress::RadioBtnOLSClick() {
+  FitByOLS = true;
+  FitByWLS = false;
+  UniformWgts(weights_, wb_.DataBox);
+}
+
+void TFpolyregress::RadioBtnWLSClick() {
+  FitByWLS = true;
+  FitByOLS = false;
+}
+
+void TFpolyregress::BtnCONTINUEClick() {
+  if (!DegreeSpecified) {
+    wb_.host.Message("You have yet to specify the degree of the polynomial");
+    return;
+  }
+  bool fitted = false;
+  if (FitByWLS) {
+    TFpolyweights page(wb_, nav_, this);
+    nav_.Open(page);
+    fitted = page.Fitted();
+  } else if (FitByOLS) {
+    fitted = Proceed(wb_.host, FitPolynomialTrend(wb_, weights_));
+  }
+  fitted_ = fitted_ || fitted;
+  // Only the coefficients of a fit just made are listed.
+  MemoCoefficients->clear();
+  if (!fitted) return;
+  wb_.WeHavePolyResiduals = true;
+  for (const std::string& line : CoefficientLines(wb_.PolyParas))
+    MemoCoefficients->appendPlainText(QString::fromStdString(line));
+}
+
+void TFpolyregress::BtnRETURNClick() {
+  // The data count as detrended only when there are residuals of a polynomial fit.
+  if (fitted_ || wb_.WeHavePolyResiduals) {
+    wb_.WeHavePolyResiduals = true;
+    wb_.DataAreTrended = false;
+    if (fitted_) wb_.DataExtrapolated = false;
+  }
+  ClosePage();
+}

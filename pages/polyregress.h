@@ -1,0 +1,43 @@
+// The polynomial-regression page: the degree, ordinary or weighted least squares, and the
+// coefficients of the fitted polynomial.
+#pragma once
+
+#include "pages/page.h"
+
+class NumberField;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFpolyregress : public Page {
+  Q_OBJECT
+ public:
+  TFpolyregress(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void FormActivate() override;
+  void EdtDegreeChange();
+  void RadioBtnOLSClick();
+  void RadioBtnWLSClick();
+  void BtnCONTINUEClick();
+  void BtnRETURNClick();
+  void WindowClose() override { BtnRETURNClick(); }
+
+  // Whether a fit succeeded during this visit of the page.
+  bool Fitted() const { return fitted_; }
+
+  QGroupBox* GroupCriterion;
+  QRadioButton* RadioBtnOLS;
+  QRadioButton* RadioBtnWLS;
+  NumberField* EdtDegree;
+  QPlainTextEdit* MemoCoefficients;
+  QPushButton* BtnCONTINUE;
+  QPushButton* BtnRETURN;
+
+ private:
+  bool FitByOLS = false;
+  bool FitByWLS = false;
+  bool DegreeSpecified = false;
+  bool fitted_ = false;
+  LongVector weights_;
+};

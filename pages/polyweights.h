@@ -1,0 +1,61 @@
+// The weights page of a weighted polynomial regression: a U-shaped profile of weights that
+// holds the fitted polynomial to the midst of the data at both ends.
+#pragma once
+
+#include "pages/page.h"
+
+class NumberField;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+class TFpolyweights : public Page {
+  Q_OBJECT
+ public:
+  TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  void FormActivate() override;
+  void EdtMinWgtChange();
+  void EdtMaxWgtChange();
+  void EdtMidSegmentChange();
+  void RadioBtnUniformWgtsClick();
+  void RadioBtnCosineWgtsClick();
+  void RadioBtnQuadraticWgtsClick();
+  void RadioBtnCastleWeightsClick();
+  void BtnCONTINUEClick();
+  void BtnRETURNClick() { ClosePage(); }
+  void WindowClose() override { BtnRETURNClick(); }
+
+  // Whether a weighted fit succeeded on this page.
+  bool Fitted() const { return fitted_; }
+
+  enum Scheme : LongInt {
+    NoScheme = 0,
+    ConstantWgts = 1,
+    CosineWgts = 2,
+    QuadWgts = 3,
+    CastleWgts = 4
+  };
+
+  QGroupBox* GroupWeights;
+  QRadioButton* RadioBtnUniformWgts;
+  QRadioButton* RadioBtnCosineWgts;
+  QRadioButton* RadioBtnQuadraticWgts;
+  QRadioButton* RadioBtnCastleWeights;
+  NumberField* EdtMinWgt;
+  NumberField* EdtMaxWgt;
+  NumberField* EdtMidSegment;
+  QPushButton* BtnCONTINUE;
+  QPushButton* BtnRETURN;
+
+ private:
+  static constexpr Real Unset = -10.0;
+  bool SpecificationHolds();
+  void Fill(const char* min, const char* max, const char* middle, Scheme scheme);
+
+  Real MinWgt = Unset, MaxWgt = Unset, MidRange = Unset;
+  bool MinSpecified = false, MaxSpecified = false, MidSpecified = false;
+  Scheme scheme_ = NoScheme;
+  bool fitted_ = false;
+  LongVector weights_;
+};

@@ -1,0 +1,47 @@
+#include "steps/trend.h"
+
+#include <charconv>
+
+#include "core/figure.h"
+#include "core/legends.h"
+#include "prep/polyfit.h"
+
+namespace {
+
+// General format with ten significant digits and a capital exponent mark, whatever the
+// locale.
+std::string General10(Real x) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 10);
+  std::string text(buffer, result.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+}  // namespace
+
+Status FitPolynomialTrend(Workbench& wb, LongVector& weights) {
+  if (Status s = MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+                               wb.DataVector, wb.TrendVector, wb.ResidueVec, weights);
+      !s)
+    return s;
+  wb.DataExtrapolated = false;
+  wb.WeHaveACycle = false;
+  wb.CycleSource = Workbench::CycleMaker::None;
+  ShowFigure(wb, PolynomialTrend(wb.PolyParas, wb.DataBox, wb.DataName), DataOverplotGraph);
+  ShowFigure(wb, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName), DataGraph,
+             wb.ResidueBox, wb.ResidueVec);
+  return Status::Ok();
+}
+
+std::vector<std::string> CoefficientLines(const PolyParameters& PolyParas) {
+  if (PolyParas.PolyDegree >= 10)
+    return {" ", "  For a degree of 10 or more the power-form coefficients are not shown"};
+  std::vector<std::string> lines;
+  for (LongInt i = 0; i <= PolyParas.PolyDegree; ++i) {
+    lines.push_back(" ");
+    lines.push_back("  beta[" + std::to_string(i) + "] = " + General10(PolyParas.Beta[i]));
+  }
+  return lines;
+}
