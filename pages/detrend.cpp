@@ -1,5 +1,7 @@
 #include "pages/detrend.h"
 
+#include "pages/varismoooth.h"
+#include "pages/wienerfilts.h"
 #include "steps/menus.h"
 
 TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
@@ -14,5 +16,6 @@ TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
             "sequence added to the polynomial."},
            60, 70);
   Place(160, 290, 600, 220);
-  ShowTable(DetrendMenu(wb));
+  ShowTable(DetrendMenu(
+      wb, {Opens<TFwienerfilts>(wb, nav, this), Opens<TFvarismoooth>(wb, nav, this)}));
 }

@@ -53,12 +53,15 @@ Status FrequencyDomainFilters(Workbench& wb) {
 
 }  // namespace
 
-MenuTable DetrendMenu(Workbench& wb) {
+MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps) {
+  auto offered = [&wb](const char* label, char key, const Action& action) {
+    return action ? MenuEntry{label, key, {}, action} : NotAvailable(wb, label, key);
+  };
   std::vector<MenuEntry> rows = {Separator()};
   for (MenuEntry& row : Spaced({
            NotAvailable(wb, "1. Polynomial Regression", '1'),
-           NotAvailable(wb, "2. Time-Domain Filters", '2'),
-           NotAvailable(wb, "3. Variable Smoothing", '3'),
+           offered("2. Time-Domain Filters", '2', steps.timeDomainFilters),
+           offered("3. Variable Smoothing", '3', steps.variableSmoothing),
            {"4. Frequency Domain Filters", '4', {}, [&wb] { return FrequencyDomainFilters(wb); }},
        }))
     rows.push_back(std::move(row));

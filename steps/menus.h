@@ -21,5 +21,8 @@ struct GetDataSteps {
 MenuTable GetDataMenu(Workbench& wb, const GetDataSteps& steps);
 
 // The detrending menu; the frequency-domain row refuses trended data and trend-cycle
-// residuals.
-MenuTable DetrendMenu(Workbench& wb);
+// residuals. A row whose step a program does not supply says StepNotAvailable.
+struct DetrendSteps {
+  Action timeDomainFilters, variableSmoothing;
+};
+MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps = {});
