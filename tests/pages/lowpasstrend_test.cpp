@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
 #include "core/databox.h"
 #include "graphs/screen.h"
@@ -23,7 +24,7 @@ using Strings = std::vector<std::string>;
 // plot page, whose closing activates the page below again.
 class LowpassPageTest : public PageTest {
  protected:
-  Page below{wb, nav, "below"};
+  std::unique_ptr<Page> below;  // made once the application is
   std::vector<bool> shaded;  // DoSmoothingBands while each figure was up
 
   void SetUp() override {
@@ -37,7 +38,8 @@ class LowpassPageTest : public PageTest {
     wb.DataBox.DataFrequency = Quarterly;
     wb.ThereIsData = true;
     wb.DataName = "a kinked series";
-    nav.StartRoot(below);
+    below = std::make_unique<Page>(wb, nav, "below");
+    nav.StartRoot(*below);
     host.onPlot = [this] {
       shaded.push_back(wb.DoSmoothingBands);
       steps.push_front([](Page& page) { ASSERT_NE(dynamic_cast<TFplotScreen*>(&page), nullptr); });
@@ -53,7 +55,7 @@ class LowpassPageTest : public PageTest {
       drive(page);
       page.ClosePage();
     }));
-    P page(wb, nav, &below);
+    P page(wb, nav, below.get());
     nav.Open(page);
   }
 
@@ -152,6 +154,7 @@ TEST_F(LowpassPageTest, TheGainIsShownAloneOrOverThePeriodogramOfTheResiduals) {
     page.RadioBtnButterClick();
     page.EditCutOff->setText("30");
     page.EditOrder->setText("6");
+    SaveShot(page, "wienerfilts_page");
     page.ListBoxClick(1);
     // After the plot the boxes are disabled but keep their values, which the filter uses.
     EXPECT_FALSE(page.EditCutOff->isEnabled());
