@@ -16,6 +16,6 @@ TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
             "sequence added to the polynomial."},
            60, 70);
   Place(160, 290, 600, 220);
-  ShowTable(DetrendMenu(
-      wb, {Opens<TFwienerfilts>(wb, nav, this), Opens<TFvarismoooth>(wb, nav, this)}));
+  ShowTable(
+      DetrendMenu(wb, {Opens<TFwienerfilts>(wb, nav, this), Opens<TFvarismoooth>(wb, nav, this)}));
 }

@@ -68,8 +68,7 @@ TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
     y += 36;
     // The profile chosen on an earlier visit is the one in force: show it.
     button->setChecked(wb.SProfile == profile);
-    connect(button, &QRadioButton::toggled, this,
-            Guarded([this, profile = profile](bool on) {
+    connect(button, &QRadioButton::toggled, this, Guarded([this, profile = profile](bool on) {
               if (on) wb_.SProfile = profile;
             }));
   }
@@ -81,13 +80,16 @@ TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
 
   for (int k = 0; k < 3; ++k) {
     const int i = k + 1;
-    connect(*centres[k], &QLineEdit::textChanged, this, Guarded([this, box = *centres[k], i](const QString&) {
+    connect(*centres[k], &QLineEdit::textChanged, this,
+            Guarded([this, box = *centres[k], i](const QString&) {
               StoreCentreOrWidth(box, wb_.SBandCentre[i]);
             }));
-    connect(*widths[k], &QLineEdit::textChanged, this, Guarded([this, box = *widths[k], i](const QString&) {
+    connect(*widths[k], &QLineEdit::textChanged, this,
+            Guarded([this, box = *widths[k], i](const QString&) {
               StoreCentreOrWidth(box, wb_.SBandWidth[i]);
             }));
-    connect(*lambdas[k], &QLineEdit::textChanged, this, Guarded([this, box = *lambdas[k], i](const QString&) {
+    connect(*lambdas[k], &QLineEdit::textChanged, this,
+            Guarded([this, box = *lambdas[k], i](const QString&) {
               StoreLambda(box, wb_.SmoothLambda[i]);
             }));
   }

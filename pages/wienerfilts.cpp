@@ -26,15 +26,15 @@ std::optional<Real> NumberIn(const NumberField* box) {
 TFwienerfilts::TFwienerfilts(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Wiener--Kolmogorov Filters", parent) {
   MakeTitle("WIENER--KOLMOGOROV LOWPASS FILTERS");
-  MakeText({"The nominal cut-off point of the lowpass Butterworth filter marks",
-            "the middle of the transition from the pass band to the stop band.",
-            "The transition becomes more rapid as the order of the filter increases.",
-            "The Hodrick-Prescott filter is a second-order filter with a gradual",
-            "transition governed by the smoothing parameter. As the parameter",
-            "increases, the transition becomes more rapid and the high frequencies",
-            "are attenuated more strongly.",
-            "Choose a filter family, then specify its parameters."},
-           40, 62);
+  MakeText(
+      {"The nominal cut-off point of the lowpass Butterworth filter marks",
+       "the middle of the transition from the pass band to the stop band.",
+       "The transition becomes more rapid as the order of the filter increases.",
+       "The Hodrick-Prescott filter is a second-order filter with a gradual",
+       "transition governed by the smoothing parameter. As the parameter",
+       "increases, the transition becomes more rapid and the high frequencies",
+       "are attenuated more strongly.", "Choose a filter family, then specify its parameters."},
+      40, 62);
 
   GroupFamily = new QGroupBox("Filter Family", this);
   GroupFamily->setGeometry(40, 270, 290, 120);
@@ -70,17 +70,15 @@ TFwienerfilts::TFwienerfilts(Workbench& wb, Navigator& nav, QWidget* parent)
   // values can be typed after a plot.
   connect(RadioBtnButter, &QRadioButton::clicked, this,
           Guarded(&TFwienerfilts::RadioBtnButterClick));
-  connect(RadioBtnLeser, &QRadioButton::clicked, this,
-          Guarded(&TFwienerfilts::RadioBtnLeserClick));
+  connect(RadioBtnLeser, &QRadioButton::clicked, this, Guarded(&TFwienerfilts::RadioBtnLeserClick));
   connect(ListBox, &MenuList::itemChosen, this,
           Guarded([this](int index) { ListBoxClick(index); }));
   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFwienerfilts::BtnRETURNClick));
 }
 
 void TFwienerfilts::FormActivate() {
-  for (QWidget* w : std::initializer_list<QWidget*>{EditOrder, EditCutOff, EditLambda,
-                                                    LblFilterOrder, LblCutOff, LblDegrees,
-                                                    LblSmoothing})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           EditOrder, EditCutOff, EditLambda, LblFilterOrder, LblCutOff, LblDegrees, LblSmoothing})
     w->setEnabled(false);
 }
 

@@ -45,8 +45,7 @@ Status PlotTrendFilterGain(Workbench& wb) {
     MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, Alpha, Beta);
     ShowFigure(wb, legend, BackgroundPlot);
   } else {
-    if (Status s = GetFilterGainVector(spec, wb.PlotBox, wb.ScreenBox, wb.PlotVector); !s)
-      return s;
+    if (Status s = GetFilterGainVector(spec, wb.PlotBox, wb.ScreenBox, wb.PlotVector); !s) return s;
     wb.PlotBox.YMin = 0;
     ShowFigure(wb, legend, SpectraGraph);
   }
@@ -56,11 +55,11 @@ Status PlotTrendFilterGain(Workbench& wb) {
 Status ApplyTrendFilter(Workbench& wb) {
   const FilterRecord& spec = wb.FilterSpec;
   const bool butterworth = spec.FilterFamily == Butterworth;
-  const Status made =
-      butterworth ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec,
-                                    wb.DataVector, wb.TrendVector, wb.ResidueVec)
-                  : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec, wb.DataVector,
-                                wb.TrendVector, wb.ResidueVec);
+  const Status made = butterworth
+                          ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec,
+                                            wb.DataVector, wb.TrendVector, wb.ResidueVec)
+                          : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec,
+                                        wb.DataVector, wb.TrendVector, wb.ResidueVec);
   if (!made) return made;
   ShowFigure(wb,
              butterworth ? ButterworthTrend(wb.DataBox, wb.DataName, spec)

@@ -98,7 +98,7 @@ Vec ReadBack(const std::string& file) {
 
 class LowpassRoadTest : public PageTest {
  protected:
-  Vec data;                  // the series as read
+  Vec data;                        // the series as read
   std::vector<std::string> shots;  // names for the pictures of the next figures
 
   void SetUp() override {
@@ -241,12 +241,12 @@ TEST_F(LowpassRoadTest, VariableSmoothingWithThreeBreaks) {
         shots = {"varismooth_bands", "varismooth_trend", "varismooth_residuals"};
         steps.push_front(On<TFvarismoooth>([](TFvarismoooth& page) {
           page.RadioBtnSquare->setChecked(true);
-          const char* const values[10] = {"40", "6", "2", "100", "10", "5", "160", "4", "0",
-                                          "14400"};
+          const char* const values[10] = {"40", "6",   "2", "100", "10",
+                                          "5",  "160", "4", "0",   "14400"};
           auto fill = [&] {
-            NumberField* boxes[10] = {page.EdtFirstC,  page.EdtFirstL,    page.EdtFirstLamb,
-                                      page.EdtSecondC, page.EdtSecondL,   page.EdtSecondLamb,
-                                      page.EdtThirdC,  page.EdtThirdL,    page.EdtThirdLamb,
+            NumberField* boxes[10] = {page.EdtFirstC,  page.EdtFirstL,  page.EdtFirstLamb,
+                                      page.EdtSecondC, page.EdtSecondL, page.EdtSecondLamb,
+                                      page.EdtThirdC,  page.EdtThirdL,  page.EdtThirdLamb,
                                       page.EdtReguLamb};
             for (int i = 0; i < 10; ++i) boxes[i]->setText(values[i]);
           };

@@ -25,7 +25,7 @@ using Strings = std::vector<std::string>;
 class LowpassPageTest : public PageTest {
  protected:
   std::unique_ptr<Page> below;  // made once the application is
-  std::vector<bool> shaded;  // DoSmoothingBands while each figure was up
+  std::vector<bool> shaded;     // DoSmoothingBands while each figure was up
 
   void SetUp() override {
     PageTest::SetUp();
@@ -79,8 +79,11 @@ TEST_F(LowpassPageTest, ButterworthChecks) {
       {"30", "4", {}, false, false},
       {"180", "15", {}, false, false},
       {"200", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
-      {"", "", {"No cutoff frequency has been specified", "No filter order has been specified",
-                summary}, false, false},
+      {"",
+       "",
+       {"No cutoff frequency has been specified", "No filter order has been specified", summary},
+       false,
+       false},
       {"30", "16", {"The order must be between 1 and 15", summary}, false, true},
       // A cut-off of 0 and an order of 0 give the filter no form.
       {"0", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
@@ -181,9 +184,8 @@ TEST_F(LowpassPageTest, EmptyLinesAndOtherFamiliesComputeNothing) {
     page.EditLambda->setText("1600");
     page.ListBoxClick(2);
   });
-  EXPECT_EQ(Messages(),
-            (Strings{"No smoothing parameter has been specified",
-                     "The Hodrick-Prescott parameter lambda has not been specified"}));
+  EXPECT_EQ(Messages(), (Strings{"No smoothing parameter has been specified",
+                                 "The Hodrick-Prescott parameter lambda has not been specified"}));
   host.calls.clear();
   // A family chosen on the lowpass page, and no button here: a click does nothing at all.
   wb.FilterSpec.FilterFamily = IdealLowpass;
@@ -242,10 +244,9 @@ TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndEmptiesTheBoxes) {
     EXPECT_EQ(wb.SmoothLambda[0], 1600);
     page.ListBoxClick(0);
     SaveShot(page, "varismooth_page");
-    for (NumberField* box :
-         {page.EdtFirstC, page.EdtSecondC, page.EdtThirdC, page.EdtFirstL, page.EdtSecondL,
-          page.EdtThirdL, page.EdtFirstLamb, page.EdtSecondLamb, page.EdtThirdLamb,
-          page.EdtReguLamb})
+    for (NumberField* box : {page.EdtFirstC, page.EdtSecondC, page.EdtThirdC, page.EdtFirstL,
+                             page.EdtSecondL, page.EdtThirdL, page.EdtFirstLamb, page.EdtSecondLamb,
+                             page.EdtThirdLamb, page.EdtReguLamb})
       EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(wb.SBandCentre[1], -10);
     EXPECT_EQ(wb.SmoothLambda[0], -10.0);
@@ -267,19 +268,29 @@ TEST_F(LowpassPageTest, VariableSmoothingChecks) {
   };
   const Case cases[] = {
       {"no profile", {{9, "1600"}}, 2, {"You must select a Smoothing Profile"}},
-      {"width 26", {{0, "50"}, {1, "26"}}, 0,
+      {"width 26",
+       {{0, "50"}, {1, "26"}},
+       0,
        {"The width of the first band is excessive. It exceeds half the span of the data."}},
       // The third band is refused with its own sentence, as the other two are.
-      {"third width", {{6, "50"}, {7, "26"}}, 0,
+      {"third width",
+       {{6, "50"}, {7, "26"}},
+       0,
        {"The width of the third band is excessive. It exceeds half the span of the data."}},
-      {"overlap", {{0, "40"}, {1, "12"}, {3, "60"}, {4, "12"}}, 0,
+      {"overlap",
+       {{0, "40"}, {1, "12"}, {3, "60"}, {4, "12"}},
+       0,
        {" The first band overlaps with the second band"}},
       // A centre beyond 32 bits stays beyond the data (4294967346 = 2^32 + 50).
-      {"huge centre", {{0, "4294967346"}, {1, "5"}}, 0,
+      {"huge centre",
+       {{0, "4294967346"}, {1, "5"}},
+       0,
        {"The centre of the first band is beyond the limit of the data.",
         "The lower bound of the first interval falls beyond the limits of the data\r"
         "The upper bound of the first interval falls beyond the limits of the data"}},
-      {"no regular value", {{0, "50"}, {1, "5"}, {2, "1"}}, 2,
+      {"no regular value",
+       {{0, "50"}, {1, "5"}, {2, "1"}},
+       2,
        {"You must select a value for the regular smoothing parameter.\r"
         "You must select a Smoothing Profile"}},
   };
@@ -288,9 +299,9 @@ TEST_F(LowpassPageTest, VariableSmoothingChecks) {
     host.calls.clear();
     wb.SProfile = 0;
     OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
-      NumberField* boxes[10] = {page.EdtFirstC,  page.EdtFirstL,   page.EdtFirstLamb,
-                                page.EdtSecondC, page.EdtSecondL,  page.EdtSecondLamb,
-                                page.EdtThirdC,  page.EdtThirdL,   page.EdtThirdLamb,
+      NumberField* boxes[10] = {page.EdtFirstC,  page.EdtFirstL,  page.EdtFirstLamb,
+                                page.EdtSecondC, page.EdtSecondL, page.EdtSecondLamb,
+                                page.EdtThirdC,  page.EdtThirdL,  page.EdtThirdLamb,
                                 page.EdtReguLamb};
       for (const auto& [box, text] : c.boxes) boxes[box]->setText(text);
       page.ListBoxClick(c.line);
@@ -316,8 +327,9 @@ TEST_F(LowpassPageTest, SmoothingRefusalsAndQuestions) {
   });
   EXPECT_EQ(Messages(), Strings{"The regular smoothing parameter must be greater than zero."});
   EXPECT_EQ(host.Texts(HostCall::Confirm),
-            Strings(2, "For Quarterly data, the regular smoothing parameter should be no less "
-                       "than 14400. Do you wish to proceed?"));
+            Strings(2,
+                    "For Quarterly data, the regular smoothing parameter should be no less "
+                    "than 14400. Do you wish to proceed?"));
   EXPECT_TRUE(host.Plots().empty());
   EXPECT_FALSE(wb.WeHaveATrendCycle);
   EXPECT_FALSE(wb.WeHavePolyResiduals);
