@@ -3,21 +3,9 @@
 #include "pages/extrapolate.h"
 #include "pages/lowfreqfilts.h"
 #include "pages/polyregress.h"
+#include "pages/varismoooth.h"
+#include "pages/wienerfilts.h"
 #include "steps/menus.h"
-
-namespace {
-
-// A step that opens a page of type P over the menu.
-template <class P>
-Action Opens(Workbench& wb, Navigator& nav, QWidget* menu) {
-  return [&wb, &nav, menu] {
-    P page(wb, nav, menu);
-    nav.Open(page);
-    return Status::Ok();
-  };
-}
-
-}  // namespace
 
 TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "DRTREND THE DATA", parent) {
@@ -33,6 +21,8 @@ TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
   Place(160, 290, 600, 220);
   DetrendSteps steps;
   steps.polynomialRegression = Opens<TFpolyregress>(wb, nav, this);
+  steps.timeDomainFilters = Opens<TFwienerfilts>(wb, nav, this);
+  steps.variableSmoothing = Opens<TFvarismoooth>(wb, nav, this);
   steps.extrapolation = Opens<TFextrapolate>(wb, nav, this);
   steps.lowpass = Opens<TFlowfreqfilts>(wb, nav, this);
   ShowTable(DetrendMenu(wb, steps));

@@ -9,20 +9,6 @@
 #include "pages/timeseafilt.h"
 #include "steps/menus.h"
 
-namespace {
-
-// Opens a page of type P over parent, as a menu row's action.
-template <class P>
-Action Opens(Workbench& wb, Navigator& nav, QWidget* parent) {
-  return [&wb, &nav, parent] {
-    P page(wb, nav, parent);
-    nav.Open(page);
-    return Status::Ok();
-  };
-}
-
-}  // namespace
-
 TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "MAIN PAGE", parent) {
   MainMenuSteps steps{Opens<TFpageparams>(wb, nav, this), Opens<TFgetdata>(wb, nav, this),

@@ -11,6 +11,16 @@
 class MenuList;
 class QPushButton;
 
+// A menu row's action that opens a page of type P over parent.
+template <class P>
+Action Opens(Workbench& wb, Navigator& nav, QWidget* parent) {
+  return [&wb, &nav, parent] {
+    P page(wb, nav, parent);
+    nav.Open(page);
+    return Status::Ok();
+  };
+}
+
 class MenuPage : public Page {
   Q_OBJECT
  public:

@@ -82,8 +82,8 @@ MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps) {
   std::vector<MenuEntry> rows = {Separator()};
   for (MenuEntry& row : Spaced({
            Offered(wb, "1. Polynomial Regression", '1', {}, steps.polynomialRegression),
-           NotAvailable(wb, "2. Time-Domain Filters", '2'),
-           NotAvailable(wb, "3. Variable Smoothing", '3'),
+           Offered(wb, "2. Time-Domain Filters", '2', {}, steps.timeDomainFilters),
+           Offered(wb, "3. Variable Smoothing", '3', {}, steps.variableSmoothing),
            {"4. Frequency Domain Filters",
             '4',
             {},

@@ -34,12 +34,12 @@ MenuTable GetDataMenu(Workbench& wb, const GetDataSteps& steps);
 
 // The steps of the detrending menu that open pages; an empty one is not available.
 struct DetrendSteps {
-  Action polynomialRegression;
+  Action polynomialRegression, timeDomainFilters, variableSmoothing;
   // The frequency-domain row leads to the extrapolation of the polynomial residuals, or to
   // the lowpass filters once the residuals are extrapolated.
   Action extrapolation, lowpass;
 };
 
 // The detrending menu; the frequency-domain row refuses trended data and trend-cycle
-// residuals.
+// residuals. A row whose step a program does not supply says StepNotAvailable.
 MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps = {});

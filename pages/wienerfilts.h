@@ -1,0 +1,51 @@
+// The Wiener-Kolmogorov page: a Butterworth or Hodrick-Prescott lowpass trend of the data.
+#pragma once
+
+#include "pages/page.h"
+
+class MenuList;
+class NumberField;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class TFwienerfilts : public Page {
+  Q_OBJECT
+ public:
+  TFwienerfilts(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
+
+  // Disables the boxes and their labels; their texts stay for the next action.
+  void FormActivate() override;
+  QWidget* FirstFocus() override;
+
+  void RadioBtnButterClick();
+  void RadioBtnLeserClick();
+  // The checks of the family's parameters; a refused value is emptied from its box.
+  void CheckButterworth();
+  void CheckHodrickPrescott();
+  void ListBoxClick(int index);
+  void BtnRETURNClick() { ClosePage(); }
+  void WindowClose() override { BtnRETURNClick(); }
+
+  QGroupBox* GroupFamily;
+  QRadioButton* RadioBtnButter;
+  QRadioButton* RadioBtnLeser;
+  QLabel* LblFilterOrder;
+  NumberField* EditOrder;
+  QLabel* LblCutOff;
+  NumberField* EditCutOff;
+  QLabel* LblDegrees;
+  QLabel* LblSmoothing;
+  NumberField* EditLambda;
+  MenuList* ListBox;
+  QPushButton* BtnRETURN;
+
+  bool CutOffSpecified = false;
+  bool OrderSpecified = false;
+  bool LambdaSpecified = false;
+  bool Proceed = false;
+
+ private:
+  void EnableFamily(bool butterworth);
+};

@@ -1,0 +1,361 @@
+// The Wiener-Kolmogorov and variable smoothing pages: their checks, what they plot, and
+// that a refusal plots and flags nothing.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "core/databox.h"
+#include "graphs/screen.h"
+#include "page_support.h"
+#include "pages/plotscreen.h"
+#include "pages/varismoooth.h"
+#include "pages/widgets.h"
+#include "pages/wienerfilts.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+}  // namespace
+
+// Each page is opened over a page standing for the detrend menu; every figure goes on a real
+// plot page, whose closing activates the page below again.
+class LowpassPageTest : public PageTest {
+ protected:
+  std::unique_ptr<Page> below;  // made once the application is
+  std::vector<bool> shaded;     // DoSmoothingBands while each figure was up
+
+  void SetUp() override {
+    PageTest::SetUp();
+    PageParameters(wb);
+    // A quarterly series with a kink: 100 points.
+    for (LongInt t = 0; t < 100; ++t)
+      wb.DataVector[t] = 100 + 0.5 * t + (t > 60 ? 2.0 * (t - 60) : 0) + 3 * std::sin(t * 1.3);
+    wb.DataBox.NoPunct = 100;
+    MakeDataBox(wb.DataBox, wb.DataVector);
+    wb.DataBox.DataFrequency = Quarterly;
+    wb.ThereIsData = true;
+    wb.DataName = "a kinked series";
+    below = std::make_unique<Page>(wb, nav, "below");
+    nav.StartRoot(*below);
+    host.onPlot = [this] {
+      shaded.push_back(wb.DoSmoothingBands);
+      steps.push_front([](Page& page) { ASSERT_NE(dynamic_cast<TFplotScreen*>(&page), nullptr); });
+      TFplotScreen plot(wb, nav);
+      nav.Open(plot);
+    };
+  }
+
+  // Opens page P, lets drive act on it, and returns after it closes.
+  template <class P>
+  void OnPage(std::function<void(P&)> drive) {
+    steps.push_back(On<P>([drive](P& page) {
+      drive(page);
+      page.ClosePage();
+    }));
+    P page(wb, nav, below.get());
+    nav.Open(page);
+  }
+
+  std::vector<LongInt> PlotTypes() const {
+    std::vector<LongInt> types;
+    for (const HostCall& c : host.Plots()) types.push_back(c.graphType);
+    return types;
+  }
+};
+
+// Checks of the Butterworth parameters, made by a click on "1. Plot the Frequency Response
+// Function".
+TEST_F(LowpassPageTest, ButterworthChecks) {
+  const std::string summary = "The Butterworth parameters are not fully specified";
+  struct Case {
+    const char *cutoff, *order;
+    Strings messages;
+    bool cutoffEmptied, orderEmptied;
+  };
+  const Case cases[] = {
+      {"30", "4", {}, false, false},
+      {"180", "15", {}, false, false},
+      {"200", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
+      {"",
+       "",
+       {"No cutoff frequency has been specified", "No filter order has been specified", summary},
+       false,
+       false},
+      {"30", "16", {"The order must be between 1 and 15", summary}, false, true},
+      // A cut-off of 0 and an order of 0 give the filter no form.
+      {"0", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
+      {"30", "0", {"The order must be between 1 and 15", summary}, false, true},
+      // A text that is no number counts as not specified.
+      {".", "4", {"No cutoff frequency has been specified", summary}, false, false},
+      // An order beyond 32 bits is out of range, not wrapped into it (4294967300 = 2^32 + 4).
+      {"30", "4294967300", {"The order must be between 1 and 15", summary}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cutoff) + " / " + c.order);
+    host.calls.clear();
+    OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+      page.RadioBtnButterClick();
+      EXPECT_TRUE(page.EditCutOff->isEnabled());
+      EXPECT_FALSE(page.EditLambda->isEnabled());
+      page.EditCutOff->setText(c.cutoff);
+      page.EditOrder->setText(c.order);
+      page.ListBoxClick(1);
+      EXPECT_EQ(Messages(), c.messages);
+      EXPECT_EQ(host.Plots().size(), c.messages.empty() ? 1u : 0u);
+      EXPECT_EQ(page.EditCutOff->text().isEmpty(), c.cutoffEmptied || !*c.cutoff);
+      EXPECT_EQ(page.EditOrder->text().isEmpty(), c.orderEmptied || !*c.order);
+    });
+  }
+}
+
+TEST_F(LowpassPageTest, HodrickPrescottChecks) {
+  const std::string range = "The value must be greater than 0 and no greater than 20,000";
+  const std::string summary = "The Hodrick-Prescott parameter lambda has not been specified";
+  const std::pair<const char*, Strings> cases[] = {
+      {"1600", {}},
+      {"20000", {}},
+      {"0.5", {}},
+      {"20001", {range, summary}},
+      {"0", {range, summary}},
+      {"", {"No smoothing parameter has been specified", summary}},
+      {".", {"No smoothing parameter has been specified", summary}},
+  };
+  for (const auto& [lambda, messages] : cases) {
+    SCOPED_TRACE(lambda);
+    host.calls.clear();
+    OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+      page.RadioBtnLeserClick();
+      EXPECT_FALSE(page.EditOrder->isEnabled());
+      page.EditLambda->setText(lambda);
+      page.ListBoxClick(3);
+      EXPECT_EQ(Messages(), messages);
+      EXPECT_EQ(host.Plots().size(), messages.empty() ? 2u : 0u);
+      EXPECT_EQ(wb.WeHaveATrendCycle, messages.empty());
+      wb.WeHaveATrendCycle = false;
+    });
+  }
+}
+
+TEST_F(LowpassPageTest, KeysOutsideABoxRuleAreRefused) {
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnButterClick();
+    QTest::keyClicks(page.EditOrder, "1.2a");
+    QTest::keyClicks(page.EditCutOff, "2.5x");
+    EXPECT_EQ(page.EditOrder->text(), "12");
+    EXPECT_EQ(page.EditCutOff->text(), "2.5");
+  });
+  OnPage<TFvarismoooth>([&](TFvarismoooth& page) { QTest::keyClicks(page.EdtReguLamb, "16.0"); });
+  EXPECT_EQ(Messages(), (Strings{"Enter integer values only", "Enter integer values only",
+                                 "Enter numeric values only", "Enter integer values only"}));
+}
+
+TEST_F(LowpassPageTest, TheGainIsShownAloneOrOverThePeriodogramOfTheResiduals) {
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnButterClick();
+    page.EditCutOff->setText("30");
+    page.EditOrder->setText("6");
+    SaveShot(page, "wienerfilts_page");
+    page.ListBoxClick(1);
+    // After the plot the boxes are disabled but keep their values, which the filter uses.
+    EXPECT_FALSE(page.EditCutOff->isEnabled());
+    EXPECT_EQ(page.EditCutOff->text(), "30");
+    wb.ResidueVec = wb.DataVector;
+    wb.ResidueBox = wb.DataBox;
+    wb.WeHavePolyResiduals = true;
+    page.ListBoxClick(1);
+  });
+  const auto plots = host.Plots();
+  ASSERT_EQ(plots.size(), 2u);
+  EXPECT_EQ(plots[0].graphType, SpectraGraph);
+  EXPECT_EQ(plots[0].plotBox.YMin, 0);
+  EXPECT_EQ(plots[1].graphType, BackgroundPlot);
+  EXPECT_EQ(wb.SpectraBox.NoPunct, wb.ScreenBox.X2 - wb.ScreenBox.X1);
+  EXPECT_EQ(wb.FilterSpec.Seasonality, Quarterly);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LowpassPageTest, EmptyLinesAndOtherFamiliesComputeNothing) {
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnLeserClick();
+    page.ListBoxClick(0);  // the checks run
+    page.EditLambda->setText("1600");
+    page.ListBoxClick(2);
+  });
+  EXPECT_EQ(Messages(), (Strings{"No smoothing parameter has been specified",
+                                 "The Hodrick-Prescott parameter lambda has not been specified"}));
+  host.calls.clear();
+  // A family chosen on the lowpass page, and no button here: a click does nothing at all.
+  wb.FilterSpec.FilterFamily = IdealLowpass;
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    EXPECT_FALSE(page.RadioBtnButter->isChecked());
+    EXPECT_FALSE(page.RadioBtnLeser->isChecked());
+    page.ListBoxClick(1);
+    page.ListBoxClick(3);
+  });
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_FALSE(wb.WeHaveATrendCycle);
+}
+
+// A filter the core cannot compute, or a frame it cannot fill, is refused with its reason:
+// nothing is plotted and no flag is set.
+TEST_F(LowpassPageTest, CoreRefusalsAreShownAndNothingIsFlagged) {
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnButterClick();
+    page.EditCutOff->setText("0.5");
+    page.EditOrder->setText("15");
+    page.ListBoxClick(3);
+  });
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("For a Butterworth filter of order 15 the cut-off value must be at least", 0),
+            0u);
+  wb.ScreenBox.X2 = wb.ScreenBox.X1;
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnLeserClick();
+    page.EditLambda->setText("1600");
+    page.ListBoxClick(1);
+  });
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1].rfind("The plot frame is 0 points wide", 0), 0u);
+  wb.DataBox.NoPunct = 2;  // too short for second differences
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnLeserClick();
+    page.EditLambda->setText("1600");
+    page.ListBoxClick(3);
+  });
+  ASSERT_EQ(Messages().size(), 3u);
+  EXPECT_EQ(Messages()[2].rfind("A trend filter needs a series of at least 3", 0), 0u);
+  EXPECT_TRUE(host.Plots().empty());
+  EXPECT_FALSE(wb.WeHaveATrendCycle);
+  EXPECT_FALSE(wb.WeHaveTrendCycleResiduals);
+}
+
+TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndEmptiesTheBoxes) {
+  wb.SProfile = Square;
+  OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
+    // The profile chosen before is shown.
+    EXPECT_TRUE(page.RadioBtnSquare->isChecked());
+    page.EdtFirstC->setText("50");
+    page.EdtFirstL->setText("5");
+    page.EdtReguLamb->setText("1600");
+    EXPECT_EQ(wb.SBandCentre[1], 50);
+    EXPECT_EQ(wb.SBandWidth[1], 5);
+    EXPECT_EQ(wb.SmoothLambda[0], 1600);
+    page.ListBoxClick(0);
+    SaveShot(page, "varismooth_page");
+    for (NumberField* box : {page.EdtFirstC, page.EdtSecondC, page.EdtThirdC, page.EdtFirstL,
+                             page.EdtSecondL, page.EdtThirdL, page.EdtFirstLamb, page.EdtSecondLamb,
+                             page.EdtThirdLamb, page.EdtReguLamb})
+      EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(wb.SBandCentre[1], -10);
+    EXPECT_EQ(wb.SmoothLambda[0], -10.0);
+    EXPECT_TRUE(page.RadioBtnSquare->isChecked());
+  });
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(PlotTypes(), std::vector<LongInt>{DataGraph});
+  EXPECT_EQ(shaded, std::vector<bool>{true});
+  EXPECT_FALSE(wb.DoSmoothingBands);
+}
+
+// The refusals of the interval and value checks, on 100 points (BandLimit 25).
+TEST_F(LowpassPageTest, VariableSmoothingChecks) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> boxes;  // box number (C1 L1 Λ1 C2 .. Λ3 Reg), text
+    int line;
+    Strings messages;
+  };
+  const Case cases[] = {
+      {"no profile", {{9, "1600"}}, 2, {"You must select a Smoothing Profile"}},
+      {"width 26",
+       {{0, "50"}, {1, "26"}},
+       0,
+       {"The width of the first band is excessive. It exceeds half the span of the data."}},
+      // The third band is refused with its own sentence, as the other two are.
+      {"third width",
+       {{6, "50"}, {7, "26"}},
+       0,
+       {"The width of the third band is excessive. It exceeds half the span of the data."}},
+      {"overlap",
+       {{0, "40"}, {1, "12"}, {3, "60"}, {4, "12"}},
+       0,
+       {" The first band overlaps with the second band"}},
+      // A centre beyond 32 bits stays beyond the data (4294967346 = 2^32 + 50).
+      {"huge centre",
+       {{0, "4294967346"}, {1, "5"}},
+       0,
+       {"The centre of the first band is beyond the limit of the data.",
+        "The lower bound of the first interval falls beyond the limits of the data\r"
+        "The upper bound of the first interval falls beyond the limits of the data"}},
+      {"no regular value",
+       {{0, "50"}, {1, "5"}, {2, "1"}},
+       2,
+       {"You must select a value for the regular smoothing parameter.\r"
+        "You must select a Smoothing Profile"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.calls.clear();
+    wb.SProfile = 0;
+    OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
+      NumberField* boxes[10] = {page.EdtFirstC,  page.EdtFirstL,  page.EdtFirstLamb,
+                                page.EdtSecondC, page.EdtSecondL, page.EdtSecondLamb,
+                                page.EdtThirdC,  page.EdtThirdL,  page.EdtThirdLamb,
+                                page.EdtReguLamb};
+      for (const auto& [box, text] : c.boxes) boxes[box]->setText(text);
+      page.ListBoxClick(c.line);
+    });
+    EXPECT_EQ(Messages(), c.messages);
+    EXPECT_TRUE(host.Plots().empty());
+    EXPECT_FALSE(wb.WeHaveATrendCycle);
+  }
+}
+
+// A regular value of 0 is refused by the smoother with its reason; a No to a question stops
+// the step; nothing is computed either way.
+TEST_F(LowpassPageTest, SmoothingRefusalsAndQuestions) {
+  wb.SProfile = Triangle;
+  host.answers = {true, false};
+  OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
+    page.EdtReguLamb->setText("0");
+    page.ListBoxClick(2);
+  });
+  OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
+    page.EdtReguLamb->setText("1600");
+    page.ListBoxClick(2);
+  });
+  EXPECT_EQ(Messages(), Strings{"The regular smoothing parameter must be greater than zero."});
+  EXPECT_EQ(host.Texts(HostCall::Confirm),
+            Strings(2,
+                    "For Quarterly data, the regular smoothing parameter should be no less "
+                    "than 14400. Do you wish to proceed?"));
+  EXPECT_TRUE(host.Plots().empty());
+  EXPECT_FALSE(wb.WeHaveATrendCycle);
+  EXPECT_FALSE(wb.WeHavePolyResiduals);
+  EXPECT_FALSE(wb.DoSmoothingBands);
+}
+
+TEST_F(LowpassPageTest, SmoothingMakesTheTrendAndOffersItsResiduals) {
+  wb.SProfile = Bell;
+  OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
+    page.EdtFirstC->setText("60");
+    page.EdtFirstL->setText("8");
+    page.EdtFirstLamb->setText("0");
+    page.EdtReguLamb->setText("14400");
+    page.ListBoxClick(2);
+  });
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(PlotTypes(), (std::vector<LongInt>{DataOverplotGraph, DataGraph}));
+  EXPECT_EQ(shaded, (std::vector<bool>{true, false}));
+  const auto plots = host.Plots();
+  EXPECT_EQ(plots[1].plotBox.NoPunct, 100);
+  EXPECT_TRUE(wb.WeHaveATrendCycle);
+  EXPECT_TRUE(wb.WeHavePolyResiduals);
+  EXPECT_FALSE(wb.DoSmoothingBands);
+  for (LongInt t = 0; t < 100; ++t) {
+    ASSERT_TRUE(std::isfinite(wb.TrendVector[t]));
+    EXPECT_NEAR(wb.TrendVector[t] + wb.ResidueVec[t], wb.DataVector[t], 1e-9);
+  }
+}
