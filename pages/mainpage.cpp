@@ -1,6 +1,7 @@
 #include "pages/mainpage.h"
 
 #include "pages/detrend.h"
+#include "pages/freqfiltspec.h"
 #include "pages/getdata.h"
 #include "pages/pageparams.h"
 #include "pages/saveandexit.h"
@@ -22,6 +23,11 @@ Action Opens(Workbench& wb, Navigator& nav, QWidget* parent) {
 
 TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "MAIN PAGE", parent) {
-  ShowTable(MainMenu(wb, {Opens<TFpageparams>(wb, nav, this), Opens<TFgetdata>(wb, nav, this),
-                          Opens<TFdetrend>(wb, nav, this), Opens<TFsaveandexit>(wb, nav, this)}));
+  MainMenuSteps steps;
+  steps.pageParameters = Opens<TFpageparams>(wb, nav, this);
+  steps.getData = Opens<TFgetdata>(wb, nav, this);
+  steps.detrend = Opens<TFdetrend>(wb, nav, this);
+  steps.saveAndExit = Opens<TFsaveandexit>(wb, nav, this);
+  steps.frequencyDomainFilter = Opens<TFfreqfiltspec>(wb, nav, this);
+  ShowTable(MainMenu(wb, steps));
 }

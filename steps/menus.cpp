@@ -15,8 +15,11 @@ MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
           NotAvailable(wb, "5. Periodogram Analysis", '5', ready,
                        [&wb] { wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency; }),
           NotAvailable(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal),
-          NotAvailable(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
-                       [&wb] { wb.DoSeasonalAdjustment = true; }),
+          {"7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
+           [&wb, open = steps.frequencyDomainFilter] {
+             wb.DoSeasonalAdjustment = true;
+             return open();
+           }},
           {"8. Save and Exit", '8', {}, steps.saveAndExit},
       }),
       NumberedMenuHint};

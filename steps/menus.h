@@ -12,6 +12,7 @@ inline const std::vector<std::string> NumberedMenuHint = {
 
 struct MainMenuSteps {
   Action pageParameters, getData, detrend, saveAndExit;
+  Action frequencyDomainFilter;  // item 7, once DoSeasonalAdjustment is set
 };
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps);
 
