@@ -1,4 +1,4 @@
-// The specification page of the frequency-domain seasonal filter: the transition profile,
+// The settings page of the frequency-domain seasonal filter: the transition profile,
 // its power and truncation parameters, and the seasonality; it opens the band page of the
 // seasonality chosen.
 #pragma once

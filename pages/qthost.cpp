@@ -27,29 +27,41 @@ QString Shown(std::string_view text) {
 
 const QString AppName = QStringLiteral("kestran");
 
+// Once a box over the page on top has closed, the page takes the keyboard again: without a
+// window manager nothing else would give it back, and its accelerators would not answer.
+void GiveBackKeyboard(const Navigator& nav) {
+  if (QWidget* top = nav.Top(); top && top->isVisible()) top->activateWindow();
+}
+
 }  // namespace
 
 void QtHost::Message(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox box(QMessageBox::NoIcon, AppName, Shown(text), QMessageBox::Ok, nav_.Top());
   box.exec();
+  GiveBackKeyboard(nav_);
 }
 
 void QtHost::Information(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox::information(nav_.Top(), AppName, Shown(text));
+  GiveBackKeyboard(nav_);
 }
 
 bool QtHost::Confirm(std::string_view text) {
   if (nav_.Ending()) return false;
-  return QMessageBox::question(nav_.Top(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  const bool yes = QMessageBox::question(nav_.Top(), AppName, Shown(text),
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  GiveBackKeyboard(nav_);
+  return yes;
 }
 
 bool QtHost::Warn(std::string_view text) {
   if (nav_.Ending()) return false;
-  return QMessageBox::warning(nav_.Top(), AppName, Shown(text), QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  const bool yes = QMessageBox::warning(nav_.Top(), AppName, Shown(text),
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  GiveBackKeyboard(nav_);
+  return yes;
 }
 
 void QtHost::ShowPlot(const Workbench& wb) {
@@ -62,6 +74,7 @@ void QtHost::ShowPlot(const Workbench& wb) {
 void QtHost::ReportError(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox::critical(nav_.Top(), AppName, Shown(text));
+  GiveBackKeyboard(nav_);
 }
 
 QString QtHost::DialogFilter(std::string_view filter) {

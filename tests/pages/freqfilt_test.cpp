@@ -1,4 +1,4 @@
-// The frequency-domain seasonal filter pages: the specification page with its checks, the
+// The frequency-domain seasonal filter pages: the filter settings page with its checks, the
 // monthly and quarterly band pages with their cells, and the filter they run.
 #include <QLabel>
 #include <QPushButton>
@@ -47,15 +47,15 @@ class FreqFilterTest : public PageTest {
     wb.ScreenBox.BoxWdt = 400;
   }
 
-  // Opens the specification page as the main directory does and lets drive work on it.
-  void OnSpecPage(std::function<void(TFfreqfiltspec&)> drive) {
+  // Opens the filter settings page as the main directory does and lets drive work on it.
+  void OnSettingsPage(std::function<void(TFfreqfiltspec&)> drive) {
     TFfreqfiltspec page(wb, nav);
     steps.push_front(On<TFfreqfiltspec>(std::move(drive)));
     nav.Open(page);
   }
 };
 
-TEST_F(FreqFilterTest, SpecificationChecksSayEveryFailureInTurn) {
+TEST_F(FreqFilterTest, SettingsChecksSayEveryFailureInTurn) {
   struct Case {
     QRadioButton* TFfreqfiltspec::*profile;  // nullptr: none chosen
     const char *trunc, *power;
@@ -80,7 +80,7 @@ TEST_F(FreqFilterTest, SpecificationChecksSayEveryFailureInTurn) {
     wb.FilterSpec = FilterRecord{};
     wb.FilterSpec.NPower = 5;
     wb.FilterSpec.TruncParam = 0.75;
-    OnSpecPage([&](TFfreqfiltspec& page) {
+    OnSettingsPage([&](TFfreqfiltspec& page) {
       if (c.profile) (page.*c.profile)->setChecked(true);
       page.EditTrunc->setText(c.trunc);
       page.EditPower->setText(c.power);
@@ -104,7 +104,7 @@ TEST_F(FreqFilterTest, ProfilesSetTheirBoxesAndMarkAChange) {
   Ready(Quarterly);
   wb.FilterSpec.Profile = LowerHalfCosine;
   wb.FilterSpec.OldProfile = LowerHalfCosine;
-  OnSpecPage([&](TFfreqfiltspec& page) {
+  OnSettingsPage([&](TFfreqfiltspec& page) {
     SaveShot(page, "freqfiltspec_page");
     // Activation selects the seasonality of the data and the profile last chosen.
     EXPECT_TRUE(page.BtnQuarterly->isChecked());
@@ -141,12 +141,12 @@ TEST_F(FreqFilterTest, ProfilesSetTheirBoxesAndMarkAChange) {
 
 TEST_F(FreqFilterTest, KeyFiltersRefuseAtOnceButAPartNumberPassesQuietly) {
   Ready();
-  TFfreqfiltspec spec(wb, nav);
-  spec.EditTrunc->clear();
-  QTest::keyClicks(spec.EditTrunc, ".5x");
-  QTest::keyClicks(spec.EditPower, ".");
-  EXPECT_EQ(spec.EditTrunc->text(), ".5");
-  EXPECT_EQ(spec.EditPower->text(), "3");
+  TFfreqfiltspec settings(wb, nav);
+  settings.EditTrunc->clear();
+  QTest::keyClicks(settings.EditTrunc, ".5x");
+  QTest::keyClicks(settings.EditPower, ".");
+  EXPECT_EQ(settings.EditTrunc->text(), ".5");
+  EXPECT_EQ(settings.EditPower->text(), "3");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Enter an real value in [0.25, 1.0]",
                                                   "Enter an integer value in [0, 6]"}));
 

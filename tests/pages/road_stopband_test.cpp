@@ -193,19 +193,19 @@ TEST_F(StopBandRoadTest, PolynomialExtrapolationThenEachProfileToTheSavePage) {
     get.BtnRETURNClick();
   });
 
-  // The specification page chooses each profile in turn and opens the monthly band page.
-  const Step freqFiltSpec = On<TFfreqfiltspec>([&](TFfreqfiltspec& spec) {
-    EXPECT_TRUE(spec.BtnMonthly->isChecked());
-    const std::pair<QRadioButton*, const char*> buttons[] = {{spec.BtnNoTrans, nullptr},
-                                                             {spec.BtnSigmoid, "sigmoid"},
-                                                             {spec.BtnUpperCos, "uppercos"},
-                                                             {spec.BtnLowerCos, "lowercos"}};
+  // The settings page chooses each profile in turn and opens the monthly band page.
+  const Step filterSettings = On<TFfreqfiltspec>([&](TFfreqfiltspec& settings) {
+    EXPECT_TRUE(settings.BtnMonthly->isChecked());
+    const std::pair<QRadioButton*, const char*> buttons[] = {{settings.BtnNoTrans, nullptr},
+                                                             {settings.BtnSigmoid, "sigmoid"},
+                                                             {settings.BtnUpperCos, "uppercos"},
+                                                             {settings.BtnLowerCos, "lowercos"}};
     for (std::size_t i = 0; i < 4; ++i) {
       const Design& d = designs[i];
       buttons[i].first->setChecked(true);
       if (d.profile != NoTransition) {
-        QTest::keyClicks(spec.EditPower, QString::number(d.n));
-        spec.EditTrunc->setText(QString::number(d.q));
+        QTest::keyClicks(settings.EditPower, QString::number(d.n));
+        settings.EditTrunc->setText(QString::number(d.q));
       }
       steps.push_back(On<TFstopbands>([&, i](TFstopbands& bands) {
         EXPECT_EQ(bands.EdtLt60->text().toLong(), d.widths[0]) << i;
@@ -230,11 +230,11 @@ TEST_F(StopBandRoadTest, PolynomialExtrapolationThenEachProfileToTheSavePage) {
         lastSeasonal = reference;
         bands.BtnRETURNClick();
       }));
-      spec.BtnPROCEEDClick();
-      // Back on the specification page its boxes keep what was typed.
-      spec.EditPower->clear();
+      settings.BtnPROCEEDClick();
+      // Back on the settings page its boxes keep what was typed.
+      settings.EditPower->clear();
     }
-    spec.BtnCLOSEClick();
+    settings.BtnCLOSEClick();
   });
   const Step saveAndExit = On<TFsaveandexit>([&](TFsaveandexit& save) {
     SaveShot(save, "road5_save");
@@ -258,7 +258,7 @@ TEST_F(StopBandRoadTest, PolynomialExtrapolationThenEachProfileToTheSavePage) {
     main.ListMainClick(2);
     DetrendAndExtrapolate();
     host.answers.push_back(true);  // 257 months: go on without discarding 5 points
-    steps.push_back(freqFiltSpec);
+    steps.push_back(filterSettings);
     main.ListMainClick(12);
     steps.push_back(saveAndExit);
     main.ListMainClick(14);
