@@ -1,6 +1,7 @@
 #include "pages/mainpage.h"
 
 #include "pages/detrend.h"
+#include "pages/freqfiltspec.h"
 #include "pages/getdata.h"
 #include "pages/pageparams.h"
 #include "pages/periodgram.h"
@@ -11,8 +12,12 @@
 
 TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "MAIN PAGE", parent) {
-  MainMenuSteps steps{Opens<TFpageparams>(wb, nav, this), Opens<TFgetdata>(wb, nav, this),
-                      Opens<TFdetrend>(wb, nav, this), Opens<TFsaveandexit>(wb, nav, this)};
+  MainMenuSteps steps;
+  steps.pageParameters = Opens<TFpageparams>(wb, nav, this);
+  steps.getData = Opens<TFgetdata>(wb, nav, this);
+  steps.detrend = Opens<TFdetrend>(wb, nav, this);
+  steps.saveAndExit = Opens<TFsaveandexit>(wb, nav, this);
+  steps.frequencyDomainFilter = Opens<TFfreqfiltspec>(wb, nav, this);
   steps.timeDomainFilters = Opens<TFtimeseafilt>(wb, nav, this);
   steps.plotSeries = Opens<TFplotdata>(wb, nav, this);
   steps.periodogram = Opens<TFperiodgram>(wb, nav, this);

@@ -27,10 +27,10 @@ QString Shown(std::string_view text) {
 
 const QString AppName = QStringLiteral("kestran");
 
-// A window system without a manager does not give the page back its activation when a box
-// over it closes, and the page's accelerators (Alt+R) would go unheard.
-void GiveBackTheKeyboard(QWidget* page) {
-  if (page && page->isVisible()) page->activateWindow();
+// Once a box over the page on top has closed, the page takes the keyboard again: without a
+// window manager nothing else would give it back, and its accelerators would not answer.
+void GiveBackKeyboard(const Navigator& nav) {
+  if (QWidget* top = nav.Top(); top && top->isVisible()) top->activateWindow();
 }
 
 }  // namespace
@@ -39,20 +39,20 @@ void QtHost::Message(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox box(QMessageBox::NoIcon, AppName, Shown(text), QMessageBox::Ok, nav_.Top());
   box.exec();
-  GiveBackTheKeyboard(nav_.Top());
+  GiveBackKeyboard(nav_);
 }
 
 void QtHost::Information(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox::information(nav_.Top(), AppName, Shown(text));
-  GiveBackTheKeyboard(nav_.Top());
+  GiveBackKeyboard(nav_);
 }
 
 bool QtHost::Confirm(std::string_view text) {
   if (nav_.Ending()) return false;
   const bool yes = QMessageBox::question(nav_.Top(), AppName, Shown(text),
                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  GiveBackTheKeyboard(nav_.Top());
+  GiveBackKeyboard(nav_);
   return yes;
 }
 
@@ -60,7 +60,7 @@ bool QtHost::Warn(std::string_view text) {
   if (nav_.Ending()) return false;
   const bool yes = QMessageBox::warning(nav_.Top(), AppName, Shown(text),
                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  GiveBackTheKeyboard(nav_.Top());
+  GiveBackKeyboard(nav_);
   return yes;
 }
 
@@ -74,7 +74,7 @@ void QtHost::ShowPlot(const Workbench& wb) {
 void QtHost::ReportError(std::string_view text) {
   if (nav_.Ending()) return;
   QMessageBox::critical(nav_.Top(), AppName, Shown(text));
-  GiveBackTheKeyboard(nav_.Top());
+  GiveBackKeyboard(nav_);
 }
 
 QString QtHost::DialogFilter(std::string_view filter) {

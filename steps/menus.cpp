@@ -41,8 +41,8 @@ MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
                   [&wb] { wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency; }),
           Offered(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal,
                   steps.timeDomainFilters),
-          NotAvailable(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
-                       [&wb] { wb.DoSeasonalAdjustment = true; }),
+          Offered(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
+                  steps.frequencyDomainFilter, [&wb] { wb.DoSeasonalAdjustment = true; }),
           {"8. Save and Exit", '8', {}, steps.saveAndExit},
       }),
       NumberedMenuHint};

@@ -21,6 +21,7 @@ struct MainMenuSteps {
   // available.
   Action timeDomainFilters = {};
   Action plotSeries{}, periodogram{};
+  Action frequencyDomainFilter{};  // item 7, once DoSeasonalAdjustment is set
 };
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps);
 

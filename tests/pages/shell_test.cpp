@@ -5,6 +5,7 @@
 
 #include "page_support.h"
 #include "pages/detrend.h"
+#include "pages/freqfiltspec.h"
 #include "pages/mainpage.h"
 #include "pages/timeseafilt.h"
 #include "pages/pageparams.h"
@@ -114,9 +115,11 @@ TEST_F(MainPageTest, TheDataAlertDecidesWhetherASeasonalStepOpens) {
   EXPECT_TRUE(host.Texts(HostCall::Information).empty());
 
   host.answers = {true};
+  steps.push_back(On<TFfreqfiltspec>([](TFfreqfiltspec&) {}));
   page.ListMainClick(12);
   EXPECT_TRUE(wb.DoSeasonalAdjustment);
   EXPECT_EQ(host.Texts(HostCall::Warn).size(), 2u);
+  EXPECT_EQ(opened, std::vector<std::string>{"FREQUENCY FILTER SPEC"});
 
   // A whole number of years asks nothing; a trend-cycle counts as detrended.
   host.calls.clear();

@@ -113,7 +113,9 @@ TEST(MenuTables, TheMainMenuChecksInItsOrderAndPrepares) {
   Bench b;
   int opened = 0;
   const Action open = [&] { return ++opened, Status::Ok(); };
-  const MenuTable main = MainMenu(b.wb, {open, open, open, open});
+  MainMenuSteps steps{open, open, open, open};
+  steps.frequencyDomainFilter = open;
+  const MenuTable main = MainMenu(b.wb, steps);
   ASSERT_EQ(main.entries.size(), 15u);
   EXPECT_EQ(main.entries[14].label, "8. Save and Exit");
   PerformEntry(b.wb, *EntryForKey(main, '3'));
@@ -127,8 +129,7 @@ TEST(MenuTables, TheMainMenuChecksInItsOrderAndPrepares) {
   EXPECT_EQ(b.host.Texts(HostCall::Message),
             (std::vector<std::string>{"There are no page parameters",
                                       "The data have yet to be detrended"}));
-  EXPECT_EQ(b.host.Texts(HostCall::Information), std::vector<std::string>{StepNotAvailable});
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST(StepEnds, FileErrorsAndProgrammingErrorsAreReported) {
