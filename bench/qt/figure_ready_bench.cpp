@@ -20,11 +20,6 @@ namespace {
 constexpr int Width = 1280, Height = 1024;
 
 void BM_FigureReadyPeriodogram521(benchmark::State& state) {
-  int argc = 1;
-  char name[] = "figure_ready_bench";
-  char* argv[] = {name, nullptr};
-  std::optional<QGuiApplication> app;  // unless another benchmark has made one already
-  if (!QCoreApplication::instance()) app.emplace(argc, argv);
   SilentHost host;
   Workbench wb(host);
   wb.BoxWidth = 18;

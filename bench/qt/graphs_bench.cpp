@@ -20,13 +20,6 @@
 
 namespace {
 
-void EnsureApp() {
-  static int argc = 1;
-  static char name[] = "graphs_bench";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 void Prepare(Workbench& wb, LongInt type) {
   wb.BoxWidth = 18;
   wb.BoxHeight = 12;
@@ -57,7 +50,6 @@ void Prepare(Workbench& wb, LongInt type) {
 }
 
 void Paint(benchmark::State& state, LongInt type) {
-  EnsureApp();
   SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);

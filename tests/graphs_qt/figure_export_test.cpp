@@ -16,13 +16,6 @@
 
 namespace {
 
-void App() {
-  static int argc = 1;
-  static char name[] = "test_graphs_qt";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
-
 constexpr int W = 1024, H = 768;
 const std::string Out = WB_TEST_OUTPUT;
 
@@ -63,7 +56,6 @@ void ExpectLikeTheScreen(const QImage& file, const QImage& screen, const QRect& 
 }
 
 TEST(FigureExport, EveryGraphTypeToEachFormat) {
-  App();
   for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
     ScriptedHost host;
     Workbench wb(host);
@@ -116,7 +108,6 @@ TEST(FigureExport, EveryGraphTypeToEachFormat) {
 }
 
 TEST(FigureExport, SavesByTheNameAndReportsWhyItCannot) {
-  App();
   ScriptedHost host;
   Workbench wb(host);
   MakeFigure(wb, SeasonsGraph, W, H);
@@ -142,7 +133,6 @@ TEST(FigureExport, SavesByTheNameAndReportsWhyItCannot) {
 }
 
 TEST(FigureExport, FitZoomKeepsTheWholeFigureOnThePage) {
-  App();
   for (const auto& [w, h] : {std::pair{6.0, 4.0}, std::pair{18.0, 12.0}}) {
     ScriptedHost host;
     Workbench wb(host);

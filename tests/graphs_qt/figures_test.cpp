@@ -10,14 +10,6 @@
 
 namespace {
 
-QGuiApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_graphs_qt";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 int Count(const QImage& image, QRgb colour, QRect area) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
@@ -26,7 +18,6 @@ int Count(const QImage& image, QRgb colour, QRect area) {
 }
 
 TEST(QtFigures, EveryGraphTypeRendersToPng) {
-  App();
   for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
     ScriptedHost host;
     Workbench wb(host);
@@ -49,7 +40,6 @@ TEST(QtFigures, EveryGraphTypeRendersToPng) {
 }
 
 TEST(QtFigures, SymbolFontShowsPi) {
-  App();
   QImage image(200, 50, QImage::Format_RGB32);
   QPainter painter(&image);
   QPainterCanvas canvas(painter, 200, 50);
@@ -63,7 +53,6 @@ TEST(QtFigures, SymbolFontShowsPi) {
 }
 
 TEST(QtFigures, DegenerateSeriesRender) {
-  App();
   ScriptedHost host;
   Workbench wb(host);
   MakeFigure(wb, DataGraph);

@@ -17,13 +17,8 @@
 #include "support/scripted_host.h"
 
 // The program's own application object, so that its event-loop boundary is what runs.
-inline GuardedApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_pages";
-  static char* argv[] = {name, nullptr};
-  static GuardedApplication* app = new GuardedApplication(argc, argv);
-  return *app;
-}
+// It is made by the test program's main.
+inline GuardedApplication& App() { return *static_cast<GuardedApplication*>(qApp); }
 
 // Saves a picture of a page or figure into the build tree, for a person to look at.
 inline void SaveShot(QWidget& widget, const std::string& name) {
