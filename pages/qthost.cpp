@@ -66,7 +66,8 @@ bool QtHost::Warn(std::string_view text) {
 
 void QtHost::ShowPlot(const Workbench& wb) {
   if (nav_.Ending()) return;
-  // The plot page lays its frame out in the Workbench's screen boxes as it paints.
+  // The figure is drawn from a plan and never changes the Workbench; only a PostScript
+  // file written on CLOSE advances the figure number.
   TFplotScreen page(const_cast<Workbench&>(wb), nav_, nav_.Top());
   nav_.Open(page);
 }
