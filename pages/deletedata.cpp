@@ -9,18 +9,6 @@
 #include "core/figure.h"
 #include "pages/widgets.h"
 
-namespace {
-
-// Bold text marks the box that only shows the figure worked out from the other.
-void Enable(NumberField* box, bool on) {
-  box->setEnabled(on);
-  QFont font = box->font();
-  font.setBold(!on);
-  box->setFont(font);
-}
-
-}  // namespace
-
 TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "DELETE SOME DATA", parent) {
   MakeTitle("DELETE SOME DATA");
@@ -102,8 +90,8 @@ QWidget* TFdeletedata::FirstFocus() { return EdtPointsStart; }
 // the boxes' text: nothing is deleted that no box shows.
 void TFdeletedata::ByPoints(LongInt side, bool points) {
   End& end = EndOf(side);
-  Enable(end.points, points);
-  Enable(end.percent, !points);
+  ShowAsEntry(end.points, points);
+  ShowAsEntry(end.percent, !points);
   end.points->clear();
   end.percent->clear();
   ForgetEnd(side);

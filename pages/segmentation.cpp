@@ -10,18 +10,6 @@
 #include "core/figure.h"
 #include "pages/widgets.h"
 
-namespace {
-
-// Bold text marks the box that only shows the figure worked out from the other.
-void Enable(NumberField* box, bool on) {
-  box->setEnabled(on);
-  QFont font = box->font();
-  font.setBold(!on);
-  box->setFont(font);
-}
-
-}  // namespace
-
 TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "SEGMENT THE DATA", parent) {
   MakeTitle("SEGMENT THE DATA");
@@ -94,9 +82,9 @@ TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)
 void TFsegmentation::FormActivate() {
   EdtPointsNo->setText(QString::number(wb_.DataBox.NoPunct));
   RadioBtnNoOfSegs->setChecked(true);
-  Enable(EdDataLength, false);
+  ShowAsEntry(EdDataLength, false);
   EdDataLength->clear();
-  Enable(EdtNoOfSegs, true);
+  ShowAsEntry(EdtNoOfSegs, true);
   EdtNoOfSegs->clear();
   RadioBtnRawData->setChecked(true);
   deviations_ = false;
@@ -106,14 +94,14 @@ void TFsegmentation::FormActivate() {
 QWidget* TFsegmentation::FirstFocus() { return EdtNoOfSegs; }
 
 void TFsegmentation::RadioBtnNoOfSegsChange() {
-  Enable(EdtNoOfSegs, true);
-  Enable(EdDataLength, false);
+  ShowAsEntry(EdtNoOfSegs, true);
+  ShowAsEntry(EdDataLength, false);
   EdDataLength->clear();
 }
 
 void TFsegmentation::RadioBtnSegLengthChange() {
-  Enable(EdDataLength, true);
-  Enable(EdtNoOfSegs, false);
+  ShowAsEntry(EdDataLength, true);
+  ShowAsEntry(EdtNoOfSegs, false);
   EdtNoOfSegs->clear();
   ResidualsText->clear();
 }

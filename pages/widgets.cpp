@@ -107,3 +107,10 @@ void MenuList::keyPressEvent(QKeyEvent* event) {
   }
   QListWidget::keyPressEvent(event);
 }
+
+void ShowAsEntry(NumberField* box, bool on) {
+  box->setEnabled(on);
+  QFont font = box->font();
+  font.setBold(!on);
+  box->setFont(font);
+}

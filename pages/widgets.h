@@ -62,6 +62,10 @@ class NumberField : public QLineEdit {
   bool refusalPending_ = false;
 };
 
+// Of two boxes that give the same figure, the one the user types in is enabled; the other
+// is disabled and in bold, for it only shows the figure worked out from the first.
+void ShowAsEntry(NumberField* box, bool on);
+
 // A list of numbered lines. A click on a line, or typing the leading digit or letter of a
 // line once the list has the focus, performs it through itemChosen; Enter performs the
 // current line. Empty lines are passed on too: the page decides they do nothing.

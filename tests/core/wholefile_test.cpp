@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/fileerror.h"
+#include "support/small_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -57,27 +58,6 @@ std::string FailureOf(const fs::path& path, const std::string& text) {
   }
   return "";
 }
-
-// Lets no file of this process grow beyond a few bytes while it lives: a full disk that
-// needs no privileges.
-class SmallDisk {
- public:
-  explicit SmallDisk(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~SmallDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

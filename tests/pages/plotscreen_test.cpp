@@ -21,6 +21,7 @@
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "page_support.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -152,31 +153,6 @@ TEST_F(PlotScreenTest, AFileThatCannotBeWrittenIsReportedAndThePageStaysOpen) {
     EXPECT_EQ(host.Texts(HostCall::Confirm).size(), 2u);
   }
 }
-
-namespace {
-
-// Lets no file of this process grow beyond a few bytes while it lives: a full disk that
-// needs no privileges.
-class SmallDisk {
- public:
-  explicit SmallDisk(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~SmallDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
-}  // namespace
 
 // A save that fails on a full disk or a write-protected file keeps the earlier figure byte
 // for byte, leaves the figure number free and says why; the page stays open.
