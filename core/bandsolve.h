@@ -21,7 +21,7 @@ void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q);
 
 // Quadruple precision (113-bit mantissa, GCC's software type: only its arithmetic is used,
 // which libgcc provides), for the few systems that even extended precision cannot hold.
-__extension__ typedef __float128 Quad;
+using Quad = __float128;
 using QuadSeries = std::array<Quad, MaxArray + 1>;
 using QuadBand = std::array<Quad, MaxBand + 1>;
 void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q);

@@ -1,7 +1,7 @@
 #include "pages/mainpage.h"
 
 #include "pages/detrend.h"
-#include "pages/freqfiltspec.h"
+#include "pages/freqfiltsettings.h"
 #include "pages/getdata.h"
 #include "pages/pageparams.h"
 #include "pages/periodgram.h"

@@ -146,7 +146,7 @@ void TFpolyweights::RadioBtnCosineWgtsClick() { Fill("1.0", "", "0.0", CosineWgt
 void TFpolyweights::RadioBtnQuadraticWgtsClick() { Fill("1.0", "", "0.0", QuadWgts); }
 void TFpolyweights::RadioBtnCastleWeightsClick() { Fill("1.0", "", "50.0", CastleWgts); }
 
-bool TFpolyweights::SpecificationHolds() {
+bool TFpolyweights::SettingsHold() {
   // A box whose text is no number counts as not specified.
   const auto given = [](const NumberField* box, bool specified) {
     return specified && (box->text().trimmed().isEmpty() || BoxValue(box));
@@ -172,7 +172,7 @@ bool TFpolyweights::SpecificationHolds() {
 }
 
 void TFpolyweights::BtnCONTINUEClick() {
-  if (!SpecificationHolds()) {
+  if (!SettingsHold()) {
     wb_.host.Message("The specificaton is in error. Please check it.");
     return;
   }

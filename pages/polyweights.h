@@ -50,7 +50,7 @@ class TFpolyweights : public Page {
 
  private:
   static constexpr Real Unset = -10.0;
-  bool SpecificationHolds();
+  bool SettingsHold();
   void Fill(const char* min, const char* max, const char* middle, Scheme scheme);
 
   Real MinWgt = Unset, MaxWgt = Unset, MidRange = Unset;

@@ -7,7 +7,7 @@
 
 #include "freqdomain/stopband.h"
 #include "page_support.h"
-#include "pages/freqfiltspec.h"
+#include "pages/freqfiltsettings.h"
 #include "pages/plotscreen.h"
 #include "pages/quadstop.h"
 #include "pages/stopbands.h"
@@ -105,7 +105,7 @@ TEST_F(FreqFilterTest, ProfilesSetTheirBoxesAndMarkAChange) {
   wb.FilterSpec.Profile = LowerHalfCosine;
   wb.FilterSpec.OldProfile = LowerHalfCosine;
   OnSettingsPage([&](TFfreqfiltspec& page) {
-    SaveShot(page, "freqfiltspec_page");
+    SaveShot(page, "freqfilt_settings_page");
     // Activation selects the seasonality of the data and the profile last chosen.
     EXPECT_TRUE(page.BtnQuarterly->isChecked());
     EXPECT_EQ(wb.FilterSpec.Seasonality, Quarterly);

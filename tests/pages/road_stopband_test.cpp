@@ -14,7 +14,7 @@
 
 #include "core/datafile.h"
 #include "page_support.h"
-#include "pages/freqfiltspec.h"
+#include "pages/freqfiltsettings.h"
 #include "pages/getdata.h"
 #include "pages/mainpage.h"
 #include "pages/pageparams.h"

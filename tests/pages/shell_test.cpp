@@ -5,7 +5,7 @@
 
 #include "page_support.h"
 #include "pages/detrend.h"
-#include "pages/freqfiltspec.h"
+#include "pages/freqfiltsettings.h"
 #include "pages/mainpage.h"
 #include "pages/timeseafilt.h"
 #include "pages/pageparams.h"

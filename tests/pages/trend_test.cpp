@@ -439,7 +439,7 @@ TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
 
 // ---------------------------------------------------------------- weights page
 
-TEST_F(TrendPages, WeightsPageChecksItsSpecification) {
+TEST_F(TrendPages, WeightsPageChecksItsSettings) {
   Series(100, 4);
   wb.PolyParas.PolyDegree = 2;
   const std::string error = "The specificaton is in error. Please check it.";

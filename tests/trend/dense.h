@@ -103,7 +103,7 @@ inline Vec ButterTrend(const Vec& y, int n, long double omega) {
 
 // The Butterworth trend of order n >= 2 for a given L, banded and in quadruple precision,
 // for settings too ill-conditioned for a dense solve in long double.
-__extension__ typedef __float128 Quad;
+using Quad = __float128;
 inline Vec QuadButterTrend(const LongVector& data, int T, int n, double L) {
   const Quad lamTwo = 1 / static_cast<Quad>(L);  // L > 1 here
   const Vec m = Laurent(n, 1), s = Laurent(n, -1);

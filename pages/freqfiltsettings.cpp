@@ -1,4 +1,4 @@
-#include "pages/freqfiltspec.h"
+#include "pages/freqfiltsettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
