@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/databox.h"
+#include "core/datafile.h"
 #include "core/fileerror.h"
 #include "core/text.h"
 #include "core/wholefile.h"
@@ -386,20 +387,8 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
 }
 
 void ConsoleSlopeTest(ConsoleState& s) {
-  const LongVector& y = s.wb.DataVector;
   RBox& box = s.wb.DataBox;
-  const LongInt n = box.NoPunct;
-  Real slope = 0;
-  if (n >= 2) {
-    Real sum = 0;
-    for (LongInt t = 0; t < n; ++t) sum += y[t];
-    const Real m = sum / n;
-    Real numerator = 0;
-    for (LongInt t = 0; t < n; ++t) numerator += t * (y[t] - m);
-    const Real denominator = static_cast<Real>(static_cast<std::int64_t>(n) * (n - 1) * (n + 1)) / 12;
-    slope = numerator / denominator;
-  }
-  box.SlopeDegrees = std::atan(slope) * 180 / std::numbers::pi;
+  box.SlopeDegrees = SlopeDegrees(s.wb.DataVector, box.NoPunct);
   s.wb.DataAreTrended = box.SlopeDegrees >= 1;
 }
 

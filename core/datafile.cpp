@@ -414,21 +414,21 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   }
 }
 
-void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox) {
-  const LongInt n = DataBox.NoPunct;
-  Real slope = 0;
+Real SlopeDegrees(const LongVector& Y, LongInt n) {
   // A single point has no slope; the formula would divide by zero.
-  if (n >= 2) {
-    Real sum = 0;
-    for (LongInt t = 0; t < n; ++t) sum += Y[t];
-    const Real m = sum / n;
-    Real N = 0;
-    for (LongInt t = 0; t < n; ++t) N += t * (Y[t] - m);
-    const std::int64_t product = static_cast<std::int64_t>(n) * (n - 1) * (n + 1);
-    const Real D = static_cast<Real>(product) / 12;
-    slope = N / D;
-  }
-  DataBox.SlopeDegrees = std::atan(slope) * 45 / (std::numbers::pi / 4);
+  if (n < 2) return 0;
+  Real sum = 0;
+  for (LongInt t = 0; t < n; ++t) sum += Y[t];
+  const Real m = sum / n;
+  Real N = 0;
+  for (LongInt t = 0; t < n; ++t) N += t * (Y[t] - m);
+  const std::int64_t product = static_cast<std::int64_t>(n) * (n - 1) * (n + 1);
+  const Real D = static_cast<Real>(product) / 12;
+  return std::atan(N / D) * 45 / (std::numbers::pi / 4);
+}
+
+void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox) {
+  DataBox.SlopeDegrees = SlopeDegrees(Y, DataBox.NoPunct);
   // A line that rises at exactly 2 degrees counts as trended; rounding in the sums must not
   // push it just below.
   wb.DataAreTrended = DataBox.SlopeDegrees >= 2.0 - 1e-9;

@@ -45,6 +45,9 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
 
 // The angle of the least-squares line through the first DataBox.NoPunct values, in
 // DataBox.SlopeDegrees; wb.DataAreTrended when it is at least 2 degrees.
+// The angle in degrees of the least-squares line through the first n points (0 for fewer
+// than 2).
+Real SlopeDegrees(const LongVector& Y, LongInt n);
 void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox);
 
 // Writes elements 0..RealBox.NoPunct-1, one a line, fixed-point with 4 decimals, at least
