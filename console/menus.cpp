@@ -1,14 +1,11 @@
 #include "console/menus.h"
 
+#include "console/figures.h"
 #include "console/reader.h"
 #include "core/text.h"
 #include "steps/flow.h"
 
 namespace {
-
-// The graphics window and the trend and filter dialogs come with a later build; until then
-// their rows say that the step is not available.
-constexpr bool FiguresInThisBuild = false;
 
 void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
 
@@ -64,13 +61,11 @@ void Banner(Console& console) {
   console.WaitForReturn(65);
 }
 
-void PageParametersDialog(ConsoleState& s) { s.wb.host.Information(StepNotAvailable); }
-
 // The readiness detours. Each returns whether the need is met once the detour is over; a
 // menu whose need is still unmet returns to its caller.
 bool NeedPageParameters(ConsoleState& s) {
   // The page parameters serve the figures only.
-  if (!s.wb.NoPageParameters || !FiguresInThisBuild) return true;
+  if (!s.wb.NoPageParameters) return true;
   s.console.Beep(3);
   PageParametersDialog(s);
   return !s.wb.NoPageParameters;
@@ -362,8 +357,8 @@ bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step) {
   return completed;
 }
 
-int RunBrixold(Console& console) {
-  ConsoleState s(console);
+int RunBrixold(Console& console, FigureDisplay* display) {
+  ConsoleState s(console, display);
   try {
     console.StartScreen();
     Banner(console);

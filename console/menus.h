@@ -10,8 +10,9 @@
 #include "console/state.h"
 #include "steps/menu.h"
 
-// Runs brixold on a console until the user leaves it or the input ends. Returns the exit code.
-int RunBrixold(Console& console);
+// Runs brixold on a console until the user leaves it or the input ends, with its figures on
+// the display (none: figures are not drawn). Returns the exit code.
+int RunBrixold(Console& console, FigureDisplay* display = nullptr);
 
 // Runs a step the user started. A fault in it (any std::exception) must not cost the user
 // the data: it is reported and the program goes on. The end of the input is no fault and

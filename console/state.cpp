@@ -1,5 +1,7 @@
 #include "console/state.h"
 
+#include "console/figures.h"
+
 void WriteIndented(Console& console, std::string_view text) {
   std::size_t start = 0;
   do {
@@ -29,7 +31,11 @@ bool ConsoleHost::Warn(std::string_view text) {
   return console_.YesOrNo("    " + std::string(text));
 }
 
-void ConsoleHost::ShowPlot(const Workbench&) { StopMessage(console_, "Figures are not in this build."); }
+ConsoleHost::ConsoleHost(ConsoleState& state) : state_(state), console_(state.console) {}
+
+void ConsoleHost::ShowPlot(const Workbench& wb) {
+  ShowConsoleFigure(state_, PlanFigure(wb, ConsoleFigureStyle()));
+}
 
 void ConsoleHost::ReportError(std::string_view text) {
   console_.Beep(3);

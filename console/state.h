@@ -7,14 +7,17 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/display.h"
 #include "core/host.h"
 #include "core/workbench.h"
 
 // Messages are written line by line (a CR or LF in the text starts a new line), each indented
 // by four blanks, and wait for Enter; questions are answered with YesOrNo.
+struct ConsoleState;
+
 class ConsoleHost : public Host {
  public:
-  explicit ConsoleHost(Console& console) : console_(console) {}
+  explicit ConsoleHost(ConsoleState& state);
   void Message(std::string_view text) override;
   void Information(std::string_view text) override;
   bool Confirm(std::string_view text) override;
@@ -25,6 +28,7 @@ class ConsoleHost : public Host {
   std::optional<std::string> SaveFileName(std::string_view filter) override;
 
  private:
+  ConsoleState& state_;
   Console& console_;
 };
 
@@ -32,7 +36,9 @@ class ConsoleHost : public Host {
 inline constexpr LongInt BasicKind = 1, DoubleKind = 2, TripleKind = 3, SmoothingKind = 4;
 
 struct ConsoleState {
-  explicit ConsoleState(Console& c) : console(c), host(c), wb(host) {}
+  // Figures are shown on display; without one they are not drawn.
+  explicit ConsoleState(Console& c, FigureDisplay* display = nullptr)
+      : console(c), host(*this), wb(host), window_(display) {}
   ConsoleState(const ConsoleState&) = delete;
   ConsoleState& operator=(const ConsoleState&) = delete;
 
@@ -47,6 +53,12 @@ struct ConsoleState {
   bool NoDataFrequency = true;
   bool Quit = false;
   LongInt FilterKind = 0;  // BasicKind .. SmoothingKind once a filter is specified
+
+  FigureDisplay& Display() { return window_ ? *window_ : noWindow_; }
+
+ private:
+  FigureDisplay* window_;
+  NoWindowDisplay noWindow_;
 };
 
 // Sets the flags and the name to the values a run starts with.

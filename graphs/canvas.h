@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-enum class Colour { Black, Red, White, Blue, Green };
+enum class Colour { Black, Red, White, Blue, Green, Yellow };
 enum class PenStyle { Solid, Dotted, Dashed };
 enum class BrushStyle { Clear, Solid, DiagonalHatch };
 

@@ -235,11 +235,67 @@ class Planner {
   FramePlan screenFrame_, postFrame_;
 };
 
-std::optional<FrequencyAxis> SpectrumAxis(LongInt Seasonality, bool annualAsQuarters) {
+// The frequency labels of a spectrum's screen frame. In kestran's rule an annual series
+// counts as quarterly where annualAsQuarters says so.
+std::optional<FrequencyAxis> SpectrumAxis(const FigureStyle& style, LongInt Seasonality,
+                                          bool annualAsQuarters) {
+  if (Seasonality == Monthly) return FrequencyAxis::Twelfths;
+  if (style.SpectrumLabels == FigureStyle::Labels::MonthlyOrPlain) return FrequencyAxis::Quarters;
   if (Seasonality == Quarterly || (annualAsQuarters && Seasonality == Annual))
     return FrequencyAxis::Quarters;
-  if (Seasonality == Monthly) return FrequencyAxis::Twelfths;
   return std::nullopt;
+}
+
+FigurePlan NewPlan(const IBox& ScreenBox, const IBox& PostBox, std::string caption,
+                   const FigureStyle& style) {
+  FigurePlan plan;
+  plan.ScreenBox = ScreenBox;
+  plan.PostBox = PostBox;
+  plan.Caption = std::move(caption);
+  plan.Style = style;
+  return plan;
+}
+
+// A spectrum in the file is framed as a series without a horizontal scale, and carries the
+// quarter labels whatever the seasonality.
+void SpectrumCurve(Planner& p, const FigureSetting& set, RBox box, const LongVector& values,
+                   bool gain) {
+  IBox spectrumPost = set.PostBox;
+  spectrumPost.XScale = false;
+  // A gain curve is framed from zero up, whatever its smallest value.
+  if (gain) box.YMin = 0;
+  p.Frames(PlanSpectrumFrame(box, set.ScreenBox, Surface::Screen),
+           PlanSeriesFrame(box, spectrumPost, Surface::Post));
+  if (const auto axis = SpectrumAxis(set.Style, set.Seasonality, true)) p.Screen(*axis);
+  p.Post(FrequencyAxis::Quarters);
+  p.Curve(box, values, set.Style.Ink, set.Style.RuleWidth, gain);
+}
+
+void Overlay(Planner& p, const FigureSetting& set, const RBox& box, const LongVector& first,
+             const LongVector& second) {
+  p.Frames(PlanSeriesFrame(box, set.ScreenBox, Surface::Screen),
+           PlanSeriesFrame(box, set.PostBox, Surface::Post));
+  p.Curve(box, first, set.Style.Ink, set.Style.RuleWidth);
+  p.Curve(box, second, set.Style.OverlayColour, set.Style.OverlayWidth);
+}
+
+// The gain framed by its own box, and the periodogram behind it on 0 .. 1.2 times its own
+// maximum, without a scale of its own. Extra marks come between the axis and the curves.
+template <class Marks>
+void GainOverPeriodogram(Planner& p, const FigureSetting& set, const RBox& gainBox,
+                         const LongVector& gain, const RBox& periodogramBox,
+                         const LongVector& periodogram, Marks marks) {
+  p.Frames(PlanSpectrumFrame(gainBox, set.ScreenBox, Surface::Screen),
+           PlanSpectrumFrame(gainBox, set.PostBox, Surface::Post));
+  if (const auto axis = SpectrumAxis(set.Style, set.Seasonality, false)) p.Both(*axis);
+  marks();
+  p.Both(CurvePlan{InvisiblyFramed(periodogramBox), periodogram, set.Style.BackgroundColour,
+                   set.Style.BackgroundWidth, false});
+  p.Curve(gainBox, gain, set.Style.Ink, set.Style.RuleWidth, true);
+}
+
+FigureSetting SettingOf(const Workbench& wb, const IBox& ScreenBox, const FigureStyle& style) {
+  return {ScreenBox, wb.PostBox, wb.Legend, style, wb.FilterSpec.Seasonality};
 }
 
 DivisionLine AtPoint(LongInt TVert, const RBox& box) {
@@ -253,26 +309,13 @@ FigurePlan PlanFigure(const Workbench& wb, const FigureStyle& style) {
 }
 
 FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureStyle& style) {
-  FigurePlan plan;
-  plan.ScreenBox = ScreenBox;
-  plan.PostBox = wb.PostBox;
-  plan.Caption = wb.Legend;
-  plan.Style = style;
+  const FigureSetting set = SettingOf(wb, ScreenBox, style);
+  FigurePlan plan = NewPlan(ScreenBox, wb.PostBox, wb.Legend, style);
   if (wb.GraphType < DataGraph || wb.GraphType > SeasonsGraph) return plan;
   plan.GraphType = wb.GraphType;
   Planner p(plan);
   const Colour ink = style.Ink;
   const int rule = style.RuleWidth;
-  // A spectrum in the file is framed as a series without a horizontal scale, and carries
-  // the quarter labels whatever the seasonality.
-  IBox spectrumPost = wb.PostBox;
-  spectrumPost.XScale = false;
-  auto overlay = [&](const RBox& box, const LongVector& first, const LongVector& second) {
-    p.Frames(PlanSeriesFrame(box, ScreenBox, Surface::Screen),
-             PlanSeriesFrame(box, wb.PostBox, Surface::Post));
-    p.Curve(box, first, ink, rule);
-    p.Curve(box, second, style.OverlayColour, style.OverlayWidth);
-  };
   switch (wb.GraphType) {
     case DataGraph: {
       IBox screen = ScreenBox;
@@ -287,20 +330,13 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureSt
       break;
     }
     case PeriodoGraph:
-    case SpectraGraph: {
-      const bool gain = wb.GraphType == SpectraGraph;
-      // A gain curve is framed from zero up, whatever its smallest value.
-      RBox box = gain ? wb.PlotBox : wb.SpectraBox;
-      if (gain) box.YMin = 0;
-      p.Frames(PlanSpectrumFrame(box, ScreenBox, Surface::Screen),
-               PlanSeriesFrame(box, spectrumPost, Surface::Post));
-      if (const auto axis = SpectrumAxis(wb.FilterSpec.Seasonality, true)) p.Screen(*axis);
-      p.Post(FrequencyAxis::Quarters);
-      p.Curve(box, gain ? wb.PlotVector : wb.SpectraVec, ink, rule, gain);
+      SpectrumCurve(p, set, wb.SpectraBox, wb.SpectraVec, false);
       break;
-    }
+    case SpectraGraph:
+      SpectrumCurve(p, set, wb.PlotBox, wb.PlotVector, true);
+      break;
     case DataOverplotGraph:
-      overlay(wb.DataBox, wb.DataVector, wb.TrendVector);
+      Overlay(p, set, wb.DataBox, wb.DataVector, wb.TrendVector);
       break;
     case ExtensionsGraph:
       p.Frames(PlanSeriesFrame(wb.CycleBox, ScreenBox, Surface::Screen),
@@ -312,27 +348,69 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureSt
       p.Screen(AtPoint(wb.TVert, wb.CycleBox));
       if (wb.Rotated) p.Screen(AtPoint(wb.TVert2, wb.CycleBox));
       break;
-    case BackgroundPlot: {
-      p.Frames(PlanSpectrumFrame(wb.SpectraBox, ScreenBox, Surface::Screen),
-               PlanSpectrumFrame(wb.SpectraBox, wb.PostBox, Surface::Post));
-      if (const auto axis = SpectrumAxis(wb.FilterSpec.Seasonality, false)) p.Both(*axis);
-      if (wb.FilterSpec.FilterFamily == LowSigmoid && !wb.DoSeasonalAdjustment) {
-        // The bounds of the transition band, in whole degrees.
-        p.Both(DivisionLine{Real(static_cast<LongInt>(RoundToLong(wb.FilterSpec.MB))), 180});
-        p.Both(DivisionLine{Real(static_cast<LongInt>(RoundToLong(wb.FilterSpec.MC))), 180});
-      }
-      // The periodogram on 0 .. 1.2 times its own maximum, without a scale of its own.
-      p.Both(CurvePlan{InvisiblyFramed(wb.PlotBox), wb.PlotVector, style.BackgroundColour,
-                       style.BackgroundWidth, false});
-      p.Curve(wb.SpectraBox, wb.SpectraVec, ink, rule, true);
+    case BackgroundPlot:
+      GainOverPeriodogram(p, set, wb.SpectraBox, wb.SpectraVec, wb.PlotBox, wb.PlotVector, [&] {
+        if (wb.FilterSpec.FilterFamily == LowSigmoid && !wb.DoSeasonalAdjustment) {
+          // The bounds of the transition band, in whole degrees.
+          p.Both(DivisionLine{Real(static_cast<LongInt>(RoundToLong(wb.FilterSpec.MB))), 180});
+          p.Both(DivisionLine{Real(static_cast<LongInt>(RoundToLong(wb.FilterSpec.MC))), 180});
+        }
+      });
       break;
-    }
     case CycleGraph:
-      overlay(wb.ResidueBox, wb.ResidueVec, wb.CycleVec);
+      Overlay(p, set, wb.ResidueBox, wb.ResidueVec, wb.CycleVec);
       break;
     case SeasonsGraph:
-      overlay(wb.DataBox, wb.DataVector, wb.AdjustedVec);
+      Overlay(p, set, wb.DataBox, wb.DataVector, wb.AdjustedVec);
       break;
   }
   return plan;
+}
+
+namespace {
+
+// A plan of the given graph type, filled by build.
+template <class Build>
+FigurePlan BlockFigure(const FigureSetting& set, LongInt graphType, Build build) {
+  FigurePlan plan = NewPlan(set.ScreenBox, set.PostBox, set.Caption, set.Style);
+  plan.GraphType = graphType;
+  Planner p(plan);
+  build(p);
+  return plan;
+}
+
+}  // namespace
+
+FigurePlan SeriesFigure(const FigureSetting& set, const RBox& box, const LongVector& series) {
+  return BlockFigure(set, DataGraph, [&](Planner& p) {
+    IBox screen = set.ScreenBox;
+    screen.XScale = true;
+    p.Frames(PlanSeriesFrame(box, screen, Surface::Screen),
+             PlanSeriesFrame(box, set.PostBox, Surface::Post));
+    p.Curve(box, series, set.Style.Ink, set.Style.RuleWidth);
+  });
+}
+
+FigurePlan OverlayFigure(const FigureSetting& set, const RBox& box, const LongVector& first,
+                         const LongVector& second) {
+  return BlockFigure(set, DataOverplotGraph,
+                     [&](Planner& p) { Overlay(p, set, box, first, second); });
+}
+
+FigurePlan PeriodogramFigure(const FigureSetting& set, const RBox& box,
+                             const LongVector& ordinates) {
+  return BlockFigure(set, PeriodoGraph,
+                     [&](Planner& p) { SpectrumCurve(p, set, box, ordinates, false); });
+}
+
+FigurePlan GainFigure(const FigureSetting& set, const RBox& box, const LongVector& gain) {
+  return BlockFigure(set, SpectraGraph, [&](Planner& p) { SpectrumCurve(p, set, box, gain, true); });
+}
+
+FigurePlan GainOverPeriodogramFigure(const FigureSetting& set, const RBox& gainBox,
+                                     const LongVector& gain, const RBox& periodogramBox,
+                                     const LongVector& periodogram) {
+  return BlockFigure(set, BackgroundPlot, [&](Planner& p) {
+    GainOverPeriodogram(p, set, gainBox, gain, periodogramBox, periodogram, [] {});
+  });
 }

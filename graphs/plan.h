@@ -34,6 +34,16 @@ struct FigureStyle {
   int CaptionGap = 20;   // between the two lines of a long caption
   // Whether a series of both signs gets its zero line (the axis rule) across the frame.
   bool AxisRule = true;
+  Colour Paper = Colour::White;  // what the figure is drawn on
+  // A line centred at the top of the surface, 10 pixels from its edge; none when empty.
+  std::string Notice;
+  // Which spectra get frequency labels in fractions of pi: by the seasonality (quarterly and
+  // annual in quarters, monthly in twelfths, others none), or monthly in twelfths and all
+  // others in quarters.
+  enum class Labels { BySeasonality, MonthlyOrPlain } SpectrumLabels = Labels::BySeasonality;
+  // PostScript: the header also defines showqhatch, and every curve drawn in a colour other
+  // than the ink is written in red with a pen of 1.0.
+  bool ConsolePost = false;
 };
 
 // A numbered tick: the foot of the tick on the frame's edge and the number written by it.
@@ -131,6 +141,30 @@ FigurePlan PlanFigure(const Workbench& wb, const FigureStyle& style = FigureStyl
 // The same with the screen frame given, as a page laid out for its own size has it.
 FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox,
                       const FigureStyle& style = FigureStyle());
+
+// Building blocks: the figures of given series on given frames, for figures that no
+// GraphType of the Workbench describes. Seasonality chooses the frequency labels of spectra.
+struct FigureSetting {
+  IBox ScreenBox, PostBox;
+  std::string Caption;
+  FigureStyle Style;
+  LongInt Seasonality = 0;
+};
+// One series in its own frame (as DataGraph).
+FigurePlan SeriesFigure(const FigureSetting& set, const RBox& box, const LongVector& series);
+// Two series in the frame of the first; the second in the overlay colour (as
+// DataOverplotGraph).
+FigurePlan OverlayFigure(const FigureSetting& set, const RBox& box, const LongVector& first,
+                         const LongVector& second);
+// A periodogram over 0 .. pi (as PeriodoGraph).
+FigurePlan PeriodogramFigure(const FigureSetting& set, const RBox& box, const LongVector& ordinates);
+// A gain curve, one value for each point of the frame's width, framed from zero (as
+// SpectraGraph).
+FigurePlan GainFigure(const FigureSetting& set, const RBox& box, const LongVector& gain);
+// A gain curve over a periodogram drawn without a scale of its own (as BackgroundPlot).
+FigurePlan GainOverPeriodogramFigure(const FigureSetting& set, const RBox& gainBox,
+                                     const LongVector& gain, const RBox& periodogramBox,
+                                     const LongVector& periodogram);
 
 // The screen frame of the Workbench's frame size centred on a page of this size.
 IBox ScreenFrameOnPage(const Workbench& wb, int pageWidth, int pageHeight);

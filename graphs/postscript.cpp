@@ -111,7 +111,8 @@ void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat) {
   PostHeader(F, PostBox, TexFormat, FrameBoundingBox(PostBox));
 }
 
-void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box) {
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box,
+                bool QHatch) {
   const long BoxWdt = PostBox.X2 - PostBox.X1, BoxHgt = PostBox.Y2 - PostBox.Y1;
   const long XOrigin = (595 - BoxWdt) / 2, YOrigin = 730 - BoxHgt;
   if (TexFormat) {
@@ -135,6 +136,12 @@ void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const Boun
         "stroke",         "x  y  moveto",
         "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"})
     Line(F, text);
+  if (QHatch)
+    for (const char* text :
+         {"/showqhatch", "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto",
+          "-5 0 rlineto", "stroke", "x  y  moveto", "30 -2 rmoveto",
+          "label dup stringwidth pop neg 0 rmoveto show} def"})
+      Line(F, text);
   if (TexFormat) {
     const long Indent = RoundToLong((340.15748031496065 - BoxWdt) * 0.5);
     Line(F, Int(Indent, 2) + "  " + Int(-(BoxHgt + 15), 2) + "  translate");
@@ -372,7 +379,7 @@ void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNu
                            std::ostream& out) {
   if (plan.GraphType == 0) return;
   const IBox& box = plan.PostBox;
-  PostHeader(out, box, TexFormat, FigureBoundingBox(plan));
+  PostHeader(out, box, TexFormat, FigureBoundingBox(plan), plan.Style.ConsolePost);
   for (const FigureItem& item : plan.Items) {
     if (!item.OnPost) continue;
     if (const auto* frame = std::get_if<FramePlan>(&item.Part)) {
@@ -387,10 +394,19 @@ void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNu
         DashedVertical(out, box.X1 + RoundToLong(Held(line->At * box.BoxWdt / line->Span)), box);
     } else if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
       RBox scaled = curve->Box;
+      const bool red = plan.Style.ConsolePost && curve->Pen != plan.Style.Ink;
+      if (red) {
+        Line(out, "1.0 setlinewidth");
+        Line(out, "1 0 0 setrgbcolor");
+      }
       if (curve->PerPoint)
         PostPlotMod(out, scaled, box, curve->Values);
       else
         PostPlot(out, scaled, box, curve->Values);
+      if (red) {
+        Line(out, "0.5 setlinewidth");
+        Line(out, "0 0 0 setrgbcolor");
+      }
     }
   }
   PostFooter(out, box, plan.Caption, TexFormat, FigNumber);

@@ -24,7 +24,9 @@ BoundingBox FigureBoundingBox(const FigurePlan& plan);
 Real PostTextWidth(std::string_view text, bool symbol, Real size);
 
 void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat);
-void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box);
+// QHatch also defines showqhatch, a hatch to the left of a point with its label on the right.
+void PostHeader(std::ostream& F, const IBox& PostBox, bool TexFormat, const BoundingBox& Box,
+                bool QHatch = false);
 // Writes the closing lines with the figure number, then advances FigNumber.
 void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend, bool TexFormat,
                 LongInt& FigNumber);

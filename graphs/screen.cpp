@@ -10,11 +10,11 @@
 
 namespace {
 
-void DottedVertical(Canvas& page, int x, const IBox& ScreenBox) {
-  page.SetPen(Colour::Black, 1, PenStyle::Dotted);
+void DottedVertical(Canvas& page, int x, const IBox& ScreenBox, Colour ink = Colour::Black) {
+  page.SetPen(ink, 1, PenStyle::Dotted);
   page.MoveTo(x, ScreenBox.Y1);
   page.LineTo(x, ScreenBox.Y2);
-  page.SetPen(Colour::Black, 1, PenStyle::Solid);
+  page.SetPen(ink, 1, PenStyle::Solid);
 }
 
 struct FreqLabel {
@@ -199,6 +199,11 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
   if (plan.GraphType == 0) return;
   const FigureStyle& style = plan.Style;
   const IBox& box = plan.ScreenBox;
+  if (style.Paper != Colour::White) {
+    page.SetPen(style.Paper, 1, PenStyle::Solid);
+    page.SetBrush(style.Paper, BrushStyle::Solid);
+    page.Rectangle(0, 0, page.Width(), page.Height());
+  }
   page.SetPen(style.Ink, style.RuleWidth, PenStyle::Solid);
   page.SetBrush(Colour::White, BrushStyle::Clear);
   page.SetFont(style.LabelFont, style.LabelSize);
@@ -217,7 +222,7 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
       HighlightRegions(page, bands->Width, bands->Centre, box, series);
     } else if (const auto* line = std::get_if<DivisionLine>(&item.Part)) {
       if (line->Span > 0)
-        DottedVertical(page, box.X1 + Pixel(line->At * box.BoxWdt / line->Span), box);
+        DottedVertical(page, box.X1 + Pixel(line->At * box.BoxWdt / line->Span), box, style.Ink);
     } else if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
       page.SetPen(curve->Pen, curve->Width, PenStyle::Solid);
       ScreenPlot(page, curve->Box, box, curve->Values);
@@ -226,6 +231,8 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
   }
   page.SetFont(style.CaptionFont, style.CaptionSize);
   ScreenCaption(page, box, plan.Caption, style.CaptionGap, style.CaptionDrop);
+  if (!style.Notice.empty())
+    page.TextOut(page.Width() / 2 - page.TextWidth(style.Notice) / 2, 10, style.Notice);
 }
 
 void PaintFigure(Canvas& page, const Workbench& wb) { PaintFigure(page, PlanFigure(wb)); }

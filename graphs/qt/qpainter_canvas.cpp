@@ -18,6 +18,8 @@ QColor ToQColor(Colour c) {
       return Qt::blue;
     case Colour::Green:
       return Qt::darkGreen;
+    case Colour::Yellow:
+      return Qt::yellow;
     case Colour::Black:
       break;
   }

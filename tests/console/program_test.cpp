@@ -86,7 +86,7 @@ TEST(Brixold, ReadinessDetoursReturnWhenTheNeedIsStillUnmet) {
   // nothing was read. With data the plot menu follows.
   const std::string data = Fixture("detour.txt", "1\n2\n3\n");
   const ProgramRun run = RunProgram(Typed({"", "3", "", "6", "3", "", "1", data, "", "a", "", "n", "6",
-                                           "1", "", "2", "7", "3"}));
+                                           "n", "9", "6", "1", "", "2", "7", "3"}));
   EXPECT_TRUE(InOrder(run.transcript,
                       {"    First you must read some data!\n", "    GET THE DATA\n",
                        "    brixold: Enhanced Seasonal Adjustment\n", "    First you must read some data!\n",

@@ -1,0 +1,30 @@
+// Where the console's figures are seen: the graphics window, or no window at all.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "graphs/plan.h"
+
+// The graphics window's drawing surface in pixels, the classic BGI screen.
+inline constexpr int GraphWidth = 640, GraphHeight = 480;
+inline constexpr int GraphMaxX = GraphWidth - 1, GraphMaxY = GraphHeight - 1;
+
+// The top notice of every figure in the window.
+inline constexpr std::string_view GraphNotice = "To Continue, Close the Graph Window and Press <RETURN>";
+
+// Where figures are seen. Show draws the plan, waits for Enter on the console and returns
+// once the figure has gone. When the input ends while a figure waits, the figure goes and
+// Show throws EndOfInput.
+class FigureDisplay {
+ public:
+  virtual ~FigureDisplay() = default;
+  virtual void Show(const FigurePlan& plan, Console& console) = 0;
+};
+
+// A display without a window: the figure is not drawn, and Enter is awaited as with one.
+class NoWindowDisplay : public FigureDisplay {
+ public:
+  void Show(const FigurePlan& plan, Console& console) override;
+};
+

@@ -1,0 +1,103 @@
+#include "console/figures.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/fileerror.h"
+#include "core/wholefile.h"
+#include "graphs/framing.h"
+#include "graphs/postscript.h"
+
+void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
+
+FigureStyle ConsoleFigureStyle() {
+  FigureStyle style;
+  style.Paper = Colour::Blue;
+  style.Ink = Colour::Yellow;
+  style.OverlayColour = Colour::Red;
+  style.OverlayWidth = 1;
+  style.BackgroundColour = Colour::Red;
+  style.BackgroundWidth = 3;
+  style.CaptionFont = "Courier New";
+  style.CaptionSize = 9;
+  style.LabelSize = 9;
+  style.CaptionGap = 15;
+  style.Notice = std::string(GraphNotice);
+  style.SpectrumLabels = FigureStyle::Labels::MonthlyOrPlain;
+  style.ConsolePost = true;
+  return style;
+}
+
+void SetConsoleFrames(Workbench& wb, Real width, Real height) {
+  // The largest frame is the one the user is told of; a size that is not a number is the
+  // smallest.
+  width = std::isnan(width) ? 5 : std::fmin(std::fmax(width, 5.0), 13.5);
+  height = std::isnan(height) ? 3 : std::fmin(std::fmax(height, 3.0), 9.5);
+  wb.BoxWidth = width;
+  wb.BoxHeight = height;
+  // The window's figures stand about its middle, a little above it to leave the caption room.
+  IBox& screen = wb.ScreenBox;
+  screen.XC = GraphMaxX / 2;
+  screen.YC = GraphMaxY / 2 - 20;
+  InitialiseIBox(screen, wb.PostBox, width, height);
+  screen.X0 = screen.XC;
+  screen.Y0 = screen.YC;
+  IBox& post = wb.PostBox;
+  const LongInt w = static_cast<LongInt>(std::lround(width * 36 / 2.54));
+  const LongInt h = static_cast<LongInt>(std::lround(height * 36 / 2.54));
+  post.X1 = 0;
+  post.Y1 = 0;
+  post.X2 = 2 * w;
+  post.Y2 = 2 * h;
+  post.BoxWdt = post.X2;
+  post.BoxHgt = post.Y2;
+}
+
+void PageParametersDialog(ConsoleState& s) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  console.ClearScreen();
+  console.WriteLine();
+  console.WriteLine("    SPECIFY THE PAGE PARAMETERS");
+  console.WriteLine();
+  wb.PSPict = console.YesOrNo("    Do you want to output in Postcript?");
+  wb.TexFormat = wb.PSPict && console.YesOrNo("    Do you want a TeXtures Format?");
+  console.ClearScreen();
+  console.WriteLine();
+  for (std::string_view line :
+       {"Specify the frame surrounding the graph.", "5cm x 3cm <= width x height <= 13.5cm x 9.5cm.",
+        "For two diagrams per page use 9cm times 6cm", "For three diagrams per page use 9cm times 3.75cm",
+        "For the maximum values of width and height type", "99 in both cases"})
+    console.WriteLine("    " + std::string(line));
+  console.WriteLine();
+  console.Write("    Specify the width ");
+  const Real width = console.ReadReal();
+  console.Write("    Specify the height ");
+  const Real height = console.ReadReal();
+  SetConsoleFrames(wb, width, height);
+  wb.NoPageParameters = false;
+}
+
+void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  console.ClearScreen();
+  // Where to press Enter; the display waits for it.
+  console.WriteLine(std::string(ReturnBlanks, ' ') + "<RETURN>");
+  s.Display().Show(plan, console);
+  console.ClearScreen();
+  if (!wb.PSPict || plan.GraphType == 0) return;
+  console.WriteLine();
+  console.Write("Name the Postscript File = ");
+  const std::string name = console.ReadLine();
+  if (name.empty()) return;
+  std::ostringstream figure(std::ios::out | std::ios::binary);
+  WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, figure);
+  try {
+    WriteWholeFile(name, figure.str(), "Cannot write the file " + name);
+    wb.FigNumber += 1;
+  } catch (const FileError& e) {
+    console.Beep(3);
+    StopMessage(console, e.what());
+  }
+}
