@@ -53,6 +53,10 @@ struct ConsoleState {
   bool NoDataFrequency = true;
   bool Quit = false;
   LongInt FilterKind = 0;  // BasicKind .. SmoothingKind once a filter is specified
+  // The smoothing average of SmoothingKind: its span (2 or 4, also the degree of wb.FirVec)
+  // and its parameter mu.
+  LongInt SmoothingSpan = 0;
+  Real Mu = 0;
 
   FigureDisplay& Display() { return window_ ? *window_ : noWindow_; }
 
