@@ -28,6 +28,10 @@ FigureStyle ConsoleFigureStyle() {
   return style;
 }
 
+FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality) {
+  return {wb.ScreenBox, wb.PostBox, std::move(caption), ConsoleFigureStyle(), seasonality};
+}
+
 void SetConsoleFrames(Workbench& wb, Real width, Real height) {
   // The largest frame is the one the user is told of; a size that is not a number is the
   // smallest.

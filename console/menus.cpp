@@ -63,32 +63,6 @@ void Banner(Console& console) {
   console.WaitForReturn(65);
 }
 
-// The readiness detours. Each returns whether the need is met once the detour is over; a
-// menu whose need is still unmet returns to its caller.
-bool NeedPageParameters(ConsoleState& s) {
-  // The page parameters serve the figures only.
-  if (!s.wb.NoPageParameters) return true;
-  s.console.Beep(3);
-  PageParametersDialog(s);
-  return !s.wb.NoPageParameters;
-}
-
-// Without data: the warning and the Get the Data menu.
-bool NeedDataByMenu(ConsoleState& s) {
-  if (s.wb.ThereIsData) return true;
-  Refuse(s.console, "First you must read some data!");
-  GetTheDataMenu(s);
-  return s.wb.ThereIsData;
-}
-
-// Without data: the read-data dialog at once.
-bool NeedDataByDialog(ConsoleState& s) {
-  if (s.wb.ThereIsData) return true;
-  s.console.Beep(3);
-  ReadDataDialog(s);
-  return s.wb.ThereIsData;
-}
-
 std::string FilterKindName(LongInt kind) {
   switch (kind) {
     case SmoothingKind: return "trend-cycle filter";
@@ -118,6 +92,27 @@ LongInt LastRow(const MenuTable& table) {
 }
 
 }  // namespace
+
+bool NeedPageParameters(ConsoleState& s) {
+  if (!s.wb.NoPageParameters) return true;
+  s.console.Beep(3);
+  PageParametersDialog(s);
+  return !s.wb.NoPageParameters;
+}
+
+bool NeedDataByMenu(ConsoleState& s) {
+  if (s.wb.ThereIsData) return true;
+  Refuse(s.console, "First you must read some data!");
+  GetTheDataMenu(s);
+  return s.wb.ThereIsData;
+}
+
+bool NeedDataByDialog(ConsoleState& s) {
+  if (s.wb.ThereIsData) return true;
+  s.console.Beep(3);
+  ReadDataDialog(s);
+  return s.wb.ThereIsData;
+}
 
 LongInt RunMenu(ConsoleState& s, const MenuTable& table,
                 const std::vector<std::string_view>& explanation) {
