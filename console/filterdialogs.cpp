@@ -8,6 +8,7 @@
 
 #include "console/captions.h"
 #include "console/figures.h"
+#include "console/menus.h"
 #include "core/databox.h"
 #include "core/legends.h"
 #include "core/text.h"
@@ -52,14 +53,6 @@ LongInt AskInteger(Console& console, std::string_view question, LongInt lower, L
   return console.ReadIntegerInInterval(lower, upper);
 }
 
-// The page parameters are needed for the figures of every dialog.
-bool NeedPageParameters(ConsoleState& s) {
-  if (!s.wb.NoPageParameters) return true;
-  s.console.Beep(3);
-  PageParametersDialog(s);
-  return !s.wb.NoPageParameters;
-}
-
 // The residuals the filters work on: polynomial, Butterworth, or none (the data themselves).
 enum class Residuals { None, Polynomial, Butterworth };
 
@@ -68,9 +61,8 @@ Residuals CurrentResiduals(const ConsoleState& s) {
   return s.wb.WeHavePolyResiduals ? Residuals::Polynomial : Residuals::Butterworth;
 }
 
-FigureSetting Setting(ConsoleState& s, std::string caption) {
-  return FigureSetting{s.wb.ScreenBox, s.wb.PostBox, std::move(caption), ConsoleFigureStyle(),
-                       s.wb.FilterSpec.Seasonality};
+FigureSetting Setting(const ConsoleState& s, std::string caption) {
+  return ConsoleSetting(s.wb, std::move(caption), s.wb.FilterSpec.Seasonality);
 }
 
 struct Periodogram {
