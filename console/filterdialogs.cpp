@@ -397,9 +397,13 @@ bool SeasonalAdjustment(ConsoleState& s) {
   const LongInt S = wb.FilterSpec.Seasonality, TCap = wb.DataBox.NoPunct;
   const bool smoothing = s.FilterKind == SmoothingKind;
   if (residuals == Residuals::None) {
-    // Data without a trend are filtered as they are: the filters pass their mean.
-    wb.ResidueVec = wb.DataVector;
+    // Data without a trend are filtered as deviations from their mean, which the adjusted
+    // data keep to the ends of the sample: the finite filters pass a constant only in the
+    // middle of it.
+    const Real mean = wb.DataBox.YMean;
+    for (LongInt t = 0; t < TCap; ++t) wb.ResidueVec[t] = wb.DataVector[t] - mean;
     wb.ResidueBox = wb.DataBox;
+    MakeDataBox(wb.ResidueBox, wb.ResidueVec);
   }
   const Status applied = smoothing
                              ? ApplySmoothingSeasonalFilter(wb, S, s.SmoothingSpan, TCap, wb.FirVec)
@@ -425,7 +429,14 @@ bool SeasonalAdjustment(ConsoleState& s) {
     wb.CycleBox = adjustedBox;
   }
 
-  if (smoothing) {
+  if (residuals == Residuals::None) {
+    // Without a trend the data are the residuals, and the adjusted data (with the smoothing
+    // filter, the mean and the cycle) go over them.
+    ShowOverlay(s,
+                smoothing ? SmoothCycleOverlay(wb.DataBox, wb.DataName)
+                          : ResidualsWithAdjustedCaption(wb.DataBox, wb.DataName, false),
+                wb.DataBox, wb.DataVector, wb.AdjustedVec);
+  } else if (smoothing) {
     ShowOverlay(s, SmoothCycleOverlay(wb.DataBox, wb.DataName), wb.ResidueBox, wb.ResidueVec,
                 wb.CycleVec);
   } else if (residuals == Residuals::Butterworth) {

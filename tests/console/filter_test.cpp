@@ -89,9 +89,9 @@ ProgramRun RunScript(const std::vector<std::string_view>& head, std::initializer
 
 }  // namespace
 
-// Data without a trend are adjusted as they are: the basic filter, its gain alone (there are
-// no residuals), the two figures of the adjustment, and the adjusted series saved as the
-// dense reference gives it.
+// Data without a trend are adjusted without a detrending: the basic filter, its gain alone
+// (there are no residuals), the two figures of the adjustment, and the adjusted series saved
+// as the dense reference gives it.
 TEST(BrixoldFilters, BasicFilterAdjustsUntrendedDataAndSavesTheResult) {
   const std::vector<double> y = FlatMonthly(72);
   const std::string saved = OutputFile("flat_adjusted.txt");
@@ -117,12 +117,17 @@ TEST(BrixoldFilters, BasicFilterAdjustsUntrendedDataAndSavesTheResult) {
                 SeasonalComponentCaption(Observed(72, Monthly), "an unidentified data series", false)}));
   EXPECT_EQ(display.types, (std::vector<LongInt>{SpectraGraph, DataOverplotGraph, DataGraph}));
 
+  // The deviations from the mean are filtered, and the mean stays to the ends.
   const seastest::Design d = seastest::Basic(seastest::Params(Monthly, 0.9, 0.5));
-  const seastest::Dense x = seastest::DensePass(seastest::ToDense(y), d.SigmaVec, 11, &d.Phi);
+  double mean = 0;
+  for (double v : y) mean += v / static_cast<double>(y.size());
+  std::vector<double> deviations;
+  for (double v : y) deviations.push_back(v - mean);
+  const seastest::Dense x = seastest::DensePass(seastest::ToDense(deviations), d.SigmaVec, 11, &d.Phi);
   const std::vector<double> values = SavedValues(saved);
   ASSERT_EQ(values.size(), y.size());
   for (std::size_t t = 0; t < y.size(); ++t)
-    EXPECT_NEAR(values[t], static_cast<double>(x[t]), 6e-6) << t;
+    EXPECT_NEAR(values[t], mean + static_cast<double>(x[t]), 6e-6) << t;
 }
 
 // The offsets dialog asks below and above each seasonal frequency short of pi, and below
