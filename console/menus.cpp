@@ -1,9 +1,12 @@
 #include "console/menus.h"
 
+#include "console/captions.h"
 #include "console/figures.h"
 #include "console/filterdialogs.h"
 #include "console/reader.h"
 #include "console/trenddialogs.h"
+#include "core/legends.h"
+#include "steps/data.h"
 #include "core/text.h"
 #include "steps/flow.h"
 
@@ -21,12 +24,6 @@ void Refuse(Console& console, std::string_view line) {
 MenuEntry Row(LongInt number, std::string_view text, Action action = {}) {
   return MenuEntry{IntegerToString(number) + ". " + std::string(text),
                    number <= 9 ? static_cast<char>('0' + number) : '\0', {}, std::move(action)};
-}
-
-// A row whose step is not built yet.
-MenuEntry Unbuilt(ConsoleState& s, LongInt number, std::string_view text) {
-  return NotAvailable(s.wb, IntegerToString(number) + ". " + std::string(text),
-                      number <= 9 ? static_cast<char>('0' + number) : '\0');
 }
 
 // An action that always goes through.
@@ -138,32 +135,41 @@ std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
   const bool plot = kind == SeriesMenu::Plot;
   std::vector<SeriesItem> items;
   if (!wb.ThereIsData || !Filled(wb.DataBox)) return items;
+  const std::string& name = wb.DataName;
   items.push_back({plot ? "Plot the Data Sequence" : "Save the Data Sequence", &wb.DataVector,
-                   &wb.DataBox});
+                   &wb.DataBox, DataLegend(wb.DataBox, name)});
   const bool seasonal = wb.WeHaveSeasonalComponent && Filled(wb.SeasonBox);
   const bool adjusted = seasonal && wb.WeHaveSeasonallyAdjustedData;
   const std::string seasonalItem = plot ? "Plot the Seasonal Component" : "Save the Seasonal Component";
   if (wb.WeHavePolyResiduals && Filled(wb.ResidueBox)) {
     items.push_back({plot ? "Plot the Polynomial Residuals" : "Save the Polynomial Residuals",
-                     &wb.ResidueVec, &wb.ResidueBox});
-    if (seasonal) items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox});
+                     &wb.ResidueVec, &wb.ResidueBox,
+                     PolynomialResiduals(wb.PolyParas, wb.DataBox, name)});
+    if (seasonal)
+      items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
+                       SeasonalComponentCaption(wb.DataBox, name, false)});
     if (adjusted && Filled(wb.AdjustedBox))
       items.push_back({plot ? "Plot the Seasonaly Adjusted Data" : "Save the Seasonally Adjusted Data",
-                       &wb.AdjustedVec, &wb.AdjustedBox});
+                       &wb.AdjustedVec, &wb.AdjustedBox, SeasonallyAdjustedData(wb.DataBox, name)});
   } else if (wb.WeHaveATrendCycle && Filled(wb.TrendBox)) {
+    FilterRecord butterworth = wb.FilterSpec;
+    butterworth.FilterOrder = s.ButterOrder;
     items.push_back({plot ? "Plot the Trend-Cycle Function" : "Save the Trend-Cycle Function",
-                     &wb.TrendVector, &wb.TrendBox});
-    if (seasonal) items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox});
+                     &wb.TrendVector, &wb.TrendBox, ButterworthTrend(wb.DataBox, name, butterworth)});
+    if (seasonal)
+      items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
+                       SeasonalComponentCaption(wb.DataBox, name, true)});
     if (adjusted && Filled(wb.CycleBox))
       items.push_back({plot ? "Plot the Residue of the Threefold Decomposition"
                             : "Save the Residue of the Threefold Decomposition",
-                       &wb.CycleVec, &wb.CycleBox});
+                       &wb.CycleVec, &wb.CycleBox, std::string(ThreefoldResidueCaption)});
   } else if (!s.WeHaveTrendResiduals && seasonal) {
-    // Data without a trend, adjusted as they are.
-    items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox});
+    // Data without a trend, adjusted without a detrending.
+    items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
+                     SeasonalComponentCaption(wb.DataBox, name, false)});
     if (adjusted && Filled(wb.AdjustedBox))
       items.push_back({plot ? "Plot the Seasonaly Adjusted Data" : "Save the Seasonally Adjusted Data",
-                       &wb.AdjustedVec, &wb.AdjustedBox});
+                       &wb.AdjustedVec, &wb.AdjustedBox, SeasonallyAdjustedData(wb.DataBox, name)});
   }
   return items;
 }
@@ -192,7 +198,7 @@ void GetTheDataMenu(ConsoleState& s) {
                s.wb.host.Message("The data have been replaced by their logarithms");
              return Status::Ok();
            }),
-       Unbuilt(s, 3, "Extract a Polynomial Trend"),
+       Row(3, "Extract a Polynomial Trend", Do([&s] { (void)PolynomialTrendDialog(s); })),
        Row(4, "Plot the Data", Do([&s] { PlotTheDataMenu(s); })),
        Row(5, "Plot the Periodogram of the Data and the Components",
            Do([&s] { PlotThePeriodogramsMenu(s); })),
@@ -205,33 +211,56 @@ void GetTheDataMenu(ConsoleState& s) {
 void PlotTheDataMenu(ConsoleState& s) {
   if (!NeedDataByMenu(s) || !NeedPageParameters(s)) return;
   for (;;) {
-    const MenuTable table = SeriesMenuTable(s, "PLOT THE DATA", SeriesMenu::Plot, [&s](const SeriesItem&) {
-      s.wb.host.Information(StepNotAvailable);
-      return Status::Ok();
-    });
+    const MenuTable table =
+        SeriesMenuTable(s, "PLOT THE DATA", SeriesMenu::Plot, [&s](const SeriesItem& item) {
+          ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(s.wb, item.Caption), *item.Box, *item.Vector));
+          return Status::Ok();
+        });
     if (RunMenu(s, table) == LastRow(table)) return;
   }
 }
 
 void PlotThePeriodogramsMenu(ConsoleState& s) {
   if (!NeedDataByDialog(s) || !NeedPageParameters(s)) return;
-  const Workbench& wb = s.wb;
+  Workbench& wb = s.wb;
+  struct Periodogram {
+    std::string_view item, caption;
+    const RBox& box;
+    const LongVector& series;
+  };
   for (;;) {
-    std::vector<std::string> items = {"Plot the Periodogram of the Data"};
+    std::vector<Periodogram> items = {
+        {"Plot the Periodogram of the Data", DataPeriodogramCaption, wb.DataBox, wb.DataVector}};
     const bool seasonal = wb.WeHaveSeasonalComponent && Filled(wb.SeasonBox);
     if (wb.WeHavePolyResiduals && Filled(wb.ResidueBox)) {
-      items.push_back("Plot the Periodogram of the Polynomial Residuals");
-      if (seasonal) items.push_back("Plot the Periodogram of the Seasonal Component");
+      items.push_back({"Plot the Periodogram of the Polynomial Residuals",
+                       PolynomialResidualsPeriodogramCaption, wb.ResidueBox, wb.ResidueVec});
+      if (seasonal)
+        items.push_back({"Plot the Periodogram of the Seasonal Component", SeasonalPeriodogramCaption,
+                         wb.SeasonBox, wb.SeasonVec});
     } else if (wb.WeHaveATrendCycle && Filled(wb.TrendBox)) {
-      items.push_back("Plot the Periodogram of the Butterworth Residuals");
+      items.push_back({"Plot the Periodogram of the Butterworth Residuals",
+                       ButterworthResidualsPeriodogramCaption, wb.ResidueBox, wb.ResidueVec});
       if (seasonal) {
-        items.push_back("Plot the the Periodogram of Seasonal Component");
-        if (Filled(wb.CycleBox)) items.push_back("Plot the the Periodogram of the Threefold Residue");
+        items.push_back({"Plot the the Periodogram of Seasonal Component", SeasonalPeriodogramCaption,
+                         wb.SeasonBox, wb.SeasonVec});
+        if (Filled(wb.CycleBox))
+          items.push_back({"Plot the the Periodogram of the Threefold Residue",
+                           ThreefoldResiduePeriodogramCaption, wb.CycleBox, wb.CycleVec});
       }
     }
     MenuTable table{"PLOT THE PERIODOGRAMS", {}, {}};
     LongInt number = 0;
-    for (const std::string& item : items) table.entries.push_back(Unbuilt(s, ++number, item));
+    for (const Periodogram& p : items)
+      table.entries.push_back(Row(++number, p.item, [&s, &wb, p] {
+        RBox box;
+        LongVector ordinates;
+        if (Status made = PeriodogramOf(wb, p.box, p.series, box, ordinates); !made) return made;
+        ShowConsoleFigure(s, PeriodogramFigure(ConsoleSetting(wb, std::string(p.caption),
+                                                              wb.DataBox.DataFrequency),
+                                               box, ordinates));
+        return Status::Ok();
+      }));
     table.entries.push_back(Row(++number, "Return to the Main Menu"));
     const LongInt choice = RunMenu(
         s, table,
@@ -249,11 +278,12 @@ void DetrendTheDataMenu(ConsoleState& s) {
   if (!NeedPageParameters(s) || !NeedDataByMenu(s)) return;
   const MenuTable table{
       "DETREND THE DATA",
-      {Unbuilt(s, 1, "Extract a Polynomial Trend"), Unbuilt(s, 2, "Specify the Butterworth Filter"),
+      {Row(1, "Extract a Polynomial Trend", Do([&s] { (void)PolynomialTrendDialog(s); })),
+       Row(2, "Specify the Butterworth Filter", Do([&s] { ButterworthDialog(s); })),
        Row(3, "Apply the Butterworth Filter",
            [&s] {
              if (s.NoButterworthSpec) return Status::Refuse("First, you must specify the filter");
-             s.wb.host.Information(StepNotAvailable);
+             (void)ApplyButterworthDialog(s);
              return Status::Ok();
            }),
        Row(4, "Return to the Main Menu")},
@@ -308,7 +338,7 @@ void DoSeasonalAdjustmentMenu(ConsoleState& s) {
            [&s] {
              if (s.NoFilterSpec) return Status::Refuse("First, you must specify the filter");
              if (!NeedPageParameters(s) || !NeedDataByMenu(s)) return Status::Ok();
-             // Trended data are detrended first; data without a trend are filtered as they are.
+             // Trended data are detrended first; data without a trend are filtered without it.
              if (s.wb.DataAreTrended && !s.WeHaveTrendResiduals && !PolynomialTrendDialog(s))
                return Status::Ok();
              (void)SeasonalAdjustment(s);

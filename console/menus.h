@@ -49,6 +49,7 @@ struct SeriesItem {
   std::string Item;
   const LongVector* Vector = nullptr;
   const RBox* Box = nullptr;
+  std::string Caption;  // of its figure
 };
 
 // The series that exist, in menu order: the data, then the residuals, trend-cycle and

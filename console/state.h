@@ -57,6 +57,9 @@ struct ConsoleState {
   // and its parameter mu.
   LongInt SmoothingSpan = 0;
   Real Mu = 0;
+  // The Butterworth trend filter: its cut-off in degrees and radians, and its order.
+  Real ButterCutoff = 0, ButterCutoffRadians = 0;
+  LongInt ButterOrder = 0;
 
   FigureDisplay& Display() { return window_ ? *window_ : noWindow_; }
 
