@@ -267,3 +267,70 @@ TEST(BrixoldFilters, SmoothingFilterFormsTheTrendCycleOrTheAdjustedData) {
     EXPECT_EQ(items[3].Vector, &wb.AdjustedVec);
   }
 }
+
+// Trended data: the adjustment leads into the polynomial trend first and ends with the
+// seasonally adjusted data on the polynomial, saved as the dense reference gives them. A
+// Butterworth detrending then asks for a new filter, and its adjustment is the threefold
+// decomposition, whose residue is saved.
+TEST(BrixoldFilters, TrendedDataThroughPolynomialAndButterworthDetrending) {
+  std::vector<double> y = FlatMonthly(72);
+  for (std::size_t t = 0; t < y.size(); ++t) y[t] += 50 + 0.8 * static_cast<double>(t);
+  const std::string adjustedFile = OutputFile("trended_adjusted.txt");
+  const std::string residueFile = OutputFile("threefold_residue.txt");
+  RecordingDisplay display;
+  const ProgramRun run = RunScript(
+      {"", "2", "1", DataFile("trended.txt", y), "", "m", "", "n", "6",  // read
+       "1", "n", "99", "99",                                              // page parameters
+       "5", "", "y", "1", "", "0.5", "0.9", ""},                          // the basic filter
+      {"6", "2", "1", "1", "", "",                // the polynomial trend of degree 1 first
+       "", "", "", "", "3",                        // two figures, the trended step and its figure
+       "7", "1", "4", "n", adjustedFile, "5",      // save the adjusted data
+       "4", "2", "", "30", "2", "", "3", "", "", "4",  // a Butterworth trend
+       "6", "2", "", "1", "", "y", "3", "", "0.5", "0.8", "3", "",  // a new filter is needed
+       "2", "", "", "", "3",                       // the threefold decomposition
+       "7", "1", "4", "n", residueFile, "5", "7", "3"},
+      &display);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(InOrder(run.transcript,
+                      {"    FIT A POLYNOMIAL TREND\n", "    SEASONALLY ADJUSTED TRENDED DATA\n",
+                       "         4. Save the Seasonally Adjusted Data\n", "    SPECIFY THE LOWPASS BUTTERWORTH FILTER\n",
+                       "    First, you must specify the filter\n", "    THE DOUBLE OFFSET FILTER\n",
+                       "         4. Save the Residue of the Threefold Decomposition\n"}));
+  std::vector<std::string> captions = display.captions;
+  const RBox box = Observed(72, Monthly);
+  const std::string name = "an unidentified data series";
+  ASSERT_EQ(captions.size(), 13u);
+  EXPECT_EQ(captions[0], BasicFilterGainCaption(Monthly, BehindGain::Nothing));
+  EXPECT_EQ(captions[3], ResidualsWithAdjustedCaption(box, name, false));
+  EXPECT_EQ(captions[4], SeasonalComponentCaption(box, name, false));
+  EXPECT_EQ(captions[5], DeseasonalisedOverlay(box, name));
+  EXPECT_EQ(captions[9], DoubleFilterGainCaption(Monthly, BehindGain::ButterworthResiduals));
+  EXPECT_EQ(display.types[9], BackgroundPlot);
+  EXPECT_EQ(captions[10], ButterworthResidualsWithAdjustedCaption());
+  EXPECT_EQ(captions[11], std::string(ThreefoldResidueCaption));
+  EXPECT_EQ(captions[12], SeasonalComponentCaption(box, name, true));
+
+  // The least-squares line and the basic filter applied to the deviations from it.
+  double sumT = 0, sumY = 0, sumTT = 0, sumTY = 0;
+  for (int t = 0; t < 72; ++t) {
+    sumT += t;
+    sumY += y[static_cast<std::size_t>(t)];
+    sumTT += static_cast<double>(t) * t;
+    sumTY += t * y[static_cast<std::size_t>(t)];
+  }
+  const double slope = (72 * sumTY - sumT * sumY) / (72 * sumTT - sumT * sumT);
+  const double intercept = (sumY - slope * sumT) / 72;
+  std::vector<double> residuals;
+  for (int t = 0; t < 72; ++t) residuals.push_back(y[static_cast<std::size_t>(t)] - intercept - slope * t);
+  const seastest::Design d = seastest::Basic(seastest::Params(Monthly, 0.9, 0.5));
+  const seastest::Dense x = seastest::DensePass(seastest::ToDense(residuals), d.SigmaVec, 11, &d.Phi);
+  const std::vector<double> adjusted = SavedValues(adjustedFile);
+  ASSERT_EQ(adjusted.size(), 72u);
+  for (int t = 0; t < 72; ++t)
+    EXPECT_NEAR(adjusted[static_cast<std::size_t>(t)], intercept + slope * t + static_cast<double>(x[static_cast<std::size_t>(t)]),
+                1e-5)
+        << t;
+  const std::vector<double> residue = SavedValues(residueFile);
+  ASSERT_EQ(residue.size(), 72u);
+  for (double v : residue) EXPECT_LT(std::fabs(v), 10);
+}
