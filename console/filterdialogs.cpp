@@ -99,9 +99,9 @@ void ShowGain(ConsoleState& s, const std::string& caption, const std::optional<P
 
 // Lambda and rho, asked in this order.
 void AskLambdaAndRho(ConsoleState& s, std::string_view rhoQuestion) {
-  FilterRecord& spec = s.wb.FilterSpec;
-  spec.Lambda = AskReal(s.console, "Specify value of the lambda (0.5 works well)", 0, 1);
-  spec.Rho = AskReal(s.console, rhoQuestion, 0, 1);
+  FilterRecord& filter = s.wb.FilterSpec;
+  filter.Lambda = AskReal(s.console, "Specify value of the lambda (0.5 works well)", 0, 1);
+  filter.Rho = AskReal(s.console, rhoQuestion, 0, 1);
 }
 
 // Designs the filter of kind; a refusal is shown and nothing is specified.
