@@ -2,6 +2,7 @@
 
 #include "console/captions.h"
 #include "console/figures.h"
+#include "console/filterdialogs.h"
 #include "console/reader.h"
 #include "console/trenddialogs.h"
 #include "core/legends.h"
@@ -23,12 +24,6 @@ void Refuse(Console& console, std::string_view line) {
 MenuEntry Row(LongInt number, std::string_view text, Action action = {}) {
   return MenuEntry{IntegerToString(number) + ". " + std::string(text),
                    number <= 9 ? static_cast<char>('0' + number) : '\0', {}, std::move(action)};
-}
-
-// A row whose step is not built yet.
-MenuEntry Unbuilt(ConsoleState& s, LongInt number, std::string_view text) {
-  return NotAvailable(s.wb, IntegerToString(number) + ". " + std::string(text),
-                      number <= 9 ? static_cast<char>('0' + number) : '\0');
 }
 
 // An action that always goes through.
@@ -168,6 +163,13 @@ std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
       items.push_back({plot ? "Plot the Residue of the Threefold Decomposition"
                             : "Save the Residue of the Threefold Decomposition",
                        &wb.CycleVec, &wb.CycleBox, std::string(ThreefoldResidueCaption)});
+  } else if (!s.WeHaveTrendResiduals && seasonal) {
+    // Data without a trend, adjusted without a detrending.
+    items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
+                     SeasonalComponentCaption(wb.DataBox, name, false)});
+    if (adjusted && Filled(wb.AdjustedBox))
+      items.push_back({plot ? "Plot the Seasonaly Adjusted Data" : "Save the Seasonally Adjusted Data",
+                       &wb.AdjustedVec, &wb.AdjustedBox, SeasonallyAdjustedData(wb.DataBox, name)});
   }
   return items;
 }
@@ -317,11 +319,13 @@ void SpecifyTheFilterMenu(ConsoleState& s) {
   for (std::string_view line : explanation)
     console.WriteLine(line.empty() ? "" : "    " + std::string(line));
   Wait(console);
+  SeasonalFrequencyDialog(s);
   (void)RunMenu(s, {"SPECIFY THE SEASONAL-ADJUSTMENT FILTER",
-                    {Unbuilt(s, 1, "The Basic Seasonal-Adjustment Filter"),
-                     Unbuilt(s, 2, "The Basic Filter with Smoothing (for Trend-Cycle Estimation)"),
-                     Unbuilt(s, 3, "The Double Offset Filter"),
-                     Unbuilt(s, 4, "The Triple Filter with Offsets"),
+                    {Row(1, "The Basic Seasonal-Adjustment Filter", Do([&s] { BasicFilterDialog(s); })),
+                     Row(2, "The Basic Filter with Smoothing (for Trend-Cycle Estimation)",
+                         Do([&s] { SmoothingFilterDialog(s); })),
+                     Row(3, "The Double Offset Filter", Do([&s] { DoubleFilterDialog(s); })),
+                     Row(4, "The Triple Filter with Offsets", Do([&s] { TripleFilterDialog(s); })),
                      Row(5, " RETURN to the Main Menu")},
                     {}});
 }
@@ -333,7 +337,11 @@ void DoSeasonalAdjustmentMenu(ConsoleState& s) {
        Row(2, "Apply the Seasonal-Adjustment Filter",
            [&s] {
              if (s.NoFilterSpec) return Status::Refuse("First, you must specify the filter");
-             s.wb.host.Information(StepNotAvailable);
+             if (!NeedPageParameters(s) || !NeedDataByMenu(s)) return Status::Ok();
+             // Trended data are detrended first; data without a trend are filtered without it.
+             if (s.wb.DataAreTrended && !s.WeHaveTrendResiduals && !PolynomialTrendDialog(s))
+               return Status::Ok();
+             (void)SeasonalAdjustment(s);
              return Status::Ok();
            }),
        Row(3, "Return to the Main Menu")},

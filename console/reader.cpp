@@ -389,7 +389,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
 void ConsoleSlopeTest(ConsoleState& s) {
   RBox& box = s.wb.DataBox;
   box.SlopeDegrees = SlopeDegrees(s.wb.DataVector, box.NoPunct);
-  s.wb.DataAreTrended = box.SlopeDegrees >= 1;
+  s.wb.DataAreTrended = std::fabs(box.SlopeDegrees) >= 1;
 }
 
 void ReadDataDialog(ConsoleState& s) {

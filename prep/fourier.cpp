@@ -344,3 +344,15 @@ Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVecto
   AdjustedBox = box;
   return Status::Ok();
 }
+
+Status AddComponent(const RBox& DataBox, RBox& SumBox, const LongVector& DataVector,
+                    const LongVector& ComponentVec, LongVector& SumVec) {
+  LongVector sum = SumVec;  // handed over only when finite
+  for (LongInt t = 0; t < DataBox.NoPunct; ++t) sum[t] = DataVector[t] + ComponentVec[t];
+  RBox box = DataBox;
+  MakeDataBox(box, sum);
+  if (!FiniteSeries(box, sum)) return NotFinite("sum of the series");
+  SumVec = sum;
+  SumBox = box;
+  return Status::Ok();
+}

@@ -52,3 +52,8 @@ Status TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& Trend
 // Refuses a difference that would not be finite (nothing changes).
 Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVector,
                          LongVector& ComponentVec, LongVector& AdjustedVec);
+// The complement: SumVec := DataVector + ComponentVec over DataBox.NoPunct points; SumBox is
+// DataBox refreshed from the sum. SumVec may be either operand. Refuses a sum that would not
+// be finite (nothing changes).
+Status AddComponent(const RBox& DataBox, RBox& SumBox, const LongVector& DataVector,
+                    const LongVector& ComponentVec, LongVector& SumVec);

@@ -157,6 +157,25 @@ void SmoothingFilterSpec(const FilterRecord& FilterSpec, SeasVector& FirVec) {
   GetBinomialWeights(FilterSpec, FirVec, Q);
 }
 
+Status MuSmoothingWeights(Real Mu, LongInt Span, SeasVector& FirVec, LongInt& Q) {
+  if (Span != 2 && Span != 4)
+    return Status::Refuse("The span of the smoothing filter must be 2 or 4.");
+  if (!(Mu >= 0 && Mu <= 1))
+    return Status::Refuse("The smoothing parameter mu must lie in the interval [0, 1].");
+  const Extended sum = 2 * (1 + static_cast<Extended>(Mu));
+  SeasVector weights;
+  weights[0] = 1 / sum;
+  weights[1] = (1 + static_cast<Extended>(Mu)) / sum;
+  weights[2] = Mu / sum;
+  if (Span == 4) {
+    const SeasVector once = weights;
+    Convolution(once, weights, 2, 2);
+  }
+  for (LongInt j = 0; j <= Span; ++j) FirVec[j] = weights[j];
+  Q = Span;
+  return Status::Ok();
+}
+
 void TwoPassFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
                        SeasVector& SigmaVec1, SeasVector& SigmaVec2, SeasVector& Phi1,
                        SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2) {

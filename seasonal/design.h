@@ -35,6 +35,11 @@ void CentralFilterVec(const FilterRecord& FilterSpec, SeasVector& RhoVec, SeasVe
                       SeasVector& Phi, SeasVector& Theta);
 void GetBinomialWeights(const FilterRecord& FilterSpec, SeasVector& FirVec, LongInt& Q);
 void SmoothingFilterSpec(const FilterRecord& FilterSpec, SeasVector& FirVec);
+// The smoothing average with parameter Mu: M(z) = 1 + (1 + Mu) z + Mu z^2 divided by its sum
+// 2 (1 + Mu), so that it passes frequency zero unchanged, as the binomial weights do; Span 4
+// is M(z) convolved with itself. FirVec[0 .. Q] receives the weights, Q = Span. Refuses a
+// span other than 2 or 4 and a Mu outside [0, 1] (nothing changed).
+Status MuSmoothingWeights(Real Mu, LongInt Span, SeasVector& FirVec, LongInt& Q);
 // Sets FilterSpec.FilterType to DoubleFilter, FilterSpec.SPlus to the degree of the second
 // pass (S) and the Offset flag.
 void TwoPassFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
@@ -57,6 +62,8 @@ void TripleFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVe
 // with lambda = 0 or rho = 1 at one of its zeros) the gain is the limit of the ratio there.
 Real SeasResponse(const SeasVector& Phi, const SeasVector& Theta, LongInt S, Real Omega);
 Real BinomialGain(const FilterRecord& FilterSpec, Real Omega);
+// The gain |F(e^(i Omega))|^2 of the weights FirVec[0 .. Q] applied forwards and backwards.
+Real MovingAverageGain(const SeasVector& FirVec, LongInt Q, Real Omega);
 Real TrendCycleResponse(const FilterRecord& FilterSpec, const SeasVector& Phi,
                         const SeasVector& Theta, LongInt S, Real Omega);
 Real DualSeaResponse(const SeasVector& Phi1, const SeasVector& Phi2, const SeasVector& Theta1,
@@ -73,3 +80,12 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
                            const SeasVector& Theta, const SeasVector& Phi1,
                            const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2);
+
+// Fills SpectraVec/SpectraBox as GetFilterGainVector does with the gain of the moving average
+// FirVec[0 .. Q] applied forwards and backwards: alone, or (Tapered) after the basic filter of
+// Phi and Theta. Refuses a frame width outside 1 .. 520, a seasonality other than 4 or 12 and
+// a degree Q outside the design vectors.
+Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
+                                  LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
+                                  const SeasVector& Theta, const SeasVector& FirVec, LongInt Q,
+                                  bool Tapered);

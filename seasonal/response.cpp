@@ -98,6 +98,21 @@ Real BinomialGain(const FilterRecord& FilterSpec, Real Omega) {
   return RealPower(std::cos(Omega * 0.5), FilterSpec.FilterOrder);
 }
 
+Real MovingAverageGain(const SeasVector& FirVec, LongInt Q, Real Omega) {
+  // cos and sin of j omega by rotation, as the cosines of the designs are formed
+  const Extended s1 = std::sin(static_cast<Extended>(Omega));
+  const Extended c1 = std::cos(static_cast<Extended>(Omega));
+  Extended re = 0, im = 0, sj = 0, cj = 1;
+  for (LongInt j = 0; j <= Q && j <= SeasVector::High; ++j) {
+    re += FirVec[j] * cj;
+    im += FirVec[j] * sj;
+    const Extended next = sj * c1 + cj * s1;
+    cj = cj * c1 - sj * s1;
+    sj = next;
+  }
+  return static_cast<Real>(re * re + im * im);
+}
+
 Real TrendCycleResponse(const FilterRecord& FilterSpec, const SeasVector& Phi,
                         const SeasVector& Theta, LongInt S, Real Omega) {
   return SeasResponse(Phi, Theta, S, Omega) * BinomialGain(FilterSpec, Omega);
@@ -145,6 +160,26 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
     }
   };
 
+  FillGainGrid(BoxWdt, gain, SpectraVec, SpectraBox);
+  return Status::Ok();
+}
+
+Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
+                                  LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
+                                  const SeasVector& Theta, const SeasVector& FirVec, LongInt Q,
+                                  bool Tapered) {
+  const LongInt S = FilterSpec.Seasonality;
+  const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
+  if (BoxWdt < 1 || BoxWdt > MaxArray)
+    return Status::Refuse("The plot frame has no room for a gain curve.");
+  if (S != Quarterly && S != Monthly)
+    return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
+  if (Q < 0 || Q > SeasVector::High)
+    return Status::Refuse("The span of the smoothing filter is out of range.");
+  auto gain = [&](Real omega) -> Real {
+    const Real smoothing = MovingAverageGain(FirVec, Q, omega);
+    return Tapered ? SeasResponse(Phi, Theta, S, omega) * smoothing : smoothing;
+  };
   FillGainGrid(BoxWdt, gain, SpectraVec, SpectraBox);
   return Status::Ok();
 }

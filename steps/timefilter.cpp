@@ -74,6 +74,11 @@ Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType) {
                              wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
 }
 
+Status MovingAverageGainCurve(Workbench& wb, LongInt Q, const SeasVector& FirVec, bool tapered) {
+  return GetMovingAverageGainVector(wb.FilterSpec, wb.ScreenBox, wb.SpectraVec, wb.SpectraBox,
+                                    wb.Phi, wb.Theta, FirVec, Q, tapered);
+}
+
 Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt TCap) {
   // The filter works on copies, so that a refusal leaves the earlier components in place.
   LongVector season = wb.ResidueVec;

@@ -38,6 +38,11 @@ Status DesignSeasonalFilter(Workbench& wb, SeasonalKind kind);
 // becomes filterType. Refuses as GetFilterGainVector does.
 Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType);
 
+// The gain of the moving average FirVec[0 .. Q] applied forwards and backwards, alone or
+// (tapered) after the designed basic filter, into SpectraVec/SpectraBox. Refuses as
+// GetMovingAverageGainVector does.
+Status MovingAverageGainCurve(Workbench& wb, LongInt Q, const SeasVector& FirVec, bool tapered);
+
 // Applies the designed filter of kind (Basic, TwoPass or Triple) to the residuals ResidueVec,
 // points 0 .. TCap - 1, with period S. On success:
 //   SeasonVec, SeasonBox     the residuals less the filtered residuals (the seasonal component);

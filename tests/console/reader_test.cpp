@@ -252,12 +252,14 @@ TEST(ConsoleReader, TheDialogAsksFrequencyAndNameAndTestsTheSlope) {
   EXPECT_FALSE(one.s.wb.DataAreTrended);
 }
 
-TEST(ConsoleReader, FallingAndFlatSeriesCountAsUntrended) {
+// A slope of a degree or more either way is a trend; a flatter series is not.
+TEST(ConsoleReader, SteepSeriesCountAsTrendedWhetherRisingOrFalling) {
   struct Case {
     const char* content;
     bool trended;
-  } cases[] = {{"16\n14\n12\n10\n", false}, {"5\n5\n5\n", false}, {"0\n0.01\n0.02\n0.03\n", false},
-               {"0\n0.02\n0.04\n0.06\n", true}};
+  } cases[] = {{"16\n14\n12\n10\n", true}, {"5\n5\n5\n", false}, {"0\n0.01\n0.02\n0.03\n", false},
+               {"0\n0.02\n0.04\n0.06\n", true}, {"0\n-0.01\n-0.02\n-0.03\n", false},
+               {"0\n-0.02\n-0.04\n-0.06\n", true}};
   for (const Case& c : cases) {
     Bench b;
     ASSERT_GT(b.Read(Fixture("slope.txt", c.content)), 0);

@@ -369,3 +369,29 @@ TEST(SubtractComponent, CopiesTheDataRecordAndRefreshesItFromTheDifference) {
   ASSERT_TRUE(SubtractComponent(dataBox, adjustedBox, data, component, component).ok());
   EXPECT_EQ(component, adjusted);
 }
+
+TEST(AddComponent, UndoesSubtractComponentAndRefusesAnInfiniteSum) {
+  const LongInt T = 12;
+  LongVector data = Wiggly(T), component;
+  for (LongInt t = 0; t < T; ++t) component[t] = 3 * t - 7;
+  RBox dataBox = BoxOf(data, T);
+  dataBox.DataFrequency = Quarterly;
+  RBox box, back;
+  LongVector difference, sum;
+  ASSERT_TRUE(SubtractComponent(dataBox, box, data, component, difference).ok());
+  ASSERT_TRUE(AddComponent(box, back, difference, component, sum).ok());
+  for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(sum[t], data[t], 1e-13);
+  EXPECT_EQ(back.DataFrequency, Quarterly);
+  EXPECT_EQ(back.NoPunct, T);
+  EXPECT_NEAR(back.YMean, dataBox.YMean, 1e-13);
+  // The result may overwrite an operand.
+  ASSERT_TRUE(AddComponent(box, back, difference, component, difference).ok());
+  EXPECT_EQ(difference, sum);
+
+  LongVector huge;
+  for (LongInt t = 0; t < T; ++t) huge[t] = 1e308;
+  RBox kept = back;
+  EXPECT_FALSE(AddComponent(dataBox, back, huge, huge, sum).ok());
+  for (LongInt t = 0; t < T; ++t) EXPECT_NEAR(sum[t], data[t], 1e-13);
+  EXPECT_EQ(back.YMean, kept.YMean);
+}

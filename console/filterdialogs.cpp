@@ -1,0 +1,460 @@
+#include "console/filterdialogs.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/captions.h"
+#include "console/figures.h"
+#include "console/menus.h"
+#include "core/databox.h"
+#include "core/legends.h"
+#include "core/text.h"
+#include "prep/fourier.h"
+#include "seasonal/apply.h"
+#include "seasonal/design.h"
+#include "steps/timefilter.h"
+
+namespace {
+
+void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
+
+void Lines(Console& console, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) console.WriteLine(line.empty() ? "" : "    " + std::string(line));
+}
+
+// A screen with its title and explanation, then a wait.
+void Screen(Console& console, std::string_view title, std::initializer_list<std::string_view> text) {
+  console.ClearScreen();
+  console.WriteLine();
+  console.WriteLine("    " + std::string(title));
+  console.WriteLine();
+  Lines(console, text);
+  console.WriteLine();
+  Wait(console);
+}
+
+// A refusal of the numerical code, as the user sees it: the bell, its sentence and a wait.
+void ShowRefusal(ConsoleState& s, const Status& refused) {
+  s.console.Beep(3);
+  StopMessage(s.console, refused.Refusal());
+}
+
+Real AskReal(Console& console, std::string_view question, Real lower, Real upper) {
+  console.WriteLine();
+  console.WriteLine("    " + std::string(question));
+  return console.ReadRealInRange(lower, upper);
+}
+
+LongInt AskInteger(Console& console, std::string_view question, LongInt lower, LongInt upper) {
+  console.WriteLine("    " + std::string(question));
+  return console.ReadIntegerInInterval(lower, upper);
+}
+
+// The residuals the filters work on: polynomial, Butterworth, or none (the data themselves).
+enum class Residuals { None, Polynomial, Butterworth };
+
+Residuals CurrentResiduals(const ConsoleState& s) {
+  if (!s.WeHaveTrendResiduals || !s.wb.ThereIsData) return Residuals::None;
+  return s.wb.WeHavePolyResiduals ? Residuals::Polynomial : Residuals::Butterworth;
+}
+
+FigureSetting Setting(const ConsoleState& s, std::string caption) {
+  return ConsoleSetting(s.wb, std::move(caption), s.wb.FilterSpec.Seasonality);
+}
+
+struct Periodogram {
+  RBox Box;
+  LongVector Ordinates;
+};
+
+// The periodogram of the current residuals, if there are any and it can be formed.
+std::optional<Periodogram> ResidualPeriodogram(ConsoleState& s) {
+  if (CurrentResiduals(s) == Residuals::None || s.wb.ResidueBox.NoPunct < 2) return std::nullopt;
+  RBox residueBox = s.wb.ResidueBox;
+  LongVector residues = s.wb.ResidueVec;
+  FourierVec Alpha, Beta;
+  SlowFourier(residueBox, residues, Alpha, Beta);
+  Periodogram p;
+  if (!MakeThePeriodogram(residueBox, p.Box, p.Ordinates, Alpha, Beta)) return std::nullopt;
+  return p;
+}
+
+BehindGain Behind(const ConsoleState& s, bool withPeriodogram) {
+  if (!withPeriodogram) return BehindGain::Nothing;
+  return CurrentResiduals(s) == Residuals::Polynomial ? BehindGain::PolynomialResiduals
+                                                      : BehindGain::ButterworthResiduals;
+}
+
+// The gain now in SpectraVec, over the periodogram when there is one.
+void ShowGain(ConsoleState& s, const std::string& caption, const std::optional<Periodogram>& p) {
+  const Workbench& wb = s.wb;
+  const FigureSetting set = Setting(s, caption);
+  ShowConsoleFigure(s, p ? GainOverPeriodogramFigure(set, wb.SpectraBox, wb.SpectraVec, p->Box,
+                                                     p->Ordinates)
+                         : GainFigure(set, wb.SpectraBox, wb.SpectraVec));
+}
+
+// Lambda and rho, asked in this order.
+void AskLambdaAndRho(ConsoleState& s, std::string_view rhoQuestion) {
+  FilterRecord& filter = s.wb.FilterSpec;
+  filter.Lambda = AskReal(s.console, "Specify value of the lambda (0.5 works well)", 0, 1);
+  filter.Rho = AskReal(s.console, rhoQuestion, 0, 1);
+}
+
+// Designs the filter of kind; a refusal is shown and nothing is specified.
+bool Design(ConsoleState& s, SeasonalKind kind) {
+  if (Status designed = DesignSeasonalFilter(s.wb, kind); !designed) {
+    ShowRefusal(s, designed);
+    return false;
+  }
+  return true;
+}
+
+// A filter now stands: what was adjusted with an earlier one goes.
+void Specified(ConsoleState& s, LongInt kind) {
+  s.wb.WeHaveSeasonalComponent = false;
+  s.wb.WeHaveSeasonallyAdjustedData = false;
+  s.FilterKind = kind;
+  s.NoFilterSpec = false;
+}
+
+constexpr std::string_view RhoWorksWell = "Specify value of the  rho (0.8 works well)";
+
+// The span (2 or 4) and mu of the smoothing average, into FirVec.
+void SmoothingAverageDialog(ConsoleState& s) {
+  Console& console = s.console;
+  console.ClearScreen();
+  console.WriteLine();
+  Lines(console, {"THE SMOOTHING FILTER (FOR THE TREND-CYCLE FUNCTION)",
+                  "",
+                  "The trend-cycle is smoothed by the bidirectional filters M(z^-1)N(z) or",
+                  "M^2(z^-1)M^2(z), which are built on the second-order moving average",
+                  "",
+                  "     M(z) = (1 + z)(1 + mu z) = 1 + (1 + mu)z + mu z^2,",
+                  "",
+                  "whose zeros lie at z = -1 and z = -1/mu, so that its gain vanishes at pi.",
+                  "The weights are scaled to sum to unity, so that the filter preserves",
+                  "the level of the data.",
+                  "",
+                  "Choose  ",
+                  "(A) The bi-directional filter M(z^-1)N(z) or ",
+                  "(B) The bi-directional filter M^2(z^-1)M^2(z)"});
+  LongInt span = 0;
+  while (span == 0) {
+    const char c = LowerCase(console.ReadCharacter());
+    if (c == 'a') span = 2;
+    if (c == 'b') span = 4;
+  }
+  for (;;) {
+    const Real mu = AskReal(console, "Specify the value of mu (0.7 works well)", 0, 1);
+    LongInt Q = 0;
+    if (Status made = MuSmoothingWeights(mu, span, s.wb.FirVec, Q); !made) {
+      ShowRefusal(s, made);
+      continue;
+    }
+    s.Mu = mu;
+    s.SmoothingSpan = Q;
+    return;
+  }
+}
+
+// The offsets below and above each seasonal frequency, in whole degrees, into ZetaSub
+// (negative) and ZetaSup. At pi the offset above is the one below.
+void OffsetsDialog(ConsoleState& s) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  const LongInt S = wb.FilterSpec.Seasonality;
+  const LongInt largest = 180 / S;
+  for (LongInt k = 1; k <= S / 2; ++k) {
+    const LongInt degrees = 360 * k / S;
+    console.ClearScreen();
+    console.WriteLine();
+    console.WriteLine("    Specify the  additional poles and zeros adjacent to the seasonal ");
+    console.WriteLine("    frequency at " + IntegerToString(degrees) + " degrees");
+    console.WriteLine();
+    const LongInt below =
+        AskInteger(console, "Specify the number of degrees below the seasonal frequency", 0, largest);
+    wb.ZetaSub[k] = below == 0 ? 0.0 : -static_cast<Real>(below);
+    if (degrees < 180)
+      wb.ZetaSup[k] = static_cast<Real>(AskInteger(
+          console, "Specify the number of degrees above the seasonal frequency", 0, largest));
+    else
+      wb.ZetaSup[k] = static_cast<Real>(below);
+  }
+}
+
+SeasonalKind KindOf(LongInt filterKind) {
+  switch (filterKind) {
+    case SmoothingKind: return SeasonalKind::Smoothing;
+    case DoubleKind: return SeasonalKind::TwoPass;
+    case TripleKind: return SeasonalKind::Triple;
+    default: return SeasonalKind::Basic;
+  }
+}
+
+// A record whose vertical range holds both series, for an overlay.
+RBox Covering(RBox box, const LongVector& second) {
+  for (LongInt t = 0; t < box.NoPunct; ++t) {
+    box.YMax = std::max(box.YMax, second[t]);
+    box.YMin = std::min(box.YMin, second[t]);
+  }
+  return box;
+}
+
+void ShowOverlay(ConsoleState& s, const std::string& caption, const RBox& box,
+                 const LongVector& first, const LongVector& second) {
+  ShowConsoleFigure(s, OverlayFigure(Setting(s, caption), Covering(box, second), first, second));
+}
+
+void ShowSeries(ConsoleState& s, const std::string& caption, const RBox& box,
+                const LongVector& series) {
+  ShowConsoleFigure(s, SeriesFigure(Setting(s, caption), box, series));
+}
+
+// The seasonally adjusted residuals of the basic filter alone, with the seasonal component
+// that goes with them; the flags stay as they were.
+Status BasicDecomposition(Workbench& wb, LongVector& season, LongVector& adjusted) {
+  const bool seasonal = wb.WeHaveSeasonalComponent, trendCycle = wb.WeHaveATrendCycle,
+             cycle = wb.WeHaveACycle, adjustedData = wb.WeHaveSeasonallyAdjustedData;
+  season = wb.ResidueVec;
+  adjusted = wb.ResidueVec;
+  Status applied = ApplySingleSeasonalFilter(wb, wb.FilterSpec.Seasonality, wb.DataBox.NoPunct,
+                                             wb.Phi, wb.SigmaVec, season, adjusted);
+  wb.WeHaveSeasonalComponent = seasonal;
+  wb.WeHaveATrendCycle = trendCycle;
+  wb.WeHaveACycle = cycle;
+  wb.WeHaveSeasonallyAdjustedData = adjustedData;
+  return applied;
+}
+
+// With polynomial residuals: the trend-cycle (polynomial plus cycle) or the seasonally
+// adjusted data (polynomial plus adjusted residuals), into AdjustedVec over the data.
+void TrendedSteps(ConsoleState& s, const LongVector& adjustedResiduals) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  if (s.FilterKind == SmoothingKind) {
+    console.ClearScreen();
+    console.WriteLine();
+    Lines(console, {"THE TREND-CYCLE COMPONENT",
+                    "",
+                    "The smoothed cycle can be added to the polynomial trend to create a",
+                    "trend-cycle trajectory. This will overwrite the cyclical component.",
+                    "Otherwise, the seasonally adjusted residuals are added to the polynomial",
+                    "to give the seasonally adjusted data.",
+                    ""});
+    if (console.YesOrNo("    Do you wish to overwrite cyclical component?")) {
+      RBox box;
+      LongVector trendCycle = wb.AdjustedVec;
+      if (Status added = AddComponent(wb.DataBox, box, wb.TrendVector, wb.CycleVec, trendCycle);
+          !added) {
+        ShowRefusal(s, added);
+        return;
+      }
+      wb.AdjustedVec = trendCycle;
+      wb.AdjustedBox = box;
+      ShowOverlay(s, TrendAndCycle(wb.DataBox, wb.DataName), wb.DataBox, wb.DataVector,
+                  wb.AdjustedVec);
+      return;
+    }
+  }
+  Screen(console, "SEASONALLY ADJUSTED TRENDED DATA",
+         {"The seasonally adjusted residuals are added to the polynomial trend to",
+          "give the seasonally adjusted data, which are plotted over the data."});
+  LongVector residuals = adjustedResiduals;
+  LongVector season = wb.SeasonVec;
+  if (s.FilterKind == SmoothingKind) {
+    // The trend-cycle was declined: the ordinary decomposition of the basic filter.
+    if (Status applied = BasicDecomposition(wb, season, residuals); !applied) {
+      ShowRefusal(s, applied);
+      return;
+    }
+  }
+  RBox box;
+  LongVector adjusted = wb.AdjustedVec;
+  if (Status added = AddComponent(wb.DataBox, box, wb.TrendVector, residuals, adjusted); !added) {
+    ShowRefusal(s, added);
+    return;
+  }
+  wb.AdjustedVec = adjusted;
+  wb.AdjustedBox = box;
+  if (s.FilterKind == SmoothingKind) {
+    wb.SeasonVec = season;
+    RBox seasonBox = wb.SeasonBox;
+    MakeDataBox(seasonBox, wb.SeasonVec);
+    wb.SeasonBox = seasonBox;
+  }
+  ShowOverlay(s, DeseasonalisedOverlay(wb.DataBox, wb.DataName), wb.DataBox, wb.DataVector,
+              wb.AdjustedVec);
+}
+
+}  // namespace
+
+void SeasonalFrequencyDialog(ConsoleState& s) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  const LongInt frequency = wb.ThereIsData ? wb.DataBox.DataFrequency : 0;
+  console.ClearScreen();
+  console.WriteLine();
+  bool equated = false;
+  if (frequency == Monthly || frequency == Quarterly) {
+    console.WriteLine(std::string("    The data is observed with a ") +
+                      (frequency == Monthly ? "Monthly" : "Quarterly") + " frequency.");
+    console.WriteLine();
+    console.WriteLine("    Do you wish to equate the seasonal-adjustment frequency");
+    equated = console.YesOrNo("    with the data frequency?");
+    if (equated) wb.FilterSpec.Seasonality = frequency;
+  }
+  while (!equated) {
+    console.WriteLine("    Do you wish to make Quaterly or Monthly seasonal adjustment? Type Q or M");
+    const char c = LowerCase(console.ReadCharacter());
+    if (c == 'q' || c == 'm') {
+      wb.FilterSpec.Seasonality = c == 'q' ? Quarterly : Monthly;
+      equated = true;
+    }
+  }
+  s.NoDataFrequency = false;
+}
+
+void BasicFilterDialog(ConsoleState& s) {
+  if (!NeedPageParameters(s)) return;
+  Screen(s.console, "THE ORDINARY SEASONAL-ADJUSTMENT FILTER FILTER",
+         {"The filter has poles and zeros at the seasonal frequencies in [0, pi].",
+          "The zeros lie on the unit circle and the poles on the same radii, a small",
+          "distance inside the circle, which limits the effect of the filter to the",
+          "vicinities of the seasonal frequencies.",
+          "",
+          "The pole parameter rho is the radius of the poles. The smoothing",
+          "parameter lambda widens the notches as it grows."});
+  AskLambdaAndRho(s, "Specify value of the  rho (0.9 works well)");
+  if (!Design(s, SeasonalKind::Basic)) return;
+  const auto p = ResidualPeriodogram(s);
+  ShowGain(s, BasicFilterGainCaption(s.wb.FilterSpec.Seasonality, Behind(s, p.has_value())), p);
+  Specified(s, BasicKind);
+}
+
+void SmoothingFilterDialog(ConsoleState& s) {
+  if (!NeedPageParameters(s)) return;
+  Screen(s.console, "THE SEASONAL-ADJUSTMENT FILTER WITH SMOOTHING",
+         {"Trend-cycle functions that are somewhat smoother than the seasonally",
+          "adjusted data can be obtained, as in other model-based programs, by",
+          "applying a lowpass smoothing filter to the seasonally adjusted residuals.",
+          "Here the trend is a polynomial regression, and the smoothed residuals",
+          "are added back to it."});
+  AskLambdaAndRho(s, RhoWorksWell);
+  SmoothingAverageDialog(s);
+  Workbench& wb = s.wb;
+  if (!Design(s, SeasonalKind::Smoothing)) return;
+  if (Status gain = MovingAverageGainCurve(wb, s.SmoothingSpan, wb.FirVec, false); !gain) {
+    ShowRefusal(s, gain);
+    return;
+  }
+  ShowGain(s, std::string(SmoothingFunctionGainCaption), std::nullopt);
+  if (Status gain = MovingAverageGainCurve(wb, s.SmoothingSpan, wb.FirVec, true); !gain) {
+    ShowRefusal(s, gain);
+    return;
+  }
+  ShowGain(s, std::string(TaperedFilterGainCaption), ResidualPeriodogram(s));
+  Specified(s, SmoothingKind);
+}
+
+void DoubleFilterDialog(ConsoleState& s) {
+  if (!NeedPageParameters(s)) return;
+  Screen(s.console, "THE DOUBLE OFFSET FILTER",
+         {"Two filters are applied in sequence, with their poles and zeros a small",
+          "distance below and above the seasonal frequencies. This widens the stop",
+          "bands, at the cost of a minor leakage at the seasonal frequencies, which",
+          "grows with the offsets."});
+  AskLambdaAndRho(s, RhoWorksWell);
+  s.console.WriteLine();
+  Lines(s.console, {"The offsets are the same on both sides of the seasonal frequencies.",
+                    "They are the same value, at most 4 degrees, for all the frequencies."});
+  s.wb.FilterSpec.Zeta = AskReal(s.console, "Specify value of the  offset zeta  in degrees", 0, 4);
+  if (!Design(s, SeasonalKind::TwoPass)) return;
+  const auto p = ResidualPeriodogram(s);
+  ShowGain(s, DoubleFilterGainCaption(s.wb.FilterSpec.Seasonality, Behind(s, p.has_value())), p);
+  Specified(s, DoubleKind);
+}
+
+void TripleFilterDialog(ConsoleState& s) {
+  if (!NeedPageParameters(s)) return;
+  Screen(s.console, "THE TRIPLE FILTER WITH OFFSETS",
+         {"The ordinary filter is supplemented by two offset filters, with poles and",
+          "zeros below and above the seasonal frequencies. The offsets are given in",
+          "degrees for each seasonal frequency."});
+  AskLambdaAndRho(s, RhoWorksWell);
+  OffsetsDialog(s);
+  if (!Design(s, SeasonalKind::Triple)) return;
+  const auto p = ResidualPeriodogram(s);
+  ShowGain(s, TripleFilterGainCaption(s.wb.FilterSpec.Seasonality, Behind(s, p.has_value())), p);
+  Specified(s, TripleKind);
+}
+
+bool SeasonalAdjustment(ConsoleState& s) {
+  Workbench& wb = s.wb;
+  const Residuals residuals = CurrentResiduals(s);
+  const LongInt S = wb.FilterSpec.Seasonality, TCap = wb.DataBox.NoPunct;
+  const bool smoothing = s.FilterKind == SmoothingKind;
+  if (residuals == Residuals::None) {
+    // Data without a trend are filtered as deviations from their mean, which the adjusted
+    // data keep to the ends of the sample: the finite filters pass a constant only in the
+    // middle of it.
+    const Real mean = wb.DataBox.YMean;
+    for (LongInt t = 0; t < TCap; ++t) wb.ResidueVec[t] = wb.DataVector[t] - mean;
+    wb.ResidueBox = wb.DataBox;
+    MakeDataBox(wb.ResidueBox, wb.ResidueVec);
+  }
+  const Status applied = smoothing
+                             ? ApplySmoothingSeasonalFilter(wb, S, s.SmoothingSpan, TCap, wb.FirVec)
+                             : ApplySeasonalFilter(wb, KindOf(s.FilterKind), S, TCap);
+  if (!applied) {
+    ShowRefusal(s, applied);
+    return false;
+  }
+  // The Butterworth trend-cycle stays the trend of the threefold decomposition.
+  wb.WeHaveATrendCycle = residuals == Residuals::Butterworth;
+
+  RBox adjustedBox;
+  LongVector adjustedResiduals;
+  if (Status formed = SubtractComponent(wb.ResidueBox, adjustedBox, wb.ResidueVec, wb.SeasonVec,
+                                        adjustedResiduals);
+      !formed) {
+    ShowRefusal(s, formed);
+    return false;
+  }
+  if (residuals == Residuals::Butterworth && !smoothing) {
+    // The residue of the threefold decomposition, offered by the plot and save menus.
+    wb.CycleVec = adjustedResiduals;
+    wb.CycleBox = adjustedBox;
+  }
+
+  if (residuals == Residuals::None) {
+    // Without a trend the data are the residuals, and the adjusted data (with the smoothing
+    // filter, the mean and the cycle) go over them.
+    ShowOverlay(s,
+                smoothing ? SmoothCycleOverlay(wb.DataBox, wb.DataName)
+                          : ResidualsWithAdjustedCaption(wb.DataBox, wb.DataName, false),
+                wb.DataBox, wb.DataVector, wb.AdjustedVec);
+  } else if (smoothing) {
+    ShowOverlay(s, SmoothCycleOverlay(wb.DataBox, wb.DataName), wb.ResidueBox, wb.ResidueVec,
+                wb.CycleVec);
+  } else if (residuals == Residuals::Butterworth) {
+    ShowOverlay(s, ButterworthResidualsWithAdjustedCaption(), wb.ResidueBox, wb.ResidueVec,
+                adjustedResiduals);
+    ShowSeries(s, std::string(ThreefoldResidueCaption), adjustedBox, adjustedResiduals);
+  } else {
+    ShowOverlay(s, ResidualsWithAdjustedCaption(wb.DataBox, wb.DataName, false), wb.ResidueBox,
+                wb.ResidueVec, adjustedResiduals);
+  }
+  ShowSeries(s,
+             smoothing ? TrendCycleResidue(wb.DataBox, wb.DataName)
+                       : SeasonalComponentCaption(wb.DataBox, wb.DataName,
+                                                  residuals == Residuals::Butterworth),
+             wb.SeasonBox, wb.SeasonVec);
+
+  if (residuals == Residuals::Polynomial) TrendedSteps(s, adjustedResiduals);
+  wb.WeHaveSeasonalComponent = true;
+  return true;
+}
