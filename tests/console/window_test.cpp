@@ -1,10 +1,13 @@
 // The graphics window: the images it shows, its wait for Enter, and the figures' PostScript.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTimer>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 #include <ext/stdio_filebuf.h>
@@ -16,6 +19,7 @@
 #include "console_support.h"
 #include "core/databox.h"
 #include "core/legends.h"
+#include "steps/menu.h"
 
 namespace {
 
@@ -208,18 +212,25 @@ TEST_F(GraphWindowTest, TheWindowStaysWhileEnterIsAwaitedAndGoesAtTheEndOfInput)
     PipedConsole piped;
     bool shownWhileWaiting = false;
     // The window's events are processed while the console waits.
+    bool hiddenByClosing = false;
     QTimer::singleShot(60, [&] {
       shownWhileWaiting = display.Window().IsShown();
-      if (enter)
-        piped.Type("\n");
-      else
+      if (enter) {
+        // Closed as the window manager closes it: hidden, and the wait goes on.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+          if (widget->windowTitle() == "brixold") widget->close();
+        hiddenByClosing = !display.Window().IsShown();
+        QTimer::singleShot(60, [&] { piped.Type("\n"); });
+      } else {
         piped.CloseWriting();
+      }
     });
     if (enter)
       display.Show(plan, *piped.console);
     else
       EXPECT_THROW(display.Show(plan, *piped.console), EndOfInput);
     EXPECT_TRUE(shownWhileWaiting) << enter;
+    EXPECT_EQ(hiddenByClosing, enter);
     EXPECT_FALSE(display.Window().IsShown()) << enter;
   }
 }
@@ -336,6 +347,44 @@ TEST(ConsoleFrames, TheFrameIsHeldBetweenTheSmallestAndTheLargest) {
     EXPECT_EQ(s.wb.PostBox.X2, c.postW) << c.width;
     EXPECT_EQ(s.wb.PostBox.Y2, c.postH) << c.height;
   }
+}
+
+// The built program from a script, with the environment changed as given; the exit code, or
+// -1 when it did not end by itself within 20 seconds.
+int RunBuilt(const std::string& environment, const std::string& script, std::string& transcript) {
+  const std::string input = Fixture("window_script.txt", script);
+  const std::string output = OutputFile("window_transcript.txt");
+  const std::string command = "env " + environment + " timeout 20 '" + std::string(WB_BRIXOLD) +
+                              "' --no-bell < '" + input + "' > '" + output + "' 2>&1";
+  const int status = std::system(command.c_str());
+  transcript = FileText(output);
+  return WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1;
+}
+
+TEST(BuiltBrixold, WithoutADisplayTheMenusWorkUntilAFigureIsAskedFor) {
+  const std::string data = Fixture("window_data.txt", "1\n3\n2\n5\n4\n6\n");
+  // Read the data, set the page parameters on the way to the plot menu, and plot the data.
+  const std::string script =
+      Typed({"", "2", "1", data, "", "a", "", "n", "6", "3", "n", "99", "99", "1"});
+  std::string transcript;
+  const int code = RunBuilt("-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY", script, transcript);
+  if (transcript.find(StepNotAvailable) != std::string::npos)
+    GTEST_SKIP() << "the plot menu shows no figure yet";
+  EXPECT_EQ(code, 1) << transcript;
+  EXPECT_TRUE(InOrder(transcript, {"    There are 6 data points\n",
+                                   "    SPECIFY THE PAGE PARAMETERS\n", "    PLOT THE DATA\n",
+                                   "<RETURN>\n", std::string(GraphicsFailureMessage) + "\n"}))
+      << transcript;
+  EXPECT_TRUE(transcript.ends_with(std::string(GraphicsFailureMessage) + "\n")) << transcript;
+
+  // With a display the same script ends as its input does, while the figure waits.
+  EXPECT_EQ(RunBuilt("QT_QPA_PLATFORM=offscreen", script, transcript), 0) << transcript;
+  EXPECT_TRUE(InOrder(transcript, {"    PLOT THE DATA\n", "<RETURN>\n"})) << transcript;
+  EXPECT_EQ(transcript.find(GraphicsFailureMessage), std::string::npos) << transcript;
+  // Enter takes the figure away and the menu comes back.
+  EXPECT_EQ(RunBuilt("QT_QPA_PLATFORM=offscreen", script + Typed({"", "2", "7", "3"}), transcript),
+            0);
+  EXPECT_EQ(Occurrences(transcript, "    PLOT THE DATA\n"), 2u) << transcript;
 }
 
 }  // namespace
