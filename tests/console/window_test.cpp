@@ -19,6 +19,7 @@
 #include "console_support.h"
 #include "core/databox.h"
 #include "core/legends.h"
+#include "graphs/postscript.h"
 #include "steps/menu.h"
 
 namespace {
@@ -55,6 +56,13 @@ void FillSeries(LongVector& v, RBox& box, LongInt n, auto value) {
   box.NoPunct = n;
   box.DataFrequency = Monthly;
   MakeDataBox(box, v);
+}
+
+bool GhostscriptRendersCropped(const std::string& eps) {
+  const std::string command =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile='" + eps +
+      ".png' '" + eps + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
 }
 
 // A console run on strings: the window opens on the offscreen platform.
@@ -146,6 +154,14 @@ TEST_F(GraphWindowTest, FiguresAreYellowOnBlueWithRedSecondCurvesTheNoticeAndThe
     EXPECT_EQ(CountOf(image, QRect(0, 0, 3, GraphHeight), Paper), 3 * GraphHeight) << c.name;
     EXPECT_EQ(CountOf(image, QRect(GraphWidth - 3, 0, 3, GraphHeight), Paper), 3 * GraphHeight)
         << c.name;
+    // Its PostScript has the console's header, and Ghostscript renders it.
+    std::ostringstream eps(std::ios::out | std::ios::binary);
+    WritePostScriptFigure(c.plan, false, 0, eps);
+    EXPECT_NE(eps.str().find("/showqhatch"), std::string::npos) << c.name;
+    EXPECT_EQ(eps.str().find("1 0 0 setrgbcolor") != std::string::npos, c.red) << c.name;
+    const std::string epsPath = OutputFile("window_" + c.name + ".eps");
+    std::ofstream(epsPath, std::ios::binary) << eps.str();
+    EXPECT_TRUE(GhostscriptRendersCropped(epsPath)) << epsPath;
     const std::vector<int> caption = InkedBandTops(image, box.Y2 + 45, GraphHeight);
     if (c.name == "series") {
       ASSERT_EQ(caption.size(), 2u) << c.name;
@@ -256,13 +272,6 @@ TEST_F(GraphWindowTest, WithoutADisplayNoWindowOpensAndTheStepGuardPassesTheFail
     if (!value.isEmpty()) qputenv(name, value);
 }
 
-bool GhostscriptRendersCropped(const std::string& eps) {
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile='" + eps +
-      ".png' '" + eps + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 TEST_F(GraphWindowTest, AReadSeriesIsPlottedAndWrittenAsPostScriptAndAnUnwritableFileIsReported) {
   const std::string dataEps = OutputFile("console_data.eps"),
                     overlayEps = OutputFile("console_overlay.eps");
@@ -309,12 +318,8 @@ TEST_F(GraphWindowTest, AReadSeriesIsPlottedAndWrittenAsPostScriptAndAnUnwritabl
 
   const std::string dataText = FileText(dataEps), overlayText = FileText(overlayEps);
   EXPECT_TRUE(dataText.starts_with("%!PS-Adobe")) << dataText.substr(0, 40);
-  EXPECT_NE(dataText.find("/showqhatch"), std::string::npos);
-  EXPECT_EQ(dataText.find("1 0 0 setrgbcolor"), std::string::npos);
   EXPECT_NE(overlayText.find("1.0 setlinewidth"), std::string::npos);
   EXPECT_NE(overlayText.find("1 0 0 setrgbcolor"), std::string::npos);
-  for (const std::string& eps : {dataEps, overlayEps})
-    EXPECT_TRUE(GhostscriptRendersCropped(eps)) << eps;
 }
 
 TEST(ConsoleFrames, TheFrameIsHeldBetweenTheSmallestAndTheLargest) {
