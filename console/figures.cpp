@@ -28,6 +28,10 @@ FigureStyle ConsoleFigureStyle() {
   return style;
 }
 
+FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality) {
+  return {wb.ScreenBox, wb.PostBox, std::move(caption), ConsoleFigureStyle(), seasonality};
+}
+
 void SetConsoleFrames(Workbench& wb, Real width, Real height) {
   // The largest frame is the one the user is told of; a size that is not a number is the
   // smallest.
@@ -42,15 +46,7 @@ void SetConsoleFrames(Workbench& wb, Real width, Real height) {
   InitialiseIBox(screen, wb.PostBox, width, height);
   screen.X0 = screen.XC;
   screen.Y0 = screen.YC;
-  IBox& post = wb.PostBox;
-  const LongInt w = static_cast<LongInt>(std::lround(width * 36 / 2.54));
-  const LongInt h = static_cast<LongInt>(std::lround(height * 36 / 2.54));
-  post.X1 = 0;
-  post.Y1 = 0;
-  post.X2 = 2 * w;
-  post.Y2 = 2 * h;
-  post.BoxWdt = post.X2;
-  post.BoxHgt = post.Y2;
+  SizePostFrame(wb.PostBox, width, height);
 }
 
 void PageParametersDialog(ConsoleState& s) {

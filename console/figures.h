@@ -12,6 +12,9 @@
 // the plain one; PostScript with the console's header and red second curves.
 FigureStyle ConsoleFigureStyle();
 
+// The setting of a console figure on the Workbench's frames, in the console's style.
+FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality = 0);
+
 // The frames for a figure of width by height centimetres: the width is held to 5 .. 13.5 and
 // the height to 3 .. 9.5, and the screen frame is centred where the window's figures stand.
 void SetConsoleFrames(Workbench& wb, Real width, Real height);

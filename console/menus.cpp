@@ -1,7 +1,11 @@
 #include "console/menus.h"
 
+#include "console/captions.h"
 #include "console/figures.h"
 #include "console/reader.h"
+#include "console/trenddialogs.h"
+#include "core/legends.h"
+#include "steps/data.h"
 #include "core/text.h"
 #include "steps/flow.h"
 
@@ -61,32 +65,6 @@ void Banner(Console& console) {
   console.WaitForReturn(65);
 }
 
-// The readiness detours. Each returns whether the need is met once the detour is over; a
-// menu whose need is still unmet returns to its caller.
-bool NeedPageParameters(ConsoleState& s) {
-  // The page parameters serve the figures only.
-  if (!s.wb.NoPageParameters) return true;
-  s.console.Beep(3);
-  PageParametersDialog(s);
-  return !s.wb.NoPageParameters;
-}
-
-// Without data: the warning and the Get the Data menu.
-bool NeedDataByMenu(ConsoleState& s) {
-  if (s.wb.ThereIsData) return true;
-  Refuse(s.console, "First you must read some data!");
-  GetTheDataMenu(s);
-  return s.wb.ThereIsData;
-}
-
-// Without data: the read-data dialog at once.
-bool NeedDataByDialog(ConsoleState& s) {
-  if (s.wb.ThereIsData) return true;
-  s.console.Beep(3);
-  ReadDataDialog(s);
-  return s.wb.ThereIsData;
-}
-
 std::string FilterKindName(LongInt kind) {
   switch (kind) {
     case SmoothingKind: return "trend-cycle filter";
@@ -117,6 +95,27 @@ LongInt LastRow(const MenuTable& table) {
 
 }  // namespace
 
+bool NeedPageParameters(ConsoleState& s) {
+  if (!s.wb.NoPageParameters) return true;
+  s.console.Beep(3);
+  PageParametersDialog(s);
+  return !s.wb.NoPageParameters;
+}
+
+bool NeedDataByMenu(ConsoleState& s) {
+  if (s.wb.ThereIsData) return true;
+  Refuse(s.console, "First you must read some data!");
+  GetTheDataMenu(s);
+  return s.wb.ThereIsData;
+}
+
+bool NeedDataByDialog(ConsoleState& s) {
+  if (s.wb.ThereIsData) return true;
+  s.console.Beep(3);
+  ReadDataDialog(s);
+  return s.wb.ThereIsData;
+}
+
 LongInt RunMenu(ConsoleState& s, const MenuTable& table,
                 const std::vector<std::string_view>& explanation) {
   Console& console = s.console;
@@ -141,26 +140,34 @@ std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
   const bool plot = kind == SeriesMenu::Plot;
   std::vector<SeriesItem> items;
   if (!wb.ThereIsData || !Filled(wb.DataBox)) return items;
+  const std::string& name = wb.DataName;
   items.push_back({plot ? "Plot the Data Sequence" : "Save the Data Sequence", &wb.DataVector,
-                   &wb.DataBox});
+                   &wb.DataBox, DataLegend(wb.DataBox, name)});
   const bool seasonal = wb.WeHaveSeasonalComponent && Filled(wb.SeasonBox);
   const bool adjusted = seasonal && wb.WeHaveSeasonallyAdjustedData;
   const std::string seasonalItem = plot ? "Plot the Seasonal Component" : "Save the Seasonal Component";
   if (wb.WeHavePolyResiduals && Filled(wb.ResidueBox)) {
     items.push_back({plot ? "Plot the Polynomial Residuals" : "Save the Polynomial Residuals",
-                     &wb.ResidueVec, &wb.ResidueBox});
-    if (seasonal) items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox});
+                     &wb.ResidueVec, &wb.ResidueBox,
+                     PolynomialResiduals(wb.PolyParas, wb.DataBox, name)});
+    if (seasonal)
+      items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
+                       SeasonalComponentCaption(wb.DataBox, name, false)});
     if (adjusted && Filled(wb.AdjustedBox))
       items.push_back({plot ? "Plot the Seasonaly Adjusted Data" : "Save the Seasonally Adjusted Data",
-                       &wb.AdjustedVec, &wb.AdjustedBox});
+                       &wb.AdjustedVec, &wb.AdjustedBox, SeasonallyAdjustedData(wb.DataBox, name)});
   } else if (wb.WeHaveATrendCycle && Filled(wb.TrendBox)) {
+    FilterRecord butterworth = wb.FilterSpec;
+    butterworth.FilterOrder = s.ButterOrder;
     items.push_back({plot ? "Plot the Trend-Cycle Function" : "Save the Trend-Cycle Function",
-                     &wb.TrendVector, &wb.TrendBox});
-    if (seasonal) items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox});
+                     &wb.TrendVector, &wb.TrendBox, ButterworthTrend(wb.DataBox, name, butterworth)});
+    if (seasonal)
+      items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
+                       SeasonalComponentCaption(wb.DataBox, name, true)});
     if (adjusted && Filled(wb.CycleBox))
       items.push_back({plot ? "Plot the Residue of the Threefold Decomposition"
                             : "Save the Residue of the Threefold Decomposition",
-                       &wb.CycleVec, &wb.CycleBox});
+                       &wb.CycleVec, &wb.CycleBox, std::string(ThreefoldResidueCaption)});
   }
   return items;
 }
@@ -189,7 +196,7 @@ void GetTheDataMenu(ConsoleState& s) {
                s.wb.host.Message("The data have been replaced by their logarithms");
              return Status::Ok();
            }),
-       Unbuilt(s, 3, "Extract a Polynomial Trend"),
+       Row(3, "Extract a Polynomial Trend", Do([&s] { (void)PolynomialTrendDialog(s); })),
        Row(4, "Plot the Data", Do([&s] { PlotTheDataMenu(s); })),
        Row(5, "Plot the Periodogram of the Data and the Components",
            Do([&s] { PlotThePeriodogramsMenu(s); })),
@@ -202,33 +209,56 @@ void GetTheDataMenu(ConsoleState& s) {
 void PlotTheDataMenu(ConsoleState& s) {
   if (!NeedDataByMenu(s) || !NeedPageParameters(s)) return;
   for (;;) {
-    const MenuTable table = SeriesMenuTable(s, "PLOT THE DATA", SeriesMenu::Plot, [&s](const SeriesItem&) {
-      s.wb.host.Information(StepNotAvailable);
-      return Status::Ok();
-    });
+    const MenuTable table =
+        SeriesMenuTable(s, "PLOT THE DATA", SeriesMenu::Plot, [&s](const SeriesItem& item) {
+          ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(s.wb, item.Caption), *item.Box, *item.Vector));
+          return Status::Ok();
+        });
     if (RunMenu(s, table) == LastRow(table)) return;
   }
 }
 
 void PlotThePeriodogramsMenu(ConsoleState& s) {
   if (!NeedDataByDialog(s) || !NeedPageParameters(s)) return;
-  const Workbench& wb = s.wb;
+  Workbench& wb = s.wb;
+  struct Periodogram {
+    std::string_view item, caption;
+    const RBox& box;
+    const LongVector& series;
+  };
   for (;;) {
-    std::vector<std::string> items = {"Plot the Periodogram of the Data"};
+    std::vector<Periodogram> items = {
+        {"Plot the Periodogram of the Data", DataPeriodogramCaption, wb.DataBox, wb.DataVector}};
     const bool seasonal = wb.WeHaveSeasonalComponent && Filled(wb.SeasonBox);
     if (wb.WeHavePolyResiduals && Filled(wb.ResidueBox)) {
-      items.push_back("Plot the Periodogram of the Polynomial Residuals");
-      if (seasonal) items.push_back("Plot the Periodogram of the Seasonal Component");
+      items.push_back({"Plot the Periodogram of the Polynomial Residuals",
+                       PolynomialResidualsPeriodogramCaption, wb.ResidueBox, wb.ResidueVec});
+      if (seasonal)
+        items.push_back({"Plot the Periodogram of the Seasonal Component", SeasonalPeriodogramCaption,
+                         wb.SeasonBox, wb.SeasonVec});
     } else if (wb.WeHaveATrendCycle && Filled(wb.TrendBox)) {
-      items.push_back("Plot the Periodogram of the Butterworth Residuals");
+      items.push_back({"Plot the Periodogram of the Butterworth Residuals",
+                       ButterworthResidualsPeriodogramCaption, wb.ResidueBox, wb.ResidueVec});
       if (seasonal) {
-        items.push_back("Plot the the Periodogram of Seasonal Component");
-        if (Filled(wb.CycleBox)) items.push_back("Plot the the Periodogram of the Threefold Residue");
+        items.push_back({"Plot the the Periodogram of Seasonal Component", SeasonalPeriodogramCaption,
+                         wb.SeasonBox, wb.SeasonVec});
+        if (Filled(wb.CycleBox))
+          items.push_back({"Plot the the Periodogram of the Threefold Residue",
+                           ThreefoldResiduePeriodogramCaption, wb.CycleBox, wb.CycleVec});
       }
     }
     MenuTable table{"PLOT THE PERIODOGRAMS", {}, {}};
     LongInt number = 0;
-    for (const std::string& item : items) table.entries.push_back(Unbuilt(s, ++number, item));
+    for (const Periodogram& p : items)
+      table.entries.push_back(Row(++number, p.item, [&s, &wb, p] {
+        RBox box;
+        LongVector ordinates;
+        if (Status made = PeriodogramOf(wb, p.box, p.series, box, ordinates); !made) return made;
+        ShowConsoleFigure(s, PeriodogramFigure(ConsoleSetting(wb, std::string(p.caption),
+                                                              wb.DataBox.DataFrequency),
+                                               box, ordinates));
+        return Status::Ok();
+      }));
     table.entries.push_back(Row(++number, "Return to the Main Menu"));
     const LongInt choice = RunMenu(
         s, table,
@@ -246,11 +276,12 @@ void DetrendTheDataMenu(ConsoleState& s) {
   if (!NeedPageParameters(s) || !NeedDataByMenu(s)) return;
   const MenuTable table{
       "DETREND THE DATA",
-      {Unbuilt(s, 1, "Extract a Polynomial Trend"), Unbuilt(s, 2, "Specify the Butterworth Filter"),
+      {Row(1, "Extract a Polynomial Trend", Do([&s] { (void)PolynomialTrendDialog(s); })),
+       Row(2, "Specify the Butterworth Filter", Do([&s] { ButterworthDialog(s); })),
        Row(3, "Apply the Butterworth Filter",
            [&s] {
              if (s.NoButterworthSpec) return Status::Refuse("First, you must specify the filter");
-             s.wb.host.Information(StepNotAvailable);
+             (void)ApplyButterworthDialog(s);
              return Status::Ok();
            }),
        Row(4, "Return to the Main Menu")},

@@ -26,6 +26,15 @@ bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step);
 LongInt RunMenu(ConsoleState& s, const MenuTable& table,
                 const std::vector<std::string_view>& explanation = {});
 
+// The readiness detours in front of a step. Each returns whether the need is met once the
+// detour is over; a step whose need is still unmet returns to its menu.
+// Without page parameters: the bell and the page-parameters dialog.
+bool NeedPageParameters(ConsoleState& s);
+// Without data: the warning and the Get the Data menu.
+bool NeedDataByMenu(ConsoleState& s);
+// Without data: the bell and the read-data dialog.
+bool NeedDataByDialog(ConsoleState& s);
+
 void MainMenu(ConsoleState& s);
 void GetTheDataMenu(ConsoleState& s);
 void PlotTheDataMenu(ConsoleState& s);
@@ -41,6 +50,7 @@ struct SeriesItem {
   std::string Item;
   const LongVector* Vector = nullptr;
   const RBox* Box = nullptr;
+  std::string Caption;  // of its figure
 };
 
 // The series that exist, in menu order: the data, then the residuals, trend-cycle and

@@ -53,6 +53,9 @@ struct ConsoleState {
   bool NoDataFrequency = true;
   bool Quit = false;
   LongInt FilterKind = 0;  // BasicKind .. SmoothingKind once a filter is specified
+  // The Butterworth trend filter: its cut-off in degrees and radians, and its order.
+  Real ButterCutoff = 0, ButterCutoffRadians = 0;
+  LongInt ButterOrder = 0;
 
   FigureDisplay& Display() { return window_ ? *window_ : noWindow_; }
 

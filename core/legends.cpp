@@ -10,35 +10,6 @@ namespace {
 
 std::string N(const RBox& box) { return IntegerToString(box.NoPunct); }
 
-// The frequency word after the number of observations. Seasonal captions are asked for
-// with monthly or quarterly data only; the others read naturally all the same.
-std::string ObservationWord(LongInt frequency) {
-  switch (frequency) {
-    case Monthly:
-      return " monthly ";
-    case Quarterly:
-      return " quarterly ";
-    case Annual:
-      return " annual ";
-    default:
-      return " ";
-  }
-}
-
-// The adjective before "data sequence" or "seasonal adjustment".
-std::string SeasonWord(LongInt seasonality) {
-  switch (seasonality) {
-    case Monthly:
-      return "monthly ";
-    case Quarterly:
-      return "quarterly ";
-    case Annual:
-      return "annual ";
-    default:
-      return "";
-  }
-}
-
 std::string CapitalSeasonWord(LongInt seasonality) {
   switch (seasonality) {
     case Monthly:
@@ -76,6 +47,32 @@ std::string RoundedLambda(const FilterRecord& filter) {
 }
 
 }  // namespace
+
+std::string ObservationWord(LongInt frequency) {
+  switch (frequency) {
+    case Monthly:
+      return " monthly ";
+    case Quarterly:
+      return " quarterly ";
+    case Annual:
+      return " annual ";
+    default:
+      return " ";
+  }
+}
+
+std::string SeasonWord(LongInt seasonality) {
+  switch (seasonality) {
+    case Monthly:
+      return "monthly ";
+    case Quarterly:
+      return "quarterly ";
+    case Annual:
+      return "annual ";
+    default:
+      return "";
+  }
+}
 
 std::string CutoffToString(Real Cutoff) {
   if (!std::isfinite(Cutoff)) return TalyToString(Cutoff);

@@ -6,6 +6,14 @@
 
 #include "core/types.h"
 
+// The frequency word after a number of observations: " monthly ", " quarterly ", " annual "
+// or a blank. Seasonal captions are asked for with monthly or quarterly data only; the others
+// read naturally all the same.
+std::string ObservationWord(LongInt frequency);
+// The adjective before "data sequence" or "seasonal adjustment": "monthly " and so on, or
+// nothing.
+std::string SeasonWord(LongInt seasonality);
+
 std::string DataLegend(const RBox& DataBox, const std::string& DataName);
 std::string DeseasonalisedOverlay(const RBox& DataBox, const std::string& DataName);
 std::string SmoothCycleOverlay(const RBox& DataBox, const std::string& DataName);

@@ -156,14 +156,22 @@ void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeigh
   SetFlags(PostBox);
 }
 
+void SizePostFrame(IBox& PostBox, Real BoxWidth, Real BoxHeight) {
+  PostBox.X1 = 0;
+  PostBox.Y1 = 0;
+  PostBox.X2 = 2 * HalfWidth(BoxWidth);
+  PostBox.Y2 = 2 * PostHalfHeight(BoxHeight);
+  PostBox.BoxWdt = PostBox.X2;
+  PostBox.BoxHgt = PostBox.Y2;
+}
+
 void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHeight) {
   // A size that is not a number is taken as the smallest.
   if (!(BoxHeight <= 12)) BoxHeight = std::isnan(BoxHeight) ? 4 : 12;
   if (BoxHeight < 4) BoxHeight = 4;
   if (!(BoxWidth <= 18)) BoxWidth = std::isnan(BoxWidth) ? 6 : 18;
   if (BoxWidth < 6) BoxWidth = 6;
-  const LongInt r = HalfWidth(BoxWidth), s = ScreenHalfHeight(BoxHeight),
-                p = PostHalfHeight(BoxHeight);
+  const LongInt r = HalfWidth(BoxWidth), s = ScreenHalfHeight(BoxHeight);
   ScreenBox.X0 = 450;
   ScreenBox.Y0 = 340;
   ScreenBox.X1 = 450 - r;
@@ -172,12 +180,7 @@ void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHei
   ScreenBox.Y2 = 340 + s;
   ScreenBox.BoxWdt = ScreenBox.X2 - ScreenBox.X1;
   ScreenBox.BoxHgt = ScreenBox.Y2 - ScreenBox.Y1;
-  PostBox.X1 = 0;
-  PostBox.Y1 = 0;
-  PostBox.X2 = 2 * r;
-  PostBox.Y2 = 2 * p;
-  PostBox.BoxWdt = PostBox.X2;
-  PostBox.BoxHgt = PostBox.Y2;
+  SizePostFrame(PostBox, BoxWidth, BoxHeight);
 }
 
 void PageParameters(Workbench& wb) {

@@ -14,6 +14,8 @@ struct Workbench;
 void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeight);
 // Clamps the frame size (width 6..18 cm, height 4..12 cm) and lays out both frames.
 void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHeight);
+// The PostScript frame of a figure of width by height centimetres, from (0, 0), in points.
+void SizePostFrame(IBox& PostBox, Real BoxWidth, Real BoxHeight);
 // The same on the Workbench's frames and sizes; also clears NoPageParameters.
 void PageParameters(Workbench& wb);
 // What the plot page does when it becomes active: centre the frame on a page of this size.

@@ -51,8 +51,8 @@ Status PlotThePeriodogram(Workbench& wb) {
   return Status::Ok();
 }
 
-Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
-                          const LongVector& vector) {
+Status PeriodogramOf(const Workbench& wb, const RBox& box, const LongVector& vector,
+                     RBox& ordinatesBox, LongVector& ordinates) {
   if (!wb.EnoughData || box.NoPunct <= 0)
     return Status::Refuse("There are " + IntegerToString(box.NoPunct) + " data points. " +
                           "More points are needed for calculating the periodogram");
@@ -60,8 +60,12 @@ Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
   LongVector series = vector;
   FourierVec Alpha, Beta;
   SlowFourier(seriesBox, series, Alpha, Beta);
-  if (Status s = MakeThePeriodogram(seriesBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta); !s)
-    return s;
+  return MakeThePeriodogram(seriesBox, ordinatesBox, ordinates, Alpha, Beta);
+}
+
+Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
+                          const LongVector& vector) {
+  if (Status s = PeriodogramOf(wb, box, vector, wb.SpectraBox, wb.SpectraVec); !s) return s;
   wb.FilterSpec.Seasonality = box.DataFrequency;
   ShowFigure(wb, std::move(legend), PeriodoGraph);
   return Status::Ok();

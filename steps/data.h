@@ -21,5 +21,9 @@ Status PlotThePeriodogram(Workbench& wb);
 // The periodogram of one series, under its caption: the periodogram goes to SpectraVec and
 // SpectraBox, and the seasonal frequencies of the series' box are marked on the figure.
 // Refuses when fewer points were read than a periodogram needs, and an empty series.
+// The periodogram of a series into ordinates and their box, leaving the series as it was.
+// Refuses a series too short for a periodogram.
+Status PeriodogramOf(const Workbench& wb, const RBox& box, const LongVector& vector, RBox& ordinatesBox,
+                     LongVector& ordinates);
 Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
                           const LongVector& vector);

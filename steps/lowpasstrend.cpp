@@ -35,8 +35,14 @@ Status PlotTrendFilterGain(Workbench& wb) {
   FilterRecord& spec = wb.FilterSpec;
   spec.Seasonality = wb.DataBox.DataFrequency;
   const bool butterworth = spec.FilterFamily == Butterworth;
-  const std::string legend =
-      butterworth ? ButterworthGain(spec, wb.WeHavePolyResiduals) : HPFilterGain(spec);
+  LongInt graphType = 0;
+  if (Status s = TrendFilterGainCurves(wb, spec, graphType); !s) return s;
+  ShowFigure(wb, butterworth ? ButterworthGain(spec, wb.WeHavePolyResiduals) : HPFilterGain(spec),
+             graphType);
+  return Status::Ok();
+}
+
+Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& graphType) {
   if (wb.WeHavePolyResiduals) {
     if (Status s = GetFilterGainVector(spec, wb.SpectraBox, wb.ScreenBox, wb.SpectraVec); !s)
       return s;
@@ -44,24 +50,27 @@ Status PlotTrendFilterGain(Workbench& wb) {
     SlowFourier(wb.ResidueBox, wb.ResidueVec, Alpha, Beta);
     if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, Alpha, Beta); !s)
       return s;
-    ShowFigure(wb, legend, BackgroundPlot);
+    graphType = BackgroundPlot;
   } else {
     if (Status s = GetFilterGainVector(spec, wb.PlotBox, wb.ScreenBox, wb.PlotVector); !s) return s;
     wb.PlotBox.YMin = 0;
-    ShowFigure(wb, legend, SpectraGraph);
+    graphType = SpectraGraph;
   }
   return Status::Ok();
+}
+
+Status MakeTrendFilterTrend(Workbench& wb, const FilterRecord& spec) {
+  return spec.FilterFamily == Butterworth
+             ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec, wb.DataVector,
+                               wb.TrendVector, wb.ResidueVec)
+             : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec, wb.DataVector,
+                           wb.TrendVector, wb.ResidueVec);
 }
 
 Status ApplyTrendFilter(Workbench& wb) {
   const FilterRecord& spec = wb.FilterSpec;
   const bool butterworth = spec.FilterFamily == Butterworth;
-  const Status made = butterworth
-                          ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec,
-                                            wb.DataVector, wb.TrendVector, wb.ResidueVec)
-                          : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec,
-                                        wb.DataVector, wb.TrendVector, wb.ResidueVec);
-  if (!made) return made;
+  if (Status made = MakeTrendFilterTrend(wb, spec); !made) return made;
   ShowFigure(wb,
              butterworth ? ButterworthTrend(wb.DataBox, wb.DataName, spec)
                          : HPTrend(wb.DataBox, spec, wb.DataName),

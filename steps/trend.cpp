@@ -21,7 +21,7 @@ std::string General10(Real x) {
 
 }  // namespace
 
-Status FitPolynomialTrend(Workbench& wb, LongVector& weights) {
+Status MakePolynomialTrend(Workbench& wb, LongVector& weights) {
   if (Status s = MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                                wb.DataVector, wb.TrendVector, wb.ResidueVec, weights);
       !s)
@@ -29,6 +29,11 @@ Status FitPolynomialTrend(Workbench& wb, LongVector& weights) {
   wb.DataExtrapolated = false;
   wb.WeHaveACycle = false;
   wb.CycleSource = Workbench::CycleMaker::None;
+  return Status::Ok();
+}
+
+Status FitPolynomialTrend(Workbench& wb, LongVector& weights) {
+  if (Status s = MakePolynomialTrend(wb, weights); !s) return s;
   ShowFigure(wb, PolynomialTrend(wb.PolyParas, wb.DataBox, wb.DataName), DataOverplotGraph);
   ShowFigure(wb, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName), DataGraph,
              wb.ResidueBox, wb.ResidueVec);

@@ -13,6 +13,8 @@
 // exactly, so they are not extrapolated, and no cycle has yet been drawn from them. A
 // refusal changes nothing and shows nothing.
 Status FitPolynomialTrend(Workbench& wb, LongVector& weights);
+// The same fit without its figures.
+Status MakePolynomialTrend(Workbench& wb, LongVector& weights);
 
 // The coefficients of the last fit with rising powers of the time index, each after a line
 // of one space: "  beta[0] = 1234.5". Fits of degree 10 and above are not turned into

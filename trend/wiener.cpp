@@ -352,7 +352,7 @@ void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap) {
   }
 }
 
-Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y) {
+Status CheckButterworthSettings(LongInt N, Real OmegaCut) {
   if (N < 1 || N > MaxBand)
     return Status::Refuse("The order of a Butterworth filter must be a whole number from 1 to " +
                           IntegerToString(MaxBand) + "; order " + IntegerToString(N) +
@@ -362,9 +362,6 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
     return Status::Refuse(
         "The cut-off frequency of a Butterworth filter must lie above 0 and at most 180 "
         "degrees.");
-  if (Status s = CheckLength(TCap); !s) return s;
-
-  const Real L = Power(1 / Tan(OmegaCut / 2), 2 * N);
   // From order 3 on, a band with L past SharpestL cannot be solved to the accuracy the
   // trend needs in any precision carried here.
   if (N >= 3) {
@@ -376,6 +373,14 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
                             " the cut-off value must be at least " + degrees + " degrees");
     }
   }
+  return Status::Ok();
+}
+
+Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y) {
+  if (Status s = CheckButterworthSettings(N, OmegaCut); !s) return s;
+  if (Status s = CheckLength(TCap); !s) return s;
+
+  const Real L = Power(1 / Tan(OmegaCut / 2), 2 * N);
   if (L > ExtendedUpTo(N)) {
     X = Y;
     ButterworthCarried<Quad>(N, TCap, L, X, Y);

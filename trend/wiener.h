@@ -46,6 +46,9 @@ void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap);
 // for order 3, 4.9 degrees for order 8, 21 for order 15; the refusal names it). Sharp
 // settings are carried in extended or quadruple precision.
 Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y);
+// The settings ButterworthFilter accepts: an order from 1 to MaxBand, a cut-off (radians) above 0
+// and at most pi, and from order 3 a cut-off no sharper than the precision carried can solve.
+Status CheckButterworthSettings(LongInt N, Real OmegaCut);
 Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y);
 
 // Trend and residual of the data with their boxes; sets the trend flags. A refusal changes

@@ -92,7 +92,7 @@ TEST(Brixold, ReadinessDetoursReturnWhenTheNeedIsStillUnmet) {
                        "    brixold: Enhanced Seasonal Adjustment\n", "    First you must read some data!\n",
                        "    There are 3 data points\n", "    PLOT THE DATA\n\n         1. Plot the Data Sequence\n"
                        "         2. Return to the Main Menu\n",
-                       "    " + std::string(StepNotAvailable) + "\n", "    PLOT THE DATA\n"}));
+                       std::string(65, ' ') + "<RETURN>\n", "    PLOT THE DATA\n"}));
   EXPECT_EQ(Occurrences(run.transcript, "    PLOT THE DATA\n"), 2u);
 
   // Logarithms without data go to the read-data dialog; a failed read ends the step.

@@ -1,0 +1,282 @@
+#include "console/trenddialogs.h"
+
+#include <string>
+#include <string_view>
+
+#include "console/captions.h"
+#include "console/figures.h"
+#include "console/menus.h"
+#include "core/angles.h"
+#include "core/legends.h"
+#include "prep/polyfit.h"
+#include "steps/lowpasstrend.h"
+#include "steps/trend.h"
+#include "trend/wiener.h"
+
+namespace {
+
+void Lines(Console& console, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) console.WriteLine(line.empty() ? "" : "    " + std::string(line));
+}
+
+void Title(Console& console, std::string_view title) {
+  console.ClearScreen();
+  console.WriteLine();
+  console.WriteLine("    " + std::string(title));
+  console.WriteLine();
+}
+
+void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
+
+// A refusal of the numerical code: its text and the bell.
+void ShowRefusal(ConsoleState& s, const Status& refusal) {
+  s.console.Beep(3);
+  WriteIndented(s.console, refusal.Refusal());
+  s.console.WriteLine();
+}
+
+void WeightedRegressionScreens(Console& console) {
+  Title(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
+  Lines(console, {"The polynomial trend should pass through the midst of the data points at",
+                  "either end of the sample. Then the residual sequence, extended periodically,",
+                  "shows no disjunction where one period meets the next, and its periodogram",
+                  "is free of the spurious power that a disjunction would bring."});
+  Wait(console);
+  Title(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
+  Lines(console, {"To draw the trend towards the points at the ends, they are given larger",
+                  "weights than the points in the middle. You will specify the maximum and the",
+                  "minimum weights and a U-shaped weighting function: quadratic or crenelated,",
+                  "either of which may have a constant middle segment of minimum weight."});
+  Wait(console);
+}
+
+// The percentage of the sample, in its middle, that has the minimum weight; 0 when the user
+// keeps the profile's own middle.
+Real MiddleRange(Console& console, std::string_view question) {
+  if (!console.YesOrNo("    " + std::string(question))) return 0;
+  console.WriteLine("    Specify the relative length of the middle range as a percentage");
+  return console.ReadRealInRange(0, 100);
+}
+
+// "SPECIFY THE WEIGHTING FUNCTION": the weights and their profile; the profile is drawn. False
+// when the sample cannot carry the profile.
+bool WeightsDialog(ConsoleState& s, LongVector& weights) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  Title(console, "SPECIFY THE WEIGHTING FUNCTION");
+  Real MinWgt = 1;
+  if (!console.YesOrNo("    Do you accept that the minimum weight should be unity")) {
+    console.WriteLine("    Specify the minimum value for the weights");
+    MinWgt = console.ReadRealInRange(0, 100);
+  }
+  console.WriteLine("    Specify the maximum value for the weights");
+  Real MaxWgt = console.ReadRealInRange(MinWgt, 100);
+  console.ClearScreen();
+  console.WriteLine();
+  Lines(console, {"1.  Quadratic Weighting Function", "2.  Crenelated Weighting Function",
+                  "3.  Cosine-Bell Weighting Function", "4.  Uniform Weighting Function"});
+  console.WriteLine();
+  console.WriteLine("    Select a number and press <RETURN>");
+  const LongInt choice = console.ReadIntegerInInterval(1, 4);
+  if (choice == 4) {
+    UniformWgts(weights, wb.DataBox);
+    return true;
+  }
+  std::string_view caption;
+  std::string_view question = "Do you wish to interpolate a middle segment?";
+  switch (choice) {
+    case 1:
+      Title(console, "QUADRATIC WEIGHTING FUNCTION");
+      Lines(console, {"The weights fall quadratically from the maximum at either end of the",
+                      "sample to the minimum in its middle. The quadratic can be split by a",
+                      "constant middle segment of minimum weight."});
+      caption = QuadraticWeightsCaption;
+      break;
+    case 2:
+      Title(console, "CRENELATED WEIGHTING FUNCTION");
+      Lines(console, {"By default, the first quarter of the sample has the maximum weight, the",
+                      "middle half has the minimum weight and the final quarter has the maximum",
+                      "weight."});
+      question = "Do you wish to vary the length of the middle range?";
+      caption = CrenelatedWeightsCaption;
+      break;
+    default:
+      Title(console, "COSINE-BELL WEIGHTING FUNCTION");
+      Lines(console, {"The weights fall from the maximum at either end of the sample to the",
+                      "minimum in its middle along a cosine bell, which can be split by a",
+                      "constant middle segment of minimum weight."});
+      caption = CosineBellWeightsCaption;
+      break;
+  }
+  console.WriteLine();
+  Real MidRange = MiddleRange(console, question);
+  RBox box = wb.DataBox;
+  for (;;) {
+    const Status made = choice == 1   ? QuadraticWgts(weights, MinWgt, MaxWgt, MidRange, box)
+                        : choice == 2 ? CrenellatedWgts(weights, MinWgt, MaxWgt, MidRange, box)
+                                      : CosBellWgts(weights, MinWgt, MaxWgt, MidRange, box);
+    if (made) break;
+    ShowRefusal(s, made);
+    // Only a middle range can be asked again; a sample too short for the profile ends the step.
+    if (MidRange <= 0) {
+      Wait(console);
+      return false;
+    }
+    console.WriteLine("    Specify the relative length of the middle range as a percentage");
+    MidRange = console.ReadRealInRange(0, 100);
+  }
+  ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(wb, std::string(caption)), box, weights));
+  return true;
+}
+
+bool AnyWeight(const LongVector& weights, LongInt n) {
+  for (LongInt t = 0; t < n; ++t)
+    if (weights[t] > 0) return true;
+  return false;
+}
+
+// The Butterworth filter as the console specifies it.
+FilterRecord ButterworthSpec(const ConsoleState& s) {
+  FilterRecord spec = s.wb.FilterSpec;
+  spec.FilterFamily = Butterworth;
+  spec.FilterType = Lowpass;
+  spec.Cutoff = s.ButterCutoff;
+  spec.FilterOrder = s.ButterOrder;
+  return spec;
+}
+
+Real AskCutoff(Console& console) {
+  console.WriteLine("    Specify the cut-off of the lowpass digital filter");
+  console.WriteLine("    as a number of degrees in the interval (0, 180)");
+  return console.ReadRealInRange(0, 180);
+}
+
+LongInt AskOrder(Console& console) {
+  console.WriteLine("    What is the order of the unidirectional filter?");
+  return console.ReadIntegerInInterval(0, 15);
+}
+
+}  // namespace
+
+bool PolynomialTrendDialog(ConsoleState& s) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  if (!NeedPageParameters(s) || !NeedDataByDialog(s)) return false;
+  Title(console, "FIT A POLYNOMIAL TREND");
+  Lines(console, {"1.   Fit by Ordinary Least-Squares Regression",
+                  "2.   Fit by Weighted Least-Squares Regression"});
+  console.WriteLine();
+  console.WriteLine("    Select a number and press <RETURN>");
+  const bool weighted = console.ReadIntegerInInterval(1, 2) == 2;
+  LongVector weights;
+  if (weighted) {
+    WeightedRegressionScreens(console);
+    if (!WeightsDialog(s, weights)) return false;
+  } else {
+    UniformWgts(weights, wb.DataBox);
+  }
+  const LongInt n = wb.DataBox.NoPunct;
+  for (;;) {
+    console.ClearScreen();
+    console.WriteLine();
+    console.WriteLine("    What is the degree of the polynomial?");
+    wb.PolyParas.PolyDegree = console.ReadIntegerInInterval(0, 12);
+    const Status fitted = MakePolynomialTrend(wb, weights);
+    if (fitted) break;
+    ShowRefusal(s, fitted);
+    // No degree can be fitted with weights that are all zero.
+    if (!AnyWeight(weights, n) || wb.PolyParas.PolyDegree == 0) {
+      Wait(console);
+      return false;
+    }
+  }
+  wb.DataAreTrended = true;
+  s.WeHaveTrendResiduals = true;
+  wb.WeHavePolyResiduals = true;
+  wb.WeHaveATrendCycle = false;
+  // A seasonal component drawn from the residuals that were replaced no longer belongs.
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+  const LongInt degree = wb.PolyParas.PolyDegree;
+  ShowConsoleFigure(s, OverlayFigure(ConsoleSetting(wb, PolynomialTrendCaption(degree, weighted,
+                                                                               wb.DataBox, wb.DataName)),
+                                     wb.DataBox, wb.DataVector, wb.TrendVector));
+  ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(wb, PolynomialResiduals(wb.PolyParas, wb.DataBox,
+                                                                           wb.DataName)),
+                                    wb.ResidueBox, wb.ResidueVec));
+  return true;
+}
+
+void ButterworthDialog(ConsoleState& s) {
+  Console& console = s.console;
+  Workbench& wb = s.wb;
+  Title(console, "SPECIFY THE LOWPASS BUTTERWORTH FILTER");
+  Lines(console, {"The Butterworth filter works directly on data that may have a trend. It",
+                  "has two parameters. The nominal cut-off point is the mid point of the",
+                  "transition from the stop band to the pass band. The order, an integer,",
+                  "governs the rate of the transition: a higher order makes it more rapid.",
+                  "",
+                  "The cut-off point can be chosen in view of the periodogram of the residuals",
+                  "from a polynomial trend, where the trend-cycle lies at the low frequencies."});
+  Wait(console);
+  console.ClearScreen();
+  console.WriteLine();
+  Real cutoff = AskCutoff(console);
+  LongInt order = AskOrder(console);
+  for (;;) {
+    const Status held = CheckButterworthSettings(order, cutoff * Pi / 180);
+    if (held) break;
+    ShowRefusal(s, held);
+    if (order < 1)
+      order = AskOrder(console);
+    else
+      cutoff = AskCutoff(console);
+  }
+  s.ButterCutoff = cutoff;
+  s.ButterCutoffRadians = cutoff * Pi / 180;
+  s.ButterOrder = order;
+  const FilterRecord spec = ButterworthSpec(s);
+  LongInt graphType = 0;
+  if (const Status curves = TrendFilterGainCurves(wb, spec, graphType); !curves) {
+    ShowRefusal(s, curves);
+    Wait(console);
+    return;
+  }
+  s.NoButterworthSpec = false;
+  FigureSetting set =
+      ConsoleSetting(wb, ButterworthGainCaption(order, cutoff, wb.WeHavePolyResiduals),
+                     wb.DataBox.DataFrequency);
+  ShowConsoleFigure(s, graphType == BackgroundPlot
+                           ? GainOverPeriodogramFigure(set, wb.SpectraBox, wb.SpectraVec,
+                                                       wb.PlotBox, wb.PlotVector)
+                           : GainFigure(set, wb.PlotBox, wb.PlotVector));
+}
+
+bool ApplyButterworthDialog(ConsoleState& s) {
+  Workbench& wb = s.wb;
+  if (!NeedDataByMenu(s) || !NeedPageParameters(s)) return false;
+  if (s.NoButterworthSpec) {
+    ButterworthDialog(s);
+    if (s.NoButterworthSpec) return false;
+  }
+  const FilterRecord spec = ButterworthSpec(s);
+  if (const Status made = MakeTrendFilterTrend(wb, spec); !made) {
+    ShowRefusal(s, made);
+    Wait(s.console);
+    return false;
+  }
+  s.WeHaveTrendResiduals = true;
+  wb.WeHavePolyResiduals = false;
+  wb.WeHaveATrendCycle = true;
+  wb.WeHaveACycle = false;
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+  // The seasonal filter is specified again for the new residuals.
+  s.NoFilterSpec = true;
+  ShowConsoleFigure(s, OverlayFigure(ConsoleSetting(wb, ButterworthTrend(wb.DataBox, wb.DataName, spec)),
+                                     wb.DataBox, wb.DataVector, wb.TrendVector));
+  ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(wb, ButterworthResiduals(wb.DataBox, wb.DataName,
+                                                                            spec)),
+                                    wb.ResidueBox, wb.ResidueVec));
+  return true;
+}
