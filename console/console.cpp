@@ -1,5 +1,9 @@
 #include "console/console.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 #include "core/text.h"
 
 namespace {
@@ -37,8 +41,25 @@ void Console::Write(std::string_view text) { out_ << text; }
 
 void Console::WriteLine(std::string_view text) { out_ << text << '\n'; }
 
+void Console::Flush() { out_.flush(); }
+
+void Console::AwaitInput() {
+  if (!idle_ || options_.InputFd < 0) return;
+  // What the stream has buffered already is read at once; otherwise the descriptor is
+  // watched, and the idle work done between looks. An end of input or an error also ends
+  // the wait: the read that follows reports it.
+  constexpr int LookEveryMs = 30;
+  while (in_.good() && in_.rdbuf()->in_avail() <= 0) {
+    pollfd fd{options_.InputFd, POLLIN, 0};
+    const int ready = poll(&fd, 1, LookEveryMs);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    idle_();
+  }
+}
+
 std::string Console::ReadLine() {
   out_.flush();
+  AwaitInput();
   std::string line;
   if (!std::getline(in_, line) && line.empty()) throw EndOfInput{};
   // A script written on another system may end its lines with CR LF.

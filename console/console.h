@@ -2,10 +2,12 @@
 // every answer passes through.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/types.h"
 
@@ -19,6 +21,9 @@ struct ConsoleOptions {
   bool Escapes = false;  // ANSI colours and clearing
   bool Bell = true;      // the beep that precedes a refusal
   bool Echo = false;     // answers read from a script are written out, as a terminal shows them
+  // The descriptor the input stream reads, when it reads one (standard input: 0). Only with
+  // it can the console wait for a line and do other work meanwhile.
+  int InputFd = -1;
 };
 
 class Console {
@@ -28,9 +33,15 @@ class Console {
   // Writing.
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
+  void Flush();
 
   // One whole line of input, without its line end. Throws EndOfInput when nothing is left.
+  // While the input holds nothing yet, the idle work (if any) is done every few hundredths
+  // of a second.
   std::string ReadLine();
+
+  // Work to do while a line is awaited, such as keeping a window alive; none when empty.
+  void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
 
   // The screen: the working background is blue; Finish sets it black again and clears it.
   void StartScreen();
@@ -56,6 +67,9 @@ class Console {
   std::istream& in_;
   std::ostream& out_;
   ConsoleOptions options_;
+  std::function<void()> idle_;
+
+  void AwaitInput();
 };
 
 char LowerCase(char c);

@@ -13,9 +13,14 @@ inline constexpr int GraphMaxX = GraphWidth - 1, GraphMaxY = GraphHeight - 1;
 // The top notice of every figure in the window.
 inline constexpr std::string_view GraphNotice = "To Continue, Close the Graph Window and Press <RETURN>";
 
+// Raised when the graphics window cannot be opened; the program then ends with exit code 1.
+// Like EndOfInput it is no std::exception, so that no guard of a step swallows it.
+struct GraphicsUnavailable {};
+inline constexpr std::string_view GraphicsFailureMessage = "FATAL ERROR: graphics initialisation error";
+
 // Where figures are seen. Show draws the plan, waits for Enter on the console and returns
 // once the figure has gone. When the input ends while a figure waits, the figure goes and
-// Show throws EndOfInput.
+// Show throws EndOfInput. When no window can be opened, Show throws GraphicsUnavailable.
 class FigureDisplay {
  public:
   virtual ~FigureDisplay() = default;

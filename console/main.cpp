@@ -4,12 +4,17 @@
 #include <iostream>
 #include <string_view>
 
+#include "console/graphwindow.h"
 #include "console/menus.h"
 
 int main(int argc, char** argv) {
+  // Standard input is read through its own buffer, so that the console can tell whether a
+  // line is already waiting there while a figure is shown.
+  std::ios::sync_with_stdio(false);
   ConsoleOptions options;
   options.Escapes = isatty(STDOUT_FILENO) == 1;
   options.Echo = isatty(STDIN_FILENO) != 1;
+  options.InputFd = STDIN_FILENO;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--no-bell") {
@@ -21,5 +26,7 @@ int main(int argc, char** argv) {
     }
   }
   Console console(std::cin, std::cout, options);
-  return RunBrixold(console);
+  // The window's toolkit is started by the first figure.
+  WindowDisplay display;
+  return RunBrixold(console, &display);
 }

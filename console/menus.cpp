@@ -384,15 +384,18 @@ void SaveTheComponentsMenu(ConsoleState& s) {
 }
 
 bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step) {
-  bool inputEnded = false;
+  bool inputEnded = false, noGraphics = false;
   const bool completed = GuardStep(s.host, [&] {
     try {
       step();
     } catch (const EndOfInput&) {
       inputEnded = true;
+    } catch (const GraphicsUnavailable&) {
+      noGraphics = true;
     }
   });
   if (inputEnded) throw EndOfInput{};
+  if (noGraphics) throw GraphicsUnavailable{};
   return completed;
 }
 
@@ -405,6 +408,12 @@ int RunBrixold(Console& console, FigureDisplay* display) {
     while (!s.Quit) (void)GuardConsoleStep(s, [&s] { MainMenu(s); });
   } catch (const EndOfInput&) {
     // The input has ended: nothing more can be asked, so the program ends as at EXIT.
+  } catch (const GraphicsUnavailable&) {
+    // No figure can be shown: the program cannot go on.
+    console.Finish();
+    console.WriteLine(GraphicsFailureMessage);
+    console.Flush();
+    return 1;
   }
   console.Finish();
   return 0;

@@ -11,12 +11,13 @@
 #include "steps/menu.h"
 
 // Runs brixold on a console until the user leaves it or the input ends, with its figures on
-// the display (none: figures are not drawn). Returns the exit code.
+// the display (none: figures are not drawn). Returns the exit code: 0, or 1 when a figure
+// was asked for and no window could be opened.
 int RunBrixold(Console& console, FigureDisplay* display = nullptr);
 
 // Runs a step the user started. A fault in it (any std::exception) must not cost the user
 // the data: it is reported and the program goes on. The end of the input is no fault and
-// passes on. True when the step completed.
+// passes on, as does a graphics window that cannot be opened. True when the step completed.
 bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step);
 
 // Clears the screen and draws a menu table: its title, any lines of explanation, its rows

@@ -1,5 +1,7 @@
 #include "graphs/caption.h"
 
+#include <algorithm>
+
 #include "core/legends.h"
 #include "graphs/canvas.h"
 
@@ -15,4 +17,10 @@ void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legen
     const std::string second = Legend.substr(cut);
     page.TextOut(X0 - page.TextWidth(second) / 2, Y + LineGap, second);
   }
+}
+
+int CaptionWidth(Canvas& page, const std::string& Legend) {
+  const std::size_t cut = CaptionBreak(Legend);
+  if (cut == 0 || cut >= Legend.size()) return page.TextWidth(Legend);
+  return std::max(page.TextWidth(Legend.substr(0, cut)), page.TextWidth(Legend.substr(cut)));
 }

@@ -11,3 +11,5 @@ class Canvas;
 // than 65 characters is split into two lines LineGap pixels apart.
 void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap = 20,
                    int Drop = 60);
+// The width of the wider of the lines ScreenCaption draws, in the canvas's current font.
+int CaptionWidth(Canvas& page, const std::string& Legend);

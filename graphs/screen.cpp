@@ -229,10 +229,18 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
       page.SetPen(style.Ink, style.RuleWidth, PenStyle::Solid);
     }
   }
-  page.SetFont(style.CaptionFont, style.CaptionSize);
+  // A caption whose wider line would run off the page is drawn smaller, down to a size that
+  // can still be read.
+  constexpr int SmallestCaption = 6, CaptionMargin = 8;
+  int size = style.CaptionSize;
+  page.SetFont(style.CaptionFont, size);
+  while (size > SmallestCaption && CaptionWidth(page, plan.Caption) > page.Width() - CaptionMargin)
+    page.SetFont(style.CaptionFont, --size);
   ScreenCaption(page, box, plan.Caption, style.CaptionGap, style.CaptionDrop);
-  if (!style.Notice.empty())
+  if (!style.Notice.empty()) {
+    page.SetFont(style.CaptionFont, style.CaptionSize);
     page.TextOut(page.Width() / 2 - page.TextWidth(style.Notice) / 2, 10, style.Notice);
+  }
 }
 
 void PaintFigure(Canvas& page, const Workbench& wb) { PaintFigure(page, PlanFigure(wb)); }

@@ -15,7 +15,7 @@ QColor ToQColor(Colour c) {
     case Colour::White:
       return Qt::white;
     case Colour::Blue:
-      return Qt::blue;
+      return QColor(0, 0, 170);  // the deep blue of a classic graphics screen
     case Colour::Green:
       return Qt::darkGreen;
     case Colour::Yellow:
