@@ -376,6 +376,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
   wb.DataVector = values;
   wb.DataBox = box;
   wb.ThereIsData = true;
+  wb.EnoughData = box.NoPunct >= 10;  // the periodograms need ten points
   wb.DataAreTrended = true;
   wb.LogsTaken = false;
   wb.WeHavePolyResiduals = false;

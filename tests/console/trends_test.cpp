@@ -49,7 +49,8 @@ TEST(BrixoldTrends, OrdinaryPolynomialTrendAfterTheDetours) {
   const ProgramRun run = RunShowing(Typed({"", "4", "n", "9", "6",                 // page parameters
                                     "", "1", QuadraticData(), "", "m", "", "n", "6",  // read
                                     "1", "1", "13", "2", "", "",            // degree 13, then 2
-                                    "4", "7", "3"}),
+                                    "4", "2", "5", "1", "", "2", "", "3", "6",  // periodograms
+                                    "7", "3"}),
                              display);
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(InOrder(run.transcript,
@@ -58,7 +59,17 @@ TEST(BrixoldTrends, OrdinaryPolynomialTrendAfterTheDetours) {
                        "    FIT A POLYNOMIAL TREND\n", "    1.   Fit by Ordinary Least-Squares Regression\n",
                        "    What is the degree of the polynomial?\n", "    This integer exceeds 12! (Try again).\n",
                        "    DETREND THE DATA\n"}));
-  ASSERT_EQ(display.plans.size(), 2u);
+  ASSERT_EQ(display.plans.size(), 4u);
+  EXPECT_EQ(display.plans[2].Caption, "The periogogram of the data sequence");
+  EXPECT_EQ(display.plans[3].Caption,
+            "The periodogram of the residual deviations from the polynomial trend");
+  EXPECT_EQ(display.plans[3].GraphType, PeriodoGraph);
+  // Monthly data: the frequency axis in twelfths.
+  bool twelfths = false;
+  for (const FigureItem& item : display.plans[3].Items)
+    if (const auto* axis = std::get_if<FrequencyAxis>(&item.Part); axis && item.OnScreen)
+      twelfths = *axis == FrequencyAxis::Twelfths;
+  EXPECT_TRUE(twelfths);
   EXPECT_TRUE(display.plans[0].Caption.starts_with("A polynomial of degree 2 interpolated through 24 points of "))
       << display.plans[0].Caption;
   EXPECT_EQ(display.plans[0].GraphType, DataOverplotGraph);
