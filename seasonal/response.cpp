@@ -134,6 +134,20 @@ Real TripleSeaResponse(const SeasVector& Phi0, const SeasVector& Phi1, const Sea
   return static_cast<Real>(r2 * Ratio(Theta0, Phi0, S - 1, cosines));
 }
 
+namespace {
+
+// A gain curve of a seasonal filter needs a frame with room for it and a seasonality the
+// filters are designed for.
+Status CheckGainGrid(LongInt S, LongInt BoxWdt) {
+  if (BoxWdt < 1 || BoxWdt > MaxArray)
+    return Status::Refuse("The plot frame has no room for a gain curve.");
+  if (S != Quarterly && S != Monthly)
+    return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
                            LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
                            const SeasVector& Theta, const SeasVector& Phi1,
@@ -141,10 +155,7 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
                            const SeasVector& Theta2) {
   const LongInt S = FilterSpec.Seasonality;
   const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
-  if (BoxWdt < 1 || BoxWdt > MaxArray)
-    return Status::Refuse("The plot frame has no room for a gain curve.");
-  if (S != Quarterly && S != Monthly)
-    return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
+  if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
   const LongInt type = FilterSpec.FilterType;
   if (type != SingleFilter && type != TaperFunction && type != TaperedFilter &&
       type != DoubleFilter && type != TripleFilter)
@@ -170,10 +181,7 @@ Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, const IBox& Sc
                                   bool Tapered) {
   const LongInt S = FilterSpec.Seasonality;
   const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
-  if (BoxWdt < 1 || BoxWdt > MaxArray)
-    return Status::Refuse("The plot frame has no room for a gain curve.");
-  if (S != Quarterly && S != Monthly)
-    return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
+  if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
   if (Q < 0 || Q > SeasVector::High)
     return Status::Refuse("The span of the smoothing filter is out of range.");
   auto gain = [&](Real omega) -> Real {
