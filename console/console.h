@@ -26,6 +26,9 @@ struct ConsoleOptions {
   int InputFd = -1;
 };
 
+// The blanks before "<RETURN>" in the dialogs, so that it stands at the right of the screen.
+inline constexpr int ReturnBlanks = 65;
+
 class Console {
  public:
   Console(std::istream& in, std::ostream& out, ConsoleOptions options);
@@ -59,7 +62,7 @@ class Console {
   Real ReadRealInRange(Real lower, Real upper);
   Real ReadRealInInterval(Real lower, Real upper) { return ReadRealInRange(lower, upper); }
   // The given number of blanks and "<RETURN>", then a line that is discarded.
-  void WaitForReturn(int blanks);
+  void WaitForReturn(int blanks = ReturnBlanks);
   // The first character of a line, the rest discarded; an empty line gives '\0'.
   char ReadCharacter();
 
@@ -74,5 +77,3 @@ class Console {
 
 char LowerCase(char c);
 
-// The blanks before "<RETURN>" in the dialogs, so that it stands at the right of the screen.
-inline constexpr int ReturnBlanks = 65;

@@ -15,32 +15,21 @@
 #include "prep/fourier.h"
 #include "seasonal/apply.h"
 #include "seasonal/design.h"
+#include "steps/data.h"
 #include "steps/timefilter.h"
 
 namespace {
 
-void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
-
-void Lines(Console& console, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) console.WriteLine(line.empty() ? "" : "    " + std::string(line));
-}
-
 // A screen with its title and explanation, then a wait.
 void Screen(Console& console, std::string_view title, std::initializer_list<std::string_view> text) {
-  console.ClearScreen();
+  ScreenTitle(console, title);
+  WriteLines(console, text);
   console.WriteLine();
-  console.WriteLine("    " + std::string(title));
-  console.WriteLine();
-  Lines(console, text);
-  console.WriteLine();
-  Wait(console);
+  console.WaitForReturn();
 }
 
 // A refusal of the numerical code, as the user sees it: the bell, its sentence and a wait.
-void ShowRefusal(ConsoleState& s, const Status& refused) {
-  s.console.Beep(3);
-  StopMessage(s.console, refused.Refusal());
-}
+void ShowRefusal(ConsoleState& s, const Status& refused) { RefusalMessage(s.console, refused.Refusal()); }
 
 Real AskReal(Console& console, std::string_view question, Real lower, Real upper) {
   console.WriteLine();
@@ -73,12 +62,8 @@ struct Periodogram {
 // The periodogram of the current residuals, if there are any and it can be formed.
 std::optional<Periodogram> ResidualPeriodogram(ConsoleState& s) {
   if (CurrentResiduals(s) == Residuals::None || s.wb.ResidueBox.NoPunct < 2) return std::nullopt;
-  RBox residueBox = s.wb.ResidueBox;
-  LongVector residues = s.wb.ResidueVec;
-  FourierVec Alpha, Beta;
-  SlowFourier(residueBox, residues, Alpha, Beta);
   Periodogram p;
-  if (!MakeThePeriodogram(residueBox, p.Box, p.Ordinates, Alpha, Beta)) return std::nullopt;
+  if (!PeriodogramOf(s.wb, s.wb.ResidueBox, s.wb.ResidueVec, p.Box, p.Ordinates)) return std::nullopt;
   return p;
 }
 
@@ -128,7 +113,7 @@ void SmoothingAverageDialog(ConsoleState& s) {
   Console& console = s.console;
   console.ClearScreen();
   console.WriteLine();
-  Lines(console, {"THE SMOOTHING FILTER (FOR THE TREND-CYCLE FUNCTION)",
+  WriteLines(console, {"THE SMOOTHING FILTER (FOR THE TREND-CYCLE FUNCTION)",
                   "",
                   "The trend-cycle is smoothed by the bidirectional filters M(z^-1)N(z) or",
                   "M^2(z^-1)M^2(z), which are built on the second-order moving average",
@@ -238,7 +223,7 @@ void TrendedSteps(ConsoleState& s, const LongVector& adjustedResiduals) {
   if (s.FilterKind == SmoothingKind) {
     console.ClearScreen();
     console.WriteLine();
-    Lines(console, {"THE TREND-CYCLE COMPONENT",
+    WriteLines(console, {"THE TREND-CYCLE COMPONENT",
                     "",
                     "The smoothed cycle can be added to the polynomial trend to create a",
                     "trend-cycle trajectory. This will overwrite the cyclical component.",
@@ -369,7 +354,7 @@ void DoubleFilterDialog(ConsoleState& s) {
           "grows with the offsets."});
   AskLambdaAndRho(s, RhoWorksWell);
   s.console.WriteLine();
-  Lines(s.console, {"The offsets are the same on both sides of the seasonal frequencies.",
+  WriteLines(s.console, {"The offsets are the same on both sides of the seasonal frequencies.",
                     "They are the same value, at most 4 degrees, for all the frequencies."});
   s.wb.FilterSpec.Zeta = AskReal(s.console, "Specify value of the  offset zeta  in degrees", 0, 4);
   if (!Design(s, SeasonalKind::TwoPass)) return;

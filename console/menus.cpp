@@ -12,14 +12,6 @@
 
 namespace {
 
-void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
-
-void Refuse(Console& console, std::string_view line) {
-  console.Beep(3);
-  console.WriteLine("    " + std::string(line));
-  Wait(console);
-}
-
 // A numbered row; its number is also its key.
 MenuEntry Row(LongInt number, std::string_view text, Action action = {}) {
   return MenuEntry{IntegerToString(number) + ". " + std::string(text),
@@ -99,7 +91,7 @@ bool NeedPageParameters(ConsoleState& s) {
 
 bool NeedDataByMenu(ConsoleState& s) {
   if (s.wb.ThereIsData) return true;
-  Refuse(s.console, "First you must read some data!");
+  RefusalMessage(s.console, "First you must read some data!");
   GetTheDataMenu(s);
   return s.wb.ThereIsData;
 }
@@ -318,7 +310,7 @@ void SpecifyTheFilterMenu(ConsoleState& s) {
   };
   for (std::string_view line : explanation)
     console.WriteLine(line.empty() ? "" : "    " + std::string(line));
-  Wait(console);
+  console.WaitForReturn();
   SeasonalFrequencyDialog(s);
   (void)RunMenu(s, {"SPECIFY THE SEASONAL-ADJUSTMENT FILTER",
                     {Row(1, "The Basic Seasonal-Adjustment Filter", Do([&s] { BasicFilterDialog(s); })),
@@ -366,7 +358,7 @@ void SaveTheComponentsMenu(ConsoleState& s) {
     console.WriteLine();
     console.WriteLine("    The data sequence has  been  subjected to a logarithmic transformation.");
     console.WriteLine("    You  many wish to apply anti-logarithms to the data and the components.");
-    Wait(console);
+    console.WaitForReturn();
   }
   if (ExistingSeries(s, SeriesMenu::Save).empty()) {
     (void)RunMenu(s, {"SAVE THE DATA COMPONENTS", {Row(1, "Return to the Main Menu")}, {}},

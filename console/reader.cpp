@@ -158,12 +158,6 @@ class LineScanner {
   bool tokenTooLong_ = false;
 };
 
-void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
-
-void Lines(Console& console, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) console.WriteLine(line.empty() ? "" : "    " + std::string(line));
-}
-
 // The box of a new series: index extremes, value extremes, mean and variance (divisor N).
 RBox NewDataBox(const std::vector<DataPoint>& points, const LongVector& values) {
   RBox box;
@@ -199,17 +193,17 @@ void ReportTheIndex(Console& console, const std::vector<DataPoint>& points) {
     if (!SameIncrement(increment, points[1].Index - points[0].Index, scale)) linear = false;
   }
   if (linear)
-    Lines(console, {"The index which accompanies the series is linear",
+    WriteLines(console, {"The index which accompanies the series is linear",
                     "(i.e. it has a constant increment). "});
   else if (monotonic)
-    Lines(console, {"The index which accompanies the series is monotonic",
+    WriteLines(console, {"The index which accompanies the series is monotonic",
                     "(i.e. it  increases  with each observation), but it",
                     "is nonlinear i.e. it  contains unequal increments)."});
   else
-    Lines(console, {"The index which accompanies  the series is non-monotonic",
+    WriteLines(console, {"The index which accompanies  the series is non-monotonic",
                     "(i.e. it both increases and decreases.) This will cause",
                     "problems in plotting the series."});
-  Wait(console);
+  console.WaitForReturn();
 }
 
 std::string TrimmedName(std::string name) {
@@ -245,7 +239,7 @@ LongInt ReadTheDataFile(ConsoleState& s, LongInt limit) {
   std::error_code ec;
   if (name.empty() || !fs::exists(name, ec)) {
     console.WriteLine("    There is no such file in the directory");
-    Wait(console);
+    console.WaitForReturn();
     return 0;
   }
   return ReadNamedDataFile(s, name, limit);
@@ -274,50 +268,50 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
       if (lineNumber <= 5) {
         if (!alerted) {
           console.Beep(3);
-          Lines(console, {"ALERT!",
+          WriteLines(console, {"ALERT!",
                           "This file  contains non-numeric symbols. Unless these  are confined",
                           "to the top of the file, the attempt to read it will be discontinued"});
-          Wait(console);
+          console.WaitForReturn();
           alerted = true;
         }
         continue;
       }
       console.Beep(3);
-      Lines(console, {"ABORT!",
+      WriteLines(console, {"ABORT!",
                       "This  file contains non-numeric symbols which are  not confined to",
                       "the top of the file. The attempt to read it has been discontinued."});
       if (!points.empty())
         console.WriteLine("    A total of " + IntegerToString(static_cast<long>(points.size())) +
                           " data points have been read.");
-      Wait(console);
+      console.WaitForReturn();
       break;
     }
 
     if (layout == Layout::Undecided) {
       if (line.Count == 1) {
-        Lines(console, {"The line which  has just been read contains a single number. This",
+        WriteLines(console, {"The line which  has just been read contains a single number. This",
                         "will be regarded as an observation  on a univariate  series which",
                         "will be  associated with  an index  sequence starting at zero and",
                         "increasing by one with each new observation."});
-        Wait(console);
+        console.WaitForReturn();
         layout = Layout::Univariate;
       } else if (line.Count == 2) {
-        Lines(console, {"The line which  has been read contains two numbers. The requirement",
+        WriteLines(console, {"The line which  has been read contains two numbers. The requirement",
                         "is for a univariate series  which may be accompanied by a serial or",
                         "index  number which must preceed the observation. The first  number",
                         "will be regarded as the index. It will be  checked for consistency."});
-        Wait(console);
+        console.WaitForReturn();
         layout = Layout::Indexed;
       } else {
         console.Beep(3);
-        Lines(console, {"DECIDE!", "The line which has been read contains " +
+        WriteLines(console, {"DECIDE!", "The line which has been read contains " +
                                        IntegerToString(line.Count) + " numbers. The requirement",
                         "is for a univariate series  which may be accompanied by a serial",
                         "or index  number which must preceed the observation. Do you wish"});
         if (!console.YesOrNo("    to construct a univariate series by joining the lines.")) {
           console.Beep(3);
-          Lines(console, {"ABORT!", "The attempt to read the file has been discontinued ."});
-          Wait(console);
+          WriteLines(console, {"ABORT!", "The attempt to read the file has been discontinued ."});
+          console.WaitForReturn();
           break;
         }
         layout = Layout::Joined;
@@ -332,11 +326,11 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
         if (line.Count < 2) {
           // An observation without its index: stop here rather than invent one.
           console.Beep(3);
-          Lines(console, {"ABORT!", "Line " + IntegerToString(lineNumber) +
+          WriteLines(console, {"ABORT!", "Line " + IntegerToString(lineNumber) +
                                         " holds a single number, but each line of this file",
                           "should hold an index and an observation. The attempt to read it",
                           "has been discontinued."});
-          Wait(console);
+          console.WaitForReturn();
           stop = true;
         } else {
           points.push_back({line.Numbers[0], line.Numbers[1]});
@@ -353,7 +347,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
     if (!stop && points.size() >= static_cast<std::size_t>(cap)) {
       console.WriteLine("    The number of data points has reached " + IntegerToString(cap) +
                         ". No further points will be read");
-      Wait(console);
+      console.WaitForReturn();
       stop = true;
     }
   }
@@ -400,12 +394,12 @@ void ReadDataDialog(ConsoleState& s) {
   console.WriteLine("    READ A DATA FILE");
   if (ReadTheDataFile(s, ReadDialogLimit) == 0) {
     console.WriteLine("    You have not found the data. Try again.");
-    Wait(console);
+    console.WaitForReturn();
     return;
   }
 
   console.ClearScreen();
-  Lines(console, {"READ THE DATA FILE: THE DATA FREQUENCY", "",
+  WriteLines(console, {"READ THE DATA FILE: THE DATA FREQUENCY", "",
                   "What is the interval between observations?", ""});
   console.WriteLine("         (a)   Annual");
   console.WriteLine("         (q)   Quarterly");
@@ -428,10 +422,10 @@ void ReadDataDialog(ConsoleState& s) {
   wb.DataName = std::string(DefaultName);
   console.WriteLine("    There are " + IntegerToString(wb.DataBox.NoPunct) + " data points");
   ConsoleSlopeTest(s);
-  Wait(console);
+  console.WaitForReturn();
 
   console.ClearScreen();
-  Lines(console, {"NAME THE DATA", "", "By default the data will described as",
+  WriteLines(console, {"NAME THE DATA", "", "By default the data will described as",
                   "<<" + std::string(DefaultName) + ">>", ""});
   if (console.YesOrNo("    Do you wish to rename the data")) {
     console.WriteLine("    Name the data series without refering to its frequency");
@@ -447,9 +441,9 @@ bool TakeLogarithms(ConsoleState& s) {
   const LongInt n = wb.DataBox.NoPunct;
   for (LongInt t = 0; t < n; ++t) {
     if (!(wb.DataVector[t] > 0)) {
-      Lines(s.console, {"The data contains elements with values that are zero or negative.",
+      WriteLines(s.console, {"The data contains elements with values that are zero or negative.",
                         "The operation of taking logarithms of the data must be aborted"});
-      Wait(s.console);
+      s.console.WaitForReturn();
       wb.LogsTaken = false;
       return false;
     }

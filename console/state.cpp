@@ -18,6 +18,22 @@ void StopMessage(Console& console, std::string_view text) {
   console.WaitForReturn(ReturnBlanks);
 }
 
+void RefusalMessage(Console& console, std::string_view text) {
+  console.Beep(3);
+  StopMessage(console, text);
+}
+
+void WriteLines(Console& console, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) console.WriteLine(line.empty() ? "" : "    " + std::string(line));
+}
+
+void ScreenTitle(Console& console, std::string_view title) {
+  console.ClearScreen();
+  console.WriteLine();
+  console.WriteLine("    " + std::string(title));
+  console.WriteLine();
+}
+
 void ConsoleHost::Message(std::string_view text) { StopMessage(console_, text); }
 
 void ConsoleHost::Information(std::string_view text) { StopMessage(console_, text); }
@@ -37,10 +53,7 @@ void ConsoleHost::ShowPlot(const Workbench& wb) {
   ShowConsoleFigure(state_, PlanFigure(wb, ConsoleFigureStyle()));
 }
 
-void ConsoleHost::ReportError(std::string_view text) {
-  console_.Beep(3);
-  StopMessage(console_, text);
-}
+void ConsoleHost::ReportError(std::string_view text) { RefusalMessage(console_, text); }
 
 std::optional<std::string> ConsoleHost::OpenFileName(std::string_view) {
   console_.WriteLine();

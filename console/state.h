@@ -2,6 +2,7 @@
 // through which the numerical code speaks at the console.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,3 +76,9 @@ void StartConsoleState(ConsoleState& s);
 void WriteIndented(Console& console, std::string_view text);
 // A message that stops the user: its lines, then "<RETURN>" at the right and a wait.
 void StopMessage(Console& console, std::string_view text);
+// The same after the bell: a refusal, or an error.
+void RefusalMessage(Console& console, std::string_view text);
+// Lines of a screen, each indented by four blanks; an empty line stays empty.
+void WriteLines(Console& console, std::initializer_list<std::string_view> lines);
+// A cleared screen headed by its title.
+void ScreenTitle(Console& console, std::string_view title);

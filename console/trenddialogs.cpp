@@ -15,20 +15,7 @@
 
 namespace {
 
-void Lines(Console& console, std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) console.WriteLine(line.empty() ? "" : "    " + std::string(line));
-}
-
-void Title(Console& console, std::string_view title) {
-  console.ClearScreen();
-  console.WriteLine();
-  console.WriteLine("    " + std::string(title));
-  console.WriteLine();
-}
-
-void Wait(Console& console) { console.WaitForReturn(ReturnBlanks); }
-
-// A refusal of the numerical code: its text and the bell.
+// A refusal of the numerical code before its value is asked again: the bell and its text.
 void ShowRefusal(ConsoleState& s, const Status& refusal) {
   s.console.Beep(3);
   WriteIndented(s.console, refusal.Refusal());
@@ -36,18 +23,18 @@ void ShowRefusal(ConsoleState& s, const Status& refusal) {
 }
 
 void WeightedRegressionScreens(Console& console) {
-  Title(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
-  Lines(console, {"The polynomial trend should pass through the midst of the data points at",
+  ScreenTitle(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
+  WriteLines(console, {"The polynomial trend should pass through the midst of the data points at",
                   "either end of the sample. Then the residual sequence, extended periodically,",
                   "shows no disjunction where one period meets the next, and its periodogram",
                   "is free of the spurious power that a disjunction would bring."});
-  Wait(console);
-  Title(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
-  Lines(console, {"To draw the trend towards the points at the ends, they are given larger",
+  console.WaitForReturn();
+  ScreenTitle(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
+  WriteLines(console, {"To draw the trend towards the points at the ends, they are given larger",
                   "weights than the points in the middle. You will specify the maximum and the",
                   "minimum weights and a U-shaped weighting function: quadratic or crenelated,",
                   "either of which may have a constant middle segment of minimum weight."});
-  Wait(console);
+  console.WaitForReturn();
 }
 
 // The percentage of the sample, in its middle, that has the minimum weight; 0 when the user
@@ -63,7 +50,7 @@ Real MiddleRange(Console& console, std::string_view question) {
 bool WeightsDialog(ConsoleState& s, LongVector& weights) {
   Console& console = s.console;
   Workbench& wb = s.wb;
-  Title(console, "SPECIFY THE WEIGHTING FUNCTION");
+  ScreenTitle(console, "SPECIFY THE WEIGHTING FUNCTION");
   Real MinWgt = 1;
   if (!console.YesOrNo("    Do you accept that the minimum weight should be unity")) {
     console.WriteLine("    Specify the minimum value for the weights");
@@ -73,7 +60,7 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
   Real MaxWgt = console.ReadRealInRange(MinWgt, 100);
   console.ClearScreen();
   console.WriteLine();
-  Lines(console, {"1.  Quadratic Weighting Function", "2.  Crenelated Weighting Function",
+  WriteLines(console, {"1.  Quadratic Weighting Function", "2.  Crenelated Weighting Function",
                   "3.  Cosine-Bell Weighting Function", "4.  Uniform Weighting Function"});
   console.WriteLine();
   console.WriteLine("    Select a number and press <RETURN>");
@@ -86,23 +73,23 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
   std::string_view question = "Do you wish to interpolate a middle segment?";
   switch (choice) {
     case 1:
-      Title(console, "QUADRATIC WEIGHTING FUNCTION");
-      Lines(console, {"The weights fall quadratically from the maximum at either end of the",
+      ScreenTitle(console, "QUADRATIC WEIGHTING FUNCTION");
+      WriteLines(console, {"The weights fall quadratically from the maximum at either end of the",
                       "sample to the minimum in its middle. The quadratic can be split by a",
                       "constant middle segment of minimum weight."});
       caption = QuadraticWeightsCaption;
       break;
     case 2:
-      Title(console, "CRENELATED WEIGHTING FUNCTION");
-      Lines(console, {"By default, the first quarter of the sample has the maximum weight, the",
+      ScreenTitle(console, "CRENELATED WEIGHTING FUNCTION");
+      WriteLines(console, {"By default, the first quarter of the sample has the maximum weight, the",
                       "middle half has the minimum weight and the final quarter has the maximum",
                       "weight."});
       question = "Do you wish to vary the length of the middle range?";
       caption = CrenelatedWeightsCaption;
       break;
     default:
-      Title(console, "COSINE-BELL WEIGHTING FUNCTION");
-      Lines(console, {"The weights fall from the maximum at either end of the sample to the",
+      ScreenTitle(console, "COSINE-BELL WEIGHTING FUNCTION");
+      WriteLines(console, {"The weights fall from the maximum at either end of the sample to the",
                       "minimum in its middle along a cosine bell, which can be split by a",
                       "constant middle segment of minimum weight."});
       caption = CosineBellWeightsCaption;
@@ -119,7 +106,7 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
     ShowRefusal(s, made);
     // Only a middle range can be asked again; a sample too short for the profile ends the step.
     if (MidRange <= 0) {
-      Wait(console);
+      console.WaitForReturn();
       return false;
     }
     console.WriteLine("    Specify the relative length of the middle range as a percentage");
@@ -162,8 +149,8 @@ bool PolynomialTrendDialog(ConsoleState& s) {
   Console& console = s.console;
   Workbench& wb = s.wb;
   if (!NeedPageParameters(s) || !NeedDataByDialog(s)) return false;
-  Title(console, "FIT A POLYNOMIAL TREND");
-  Lines(console, {"1.   Fit by Ordinary Least-Squares Regression",
+  ScreenTitle(console, "FIT A POLYNOMIAL TREND");
+  WriteLines(console, {"1.   Fit by Ordinary Least-Squares Regression",
                   "2.   Fit by Weighted Least-Squares Regression"});
   console.WriteLine();
   console.WriteLine("    Select a number and press <RETURN>");
@@ -186,7 +173,7 @@ bool PolynomialTrendDialog(ConsoleState& s) {
     ShowRefusal(s, fitted);
     // No degree can be fitted with weights that are all zero.
     if (!AnyWeight(weights, n) || wb.PolyParas.PolyDegree == 0) {
-      Wait(console);
+      console.WaitForReturn();
       return false;
     }
   }
@@ -210,15 +197,15 @@ bool PolynomialTrendDialog(ConsoleState& s) {
 void ButterworthDialog(ConsoleState& s) {
   Console& console = s.console;
   Workbench& wb = s.wb;
-  Title(console, "SPECIFY THE LOWPASS BUTTERWORTH FILTER");
-  Lines(console, {"The Butterworth filter works directly on data that may have a trend. It",
+  ScreenTitle(console, "SPECIFY THE LOWPASS BUTTERWORTH FILTER");
+  WriteLines(console, {"The Butterworth filter works directly on data that may have a trend. It",
                   "has two parameters. The nominal cut-off point is the mid point of the",
                   "transition from the stop band to the pass band. The order, an integer,",
                   "governs the rate of the transition: a higher order makes it more rapid.",
                   "",
                   "The cut-off point can be chosen in view of the periodogram of the residuals",
                   "from a polynomial trend, where the trend-cycle lies at the low frequencies."});
-  Wait(console);
+  console.WaitForReturn();
   console.ClearScreen();
   console.WriteLine();
   Real cutoff = AskCutoff(console);
@@ -238,8 +225,7 @@ void ButterworthDialog(ConsoleState& s) {
   const FilterRecord spec = ButterworthSpec(s);
   LongInt graphType = 0;
   if (const Status curves = TrendFilterGainCurves(wb, spec, graphType); !curves) {
-    ShowRefusal(s, curves);
-    Wait(console);
+    RefusalMessage(console, curves.Refusal());
     return;
   }
   s.NoButterworthSpec = false;
@@ -261,8 +247,7 @@ bool ApplyButterworthDialog(ConsoleState& s) {
   }
   const FilterRecord spec = ButterworthSpec(s);
   if (const Status made = MakeTrendFilterTrend(wb, spec); !made) {
-    ShowRefusal(s, made);
-    Wait(s.console);
+    RefusalMessage(s.console, made.Refusal());
     return false;
   }
   s.WeHaveTrendResiduals = true;

@@ -1,5 +1,5 @@
 // brixold's trend dialogs: the polynomial trend with its weighting functions, and the
-// Butterworth trend's specification and application.
+// Butterworth trend: its cut-off and order, then the trend it makes.
 #pragma once
 
 #include "console/state.h"

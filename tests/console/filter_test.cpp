@@ -204,6 +204,7 @@ struct Trended {
     wb.DataBox.DataFrequency = Monthly;
     MakeDataBox(wb.DataBox, wb.DataVector);
     wb.ThereIsData = true;
+    wb.EnoughData = true;  // as a read of 96 points leaves it
     SetConsoleFrames(wb, 99, 99);
     wb.NoPageParameters = false;
     LongVector weights;
