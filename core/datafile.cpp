@@ -1,14 +1,7 @@
 #include "core/datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <numbers>
-#include <vector>
+#include <optional>
 
 #include "core/databox.h"
 #include "core/fileerror.h"
@@ -18,123 +11,6 @@
 namespace {
 
 constexpr char CRString[] = {CR, '\0'};
-
-// A data file opened for reading, byte by byte through a buffer of its own. It is opened
-// without waiting, so that a pipe with no writer cannot hold the program, and only an
-// ordinary file is read at all: a pipe or a device may never end.
-class DataSource {
- public:
-  static constexpr int kEnd = -1;
-
-  DataSource() : buffer_(1 << 16) {}
-  DataSource(const DataSource&) = delete;
-  DataSource& operator=(const DataSource&) = delete;
-  ~DataSource() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-
-  enum class Opened { Ok, Failed, Folder, NotAFile };
-  // On Failed, error_ holds the errno.
-  Opened Open(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) {
-      error_ = errno;
-      return Opened::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-      error_ = errno;
-      return Opened::Failed;
-    }
-    if (S_ISDIR(info.st_mode)) return Opened::Folder;
-    if (!S_ISREG(info.st_mode)) return Opened::NotAFile;
-    return Opened::Ok;
-  }
-
-  // The next byte, or kEnd at the end of the file; false when the file cannot be read.
-  bool Next(int& c) {
-    if (!Fill()) return false;
-    c = pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_++]) : kEnd;
-    return true;
-  }
-  bool Peek(int& c) {
-    if (!Fill()) return false;
-    c = pos_ < end_ ? static_cast<unsigned char>(buffer_[pos_]) : kEnd;
-    return true;
-  }
-  int Error() const { return error_; }
-
- private:
-  bool Fill() {
-    if (pos_ < end_ || atEnd_) return true;
-    for (;;) {
-      const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error_ = errno != 0 ? errno : EIO;
-        return false;
-      }
-      pos_ = 0;
-      end_ = static_cast<std::size_t>(got);
-      atEnd_ = got == 0;
-      return true;
-    }
-  }
-
-  int fd_ = -1;
-  int error_ = 0;
-  std::vector<char> buffer_;
-  std::size_t pos_ = 0, end_ = 0;
-  bool atEnd_ = false;
-};
-
-enum class LineRead { Ok, TooLong, Failed };
-
-// Reads one line ending at LF, CR LF or CR (the end is not kept), of at most MaxLineLength
-// characters.
-LineRead ReadOneLine(DataSource& in, std::string& line) {
-  line.clear();
-  for (;;) {
-    int c = 0;
-    if (!in.Next(c)) return LineRead::Failed;
-    if (c == DataSource::kEnd || c == '\n') return LineRead::Ok;
-    if (c == '\r') {
-      int after = 0;
-      if (!in.Peek(after)) return LineRead::Failed;
-      if (after == '\n' && !in.Next(after)) return LineRead::Failed;
-      return LineRead::Ok;
-    }
-    if (static_cast<LongInt>(line.size()) == MaxLineLength) return LineRead::TooLong;
-    line.push_back(static_cast<char>(c));
-  }
-}
-
-// A token as it may be shown in a message: long ones are cut.
-std::string Shown(const std::string& token) {
-  constexpr std::size_t kLongest = 24;
-  return token.size() <= kLongest ? token : token.substr(0, kLongest) + "...";
-}
-
-// A number written with an optional sign, digits and at most one point, but too large or
-// too small for a double: +1 when too large, -1 when too small, 0 when not such a number.
-int OutOfRange(std::string_view token) {
-  std::size_t i = 0;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-  bool point = false, digits = false, wholeDigits = false;
-  for (; i < token.size(); ++i) {
-    const char c = token[i];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-      if (!point && c != '0') wholeDigits = true;
-    } else {
-      return 0;
-    }
-  }
-  if (!digits) return 0;
-  return wholeDigits ? 1 : -1;
-}
 
 std::string LayoutQuestion(LongInt count) {
   return "The line which has been read contains " + IntegerToString(count) +
@@ -208,6 +84,44 @@ void ResetForNewData(Workbench& wb, RBox& DataBox) {
   wb.DataName = UnnamedSeries;
 }
 
+
+// What the reader tells and asks, in kestran's message boxes.
+class HostSink : public ReadSink {
+ public:
+  explicit HostSink(Host& host) : host_(host) {}
+  void Tell(const ReadNote& note) override {
+    switch (note.Event) {
+      case ReadEvent::HeadingAlert: host_.Message(HeadingAlert); break;
+      case ReadEvent::TextAbort: host_.Message(TextAbort); break;
+      case ReadEvent::SingleNumber: host_.Information(SingleNumberNote); break;
+      case ReadEvent::TwoNumbers: host_.Information(TwoNumbersNote); break;
+      case ReadEvent::JoinRefused: host_.Information(JoinRefused); break;
+      case ReadEvent::LimitReached: host_.Message(LimitReached); break;
+      case ReadEvent::IndexLost: host_.Message(IndexLost(note.Line)); break;
+      case ReadEvent::LinearIndex: host_.Message(LinearIndex); break;
+      case ReadEvent::MonotonicIndex: host_.Message(MonotonicIndex); break;
+      case ReadEvent::NonMonotonicIndex: host_.Message(NonMonotonicIndex); break;
+    }
+  }
+  void Say(const std::vector<std::string>& lines) override {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : " ") + line;
+    host_.Information(text);
+  }
+  bool JoinTheLines(LongInt count) override { return host_.Confirm(LayoutQuestion(count)); }
+  std::optional<std::size_t> Choose(ReadQuestion question,
+                                    const std::vector<std::string>& options) override {
+    return host_.Choose(question == ReadQuestion::Column
+                            ? "The file has several columns of values. Choose the one to read."
+                            : "The file holds dates of several frequencies. Choose the block "
+                              "of dates to read.",
+                        options);
+  }
+
+ private:
+  Host& host_;
+};
+
 }  // namespace
 
 std::int16_t LineStatus(std::string_view TheLine) {
@@ -224,179 +138,50 @@ std::int16_t LineStatus(std::string_view TheLine) {
   return digit ? NumericLine : NonNumeric;
 }
 
+
 Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec) {
-  ReplaceEveryCaseOf(",", " ", TheLine);
-  ReplaceEveryCaseOf("\t", " ", TheLine);  // a TAB separates numbers as a blank does
   StripTrailingBlanks(TheLine);
-  TheLine += ' ';
-  Vector numbers = NumberVec;
-  LongInt found = 0;
-  for (;;) {
-    StripLeadingBlanks(TheLine);
-    const std::size_t space = TheLine.find(' ');
-    if (space == std::string::npos) break;
-    const std::string token = TheLine.substr(0, space);
-    TheLine.erase(0, space + 1);
-    if (found == MaxNumbersOnALine)
-      return Status::Refuse("the line holds more than " + IntegerToString(MaxNumbersOnALine) +
-                            " numbers");
-    // The reader passes numeric lines only, so no exponent form reaches here from a file.
-    auto value = ParseReal(token);
-    if (!value) {
-      const int range = OutOfRange(token);
-      if (range == 0) return Status::Refuse("\"" + Shown(token) + "\" is not a number");
-      // Digits too many for a double: a number too small to tell from zero is zero.
-      if (range < 0) value = 0.0;
-    }
-    if (!value || std::fabs(*value) > LargestDataValue)
-      return Status::Refuse("the number \"" + Shown(token) +
-                            "\" is too large: numbers may be at most 1E150 in size");
-    numbers[++found] = *value;
-  }
-  FoundNo = found;
-  NumberVec = numbers;
+  std::vector<Real> numbers;
+  if (Status s = SplitNumbers(TheLine, MaxNumbersOnALine, numbers); !s) return s;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    NumberVec[static_cast<long>(i) + 1] = numbers[i];
+  FoundNo = static_cast<LongInt>(numbers.size());
   return Status::Ok();
 }
 
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray) {
-  // The points go into a buffer of the reader's own; the caller's series, boxes and flags
-  // change only once the whole file has been read without an error.
-  const LongInt limit = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
-  PointsVector points;
-  LongInt I = -1, lineCount = 0;
-  bool Quit = false, GoForIt = false, AlphaAlert = false;
-  bool Univariate = false, Indexed = false, JoinLines = false;
-
   const std::string where = "The data file " + DataFileName;
   const std::string unchanged = " The data are as they were before.";
-  DataSource file;
-  switch (file.Open(DataFileName)) {
-    case DataSource::Opened::Ok:
+  const LoadedFile file = LoadDataFile(DataFileName);
+  if (!file.Ok) throw FileError(where + " " + file.Why + "." + unchanged);
+
+  ReaderRules rules = WindowedReaderRules();
+  rules.Capacity = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
+  HostSink sink(wb.host);
+  const SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
+  switch (read.What) {
+    case SeriesRead::Outcome::Read:
       break;
-    case DataSource::Opened::Folder:
-      throw FileError(where + " is a folder, not a file." + unchanged);
-    case DataSource::Opened::NotAFile:
-      throw FileError(where + " is not an ordinary file: it may be a pipe or a device, which" +
-                      " cannot be read as data." + unchanged);
-    case DataSource::Opened::Failed:
-      throw FileError(where + " could not be opened" + ErrnoReason(file.Error()) + "." +
+    case SeriesRead::Outcome::Refused:
+      throw FileError(where + " could not be read" +
+                      (read.Why.starts_with("line ") ? " at " : ": ") + read.Why + "." +
                       unchanged);
+    case SeriesRead::Outcome::GivenUp:
+      throw FileError(where + " has not been read: no column or block of dates was chosen." +
+                      unchanged);
+    case SeriesRead::Outcome::Nothing:
+      throw FileError(where + " holds no data that could be read." + unchanged);
   }
-
-  auto stopAt = [&](const std::string& why) {
-    throw FileError(where + " could not be read at line " + IntegerToString(lineCount) + ": " +
-                    why + "." + unchanged);
-  };
-
-  std::string line;
-  Vector numbers;
-  do {
-    ++lineCount;
-    switch (ReadOneLine(file, line)) {
-      case LineRead::Ok:
-        break;
-      case LineRead::TooLong:
-        stopAt("the line is longer than " + IntegerToString(MaxLineLength) + " characters");
-        break;
-      case LineRead::Failed:
-        stopAt(std::string("the file could not be read") + ErrnoReason(file.Error()));
-        break;
-    }
-    int next = 0;
-    if (!file.Peek(next))
-      stopAt(std::string("the file could not be read") + ErrnoReason(file.Error()));
-    const bool atEnd = next == DataSource::kEnd;
-    // A TAB separates numbers as a blank does; other control characters are dropped.
-    ReplaceEveryCaseOf("\t", " ", line);
-    DeleteTheInvisibles(line);
-    const std::int16_t status = LineStatus(line);
-    RemoveCommas(line);  // commas separate thousands
-
-    if (status == NonNumeric) {
-      if (!AlphaAlert && lineCount <= 5) {
-        wb.host.Message(HeadingAlert);
-        AlphaAlert = true;
-      }
-      if (lineCount > 5) {
-        wb.host.Message(TextAbort);
-        Quit = true;
-        GoForIt = false;
-      }
-    }
-
-    LongInt FoundNo = 0;
-    if (status == NumericLine) {
-      const Status split = ReadANumericLine(line, FoundNo, numbers);
-      if (!split) stopAt(split.Refusal());
-      if (I + FoundNo > limit) Quit = true;
-      if (!GoForIt) {
-        if (FoundNo == 1) {
-          wb.host.Information(SingleNumberNote);
-          Univariate = GoForIt = true;
-        } else if (FoundNo == 2) {
-          wb.host.Information(TwoNumbersNote);
-          Indexed = GoForIt = true;
-        } else if (wb.host.Confirm(LayoutQuestion(FoundNo))) {
-          JoinLines = GoForIt = true;
-        } else {
-          wb.host.Information(JoinRefused);
-          Quit = true;
-        }
-      }
-    }
-
-    if (GoForIt && status == NumericLine) {
-      if (Univariate) {
-        ++I;
-        points[I] = {static_cast<Real>(I), numbers[1]};
-      } else if (Indexed) {
-        if (FoundNo < 2) {
-          wb.host.Message(IndexLost(lineCount));
-          Quit = true;
-        } else {
-          ++I;
-          points[I] = {numbers[1], numbers[2]};
-        }
-      } else if (JoinLines && !Quit) {
-        for (LongInt J = 1; J <= FoundNo; ++J)
-          points[I + J] = {static_cast<Real>(I + J), numbers[J]};
-        I += FoundNo;
-      }
-    }
-
-    if (atEnd || I == 510) Quit = true;
-    if (I == 510) wb.host.Message(LimitReached);
-  } while (!Quit);
-
-  // A read that yields no points replaces nothing: the earlier series stays in use.
-  const LongInt NoPunct = I + 1;
-  if (NoPunct <= 0)
-    throw FileError(where + " holds no data that could be read." + unchanged);
 
   // The file has been read: from here on the new series replaces the old one.
+  const auto NoPunct = static_cast<LongInt>(read.Values.size());
   DataBox.NoPunct = NoPunct;
-  bool monotonic = true, linear = true;
   Real sum = 0;
   for (LongInt i = 0; i < NoPunct; ++i) {
-    if (i > 0) {
-      const Real increment = points[i].X - points[i - 1].X;
-      if (increment < 0) monotonic = false;
-      if (increment != points[1].X - points[0].X) linear = false;
-    }
-    DataVector[i] = points[i].Y;
-    sum += points[i].Y;
+    DataVector[i] = read.Values[static_cast<std::size_t>(i)];
+    sum += DataVector[i];
   }
-
-  if (Indexed) {
-    if (linear)
-      wb.host.Message(LinearIndex);
-    else if (monotonic)
-      wb.host.Message(MonotonicIndex);
-    else
-      wb.host.Message(NonMonotonicIndex);
-  }
-
   wb.ThereIsData = true;
   MakeDataBox(DataBox, DataVector);
   wb.PunctStore = NoPunct;
@@ -404,6 +189,15 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   DataBox.XRB = DataBox.XMax;
   DataBox.YMean = sum / NoPunct;
   ResetForNewData(wb, DataBox);
+  // The dates of a dated file; an undated one has none until the user gives them.
+  wb.StartDate = DateRecord{};
+  if (read.Frequency != 0) {
+    wb.StartDate.DataFrequency = read.Frequency;
+    wb.StartDate.YearInt = read.StartYear;
+    if (read.Frequency == Monthly) wb.StartDate.MonthInt = read.StartPeriod;
+    if (read.Frequency == Quarterly) wb.StartDate.QuartInt = read.StartPeriod;
+    DataBox.DataFrequency = read.Frequency;
+  }
 
   if (NoPunct >= 10) {
     wb.EnoughData = true;
@@ -412,19 +206,6 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
     wb.host.Message(" You have read " + IntegerToString(NoPunct) +
                     " points, whick is an insufficient number");
   }
-}
-
-Real SlopeDegrees(const LongVector& Y, LongInt n) {
-  // A single point has no slope; the formula would divide by zero.
-  if (n < 2) return 0;
-  Real sum = 0;
-  for (LongInt t = 0; t < n; ++t) sum += Y[t];
-  const Real m = sum / n;
-  Real N = 0;
-  for (LongInt t = 0; t < n; ++t) N += t * (Y[t] - m);
-  const std::int64_t product = static_cast<std::int64_t>(n) * (n - 1) * (n + 1);
-  const Real D = static_cast<Real>(product) / 12;
-  return std::atan(N / D) * 45 / (std::numbers::pi / 4);
 }
 
 void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox) {
@@ -446,4 +227,29 @@ void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::strin
   for (LongInt i = 0; i < RealBox.NoPunct; ++i) text += FormatFixed(RealVector[i], 6, 4) + "\r\n";
 
   WriteWholeFile(DataFileName, text, where);
+}
+
+bool HasStartDate(const Workbench& wb) {
+  const LongInt f = wb.DataBox.DataFrequency;
+  if (wb.StartDate.YearInt <= 0) return false;
+  if (f == Annual) return true;
+  if (f == Quarterly) return wb.StartDate.QuartInt >= 1 && wb.StartDate.QuartInt <= 4;
+  if (f == Monthly) return wb.StartDate.MonthInt >= 1 && wb.StartDate.MonthInt <= 12;
+  return false;
+}
+
+void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
+                     const std::string& DataFileName) {
+  const std::string where = "The series could not be saved in " + DataFileName;
+  if (!HasStartDate(wb))
+    throw FileError(where + ": the data have no start date. No file has been written.");
+  for (LongInt i = 0; i < RealBox.NoPunct; ++i)
+    if (!std::isfinite(RealVector[i]))
+      throw FileError(where + ": point " + IntegerToString(i) +
+                      " is not a finite number. No file has been written.");
+  const LongInt f = wb.DataBox.DataFrequency;
+  const LongInt period = f == Monthly ? wb.StartDate.MonthInt : f == Quarterly ? wb.StartDate.QuartInt : 0;
+  WriteWholeFile(DataFileName,
+                 DatedSeriesText(RealVector, RealBox.NoPunct, f, wb.StartDate.YearInt, period),
+                 where);
 }

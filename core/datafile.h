@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/seriesreader.h"
 #include "core/status.h"
 #include "core/types.h"
 #include "core/workbench.h"
@@ -16,10 +17,6 @@ inline constexpr std::int16_t BlankLine = 4;
 
 // The most numbers one line of a data file may hold (positions 1..100 of a Vector).
 inline constexpr LongInt MaxNumbersOnALine = Dim;
-
-// The largest size of a value the reader takes. Beyond it the sums and the sums of squares
-// of 521 such values would no longer be finite.
-inline constexpr Real LargestDataValue = 1e150;
 
 // The longest line the reader takes, in characters; a longer one is not a data file's line.
 inline constexpr LongInt MaxLineLength = 10000;
@@ -34,22 +31,31 @@ std::int16_t LineStatus(std::string_view TheLine);
 // leaves FoundNo and NumberVec as they were.
 Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec);
 
-// Reads a series from a text file into DataVector and DataBox, talking to the user through
-// wb.host, and resets the state derived from earlier data. Only a read that yields points
-// changes anything. Throws FileError when the file is not an ordinary file or cannot be
-// opened or read, when a line is longer than MaxLineLength or holds a token that is not a
-// number, a number too large or too many numbers, and when the read yields no point; the
-// data, boxes, flags and name are then exactly as they were.
+// Reads a series from a text file into DataVector and DataBox through the one reader, with
+// kestran's rules, talking to the user through wb.host, and resets the state derived from
+// earlier data. Only a read that yields points changes anything. Throws FileError when the
+// file is not an ordinary file or cannot be opened or read, when the reader refuses it (a
+// line longer than MaxLineLength, a token that is not a number, a number too large, too
+// many numbers; in a dated file a missing value, a gap or a repeat in the dates, dates out
+// of order, a date it cannot read), and when the read yields no point; the data, boxes,
+// flags and name are then exactly as they were. A dated file also gives StartDate (with the
+// frequency the dates show in StartDate.DataFrequency); an undated one clears it.
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
 
 // The angle of the least-squares line through the first DataBox.NoPunct values, in
 // DataBox.SlopeDegrees; wb.DataAreTrended when it is at least 2 degrees.
-// The angle in degrees of the least-squares line through the first n points (0 for fewer
-// than 2).
-Real SlopeDegrees(const LongVector& Y, LongInt n);
 void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox);
 
 // Writes elements 0..RealBox.NoPunct-1, one a line, fixed-point with 4 decimals, at least
 // 6 wide, CR LF. Throws FileError when the file cannot be created or written.
 void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName);
+
+// Whether the data have a start date (from a dated file or the data-parameters page) with
+// which a series can be saved as CSV.
+bool HasStartDate(const Workbench& wb);
+
+// Writes elements 0..RealBox.NoPunct-1 as CSV with the dates of the data ("date,value",
+// then 1947-01,21.48 ...). Throws FileError as SaveDataVector does.
+void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
+                     const std::string& DataFileName);

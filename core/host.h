@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Workbench;
 
@@ -22,4 +23,12 @@ class Host {
   // Filter is "description|pattern", for example "Text files only|*.txt".
   virtual std::optional<std::string> OpenFileName(std::string_view filter) = 0;
   virtual std::optional<std::string> SaveFileName(std::string_view filter) = 0;
+  // One of the options, shown as a list under the question (0-based); nothing when the user
+  // gives up. A host that cannot show a list gives up.
+  virtual std::optional<std::size_t> Choose(std::string_view question,
+                                            const std::vector<std::string>& options) {
+    (void)question;
+    (void)options;
+    return std::nullopt;
+  }
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "core/workbench.h"
@@ -79,10 +80,12 @@ void QtHost::ReportError(std::string_view text) {
 }
 
 QString QtHost::DialogFilter(std::string_view filter) {
-  const QString f = Q(filter);
-  const qsizetype bar = f.indexOf('|');
-  if (f.isEmpty() || bar < 0) return QString();
-  return f.left(bar) + " (" + f.mid(bar + 1).replace(';', ' ') + ")";
+  const QStringList parts = Q(filter).split('|');
+  if (filter.empty() || parts.size() < 2) return QString();
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return filters.join(";;");
 }
 
 QString QtHost::StartFolder() const {
@@ -102,9 +105,36 @@ std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
 
 std::optional<std::string> QtHost::SaveFileName(std::string_view filter) {
   if (nav_.Ending()) return std::nullopt;
-  const QString name =
-      QFileDialog::getSaveFileName(nav_.Top(), QString(), StartFolder(), DialogFilter(filter));
+  QString chosen;
+  QString name = QFileDialog::getSaveFileName(nav_.Top(), QString(), StartFolder(),
+                                              DialogFilter(filter), &chosen);
   if (name.isEmpty()) return std::nullopt;
+  // A name typed without an ending takes that of the kind of file chosen, when it has one.
+  const qsizetype open = chosen.indexOf("(*."), close = chosen.indexOf(')', open);
+  if (open >= 0 && close > open && QFileInfo(name).suffix().isEmpty()) {
+    const QString suffix = chosen.mid(open + 2, close - open - 2);
+    if (!suffix.contains(' ') && !suffix.contains('*')) name += suffix;
+  }
   Remember(name);
   return QFile::encodeName(name).toStdString();
+}
+
+std::optional<std::size_t> QtHost::Choose(std::string_view question,
+                                          const std::vector<std::string>& options) {
+  if (nav_.Ending() || options.empty()) return std::nullopt;
+  QInputDialog dialog(nav_.Top());
+  dialog.setWindowTitle(AppName);
+  dialog.setLabelText(Shown(question));
+  dialog.setOption(QInputDialog::UseListViewForComboBoxItems, true);
+  QStringList items;
+  for (const std::string& option : options) items << Q(option);
+  dialog.setComboBoxItems(items);
+  dialog.setTextValue(items.front());
+  dialog.resize(760, 420);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  GiveBackKeyboard(nav_);
+  if (!ok) return std::nullopt;
+  const qsizetype at = items.indexOf(dialog.textValue());
+  if (at < 0) return std::nullopt;
+  return static_cast<std::size_t>(at);
 }

@@ -20,8 +20,11 @@ class QtHost : public Host {
   void ReportError(std::string_view text) override;
   std::optional<std::string> OpenFileName(std::string_view filter) override;
   std::optional<std::string> SaveFileName(std::string_view filter) override;
+  std::optional<std::size_t> Choose(std::string_view question,
+                                    const std::vector<std::string>& options) override;
 
-  // "Text files only|*.txt" becomes "Text files only (*.txt)"; an empty filter shows all.
+  // "Text files only|*.txt" becomes "Text files only (*.txt)", and "A|*.a|B|*.b;*.c" becomes
+  // "A (*.a);;B (*.b *.c)"; an empty filter shows all.
   static QString DialogFilter(std::string_view filter);
   // Where the next dialog starts: the folder last used in this run, else the current one.
   QString StartFolder() const;

@@ -11,7 +11,7 @@
 #include "steps/needs.h"
 
 bool ReadDataFile(Workbench& wb) {
-  const auto fileName = wb.host.OpenFileName("Text files only|*.txt");
+  const auto fileName = wb.host.OpenFileName(DataFileFilter);
   if (!fileName) {
     wb.host.Message("You have chosen not to read the data!");
     return false;

@@ -6,6 +6,9 @@
 #include "core/status.h"
 #include "core/workbench.h"
 
+// The files the open dialog offers: text files, with the CSV and TSV exports among them.
+inline constexpr const char* DataFileFilter = "Text files only|*.txt;*.csv;*.tsv|All files|*";
+
 // Asks for a text file and reads it into the data (the reader talks through the host).
 // False when the user cancels ("You have chosen not to read the data!" is said) or the
 // file cannot be read (reported through host.ReportError; the earlier data stay).

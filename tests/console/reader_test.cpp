@@ -120,12 +120,16 @@ TEST(ConsoleReader, ManyNumbersALineAreJoinedOnRequest) {
 }
 
 TEST(ConsoleReader, EveryNumberOfAJoinedLineIsTakenUpTo510) {
-  // 60 numbers on the first line: none is dropped, or the season would shift.
+  // 50 numbers on the first line: none is dropped, or the season would shift.
   std::string wide;
-  for (int i = 0; i < 60; ++i) wide += IntegerToString(i) + "\t";
+  for (int i = 0; i < 50; ++i) wide += IntegerToString(i) + "\t";
   Bench b("y\n");
-  EXPECT_EQ(b.Read(Fixture("wide.txt", wide + "\n60 61 62\n")), 63);
-  for (LongInt t = 0; t < 63; ++t) EXPECT_EQ(b.s.wb.DataVector[t], t);
+  EXPECT_EQ(b.Read(Fixture("wide.txt", wide + "\n50 51 52\n")), 53);
+  for (LongInt t = 0; t < 53; ++t) EXPECT_EQ(b.s.wb.DataVector[t], t);
+  // 51 are more than a line may hold: the read is refused rather than cut short.
+  Bench wider;
+  EXPECT_EQ(wider.Read(Fixture("wider.txt", wide + "50\n")), 0);
+  EXPECT_TRUE(InOrder(wider.Text(), {"could not be read at line 1: the line holds more than 50 numbers."}));
 
   // The cap falls inside a joined line.
   std::string rows;
@@ -192,10 +196,11 @@ TEST(ConsoleReader, FilesThatGiveNothingKeepTheEarlierData) {
   } cases[] = {
       {"empty", Fixture("empty.txt", ""), ""},
       {"folder", folder, "is a folder, not a file. Nothing has been read."},
-      {"device", "/dev/zero", "is not an ordinary file. Nothing has been read."},
+      {"device", "/dev/zero", "is not an ordinary file"},
       {"binary", Fixture("binary.bin", binary), ""},
       {"too large", Fixture("huge.txt", "1" + std::string(308, '0') + "\n-1" + std::string(308, '0') + "\n"),
-       "are too large to be analysed"},
+       "could not be read at line 1: the number \"100000000000000000000000...\" is too large: "
+       "numbers may be at most 1E150 in size. Nothing has been read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

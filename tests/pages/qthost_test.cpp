@@ -9,6 +9,8 @@
 TEST(QtHostTest, FiltersAndTheFirstFolder) {
   App();
   EXPECT_EQ(QtHost::DialogFilter("Text files only|*.txt"), "Text files only (*.txt)");
+  EXPECT_EQ(QtHost::DialogFilter("Text files only|*.txt;*.csv|All files|*"),
+            "Text files only (*.txt *.csv);;All files (*)");
   EXPECT_EQ(QtHost::DialogFilter(""), "");
   Navigator nav;
   QtHost host(nav);

@@ -11,6 +11,7 @@
 #include "core/datafile.h"
 #include "page_support.h"
 #include "pages/detrend.h"
+#include "steps/data.h"
 #include "pages/getdata.h"
 #include "pages/mainpage.h"
 #include "pages/pageparams.h"
@@ -153,7 +154,7 @@ TEST_F(RoadTest, FromTheTitlePageToSavedData) {
                                      "You have chosen an EPS format. Do you wish to save the "
                                      "PostScript code of the graphic?"));
   EXPECT_TRUE(host.Texts(HostCall::ReportError).empty());
-  EXPECT_EQ(host.Texts(HostCall::OpenFile), std::vector<std::string>(2, "Text files only|*.txt"));
+  EXPECT_EQ(host.Texts(HostCall::OpenFile), std::vector<std::string>(2, DataFileFilter));
 
   // The figures were written, numbered 0 and 1, and Ghostscript takes them.
   EXPECT_EQ(wb.FigNumber, 2);

@@ -13,7 +13,7 @@
 #include "core/workbench.h"
 
 struct HostCall {
-  enum Kind { Message, Information, Confirm, Warn, ShowPlot, ReportError, OpenFile, SaveFile };
+  enum Kind { Message, Information, Confirm, Warn, ShowPlot, ReportError, OpenFile, SaveFile, Choose };
   Kind kind = Message;
   std::string text;  // the message, or the file filter
   // For ShowPlot: what the Workbench asked to draw.
@@ -29,6 +29,8 @@ class ScriptedHost : public Host {
   std::vector<HostCall> calls;
   std::deque<bool> answers;                             // for Confirm and Warn
   std::deque<std::optional<std::string>> fileNames;     // for the file dialogs
+  std::deque<std::optional<std::size_t>> choices;       // for Choose
+  std::vector<std::vector<std::string>> offered;        // the options of each Choose
 
   void Message(std::string_view text) override { Record(HostCall::Message, text); }
   void Information(std::string_view text) override { Record(HostCall::Information, text); }
@@ -47,6 +49,19 @@ class ScriptedHost : public Host {
   }
   std::optional<std::string> SaveFileName(std::string_view filter) override {
     return File(HostCall::SaveFile, filter);
+  }
+
+  std::optional<std::size_t> Choose(std::string_view question,
+                                    const std::vector<std::string>& options) override {
+    if (choices.empty()) {
+      ADD_FAILURE() << "unexpected choice: " << question;
+      throw std::runtime_error("the scripted host has no choice left");
+    }
+    Record(HostCall::Choose, question);
+    offered.push_back(options);
+    auto choice = choices.front();
+    choices.pop_front();
+    return choice;
   }
 
   // The texts of the calls of one kind, in order.
