@@ -6,9 +6,14 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils)
 
-install_missing() {
+# Only the fuzz step (CI) needs clang and its libFuzzer.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+install_missing() {  # packages... (default: PACKAGES)
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -43,8 +48,24 @@ case "${1:-}" in
     cd build/test
     ctest --output-on-failure -j "$(nproc)"
     ;;
+  fuzz)
+    # The reader's libFuzzer target, for a minute (or WB_FUZZ_SECONDS) on the fixtures.
+    install_missing cmake ninja-build "${FUZZ_PACKAGES[@]}"
+    cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+          -DCMAKE_CXX_COMPILER=clang++-14
+    cmake --build build/fuzz -j "$(nproc)"
+    rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
+    # Each seed is a fixture behind a first byte that picks the rules and the answers.
+    for f in tests/data/*.txt tests/data/dated/* examples/*.txt examples/*.csv; do
+      for b in 0 3 17 36; do
+        { printf "\\$(printf '%03o' "$b")"; cat "$f"; } > "build/fuzz/corpus/$b-$(basename "$f")"
+      done
+    done
+    build/fuzz/reader_fuzz -max_total_time="${WB_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+                           -max_len=65536 build/fuzz/corpus
+    ;;
   *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | test | fuzz" >&2
     exit 2
     ;;
 esac

@@ -353,12 +353,18 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
   if (s.wb.LogsTaken && console.YesOrNo("    Do you wish to take anti-logarithms?")) {
     for (LongInt i = 0; i < box.NoPunct; ++i) values[i] = std::exp(values[i]);
   }
-  const bool serial = console.YesOrNo("    Do you want to have serial numbers");
+  // Data with a start date may also be saved as CSV, each value beside its date.
+  const bool csv = HasStartDate(s.wb) && console.YesOrNo("    Do you want a CSV file with dates");
+  const bool serial = !csv && console.YesOrNo("    Do you want to have serial numbers");
   console.Write("Name the new data file =");
   const std::string name = TrimmedName(console.ReadLine());
   if (name.empty()) return;
   const std::string where = "The series could not be saved in " + name;
   (void)RunFileOperation(s.host, [&] {
+    if (csv) {
+      SaveDatedVector(s.wb, box, values, name);
+      return;
+    }
     // A value that is not a finite number would make a file that does not read back.
     for (LongInt i = 0; i < box.NoPunct; ++i)
       if (!std::isfinite(values[i]))

@@ -3,7 +3,9 @@
 
 Run it from this folder: python3 extract.py
 It reads the CSV files directly (only the standard library is needed) and rewrites the
-three example files in the layouts the workbench reads.
+example files in the layouts the workbench reads: three undated ones, and two dated ones (a
+monthly CSV file with ISO dates, and a quarterly file separated by semicolons with decimal
+commas, as a European spreadsheet exports it).
 """
 import csv
 import os
@@ -45,3 +47,16 @@ write("eu_electrical_equipment_monthly.txt",
 months = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
 nino = [r for r in rows("elnino") if 1971 <= int(float(r["YEAR"])) <= 2010]
 write("elnino_monthly_table.txt", [" ".join(r[m] for m in months) for r in nino])
+
+# The same euro-area series as a monthly CSV file with ISO dates, as FRED and most statistical
+# offices export them.
+write("eu_electrical_equipment_monthly.csv",
+      ["DATE,ELEC_EQUIP_TURNOVER_INDEX"]
+      + ["{}-{:02d}-01,{}".format(1995 + i // 12, i % 12 + 1, r[column])
+         for i, r in enumerate(elec)])
+
+# The same US real GDP as a semicolon-separated file with decimal commas and quarter dates.
+write("us_real_gdp_quarterly_semicolon.csv",
+      ["Quarter;Real GDP (billions of chained 2005 dollars)"]
+      + ["{}-Q{};{}".format(1959 + i // 4, i % 4 + 1, r["realgdp"].replace(".", ","))
+         for i, r in enumerate(macro)])

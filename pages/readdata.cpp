@@ -135,8 +135,28 @@ void TFreaddata::FormActivate() {
   ShowYearControls(false);
   ShowPeriodControls(false, "", "");
   wb_.DataBox.DataFrequency = Other;
+  RadioBtnOther->setChecked(true);
   RadioBtnOther->setFocus();  // the arrow keys choose the frequency
   nameOnEntry_ = wb_.DataName;
+  // The frequency and start that the dates of the file show, for the user to confirm.
+  const DateRecord stated = wb_.StartDate;
+  fileYear_.clear();
+  QRadioButton* button = stated.DataFrequency == Annual      ? RadioBtnAnnual
+                         : stated.DataFrequency == Quarterly ? RadioBtnQuarter
+                         : stated.DataFrequency == Monthly   ? RadioBtnMonthly
+                                                             : nullptr;
+  if (!button || stated.YearInt <= 0) return;
+  button->setChecked(true);
+  button->setFocus();
+  fileYear_ = std::to_string(stated.YearInt);
+  EditYear->setText(QString::fromStdString(fileYear_));
+  static const std::array<const char*, 12> months = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  if (stated.DataFrequency == Quarterly && stated.QuartInt >= 1 && stated.QuartInt <= 4)
+    EditMonthOrQuarter->setText("Q" + QString::number(stated.QuartInt));
+  if (stated.DataFrequency == Monthly && stated.MonthInt >= 1 && stated.MonthInt <= 12)
+    EditMonthOrQuarter->setText(months[static_cast<std::size_t>(stated.MonthInt - 1)]);
 }
 
 // The checked frequency button has the keyboard, so that the arrow keys choose the frequency.
@@ -209,11 +229,18 @@ void TFreaddata::BtnRETURNClick() {
                      "thereof to signify the beginning date, or else clear the edit box");
     valid = false;
   }
-  if ((frequency == Annual || frequency == Quarterly || frequency == Monthly) &&
-      !YearFromText(Trimmed(EditYear), wb_.StartDate.YearInt)) {
+  // The year the file's dates gave stands, even past the years a user would type.
+  const std::string year = Trimmed(EditYear);
+  const bool fileYear = !fileYear_.empty() && year == fileYear_;
+  if (fileYear) wb_.StartDate.YearInt = static_cast<LongInt>(std::stol(year));
+  if ((frequency == Annual || frequency == Quarterly || frequency == Monthly) && !fileYear &&
+      !YearFromText(year, wb_.StartDate.YearInt)) {
     wb_.host.Message(
         "The beginning year is implausible. Please enter another year, or else clear the edit box");
     valid = false;
   }
-  if (valid) ClosePage();
+  if (!valid) return;
+  // A start given on this page is the start of the data; Other leaves them undated.
+  wb_.StartDate.DataFrequency = frequency == Other ? 0 : frequency;
+  ClosePage();
 }

@@ -56,4 +56,5 @@ class TFreaddata : public Page {
   void ShowPeriodControls(bool on, const char* label, const char* example);
 
   std::string nameOnEntry_;
+  std::string fileYear_;  // the start year the file's dates gave, if they gave one
 };

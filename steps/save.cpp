@@ -4,7 +4,28 @@
 #include "prep/fourier.h"
 #include "steps/flow.h"
 
+namespace {
+
+bool CsvName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".csv";
+}
+
+}  // namespace
+
 Status SaveComponent(Workbench& wb, Component component, const std::string& fileName) {
+  // With a start date, a name ending in .csv gets the dates beside the values; any other
+  // name the system's own layout.
+  const bool dated = HasStartDate(wb) && CsvName(fileName);
+  const auto SaveDataVector = [&](const RBox& box, const LongVector& vector,
+                                  const std::string& name) {
+    if (dated)
+      SaveDatedVector(wb, box, vector, name);
+    else
+      ::SaveDataVector(box, vector, name);
+  };
   switch (component) {
     case Component::Data:
       SaveDataVector(wb.DataBox, wb.DataVector, fileName);
@@ -40,7 +61,7 @@ Status SaveComponent(Workbench& wb, Component component, const std::string& file
 }
 
 void SaveStep(Workbench& wb, Component component) {
-  const auto fileName = wb.host.SaveFileName("");
+  const auto fileName = wb.host.SaveFileName(SaveFileFilter(wb));
   if (!fileName) {
     wb.host.Message("You have opted not to save the file");
     return;
@@ -48,6 +69,10 @@ void SaveStep(Workbench& wb, Component component) {
   Status saved = Status::Ok();
   if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }))
     (void)Proceed(wb.host, saved);
+}
+
+std::string SaveFileFilter(const Workbench& wb) {
+  return HasStartDate(wb) ? "Text files|*.txt|CSV with dates|*.csv" : "";
 }
 
 MenuTable SaveMenu(Workbench& wb) {

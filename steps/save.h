@@ -17,7 +17,11 @@ enum class Component {
   AdjustedTrendResiduals
 };
 
-// Writes one series to a file; throws FileError when the file cannot be written (the
+// The kinds of file the save dialog offers: with a start date, also CSV with dates.
+std::string SaveFileFilter(const Workbench& wb);
+
+// Writes one series to a file (as CSV with dates when the data have a start date and the
+// name ends in .csv); throws FileError when the file cannot be written (the
 // earlier file is then kept).
 [[nodiscard]] Status SaveComponent(Workbench& wb, Component component,
                                    const std::string& fileName);

@@ -219,4 +219,16 @@ TEST(Brixold, APipedScriptRunsToItsEndAndAClosedInputEndsCleanly) {
                                              "                      Select a number and press RETURN\n3\n"));
 }
 
+TEST(Brixold, APipedScriptReadsADatedFileThroughTheFrequencyScreen) {
+  const std::string transcript = OutputFile("piped_dated_transcript.txt");
+  EXPECT_EQ(RunPiped(Typed({"", "2", "1", Example("eu_electrical_equipment_monthly.csv"), "", "", "n"}),
+                     transcript),
+            0);
+  EXPECT_TRUE(InOrder(FileText(transcript),
+                      {"    READ THE DATA FILE: THE DATA FREQUENCY\n",
+                       "    The dates in the file show monthly data from 1995-01.\n",
+                       "    Press Enter to take them, or choose another interval.\n",
+                       "    There are 257 data points\n", "    NAME THE DATA\n"}));
+}
+
 }  // namespace

@@ -338,3 +338,65 @@ TEST(ConsoleSaver, FailuresAreReportedAndKeepTheEarlierFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// brixold's transcript of a dated read through the read-data dialog.
+TEST(ConsoleDatedReader, TheFrequencyScreenSaysWhatTheDatesShowAndEnterTakesIt) {
+  const std::string path = Fixture("dated.csv", "DATE;Exports;Imports\n1999-12;1,5;10,5\n2000-01;2,5;20,5\n");
+  Bench b(Typed({path, "2", "", "", "n"}));
+  ReadDataDialog(b.s);
+  EXPECT_TRUE(InOrder(b.Text(), {"    The file has several columns of values:\n",
+                                 "      1. Exports\n", "      2. Imports\n",
+                                 "    Which column shall be read? (0 for none) = ",
+                                 "    READ THE DATA FILE: THE DATA FREQUENCY\n",
+                                 "    The dates in the file show monthly data from 1999-12.\n",
+                                 "    Press Enter to take them, or choose another interval.\n",
+                                 "    There are 2 data points\n"}));
+  EXPECT_EQ(b.Data(), (std::vector<Real>{10.5, 20.5}));
+  EXPECT_EQ(b.s.wb.DataBox.DataFrequency, Monthly);
+  EXPECT_EQ(b.s.wb.StartDate.YearInt, 1999);
+  EXPECT_EQ(b.s.wb.StartDate.MonthInt, 12);
+
+  // Another interval than the dates show leaves the series without a start date.
+  Bench other(Typed({path, "1", "q", "", "n"}));
+  ReadDataDialog(other.s);
+  EXPECT_EQ(other.s.wb.DataBox.DataFrequency, Quarterly);
+  EXPECT_EQ(other.s.wb.StartDate.YearInt, 0);
+}
+
+TEST(ConsoleDatedReader, ARefusalNamesTheLineAndKeepsTheData) {
+  Bench b;
+  ASSERT_EQ(b.Read(Fixture("earlier.txt", "3\n4\n")), 2);
+  const std::string path = Fixture("repeat.csv", "DATE,V\n2000-Q1,1\n2000-Q1,2\n");
+  EXPECT_EQ(b.Read(path), 0);
+  EXPECT_TRUE(InOrder(b.Text(), {"    The data file " + path +
+                                 " could not be read at line 3: the date 2000-Q1 repeats the "
+                                 "date of line 2. Nothing has been read.\n"}));
+  EXPECT_EQ(b.Data(), (std::vector<Real>{3, 4}));
+}
+
+TEST(ConsoleDatedReader, ACsvSaveReadsBackWithTheSameDatesAndBits) {
+  const std::string path = Fixture("q.csv", "Quarter,GDP\n1959 Q4,2710.349\n1960 Q1,2778.801\n");
+  Bench b(Typed({path, "", "", "n"}));
+  ReadDataDialog(b.s);
+  for (LongInt t = 0; t < 2; ++t) b.s.wb.DataVector[t] /= 7;
+  const std::string saved = OutputFile("saved_dates.csv");
+  std::filesystem::remove(saved);
+  Bench save(Typed({"y", saved}));
+  save.s.wb.DataVector = b.s.wb.DataVector;
+  save.s.wb.DataBox = b.s.wb.DataBox;
+  save.s.wb.StartDate = b.s.wb.StartDate;
+  SaveVectorDialog(save.s, save.s.wb.DataVector, save.s.wb.DataBox);
+  EXPECT_TRUE(InOrder(save.Text(), {"    Do you want a CSV file with dates Y/N?\n"}));
+  EXPECT_EQ(Occurrences(save.Text(), "serial numbers"), 0u);
+  EXPECT_EQ(FileText(saved), "date,value\r\n1959-Q4,387.1927142857143\r\n1960-Q1,396.9715714285714\r\n");
+
+  Bench again(Typed({saved, "", "", "n"}));
+  ReadDataDialog(again.s);
+  EXPECT_EQ(again.s.wb.StartDate.QuartInt, 4);
+  EXPECT_EQ(again.s.wb.DataVector[0], b.s.wb.DataVector[0]);
+  EXPECT_EQ(again.s.wb.DataVector[1], b.s.wb.DataVector[1]);
+}
+
+}  // namespace

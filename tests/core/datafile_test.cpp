@@ -505,6 +505,9 @@ TEST(ReadDataSafely, ExamplesReadInTheirLayouts) {
       {"us_real_gdp_quarterly.txt", false, 203, 2710.349, 12990.341, 1},
       {"eu_electrical_equipment_monthly.txt", false, 257, 66.19, 97.86, 1},
       {"elnino_monthly_table.txt", true, 480, 23.33, 22.07, 0},
+      // The dated ones say nothing: their dates give the frequency and the start.
+      {"eu_electrical_equipment_monthly.csv", false, 257, 66.19, 97.86, 0},
+      {"us_real_gdp_quarterly_semicolon.csv", false, 203, 2710.349, 12990.341, 0},
   };
   for (const auto& c : cases) {
     Bench b;
