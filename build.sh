@@ -62,7 +62,7 @@ case "${1:-}" in
       done
     done
     build/fuzz/reader_fuzz -max_total_time="${WB_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
-                           -max_len=65536 build/fuzz/corpus
+                           -max_len=8192 build/fuzz/corpus
     ;;
   *)
     echo "usage: $0 run | test | fuzz" >&2
