@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "console/reader.h"
 #include "steps/menu.h"
@@ -196,7 +197,9 @@ TEST(Brixold, TheEndOfInputEndsTheProgramAtAnyPrompt) {
 
 // The built program, from a pipe, as a user's script runs it.
 int RunPiped(const std::string& script, const std::string& transcript) {
-  const std::string input = Fixture("piped_script.txt", script);
+  // A script file of its own for each transcript, since the tests may run at once.
+  const std::string input =
+      Fixture(std::filesystem::path(transcript).stem().string() + "_script.txt", script);
   const std::string command = "timeout 10 '" + std::string(WB_BRIXOLD) + "' --no-bell < '" + input +
                               "' > '" + transcript + "' 2>&1";
   const int status = std::system(command.c_str());
