@@ -159,12 +159,12 @@ std::string Line(LongInt line) { return "line " + IntegerToString(line) + ": "; 
 // The date of a row: the field at the date column, or in a blank-separated file the first
 // field, joined to the second when that is a word (1947 JAN, Q1 1947).
 DateField DateOfRow(const std::vector<std::string>& fields, std::size_t column, char separator,
-                    bool years, std::size_t& width) {
+                    bool years, SlashOrder order, std::size_t& width) {
   width = 1;
   if (column >= fields.size()) return {};
   if (separator == 0 && fields.size() > column + 1 && !fields[column + 1].empty() &&
       IsLetter(fields[column + 1][0])) {
-    const DateField joined = ParseDate(fields[column] + " " + fields[column + 1], years);
+    const DateField joined = ParseDate(fields[column] + " " + fields[column + 1], years, order);
     if (joined.What != DateField::None) {
       width = 2;
       return joined;
@@ -172,13 +172,13 @@ DateField DateOfRow(const std::vector<std::string>& fields, std::size_t column, 
   }
   if (separator == 0 && fields.size() > column + 1 && !fields[column].empty() &&
       IsLetter(fields[column][0])) {
-    const DateField joined = ParseDate(fields[column] + " " + fields[column + 1], years);
+    const DateField joined = ParseDate(fields[column] + " " + fields[column + 1], years, order);
     if (joined.What != DateField::None) {
       width = 2;
       return joined;
     }
   }
-  return ParseDate(fields[column], years);
+  return ParseDate(fields[column], years, order);
 }
 
 bool ValueLike(const std::string& cell, char separator) {
@@ -210,13 +210,13 @@ struct NumberedLine {
 
 // The first dated row: a date in some column and a value beside it.
 std::optional<Table> FindTable(const std::vector<NumberedLine>& lines, char separator,
-                               bool years, std::optional<std::size_t> column) {
+                               bool years, SlashOrder order, std::optional<std::size_t> column) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::vector<std::string> fields = SplitFields(lines[i].Text, separator);
     const std::size_t last = separator == 0 ? 1 : fields.size();
     for (std::size_t c = column.value_or(0); c < last && c < fields.size(); ++c) {
       std::size_t width = 1;
-      const DateField date = DateOfRow(fields, c, separator, years, width);
+      const DateField date = DateOfRow(fields, c, separator, years, order, width);
       if (date.What == DateField::None) {
         if (column) break;
         continue;
@@ -260,6 +260,35 @@ char ChooseSeparator(const std::vector<NumberedLine>& lines) {
   return counts[best] > 0 ? candidates[best] : 0;
 }
 
+// Whether the file's 02/01/1947 dates put the day or the month first: a number above 12 says
+// so; otherwise the part that stays the same from date to date is the day.
+SlashOrder OrderOfSlashDates(const std::vector<std::string>& texts) {
+  bool dayFirst = false, monthFirst = false;
+  std::vector<LongInt> firsts, seconds;
+  for (const std::string& text : texts) {
+    const std::string t = Trim(text);
+    const std::size_t one = t.find('/'), two = one == std::string::npos ? one : t.find('/', one + 1);
+    if (two == std::string::npos || one == 0 || one > 2 || two - one - 1 == 0 || two - one - 1 > 2)
+      continue;
+    const std::string a = t.substr(0, one), b = t.substr(one + 1, two - one - 1);
+    if (!std::all_of(a.begin(), a.end(), IsDigit) || !std::all_of(b.begin(), b.end(), IsDigit))
+      continue;
+    const LongInt x = std::stoi(a), y = std::stoi(b);
+    dayFirst = dayFirst || x > 12;
+    monthFirst = monthFirst || y > 12;
+    firsts.push_back(x);
+    seconds.push_back(y);
+  }
+  if (dayFirst != monthFirst) return dayFirst ? SlashOrder::DayFirst : SlashOrder::MonthFirst;
+  if (dayFirst || firsts.size() < 2) return SlashOrder::Unknown;
+  auto same = [](const std::vector<LongInt>& v) {
+    return std::all_of(v.begin(), v.end(), [&](LongInt x) { return x == v[0]; });
+  };
+  if (same(seconds) && !same(firsts)) return SlashOrder::MonthFirst;
+  if (same(firsts) && !same(seconds)) return SlashOrder::DayFirst;
+  return SlashOrder::Unknown;
+}
+
 // Gives the rows of a run of full dates their frequency from the steps between them.
 std::string ResolveDays(std::vector<Row>& rows, Block& block) {
   std::map<LongInt, LongInt> steps;
@@ -295,7 +324,7 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block) {
 
 }  // namespace
 
-DateField ParseDate(std::string_view raw, bool yearsAllowed) {
+DateField ParseDate(std::string_view raw, bool yearsAllowed, SlashOrder order) {
   const std::string text = Trim(raw);
   std::vector<Piece> pieces;
   std::string separators;
@@ -347,6 +376,14 @@ DateField ParseDate(std::string_view raw, bool yearsAllowed) {
   if (kept == 3 && Year4(p[0]) && Small(p[1]) && Small(p[2])) return day(p[0].Value, p[1].Value, p[2].Value);
   if (kept == 3 && Small(p[0]) && Small(p[1]) && Year4(p[2]) && (dots || separators.find('-') != std::string::npos))
     return day(p[2].Value, p[1].Value, p[0].Value);  // 31.01.1947, 31-01-1947
+  if (kept == 3 && Small(p[0]) && Small(p[1]) && Year4(p[2]) &&
+      separators.find('/') != std::string::npos) {
+    const LongInt a = p[0].Value, b = p[1].Value, y = p[2].Value;
+    if (order == SlashOrder::DayFirst || (order == SlashOrder::Unknown && a > 12)) return day(y, b, a);
+    if (order == SlashOrder::MonthFirst || (order == SlashOrder::Unknown && b > 12)) return day(y, a, b);
+    if (a < 1 || b < 1) return {};
+    return {DateField::EitherOrder};
+  }
   if (kept == 3 && Small(p[0]) && MonthWord(p[1]) && Year4(p[2]))
     return day(p[2].Value, MonthOfName(p[1].Text), p[0].Value);  // 31 Jan 1947
   if (dots) {
@@ -443,15 +480,22 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   if (lines.empty()) return std::nullopt;
 
   const char separator = ChooseSeparator(lines);
+  SlashOrder order = SlashOrder::Unknown;
+  {
+    std::vector<std::string> texts;
+    for (const NumberedLine& line : lines)
+      for (std::string& field : SplitFields(line.Text, separator)) texts.push_back(std::move(field));
+    order = OrderOfSlashDates(texts);
+  }
   // Bare years are dates only where they cannot be an index column of an undated file: in a
   // comma- or semicolon-separated file, under a date heading, or beside other dated rows.
-  std::optional<Table> table = FindTable(lines, separator, false, std::nullopt);
+  std::optional<Table> table = FindTable(lines, separator, false, order, std::nullopt);
   bool years = false;
   if (table) {
     years = true;
-    table = FindTable(lines, separator, true, table->DateColumn);
+    table = FindTable(lines, separator, true, order, table->DateColumn);
   } else {
-    table = FindTable(lines, separator, true, std::nullopt);
+    table = FindTable(lines, separator, true, order, std::nullopt);
     if (table && separator != ',' && separator != ';' &&
         !(table->HeaderFound && table->DateColumn < table->Header.size() &&
           DateHeading(table->Header[table->DateColumn])))
@@ -474,12 +518,15 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   for (std::size_t i = table->FirstRowLine; i < lines.size(); ++i) {
     const std::vector<std::string> fields = SplitFields(lines[i].Text, separator);
     std::size_t width = 1;
-    const DateField date = DateOfRow(fields, table->DateColumn, separator, years, width);
+    const DateField date = DateOfRow(fields, table->DateColumn, separator, years, order, width);
     if (i == table->FirstRowLine) dateWidth = width;
     if (date.What == DateField::TwoDigitYear)
       return refuse(Line(lines[i].Number) + "the year of the date \"" +
                     Trim(fields[table->DateColumn]) +
                     "\" has two digits, which is ambiguous: write the year in full");
+    if (date.What == DateField::EitherOrder)
+      return refuse(Line(lines[i].Number) + "the date \"" + Trim(fields[table->DateColumn]) +
+                    "\" may be day/month or month/day: write the dates as 2000-02-01");
     if (date.What == DateField::None) {
       bool notes = true;
       for (std::size_t k = i; k < lines.size() && notes; ++k)

@@ -95,6 +95,9 @@ TEST(DatedReader, LayoutsPeopleDownload) {
       {"a spreadsheet's times of day", "Date,Value\n2000-01-01 00:00:00,5\n2000-02-01 00:00:00,6\n", 12, 2000, 1, 2, 5, 6},
       {"31 Jan 1975", "DATE,XUMAUSS\n31 Jan 1975,1\n28 Feb 1975,2\n", 12, 1975, 1, 2, 1, 2},
       {"31.01.1975 and an exponent", "Datum;Wert\n31.01.1975;1,5E3\n28.02.1975;2\n", 12, 1975, 1, 2, 1500, 2},
+      {"a US spreadsheet's 1/1/1947", "Date,Value\n1/1/1947,1\n2/1/1947,2\n3/1/1947,3\n", 12, 1947, 1, 3, 1, 3},
+      {"a European spreadsheet's 1/2/1947", "Date;Value\n1/1/1947;1\n1/2/1947;2\n", 12, 1947, 1, 2, 1, 2},
+      {"ends of months, month first", "Date,Value\n1/31/1947,1\n2/28/1947,2\n", 12, 1947, 1, 2, 1, 2},
       {"CR line ends", "DATE,V\r2000-01,1\r2000-02,2\r", 12, 2000, 1, 2, 1, 2},
       {"a value below the smallest double", "DATE,V\n2000-01,0." + std::string(330, '0') + "1\n2000-02,2\n", 12, 2000, 1, 2, 0, 2},
   };
@@ -129,6 +132,7 @@ TEST(DatedReader, RefusalsNameTheLineAndSayWhy) {
       {"DATE,V\n2000-01,1\n,2\n", "line 3: the date is missing"},
       {"Jan-47,1\nFeb-47,2\n", "line 1: the year of the date \"Jan-47\" has two digits, which is ambiguous: write the year in full"},
       {"47Q1;1\n47Q2;2\n", "line 1: the year of the date \"47Q1\" has two digits, which is ambiguous: write the year in full"},
+      {"Date,V\n01/02/2000,1\n", "line 2: the date \"01/02/2000\" may be day/month or month/day: write the dates as 2000-02-01"},
       {"2000-01,1\n2000-02,abc\n", "line 2: the value for 2000-02, \"abc\", is not a number"},
       {"2000-01,1\n2000-02,1e200\n", "line 2: the number \"1e200\" is too large: numbers may be at most 1E150 in size"},
       {"2000-01-01,1\n2000-01-02,2\n2000-01-03,3\n", "line 2: the dates are less than a month apart: daily and weekly data cannot be read"},
