@@ -238,6 +238,17 @@ bool HasStartDate(const Workbench& wb) {
   return false;
 }
 
+void AdvanceStartDate(Workbench& wb, LongInt periods) {
+  if (!HasStartDate(wb) || periods <= 0) return;
+  DateRecord& start = wb.StartDate;
+  const LongInt f = wb.DataBox.DataFrequency;
+  const LongInt per = f == Monthly ? 12 : f == Quarterly ? 4 : 1;
+  LongInt& period = f == Monthly ? start.MonthInt : start.QuartInt;
+  const LongInt ordinal = start.YearInt * per + (per > 1 ? period - 1 : 0) + periods;
+  start.YearInt = ordinal / per;
+  if (per > 1) period = ordinal % per + 1;
+}
+
 void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
                      const std::string& DataFileName) {
   const std::string where = "The series could not be saved in " + DataFileName;

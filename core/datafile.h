@@ -55,6 +55,10 @@ void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::strin
 // which a series can be saved as CSV.
 bool HasStartDate(const Workbench& wb);
 
+// Moves the start date on by `periods` of the data's frequency, as when points are deleted
+// from the start; data without a start date are left as they are.
+void AdvanceStartDate(Workbench& wb, LongInt periods);
+
 // Writes elements 0..RealBox.NoPunct-1 as CSV with the dates of the data ("date,value",
 // then 1947-01,21.48 ...). Throws FileError as SaveDataVector does.
 void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,

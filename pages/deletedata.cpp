@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <limits>
 
+#include "core/datafile.h"
 #include "core/figure.h"
 #include "pages/widgets.h"
 
@@ -158,7 +159,9 @@ void TFdeletedata::DeleteTheData() {
   // Nothing marked: the data stay as they are, and so does everything derived from them.
   if (fromStart == 0 && fromEnd == 0) return;
   if (!Proceed(wb_.host, CheckTheDeletions(wb_, fromStart, fromEnd))) return;
+  const LongInt dropped = fromStart;
   if (!Proceed(wb_.host, ShortenTheData(fromStart, fromEnd, wb_.DataBox, wb_.DataVector))) return;
+  AdvanceStartDate(wb_, dropped);  // the first point left has a later date
   counts_ = DeletionCounts{};
   ResetGlobalFlags(wb_);  // clears both marks too
   for (NumberField* box : {EdtPointsStart, EdtPercentStart, EdtPointsEnd, EdtPercentEnd})

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/datafile.h"
 #include "core/datedfile.h"
 #include "core/seriesreader.h"
+#include "support/scripted_host.h"
 
 namespace {
 
@@ -284,4 +286,28 @@ TEST(DatedWriter, CsvReadsBackWithTheSameDatesAndTheSameBits) {
   EXPECT_EQ(DatedSeriesText(v, 2, 12, 1947, 12), "date,value\r\n1947-12,21.48\r\n1948-01,0.1\r\n");
   EXPECT_EQ(DatedSeriesText(v, 2, 4, 1947, 4), "date,value\r\n1947-Q4,21.48\r\n1948-Q1,0.1\r\n");
   EXPECT_EQ(DatedSeriesText(v, 1, 1, 1947, 0), "date,value\r\n1947,21.48\r\n");
+}
+
+TEST(DatedWriter, PointsDeletedFromTheStartMoveTheStartDate) {
+  struct Case {
+    LongInt frequency, year, month, quarter, periods;
+    LongInt wantYear, wantMonth, wantQuarter;
+  } cases[] = {{Monthly, 1947, 11, 0, 3, 1948, 2, 0},
+               {Quarterly, 1959, 0, 4, 5, 1961, 0, 1},
+               {Annual, 1990, 0, 0, 10, 2000, 0, 0}};
+  for (const Case& c : cases) {
+    Bench b;
+    b.wb.DataBox.DataFrequency = c.frequency;
+    b.wb.StartDate = {c.frequency, c.year, c.quarter, c.month, 0};
+    AdvanceStartDate(b.wb, c.periods);
+    EXPECT_EQ(b.wb.StartDate.YearInt, c.wantYear);
+    EXPECT_EQ(b.wb.StartDate.MonthInt, c.wantMonth);
+    EXPECT_EQ(b.wb.StartDate.QuartInt, c.wantQuarter);
+  }
+  // Without a start date nothing moves.
+  Bench none;
+  none.wb.DataBox.DataFrequency = Other;
+  none.wb.StartDate.YearInt = 1990;
+  AdvanceStartDate(none.wb, 4);
+  EXPECT_EQ(none.wb.StartDate.YearInt, 1990);
 }
