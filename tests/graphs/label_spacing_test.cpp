@@ -19,8 +19,14 @@ struct Box {
   std::string label;
 };
 
+// The file writes the mark 0 of an axis through zero once for each direction: the same
+// label printed twice on itself is one label.
+bool Same(const Box& a, const Box& b) {
+  return a.label == b.label && a.left == b.left && a.top == b.top;
+}
+
 bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  return !Same(a, b) && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // The first pair of labels that overlap, or an empty text.

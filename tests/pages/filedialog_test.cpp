@@ -146,11 +146,17 @@ TEST(FileDialog, TheSaveDialogShowsItsColumns) {
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(tree->isVisible());
   QHeaderView* header = tree->header();
-  for (int column = 1; column < 4; ++column) {
+  const QModelIndex root = tree->rootIndex();
+  const QAbstractItemModel* model = tree->model();
+  ASSERT_EQ(model->rowCount(root), 2);
+  for (int column = 0; column < 4; ++column) {
     SCOPED_TRACE(column);
     EXPECT_FALSE(header->isSectionHidden(column));
-    EXPECT_GE(header->sectionSize(column), tree->sizeHintForColumn(column));
+    for (int row = 0; row < model->rowCount(root); ++row) {
+      const QModelIndex index = model->index(row, column, root);
+      EXPECT_GE(header->sectionSize(column), tree->sizeHintForIndex(index).width())
+          << model->data(index).toString().toStdString();
+    }
   }
-  EXPECT_GE(header->sectionSize(0), tree->sizeHintForColumn(0));
   SaveShot(dialog, "save_dialog");
 }
