@@ -45,9 +45,13 @@ FileDialog::FileDialog(QWidget* parent, const QString& folder, const QString& fi
   setViewMode(QFileDialog::Detail);
   // Wide enough for the name, size, type and date columns side by side.
   resize(std::max(sizeHint().width(), 960), std::max(sizeHint().height(), 560));
+  // The name takes the room the size, type and date leave; those are never cut short.
   if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
-    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tree->header()->setMinimumSectionSize(110);
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   }
   setDirectory(folder);
 }
