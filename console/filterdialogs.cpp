@@ -289,7 +289,8 @@ void SeasonalFrequencyDialog(ConsoleState& s) {
                       (frequency == Monthly ? "Monthly" : "Quarterly") + " frequency.");
     console.WriteLine();
     equated = console.YesOrNo(
-        "    Do you wish to equate the seasonal-adjustment frequency\n    with the data frequency?");
+        "    Do you wish to equate the seasonal-adjustment frequency\n"
+        "    with the data frequency?");
     if (equated) wb.FilterSpec.Seasonality = frequency;
   }
   while (!equated) {

@@ -306,11 +306,13 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
       } else {
         console.Beep(3);
         WriteLines(console, {"DECIDE!"});
-        if (!console.YesOrNo("    The line which has been read contains " +
-                             IntegerToString(line.Count) + " numbers. The requirement\n" +
-                             "    is for a univariate series  which may be accompanied by a serial\n"
-                             "    or index  number which must preceed the observation. Do you wish\n"
-                             "    to construct a univariate series by joining the lines.")) {
+        const std::string question =
+            "    The line which has been read contains " + IntegerToString(line.Count) +
+            " numbers. The requirement\n"
+            "    is for a univariate series  which may be accompanied by a serial\n"
+            "    or index  number which must preceed the observation. Do you wish\n"
+            "    to construct a univariate series by joining the lines.";
+        if (!console.YesOrNo(question)) {
           console.Beep(3);
           WriteLines(console, {"ABORT!", "The attempt to read the file has been discontinued ."});
           console.WaitForReturn();

@@ -29,7 +29,8 @@ bool MayWriteFile(ConsoleState& s, const std::string& name) {
     console.WriteLine("    Warning: the file " + name + " holds the data that were read.");
   bool replace = false;
   try {
-    replace = console.YesOrNo("    The file " + name + " already exists. Do you wish to replace it?");
+    replace =
+        console.YesOrNo("    The file " + name + " already exists. Do you wish to replace it?");
   } catch (const EndOfInput&) {
     console.WriteLine("    " + kept);
     throw;

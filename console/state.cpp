@@ -57,7 +57,9 @@ std::string IndentedQuestion(std::string_view text) {
 }
 }  // namespace
 
-bool ConsoleHost::Confirm(std::string_view text) { return console_.YesOrNo(IndentedQuestion(text)); }
+bool ConsoleHost::Confirm(std::string_view text) {
+  return console_.YesOrNo(IndentedQuestion(text));
+}
 
 bool ConsoleHost::Warn(std::string_view text) {
   console_.Beep(3);

@@ -43,14 +43,15 @@ TickRun SpacedTicks(const TickRun& run, const std::function<Real(const std::stri
       if (!(std::fabs(at[i] - at[i - k]) >= half[i] + half[i - k] + Gap)) return false;
     return true;
   };
-  std::size_t k = 1;
   // 1, 2, 4, 5, 10, 20, 40, 50, ...: multiples of a round interval stay round.
-  for (std::size_t decade = 1; k < n && !clear(k);) {
-    if (k == decade) k = 2 * decade;
-    else if (k == 2 * decade) k = 4 * decade;
-    else if (k == 4 * decade) k = 5 * decade;
-    else k = decade *= 10;
-  }
+  auto next = [](std::size_t k) {
+    std::size_t decade = 1;
+    while (k >= 10 * decade) decade *= 10;
+    const std::size_t lead = k / decade;
+    return (lead == 1 ? 2 : lead == 2 ? 4 : lead == 4 ? 5 : 10) * decade;
+  };
+  std::size_t k = 1;
+  while (k < n && !clear(k)) k = next(k);
   if (k == 1) return run;
   TickRun spaced;
   spaced.Vertical = run.Vertical;

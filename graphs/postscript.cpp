@@ -380,7 +380,8 @@ BoundingBox FigureBoundingBox(const FigurePlan& plan) {
   auto runs = [&](const std::optional<ScalePlan>& scale) {
     if (!scale) return;
     for (const TickRun& run : scale->Runs)
-      for (const Tick& t : PostTicks(run).Ticks) e.Label(Held(t.X), Held(t.Y), t.Label, run.Vertical, false);
+      for (const Tick& t : PostTicks(run).Ticks)
+        e.Label(Held(t.X), Held(t.Y), t.Label, run.Vertical, false);
   };
   for (const FigureItem& item : plan.Items) {
     if (!item.OnPost) continue;

@@ -7,7 +7,8 @@
 namespace {
 
 struct Asked {
-  explicit Asked(const std::string& answers) : in(answers), console(in, out, PipedOptions()), s(console) {
+  explicit Asked(const std::string& answers)
+      : in(answers), console(in, out, PipedOptions()), s(console) {
     StartConsoleState(s);
   }
   std::istringstream in;

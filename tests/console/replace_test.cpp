@@ -71,7 +71,8 @@ TEST(NeverReplacedWithoutAYes, EveryWriterAsksAndKeepsTheFileUnlessTheAnswerIsYe
     const char* name;
     std::vector<std::string> answer;
     bool replaced;
-  } answers[] = {{"No", {"n", ""}, false}, {"end of input", {}, false},
+  } answers[] = {{"No", {"n", ""}, false},
+                 {"end of input", {}, false},
                  {"an unclear answer, then Yes", {"maybe", "y"}, true}};
   for (const Writer& w : Writers)
     for (const auto& a : answers) {
@@ -92,8 +93,9 @@ TEST(NeverReplacedWithoutAYes, EveryWriterAsksAndKeepsTheFileUnlessTheAnswerIsYe
         EXPECT_EQ(transcript.find("Nothing has been written"), std::string::npos);
       } else {
         EXPECT_EQ(contents, Earlier);
-        EXPECT_TRUE(InOrder(transcript, {question, "    The file " + target +
-                                                       " has been kept. Nothing has been written.\n"}))
+        EXPECT_TRUE(InOrder(
+            transcript,
+            {question, "    The file " + target + " has been kept. Nothing has been written.\n"}))
             << transcript;
       }
     }
@@ -120,9 +122,9 @@ TEST(NeverReplacedWithoutAYes, TheDataFileIsNamedAsHoldingTheData) {
     lines.insert(lines.end(), {spelled, "n", ""});
     std::string transcript;
     EXPECT_EQ(RunPipedBrixold(Script(lines), transcript), 0) << transcript;
-    EXPECT_TRUE(InOrder(transcript, {"    Warning: the file " + spelled +
-                                         " holds the data that were read.\n",
-                                     "    The file " + spelled + " already exists."}))
+    EXPECT_TRUE(InOrder(transcript,
+                        {"    Warning: the file " + spelled + " holds the data that were read.\n",
+                         "    The file " + spelled + " already exists."}))
         << transcript;
     EXPECT_EQ(FileText(data), "1\n3\n2\n5\n4\n6\n");
   }

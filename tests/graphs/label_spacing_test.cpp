@@ -26,14 +26,16 @@ bool Same(const Box& a, const Box& b) {
 }
 
 bool Overlap(const Box& a, const Box& b) {
-  return !Same(a, b) && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  return !Same(a, b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+         b.top < a.bottom;
 }
 
 // The first pair of labels that overlap, or an empty text.
 std::string FirstOverlap(const std::vector<Box>& boxes) {
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
-      if (Overlap(boxes[i], boxes[j])) return "\"" + boxes[i].label + "\" and \"" + boxes[j].label + "\"";
+      if (Overlap(boxes[i], boxes[j]))
+        return "\"" + boxes[i].label + "\" and \"" + boxes[j].label + "\"";
   return "";
 }
 
@@ -81,7 +83,8 @@ std::vector<Look> Looks() {
 // Longer series carry wider numbers: 511 points of values in the tens of thousands.
 void Lengthen(Workbench& wb) {
   auto refill = [](LongVector& v, RBox& box, Real level) {
-    FillSeries(v, box, 511, [level](LongInt t) { return level + 37.5 * t + 900 * std::sin(t / 7.0); });
+    FillSeries(v, box, 511,
+               [level](LongInt t) { return level + 37.5 * t + 900 * std::sin(t / 7.0); });
   };
   refill(wb.DataVector, wb.DataBox, 12345.678);
   refill(wb.TrendVector, wb.TrendBox, 12345.678);
@@ -95,21 +98,21 @@ void Lengthen(Workbench& wb) {
 }  // namespace
 
 TEST(LabelSpacing, NoTwoLabelsOverlapAtAnyFrameSize) {
-  const LongInt types[] = {DataGraph,  PeriodoGraph,   SpectraGraph, DataOverplotGraph,
-                           ExtensionsGraph, BackgroundPlot, CycleGraph, SeasonsGraph};
-  const struct {
-    Real width, height;
-  } sizes[] = {{5, 3}, {6, 4}, {9, 3.75}, {13.5, 9.5}, {18, 12}};
+  const LongInt types[] = {DataGraph,       PeriodoGraph,   SpectraGraph, DataOverplotGraph,
+                           ExtensionsGraph, BackgroundPlot, CycleGraph,   SeasonsGraph};
+  const struct { Real width, height; } sizes[] = {{5, 3}, {6, 4}, {9, 3.75}, {13.5, 9.5}, {18, 12}};
   for (const Look& look : Looks())
     for (const LongInt type : types)
       for (const bool longer : {false, true})
         for (const auto& size : sizes) {
-          SCOPED_TRACE(testing::Message() << look.name << " graph type " << type << (longer ? " 511 points" : "")
-                                          << " frame " << size.width << " x " << size.height);
+          SCOPED_TRACE(testing::Message()
+                       << look.name << " graph type " << type << (longer ? " 511 points" : "")
+                       << " frame " << size.width << " x " << size.height);
           ScriptedHost host;
           Workbench wb(host);
           MakeFigure(wb, type);
-          if (longer && type != PeriodoGraph && type != SpectraGraph && type != BackgroundPlot) Lengthen(wb);
+          if (longer && type != PeriodoGraph && type != SpectraGraph && type != BackgroundPlot)
+            Lengthen(wb);
           wb.BoxWidth = size.width;
           wb.BoxHeight = size.height;
           wb.ScreenBox.XC = 512;
@@ -148,7 +151,10 @@ TEST(LabelSpacing, ThinnedRunsKeepRoundSteps) {
   for (const Tick& t : thinned.Ticks) labels.push_back(t.Label);
   EXPECT_EQ(labels, (std::vector<std::string>{"0", "50", "100", "150", "200", "250", "300", "350",
                                               "400", "450", "500"}));
-  EXPECT_EQ(SpacedTicks(run, [](const std::string&) -> Real { return 4; }, 6).Ticks.size(), 21u);
+  EXPECT_EQ(SpacedTicks(
+                run, [](const std::string&) -> Real { return 4; }, 6)
+                .Ticks.size(),
+            21u);
   // Twelfths of pi under a narrow frame keep every other label, ends included.
   EXPECT_EQ(SpacedLabels({0, 20, 40, 60, 80, 100, 120}, {18, 38, 58, 78, 98, 118, 138}, 6),
             (std::vector<bool>{true, false, true, false, true, false, true}));
