@@ -15,10 +15,11 @@ namespace {
 const std::string Earlier = "earlier contents\n";
 
 // The built program from a script, with an offscreen window; the exit code, or -1 when it
-// did not end by itself.
+// did not end by itself. Each test has files of its own, since tests run side by side.
 int RunPipedBrixold(const std::string& script, std::string& transcript) {
-  const std::string input = Fixture("replace_script.txt", script);
-  const std::string output = OutputFile("replace_transcript.txt");
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string input = Fixture("replace_script_" + test + ".txt", script);
+  const std::string output = OutputFile("replace_transcript_" + test + ".txt");
   const std::string command = "env QT_QPA_PLATFORM=offscreen timeout 20 '" +
                               std::string(WB_BRIXOLD) + "' --no-bell < '" + input + "' > '" +
                               output + "' 2>&1";
