@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "console/replacing.h"
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "core/seriesreader.h"
@@ -122,11 +123,14 @@ class ConsoleSink : public ReadSink {
   }
   bool JoinTheLines(LongInt count) override {
     console_.Beep(3);
-    WriteLines(console_, {"DECIDE!", "The line which has been read contains " +
-                                         IntegerToString(count) + " numbers. The requirement",
-                          "is for a univariate series  which may be accompanied by a serial",
-                          "or index  number which must preceed the observation. Do you wish"});
-    return console_.YesOrNo("    to construct a univariate series by joining the lines.");
+    WriteLines(console_, {"DECIDE!"});
+    const std::string question =
+        "    The line which has been read contains " + IntegerToString(count) +
+        " numbers. The requirement\n"
+        "    is for a univariate series  which may be accompanied by a serial\n"
+        "    or index  number which must preceed the observation. Do you wish\n"
+        "    to construct a univariate series by joining the lines.";
+    return console_.YesOrNo(question);
   }
   std::optional<std::size_t> Choose(ReadQuestion question,
                                     const std::vector<std::string>& options) override {
@@ -212,6 +216,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
     if (read.Frequency == Quarterly) wb.StartDate.QuartInt = read.StartPeriod;
     wb.DataBox.DataFrequency = read.Frequency;
   }
+  s.DataFileName = name;
   wb.ThereIsData = true;
   wb.EnoughData = box.NoPunct >= 10;  // the periodograms need ten points
   wb.DataAreTrended = true;
@@ -358,7 +363,7 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
   const bool serial = !csv && console.YesOrNo("    Do you want to have serial numbers");
   console.Write("Name the new data file =");
   const std::string name = TrimmedName(console.ReadLine());
-  if (name.empty()) return;
+  if (name.empty() || !MayWriteFile(s, name)) return;
   const std::string where = "The series could not be saved in " + name;
   (void)RunFileOperation(s.host, [&] {
     if (csv) {

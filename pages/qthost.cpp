@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include "core/workbench.h"
+#include "pages/filedialog.h"
 #include "pages/navigator.h"
 #include "pages/page.h"
 #include "pages/plotscreen.h"
@@ -96,8 +96,7 @@ void QtHost::Remember(const QString& fileName) { lastFolder_ = QFileInfo(fileNam
 
 std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
   if (nav_.Ending()) return std::nullopt;
-  const QString name =
-      QFileDialog::getOpenFileName(nav_.Top(), QString(), StartFolder(), DialogFilter(filter));
+  const QString name = FileDialog(nav_.Top(), StartFolder(), DialogFilter(filter), false).Choose();
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();
@@ -105,16 +104,22 @@ std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
 
 std::optional<std::string> QtHost::SaveFileName(std::string_view filter) {
   if (nav_.Ending()) return std::nullopt;
-  QString chosen;
-  QString name = QFileDialog::getSaveFileName(nav_.Top(), QString(), StartFolder(),
-                                              DialogFilter(filter), &chosen);
+  FileDialog dialog(nav_.Top(), StartFolder(), DialogFilter(filter), true);
+  // A name typed without an ending takes that of the kind of file chosen, before the dialog
+  // asks about replacing a file of that name.
+  const auto suffixOf = [](const QString& chosen) {
+    const qsizetype open = chosen.indexOf("(*."), close = chosen.indexOf(')', open);
+    if (open < 0 || close <= open) return QString();
+    const QString suffix = chosen.mid(open + 3, close - open - 3);
+    return suffix.contains(' ') || suffix.contains('*') ? QString() : suffix;
+  };
+  dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, suffixOf](const QString& chosen) {
+                     dialog.setDefaultSuffix(suffixOf(chosen));
+                   });
+  const QString name = dialog.Choose();
   if (name.isEmpty()) return std::nullopt;
-  // A name typed without an ending takes that of the kind of file chosen, when it has one.
-  const qsizetype open = chosen.indexOf("(*."), close = chosen.indexOf(')', open);
-  if (open >= 0 && close > open && QFileInfo(name).suffix().isEmpty()) {
-    const QString suffix = chosen.mid(open + 2, close - open - 2);
-    if (!suffix.contains(' ') && !suffix.contains('*')) name += suffix;
-  }
   Remember(name);
   return QFile::encodeName(name).toStdString();
 }
