@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils)
+          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils
+          libfftw3-dev)
 
 install_missing() {
   local missing=()

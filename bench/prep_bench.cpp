@@ -25,8 +25,9 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
   RBox box, spectraBox;
   Fill(x, box, 521);
   FourierVec alpha, beta;
+  FourierPlans plans;
   for (auto _ : state) {
-    SlowFourier(box, x, alpha, beta);
+    SlowFourier(plans, box, x, alpha, beta);
     if (!MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(spectra.Data());
   }

@@ -86,7 +86,7 @@ bool SeasonalFilterPage::CheckParameterRanges() {
 
 Status SeasonalFilterPage::ResidualPeriodogram() {
   FourierVec Alpha, Beta;
-  SlowFourier(wb_.ResidueBox, wb_.ResidueVec, Alpha, Beta);
+  SlowFourier(wb_.Plans, wb_.ResidueBox, wb_.ResidueVec, Alpha, Beta);
   return MakeThePeriodogram(wb_.ResidueBox, wb_.PlotBox, wb_.PlotVector, Alpha, Beta);
 }
 
