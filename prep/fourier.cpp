@@ -419,9 +419,12 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   for (LongInt j = 1; j <= N; ++j) {
     // The test is made on the modulus, which cannot overflow, so that huge data still
     // reach the finite check below.
-    const Real ordinate = std::hypot(Alpha[j], Beta[j]) <= roundingLevel
-                              ? 0
-                              : (Alpha[j] * Alpha[j] + Beta[j] * Beta[j]) * T / 2;
+    // The modulus is no smaller than the larger of the two, so hypot is needed only for
+    // pairs that are both near the level.
+    const Real a = Alpha[j], b = Beta[j];
+    const bool negligible = std::max(std::fabs(a), std::fabs(b)) <= roundingLevel &&
+                            std::hypot(a, b) <= roundingLevel;
+    const Real ordinate = negligible ? 0 : (a * a + b * b) * T / 2;
     spectra[j] = ordinate;
     if (ordinate > largest) largest = ordinate;
   }
