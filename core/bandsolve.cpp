@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -91,19 +92,20 @@ void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt
   if (N < 0) return;
   if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
   const LongInt W = Q + 1;
-  std::vector<F> factor(static_cast<size_t>((N + 1) * W));
+  // Every entry of the factor is written before it is read: no need to clear it first.
+  const std::unique_ptr<F[]> factor(new F[static_cast<size_t>((N + 1) * W)]);
   std::vector<F> work(static_cast<size_t>(N + 1 + Q));
   std::copy(y, y + N + 1, work.begin());
   if constexpr (std::is_same_v<F, Real>) {
     constexpr auto factorBy = FactorTable<F>(std::make_integer_sequence<int, MaxBand + 1>{});
-    factorBy[Q](gamma, work.data(), N, factor.data());
+    factorBy[Q](gamma, work.data(), N, factor.get());
   } else {
-    FactorByRows(gamma, work.data(), N, Q, factor.data());
+    FactorByRows(gamma, work.data(), N, Q, factor.get());
   }
   // Back substitution within the rows 0 .. N; the terms beyond y[t + 1] are summed apart,
   // off the chain that runs from one unknown to the next.
   for (LongInt t = N; t >= 0; --t) {
-    const F* column = factor.data() + t * W;
+    const F* column = factor.get() + t * W;
     const LongInt top = Q < N - t ? Q : N - t;
     F far0 = 0, far1 = 0;
     LongInt i = 2;
