@@ -27,7 +27,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
   FourierVec alpha, beta;
   FourierPlans plans;
   for (auto _ : state) {
-    SlowFourier(plans, box, x, alpha, beta);
+    benchmark::DoNotOptimize(SlowFourier(plans, box, x, alpha, beta).ok());
     if (!MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(spectra.Data());
   }

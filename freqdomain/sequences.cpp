@@ -90,7 +90,10 @@ Status ApplyStopBandFilter(Workbench& wb) {
     Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
     return Status::Ok();
   }
-  SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+  if (Status s =
+          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+      !s)
+    return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
   Show(wb, PdgramAndResponse(wb.FilterSpec), BackgroundPlot);
@@ -147,7 +150,10 @@ Status ApplyStopBandFilter(Workbench& wb) {
 
 Status LowpassPeriodogram(Workbench& wb) {
   FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
-  SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+  if (Status s =
+          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+      !s)
+    return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
   wb.LowAlpha = alpha;
@@ -198,8 +204,8 @@ Status ApplyLowpassFilter(Workbench& wb) {
         !s)
       return s;
     RBox cycleBox = wb.ResidueBox;
-    if (Status s = BandpassSynthesis(wb.Plans, cycleBox, wb.CycleVec, wb.FourierInc, wb.LowerCutInt,
-                                     wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
+    if (Status s = BandpassSynthesis(wb.Plans, cycleBox, wb.CycleVec, wb.FourierInc,
+                                     wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
       return s;
     wb.CycleBox = cycleBox;

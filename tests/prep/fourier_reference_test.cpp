@@ -78,8 +78,8 @@ struct Series {
 // The routines through a set of plans when one is given, by the direct sums otherwise.
 struct Routines {
   FourierPlans* plans;
-  void Analyse(RBox& box, LongVector& x, FourierVec& a, FourierVec& b) const {
-    plans ? SlowFourier(*plans, box, x, a, b) : SlowFourier(box, x, a, b);
+  Status Analyse(RBox& box, LongVector& x, FourierVec& a, FourierVec& b) const {
+    return plans ? SlowFourier(*plans, box, x, a, b) : SlowFourier(box, x, a, b);
   }
   Status Synthesise(RBox& box, LongVector& x, FourierVec& a, FourierVec& b) const {
     return plans ? FourierSynthesis(*plans, box, x, a, b) : FourierSynthesis(box, x, a, b);
@@ -115,7 +115,7 @@ TEST_P(FourierReference, EveryResultAtEveryLengthAgreesWithFiftyDigits) {
 
     Series s(c);
     FourierVec alpha, beta;
-    routines_.Analyse(s.box, s.x, alpha, beta);
+    ASSERT_TRUE(routines_.Analyse(s.box, s.x, alpha, beta).ok());
     for (LongInt j = 0; j <= N; ++j) {
       ASSERT_NEAR(alpha[j], c.a[j], kRelTol * coefficientScale) << j;
       ASSERT_NEAR(beta[j], c.b[j], kRelTol * coefficientScale) << j;
@@ -182,7 +182,7 @@ TEST_P(FourierReference, ASeriesWithoutVariationHasAFlatPeriodogram) {
       box.NoPunct = T;
       MakeDataBox(box, x);
       FourierVec alpha, beta;
-      routines_.Analyse(box, x, alpha, beta);
+      ASSERT_TRUE(routines_.Analyse(box, x, alpha, beta).ok());
       EXPECT_NEAR(alpha[0], level, kRelTol * std::fabs(level));
       RBox spectraBox;
       LongVector spectra;
@@ -204,7 +204,7 @@ TEST(FourierPlans, ParallelJobsGetTheResultsOfOneJob) {
     for (const Case& c : Cases()) {
       Series s(c);
       FourierVec a, b;
-      SlowFourier(plans, s.box, s.x, a, b);
+      if (!SlowFourier(plans, s.box, s.x, a, b).ok()) out.push_back(-1);
       for (LongInt j = 0; j <= c.T / 2; ++j) out.push_back(a[j]), out.push_back(b[j]);
       LongVector y;
       RBox ybox = s.box;
