@@ -17,18 +17,16 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${WB_HOMEPAGE_URL}")
 # the fonts of the pages and figures are not libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ghostscript")
-# The extended description: each line after the summary starts with a blank; "." is an empty line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "seasonal adjustment workbench for economic time series
- A workbench for the seasonal adjustment of monthly and quarterly economic
- time series. A series is read from a text file, detrended by a polynomial,
- Butterworth, Hodrick-Prescott or frequency-domain trend, and adjusted by
- time-domain filters with poles and zeros at the seasonal frequencies or by
- frequency-domain stop-band filters, with the periodogram in view.
- Figures are shown on the screen and written as Encapsulated PostScript,
- PDF, SVG or PNG; the components are saved as text files.
- .
- This package holds both editions: kestran, the windowed program, and
- brixold, the console program with a graphics window of its own, which can
- also run a piped script of typed answers.")
+# The extended description under the summary; CPack indents it and marks the empty line.
+set(CPACK_PACKAGE_DESCRIPTION "A workbench for the seasonal adjustment of monthly and quarterly economic
+time series. A series is read from a text file, detrended by a polynomial,
+Butterworth, Hodrick-Prescott or frequency-domain trend, and adjusted by
+time-domain filters with poles and zeros at the seasonal frequencies or by
+frequency-domain stop-band filters, with the periodogram in view.
+Figures are shown on the screen and written as Encapsulated PostScript,
+PDF, SVG or PNG; the components are saved as text files.
+
+This package holds both editions: kestran, the windowed program, and
+brixold, the console program with a graphics window of its own, which can
+also run a piped script of typed answers.")
 include(CPack)

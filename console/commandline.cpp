@@ -33,7 +33,8 @@ int Refuse(std::ostream& err, const std::string& what) {
 
 }  // namespace
 
-BrixoldOptions ReadBrixoldOptions(std::span<char* const> args, std::ostream& out, std::ostream& err) {
+BrixoldOptions ReadBrixoldOptions(std::span<char* const> args, std::ostream& out,
+                                  std::ostream& err) {
   BrixoldOptions options;
   for (const char* text : args) {
     const std::string_view arg = text;

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <span>
 
-
 struct BrixoldOptions {
   bool Bell = true;  // --no-bell clears it
   // Set when the program ends at once: 0 after --help or --version, 2 after a wrong argument.
@@ -14,4 +13,5 @@ struct BrixoldOptions {
 
 // GNU-style options: --help and --version write to out; a wrong argument is named on err with
 // a pointer to --help. args are the program's arguments without its name.
-BrixoldOptions ReadBrixoldOptions(std::span<char* const> args, std::ostream& out, std::ostream& err);
+BrixoldOptions ReadBrixoldOptions(std::span<char* const> args, std::ostream& out,
+                                  std::ostream& err);

@@ -57,7 +57,8 @@ int Refuse(std::ostream& err, std::string_view what) {
 
 }  // namespace
 
-KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out, std::ostream& err) {
+KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out,
+                                  std::ostream& err) {
   KestranOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -78,11 +79,11 @@ KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out
       }
       continue;
     }
-    options.ExitNow = arg.starts_with("-")
-                          ? Refuse(err, (arg.starts_with("--") ? "unrecognized option '"
-                                                               : "invalid option '") +
-                                            std::string(arg) + "'")
-                          : Refuse(err, "extra operand '" + std::string(arg) + "'");
+    options.ExitNow =
+        arg.starts_with("-")
+            ? Refuse(err, (arg.starts_with("--") ? "unrecognized option '" : "invalid option '") +
+                              std::string(arg) + "'")
+            : Refuse(err, "extra operand '" + std::string(arg) + "'");
     return options;
   }
   return options;

@@ -13,4 +13,5 @@ struct KestranOptions {
 // GNU-style options: --help and --version write to out; a wrong argument is named on err with
 // a pointer to --help. The toolkit's own options (-platform NAME, -style NAME, ...) are left
 // for it. args are the program's arguments without its name.
-KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out, std::ostream& err);
+KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out,
+                                  std::ostream& err);
