@@ -1,4 +1,4 @@
-# The Debian package: both programs, kestran's desktop entry, icon and metadata, the manual
+# The Debian package: both programs and their menu entries, kestran's icon and metadata, the manual
 # pages and the examples, as `cmake --install` lays them out under /usr.
 set(CPACK_PACKAGE_NAME kestran)
 set(CPACK_PACKAGE_VENDOR "The kestran developers")
