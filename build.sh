@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and either starts kestran (run) or runs every test (test).
+# Installs what is missing, builds, and either starts kestran (run), runs every test (test), or
+# makes the Debian package of both programs (package).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The third row: the checks of the manual pages, desktop entry and metadata, and the Debian
+# package; the last: FFTW, for the Fourier transforms.
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils)
+          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils
+          appstream desktop-file-utils groff-base man-db dpkg-dev file
+          libfftw3-dev)
 
 # Only the fuzz step (CI) needs clang and its libFuzzer.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -50,7 +55,7 @@ case "${1:-}" in
     ;;
   fuzz)
     # The reader's libFuzzer target, for a minute (or WB_FUZZ_SECONDS) on the fixtures.
-    install_missing cmake ninja-build "${FUZZ_PACKAGES[@]}"
+    install_missing cmake ninja-build pkg-config libfftw3-dev "${FUZZ_PACKAGES[@]}"
     cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DCMAKE_CXX_COMPILER=clang++-14
     cmake --build build/fuzz -j "$(nproc)"
@@ -64,8 +69,14 @@ case "${1:-}" in
     build/fuzz/reader_fuzz -max_total_time="${WB_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
                            -max_len=8192 build/fuzz/corpus
     ;;
+  package)
+    install_missing
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DWB_TESTS=OFF -DWB_BENCH=OFF
+    (cd build/release && cpack -G DEB)
+    ls build/release/kestran_*.deb
+    ;;
   *)
-    echo "usage: $0 run | test | fuzz" >&2
+    echo "usage: $0 run | test | package | fuzz" >&2
     exit 2
     ;;
 esac

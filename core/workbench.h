@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/fourierplans.h"
 #include "core/host.h"
 #include "core/types.h"
 
@@ -95,6 +96,9 @@ struct Workbench {
   FourierVec LowAlpha, LowBeta;                  // lowpass page
   Real FourierInc = 0;                           // lowpass page
   LongInt LowerCutInt = 0, UpperCutInt = 0;      // lowpass page
+
+  // The Fourier transforms' plans and buffers, made at first use and kept for the run.
+  mutable FourierPlans Plans;  // a cache: using it changes no result
 
   Host& host;
 };

@@ -90,7 +90,9 @@ Status ApplyStopBandFilter(Workbench& wb) {
     Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
     return Status::Ok();
   }
-  if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore); !s)
+  if (Status s =
+          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+      !s)
     return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
@@ -102,7 +104,7 @@ Status ApplyStopBandFilter(Workbench& wb) {
   ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
   RBox synthesisBox = wb.ResidueBox;
   LongVector adjusted = wb.AdjustedVec;
-  if (Status s = FourierSynthesis(synthesisBox, adjusted, alpha, beta); !s) return s;
+  if (Status s = FourierSynthesis(wb.Plans, synthesisBox, adjusted, alpha, beta); !s) return s;
 
   // 5-6. The seasonal component is what the filter took away.
   const LongInt T = wb.ResidueBox.NoPunct;
@@ -148,7 +150,9 @@ Status ApplyStopBandFilter(Workbench& wb) {
 
 Status LowpassPeriodogram(Workbench& wb) {
   FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
-  if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore); !s)
+  if (Status s =
+          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+      !s)
     return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
@@ -188,20 +192,20 @@ Status ApplyLowpassFilter(Workbench& wb) {
     FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
     ScaleLowpassOrdinates(filter, wb.ResidueBox, alpha, beta);
     RBox cycleBox = wb.ResidueBox;
-    if (Status s = FourierSynthesis(cycleBox, wb.CycleVec, alpha, beta); !s) return s;
+    if (Status s = FourierSynthesis(wb.Plans, cycleBox, wb.CycleVec, alpha, beta); !s) return s;
     wb.LowAlpha = alpha;
     wb.LowBeta = beta;
     wb.CycleBox = cycleBox;
     wb.Legend = SigmoidLowpassCycle(filter);
   } else {
     PrepareForIdealFilter(wb, filter, wb.FourierInc, wb.LowerCutInt, wb.UpperCutInt);
-    if (Status s = BandpassCoefficients(wb.ResidueBox, wb.ResidueVec, wb.FourierInc,
+    if (Status s = BandpassCoefficients(wb.Plans, wb.ResidueBox, wb.ResidueVec, wb.FourierInc,
                                         wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
       return s;
     RBox cycleBox = wb.ResidueBox;
-    if (Status s = BandpassSynthesis(cycleBox, wb.CycleVec, wb.FourierInc, wb.LowerCutInt,
-                                     wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
+    if (Status s = BandpassSynthesis(wb.Plans, cycleBox, wb.CycleVec, wb.FourierInc,
+                                     wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
         !s)
       return s;
     wb.CycleBox = cycleBox;
