@@ -35,20 +35,20 @@ std::int16_t LineStatus(std::string_view TheLine);
 Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec);
 
 // Reads a series from a text file into DataVector and DataBox, talking to the user through
-// wb.host, and resets the state derived from earlier data. Only a read that yields points
-// changes anything. Throws FileError when the file is not an ordinary file or cannot be
+// wb.host; a series of ten points or more has its slope measured in DataBox.SlopeDegrees.
+// The name becomes "an unnamed series" and PunctStore the number read; the read step
+// commits the flags. Only a read that yields points changes anything. Throws FileError when the file is not an ordinary file or cannot be
 // opened or read, when a line is longer than MaxLineLength or holds a token that is not a
 // number, a number too large or too many numbers, and when the read yields no point; the
 // data, boxes, flags and name are then exactly as they were.
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
 
-// The angle of the least-squares line through the first DataBox.NoPunct values, in
-// DataBox.SlopeDegrees; wb.DataAreTrended when it is at least 2 degrees.
 // The angle in degrees of the least-squares line through the first n points (0 for fewer
 // than 2).
 Real SlopeDegrees(const LongVector& Y, LongInt n);
-void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox);
+// Data whose line rises at 2 degrees or more call for detrending.
+bool SlopeIsTrended(Real slopeDegrees);
 
 // Writes elements 0..RealBox.NoPunct-1, one a line, fixed-point with 4 decimals, at least
 // 6 wide, CR LF. Throws FileError when the file cannot be created or written.

@@ -210,7 +210,7 @@ struct Trended {
     LongVector weights;
     for (long t = 0; t < 96; ++t) weights[t] = 1;
     wb.PolyParas.PolyDegree = 1;
-    EXPECT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
+    EXPECT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
                               wb.TrendVector, wb.ResidueVec, weights)
                     .ok());
     s.WeHaveTrendResiduals = true;

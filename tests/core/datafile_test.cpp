@@ -404,7 +404,7 @@ TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
   }
 }
 
-TEST(TestTheSlope, TwoDegreesIsTheThreshold) {
+TEST(SlopeIsTrended, TwoDegreesIsTheThreshold) {
   const struct {
     double degrees;
     bool trended;
@@ -413,31 +413,21 @@ TEST(TestTheSlope, TwoDegreesIsTheThreshold) {
                {2, true, 40},     {2, true, 511},       {2.01, true, 40},
                {30, true, 12},    {-10, false, 40},     {0, false, 40}};
   for (const auto& c : cases) {
-    Bench b;
     LongVector y;
     const double slope = std::tan(c.degrees * std::numbers::pi / 180);
     for (LongInt t = 0; t < c.n; ++t) y[t] = 100 + slope * t;
-    RBox box;
-    box.NoPunct = c.n;
-    TestTheSlope(b.wb, y, box);
-    EXPECT_NEAR(box.SlopeDegrees, c.degrees, 1e-9);
-    EXPECT_EQ(b.wb.DataAreTrended, c.trended) << c.degrees << " degrees over " << c.n;
+    const Real degrees = SlopeDegrees(y, c.n);
+    EXPECT_NEAR(degrees, c.degrees, 1e-9);
+    EXPECT_EQ(SlopeIsTrended(degrees), c.trended) << c.degrees << " degrees over " << c.n;
   }
 }
 
-TEST(TestTheSlope, NoiseAroundAFlatLineAndASinglePoint) {
-  Bench b;
+TEST(SlopeDegrees, NoiseAroundAFlatLineAndASinglePoint) {
   LongVector y;
   for (LongInt t = 0; t < 12; ++t) y[t] = t % 2 ? 5 : -5;  // N = 30 and D = 143
-  RBox box;
-  box.NoPunct = 12;
-  TestTheSlope(b.wb, y, box);
-  EXPECT_NEAR(box.SlopeDegrees, std::atan(30.0 / 143) * 180 / std::numbers::pi, 1e-12);
-
-  box.NoPunct = 1;
-  TestTheSlope(b.wb, y, box);
-  EXPECT_EQ(box.SlopeDegrees, 0);
-  EXPECT_FALSE(b.wb.DataAreTrended);
+  EXPECT_NEAR(SlopeDegrees(y, 12), std::atan(30.0 / 143) * 180 / std::numbers::pi, 1e-12);
+  EXPECT_EQ(SlopeDegrees(y, 1), 0);
+  EXPECT_FALSE(SlopeIsTrended(SlopeDegrees(y, 1)));
 }
 
 namespace {

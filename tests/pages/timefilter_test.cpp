@@ -98,7 +98,7 @@ class TimeFilterTest : public PageTest {
     wb.PolyParas.PolyDegree = 2;
     LongVector weights;
     UniformWgts(weights, wb.DataBox);
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, weights)
                     .ok());
     wb.DataAreTrended = false;
