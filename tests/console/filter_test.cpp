@@ -132,6 +132,24 @@ TEST(BrixoldFilters, BasicFilterAdjustsUntrendedDataAndSavesTheResult) {
 
 // The offsets dialog asks below and above each seasonal frequency short of pi, and below
 // alone at pi, up to 180 div S degrees.
+// A filter specified for quarterly data does not outlive the quarterly series: once a
+// monthly series is read, the adjustment asks for a filter again.
+TEST(BrixoldFilters, ASeriesOfAnotherFrequencyAsksForANewFilter) {
+  const std::string file = DataFile("flat_for_both.txt", FlatMonthly(72));
+  std::vector<std::string_view> head = ReadAndPage(file);
+  head[6] = "q";
+  RecordingDisplay display;
+  const ProgramRun run = RunScript(head,
+                                   {"5", "", "y", "1", "", "0.5", "0.9", "",  // quarterly filter
+                                    "2", "1", file, "", "", "m", "", "n", "6",  // monthly series
+                                    "6", "2", "", "3", "7", "3"},
+                                   &display);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(InOrder(run.transcript, {"    The data is observed with a Quarterly frequency.\n",
+                                       "READ A DATA FILE", "DO SEASONAL ADJUSTMENT",
+                                       "    First, you must specify the filter\n"}));
+}
+
 TEST(BrixoldFilters, TripleFilterAsksItsOffsets) {
   struct Case {
     const char* frequency;

@@ -15,7 +15,7 @@
 #include "freqdomain/stopband.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
-#include "prep/transforms.h"
+#include "steps/transform.h"
 #include "support/scripted_host.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
@@ -106,9 +106,9 @@ std::vector<Case> Cases() {
                                   wb.LowAlpha, wb.LowBeta);
        }},
       {"mean adjustment", 1.5e308, true, [](Workbench& wb) { wb.DataBox.YMean = -1.5e308; },
-       [](Workbench& wb) { return MeanAdjustment(wb, wb.DataBox, wb.DataVector); }},
+       [](Workbench& wb) { return SubtractTheMean(wb); }},
       {"differences", 1.5e308, true, nothing,
-       [](Workbench& wb) { return DiffOfVector(wb, wb.DataBox, wb.DataVector); }},
+       [](Workbench& wb) { return TakeDifferences(wb); }},
       {"difference of series", 1.5e308, false, nothing,
        [](Workbench& wb) {
          return SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.TrendVector,

@@ -38,11 +38,16 @@ void Read(Workbench& wb, LongInt n = 120, LongInt frequency = Monthly) {
   CommitDataFrequency(wb, frequency);
 }
 
-Status Polynomial(Workbench& wb, LongInt degree = 2) {
+// A fit of the degree in PolyParas with equal weights.
+Status Fit(Workbench& wb) {
   LongVector weights;
   for (LongInt t = 0; t < wb.DataBox.NoPunct; ++t) weights[t] = 1;
-  wb.PolyParas.PolyDegree = degree;
   return MakePolynomialTrend(wb, weights);
+}
+
+Status Polynomial(Workbench& wb, LongInt degree = 2) {
+  wb.PolyParas.PolyDegree = degree;
+  return Fit(wb);
 }
 
 Status LowpassTrend(Workbench& wb, LongInt family) {
@@ -50,7 +55,7 @@ Status LowpassTrend(Workbench& wb, LongInt family) {
   spec.FilterFamily = family;
   spec.FilterType = Lowpass;
   spec.FilterOrder = 6;
-  spec.Cutoff = 20 * std::numbers::pi / 180;
+  spec.Cutoff = 20;  // degrees
   spec.SmoothingParameter = 1600;
   return MakeTrendFilterTrend(wb, spec);
 }
@@ -206,8 +211,12 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
        [](Workbench& wb) { return TakeAntilogarithms(wb); }},
       {"deleting every point", [](Workbench&) {},
        [](Workbench& wb) { return DeleteData(wb, {100, 20}); }},
-      {"a polynomial of too high a degree", [](Workbench& wb) { Read(wb, 5); },
-       [](Workbench& wb) { return Polynomial(wb, 12); }},
+      {"a polynomial of too high a degree",
+       [](Workbench& wb) {
+         Read(wb, 5);
+         wb.PolyParas.PolyDegree = 12;
+       },
+       [](Workbench& wb) { return Fit(wb); }},
       {"a Butterworth filter of order 0", [](Workbench&) {},
        [](Workbench& wb) {
          FilterRecord spec = wb.FilterSpec;

@@ -115,7 +115,7 @@ TEST(LogOfVector, AntilogRestoresTheDataAndRecomputesOnlyItsExtremesAndMean) {
   EXPECT_EQ(wb.DataBox.YUB, logBox.YUB);  // left for the plot framing
   EXPECT_EQ(wb.DataBox.YRange, logBox.YRange);
   EXPECT_FALSE(wb.LogsTaken);
-  EXPECT_TRUE(wb.WeHaveATrendCycle);  // no other flag is touched
+  EXPECT_FALSE(wb.WeHaveATrendCycle);  // as after every transform, nothing derived stands
 
   // The stored mean is now that of the anti-logarithms, and mean adjustment uses it.
   ASSERT_TRUE(SubtractTheMean(wb).ok());
