@@ -175,17 +175,13 @@ TEST(ReadDataSafely, HeadingThousandsSeparatorsAndTabs) {
   EXPECT_EQ(box.DiffOrder, 0);
   EXPECT_EQ(box.DataFrequency, Monthly);  // not the reader's business
 
+  // The read step commits the flags (tests/steps); the reader names and counts the series.
   const Workbench& wb = b.wb;
-  EXPECT_TRUE(wb.ThereIsData);
-  EXPECT_TRUE(wb.EnoughData);
   EXPECT_EQ(wb.PunctStore, 12);
   EXPECT_EQ(wb.DataName, "an unnamed series");
-  EXPECT_FALSE(wb.LogsTaken || wb.BadElements || wb.MeanAdjustedData || wb.DataExtrapolated ||
-               wb.WeHavePolyResiduals || wb.WeHaveSeasonalComponent || wb.WeHaveATrendCycle ||
-               wb.WeHaveACycle || wb.WeHaveSeasonallyAdjustedData);
-  // The slope test ran: the jump to 12000 at the end makes the line rise steeply.
+  // The slope was measured: the jump to 12000 at the end makes the line rise steeply.
   EXPECT_GT(box.SlopeDegrees, 2);
-  EXPECT_TRUE(wb.DataAreTrended);
+  EXPECT_TRUE(SlopeIsTrended(box.SlopeDegrees));
 }
 
 TEST(ReadDataSafely, IndexedLayoutJudgesTheIndex) {
@@ -220,7 +216,6 @@ TEST(ReadDataSafely, IndexedFixtureWithHeading) {
   EXPECT_EQ(b.wb.DataBox.NoPunct, 11);
   EXPECT_EQ(b.wb.DataVector[0], 10.5);
   EXPECT_EQ(b.wb.DataVector[10], 20);
-  EXPECT_TRUE(b.wb.EnoughData);
 }
 
 TEST(ReadDataSafely, IndexedLineWithoutItsPairStopsAndKeepsWhatCameBefore) {
@@ -256,8 +251,6 @@ TEST(ReadDataSafely, TextAfterLineFiveStopsAndKeepsThePoints) {
   const std::vector<std::string> messages = {Abort, Count(7)};
   EXPECT_EQ(b.host.Texts(HostCall::Message), messages);
   EXPECT_EQ(Series(b.wb), (std::vector<Real>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_TRUE(b.wb.ThereIsData);
-  EXPECT_FALSE(b.wb.EnoughData);
 }
 
 TEST(ReadDataSafely, FiveHeadingLinesAreOneAlert) {
@@ -380,6 +373,7 @@ TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
     Bench b;
     Read(b, Data + "/indexed.txt");
     PretendDerivedResults(b.wb);
+    b.wb.ThereIsData = b.wb.EnoughData = true;  // as the read step left them
     b.wb.DataBox.SlopeDegrees = 1.5;
     const LongVector vector = b.wb.DataVector;
     const RBox box = b.wb.DataBox;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/databox.h"
+#include "steps/data.h"
 #include "steps/extrapolate.h"
 #include "steps/freqfilter.h"
 #include "steps/lowpasstrend.h"
@@ -177,6 +178,19 @@ TEST(Model, TheSaveListOffersWhatIsCurrentAfterEachRoad) {
   Read(wb, 40, Quarterly);
   EXPECT_EQ(SaveItems(wb), (std::vector<std::string>{"d. Save the Data"}));
   EXPECT_EQ(wb.FilterSpec.Seasonality, 0);
+}
+
+TEST(Model, AReadCommitsItsFlagsAndAFailedReadKeepsTheWholeState) {
+  Bench b;
+  b.host.fileNames.push_back(std::string(WB_TEST_DATA) + "/heading_univariate.txt");
+  ASSERT_TRUE(ReadDataFile(b.wb));
+  EXPECT_TRUE(b.wb.ThereIsData && b.wb.EnoughData && b.wb.DataAreTrended);
+  ASSERT_TRUE(Polynomial(b.wb, 1));
+  const WorkbenchState before = b.wb;
+  b.host.fileNames.push_back(std::string(WB_TEST_DATA) + "/bad_token.txt");
+  EXPECT_FALSE(ReadDataFile(b.wb));
+  EXPECT_EQ(b.host.Texts(HostCall::ReportError).size(), 1u);
+  EXPECT_TRUE(b.wb == before);
 }
 
 TEST(Model, AReadOfAnotherFrequencyMakesBrixoldAskForANewFilter) {
