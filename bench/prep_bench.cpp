@@ -26,7 +26,7 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
   Fill(x, box, 521);
   FourierVec alpha, beta;
   for (auto _ : state) {
-    SlowFourier(box, x, alpha, beta);
+    benchmark::DoNotOptimize(SlowFourier(box, x, alpha, beta).ok());
     if (!MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(spectra.Data());
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "console/replacing.h"
 #include "core/fileerror.h"
 #include "core/wholefile.h"
 #include "graphs/framing.h"
@@ -87,7 +88,7 @@ void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
   console.WriteLine();
   console.Write("Name the Postscript File = ");
   const std::string name = console.ReadLine();
-  if (name.empty()) return;
+  if (name.empty() || !MayWriteFile(s, name)) return;
   std::ostringstream figure(std::ios::out | std::ios::binary);
   WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, figure);
   // A file that cannot be written is reported (the bell and its reason) and keeps its number.

@@ -279,8 +279,9 @@ void SeasonalFrequencyDialog(ConsoleState& s) {
     console.WriteLine(std::string("    The data is observed with a ") +
                       (frequency == Monthly ? "Monthly" : "Quarterly") + " frequency.");
     console.WriteLine();
-    console.WriteLine("    Do you wish to equate the seasonal-adjustment frequency");
-    equated = console.YesOrNo("    with the data frequency?");
+    equated = console.YesOrNo(
+        "    Do you wish to equate the seasonal-adjustment frequency\n"
+        "    with the data frequency?");
     if (equated) CommitSeasonality(s, wb, frequency);
   }
   while (!equated) {

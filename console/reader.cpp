@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "console/replacing.h"
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "core/fileerror.h"
@@ -304,11 +305,14 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
         layout = Layout::Indexed;
       } else {
         console.Beep(3);
-        WriteLines(console, {"DECIDE!", "The line which has been read contains " +
-                                       IntegerToString(line.Count) + " numbers. The requirement",
-                        "is for a univariate series  which may be accompanied by a serial",
-                        "or index  number which must preceed the observation. Do you wish"});
-        if (!console.YesOrNo("    to construct a univariate series by joining the lines.")) {
+        WriteLines(console, {"DECIDE!"});
+        const std::string question =
+            "    The line which has been read contains " + IntegerToString(line.Count) +
+            " numbers. The requirement\n"
+            "    is for a univariate series  which may be accompanied by a serial\n"
+            "    or index  number which must preceed the observation. Do you wish\n"
+            "    to construct a univariate series by joining the lines.";
+        if (!console.YesOrNo(question)) {
           console.Beep(3);
           WriteLines(console, {"ABORT!", "The attempt to read the file has been discontinued ."});
           console.WaitForReturn();
@@ -366,6 +370,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
     return 0;
   }
 
+  s.DataFileName = name;
   CommitReadData(s, s.wb, {box, values});
   return box.NoPunct;
 }
@@ -472,7 +477,7 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
   const bool serial = console.YesOrNo("    Do you want to have serial numbers");
   console.Write("Name the new data file =");
   const std::string name = TrimmedName(console.ReadLine());
-  if (name.empty()) return;
+  if (name.empty() || !MayWriteFile(s, name)) return;
   const std::string where = "The series could not be saved in " + name;
   (void)RunFileOperation(s.host, [&] {
     // A value that is not a finite number would make a file that does not read back.

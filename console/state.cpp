@@ -1,6 +1,7 @@
 #include "console/state.h"
 
 #include "console/figures.h"
+#include "console/replacing.h"
 
 void WriteIndented(Console& console, std::string_view text) {
   std::size_t start = 0;
@@ -38,13 +39,31 @@ void ConsoleHost::Message(std::string_view text) { StopMessage(console_, text); 
 
 void ConsoleHost::Information(std::string_view text) { StopMessage(console_, text); }
 
+namespace {
+// A question of several lines (split at CR and LF), each indented, so that it is asked again
+// whole after an answer that is neither yes nor no.
+std::string IndentedQuestion(std::string_view text) {
+  std::string question;
+  std::size_t start = 0;
+  do {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!question.empty()) question += '\n';
+    question += "    " + std::string(text.substr(start, end - start));
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  } while (start < text.size());
+  return question;
+}
+}  // namespace
+
 bool ConsoleHost::Confirm(std::string_view text) {
-  return console_.YesOrNo("    " + std::string(text));
+  return console_.YesOrNo(IndentedQuestion(text));
 }
 
 bool ConsoleHost::Warn(std::string_view text) {
   console_.Beep(3);
-  return console_.YesOrNo("    " + std::string(text));
+  return console_.YesOrNo(IndentedQuestion(text));
 }
 
 ConsoleHost::ConsoleHost(ConsoleState& state) : state_(state), console_(state.console) {}
@@ -64,7 +83,9 @@ std::optional<std::string> ConsoleHost::OpenFileName(std::string_view) {
 }
 
 std::optional<std::string> ConsoleHost::SaveFileName(std::string_view filter) {
-  return OpenFileName(filter);
+  auto name = OpenFileName(filter);
+  if (name && !MayWriteFile(state_, *name)) return std::nullopt;
+  return name;
 }
 
 void StartConsoleState(ConsoleState& s) {

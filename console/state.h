@@ -53,6 +53,8 @@ struct ConsoleState : ConsoleProgress {
   // The console's own settings.
   bool NoButterworthSpec = true;
   bool Quit = false;
+  // The file the data were last read from, so that writing over it is warned of.
+  std::string DataFileName;
   LongInt FilterKind = 0;  // BasicKind .. SmoothingKind once a filter is specified
   // The smoothing average of SmoothingKind: its span (2 or 4, also the degree of wb.FirVec)
   // and its parameter mu.

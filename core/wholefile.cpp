@@ -67,17 +67,20 @@ int CreateBeside(const fs::path& target, mode_t mode, std::string& name) {
 void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what) {
   auto refuse = [&](int error) { throw FileError(what + ErrnoReason(error) + "."); };
 
-  // A link is followed, so that the file it names is replaced and the link stays.
+  // A link is followed, so that the file it names is replaced and the link stays. A link
+  // to a file that does not exist yet creates that file, as editors do; its folder must exist.
   fs::path target = path;
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::canonical(target, ec);
-    if (ec) {  // a link to nothing yet: the file is created through it
-      if (int error = WriteInPlace(path, text)) refuse(error);
-      return;
-    }
-    target = resolved;
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+    if (hops == 40) refuse(ELOOP);
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) refuse(ec.value());
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
+  if (target != fs::path(path) && !fs::exists(target, ec) &&
+      !fs::is_directory(target.has_parent_path() ? target.parent_path() : fs::path("."), ec))
+    throw FileError(what + ": it is a link to " + target.string() +
+                    ", which points nowhere (its folder does not exist).");
 
   struct stat info {};
   const bool exists = ::stat(target.c_str(), &info) == 0;

@@ -8,8 +8,10 @@
 // temporary file beside its final place, created for this write alone, and then put in
 // place by a rename, so that a failed write leaves any earlier file as it was and no other
 // file is touched; a replaced file keeps its permissions. A link is followed to the file it
-// names. A file that may not be written (write-protected, or on a read-only place) is
-// refused as an ordinary save would be. Devices and pipes are written directly, and a pipe
-// nobody reads is refused at once. Throws FileError, whose text begins with `what` and ends
+// names, and a link to a file that does not exist yet creates that file in the same way, as
+// editors do; a link into a folder that does not exist is refused as pointing nowhere. A
+// file that may not be written (write-protected, or on a read-only place) is refused as an
+// ordinary save would be. Devices and pipes are written directly, and a pipe nobody reads
+// is refused at once. Throws FileError, whose text begins with `what` and ends
 // with the system's reason, when the file cannot be created or written.
 void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what);

@@ -28,6 +28,53 @@ TickRun PlanTicks(Surface On, bool Vertical, Real XStart, Real YStart, Real Taly
   return run;
 }
 
+TickRun SpacedTicks(const TickRun& run, const std::function<Real(const std::string&)>& Extent,
+                    Real Gap) {
+  const std::size_t n = run.Ticks.size();
+  if (n < 2) return run;
+  std::vector<Real> at(n), half(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Tick& t = run.Ticks[i];
+    at[i] = run.Vertical ? t.Y : t.X;
+    half[i] = 0.5 * Extent(t.Label);
+  }
+  auto clear = [&](std::size_t k) {
+    for (std::size_t i = k; i < n; i += k)
+      if (!(std::fabs(at[i] - at[i - k]) >= half[i] + half[i - k] + Gap)) return false;
+    return true;
+  };
+  // 1, 2, 4, 5, 10, 20, 40, 50, ...: multiples of a round interval stay round.
+  auto next = [](std::size_t k) {
+    std::size_t decade = 1;
+    while (k >= 10 * decade) decade *= 10;
+    const std::size_t lead = k / decade;
+    return (lead == 1 ? 2 : lead == 2 ? 4 : lead == 4 ? 5 : 10) * decade;
+  };
+  std::size_t k = 1;
+  while (k < n && !clear(k)) k = next(k);
+  if (k == 1) return run;
+  TickRun spaced;
+  spaced.Vertical = run.Vertical;
+  for (std::size_t i = 0; i < n; i += k) spaced.Ticks.push_back(run.Ticks[i]);
+  return spaced;
+}
+
+std::vector<bool> SpacedLabels(const std::vector<Real>& Left, const std::vector<Real>& Right,
+                               Real Gap) {
+  const std::size_t n = std::min(Left.size(), Right.size());
+  std::vector<bool> keep(n, true);
+  if (n < 2) return keep;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((n - 1) % k != 0) continue;
+    bool clear = true;
+    for (std::size_t i = k; i < n && clear; i += k) clear = Left[i] - Right[i - k] >= Gap;
+    if (!clear && k < n - 1) continue;
+    for (std::size_t i = 0; i < n; ++i) keep[i] = i % k == 0;
+    break;
+  }
+  return keep;
+}
+
 namespace {
 
 void AddRun(ScalePlan& scale, TickRun run) {

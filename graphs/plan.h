@@ -3,6 +3,7 @@
 // it was made from; a console graphics window can draw from the same plan with its own style.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -90,6 +91,21 @@ FramePlan PlanSpectrumFrame(const RBox& RealBox, const IBox& Box, Surface On);
 // vertical run climbs upwards by Step; in PostScript they are not rounded.
 TickRun PlanTicks(Surface On, bool Vertical, Real XStart, Real YStart, Real Taly, Real FirstMark,
                   Real FarBound, Real Step);
+// The ticks of a run whose numbers stand clear of each other: every k-th tick from the
+// first, with k the least of 1, 2, 4, 5, 10, 20, 40, 50, ... for which each number keeps Gap
+// from its neighbours. Extent is a number's length along the run (its width on a horizontal
+// run, its height on a vertical one); numbers are centred on their ticks. Each surface
+// measures with its own fonts.
+TickRun SpacedTicks(const TickRun& run, const std::function<Real(const std::string&)>& Extent,
+                    Real Gap);
+// The same for a row of labels along a horizontal axis, given their left and right ends:
+// which to keep, every k-th from the first, k the least divisor of count - 1 (so that the
+// last label stays) that leaves Gap between neighbours.
+std::vector<bool> SpacedLabels(const std::vector<Real>& Left, const std::vector<Real>& Right,
+                               Real Gap);
+// The room left between two numbers of a run, in pixels on the screen and in points in
+// PostScript.
+inline constexpr Real ScreenLabelGap = 6, PostLabelGap = 4;
 // The box with the range its frame maps onto the height (and the other framing results).
 void KeepFrameRange(RBox& box, const FramePlan& frame);
 // A spectrum scaled to 0 .. 1.2 times its own maximum, without a frame of its own.

@@ -32,22 +32,37 @@ struct PostLabel {
   Real x;
 };
 
-// The labels in fractions of pi under a spectrum frame, each with its tick.
+Real PiLabelWidth(const char* text) { return PostTextWidth(text, true, 10); }
+
+// The labels in fractions of pi under a spectrum frame, each with its tick; on a narrow
+// frame every other one, or only the ends, so that none runs into the next.
 std::vector<PostLabel> FrequencyLabels(FrequencyAxis axis, const IBox& PostBox) {
   const Real W = PostBox.X2 - PostBox.X1, X1 = PostBox.X1, X2 = PostBox.X2;
+  std::vector<PostLabel> all;
   if (axis == FrequencyAxis::Quarters)
-    return {{"0", X1},
-            {"p/4", X1 + 0.25 * W},
-            {"p/2", X1 + 0.5 * W},
-            {"3p/4", X2 - 0.25 * W},
-            {"p", X2}};
-  return {{"0", X1},
-          {"p/6", X1 + W / 6},
-          {"p/3", X1 + W / 3},
-          {"p/2", X2 - 0.5 * W},
-          {"2p/3", X2 - W / 3},
-          {"5p/6", X2 - W / 6},
-          {"p", X2}};
+    all = {{"0", X1},
+           {"p/4", X1 + 0.25 * W},
+           {"p/2", X1 + 0.5 * W},
+           {"3p/4", X2 - 0.25 * W},
+           {"p", X2}};
+  else
+    all = {{"0", X1},
+           {"p/6", X1 + W / 6},
+           {"p/3", X1 + W / 3},
+           {"p/2", X2 - 0.5 * W},
+           {"2p/3", X2 - W / 3},
+           {"5p/6", X2 - W / 6},
+           {"p", X2}};
+  std::vector<Real> left, right;
+  for (const PostLabel& label : all) {
+    left.push_back(label.x - PiLabelWidth(label.text) / 2);
+    right.push_back(label.x + PiLabelWidth(label.text) / 2);
+  }
+  const std::vector<bool> keep = SpacedLabels(left, right, PostLabelGap);
+  std::vector<PostLabel> kept;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (keep[i]) kept.push_back(all[i]);
+  return kept;
 }
 
 // Tick numbers are set in a roman font, so that they print as written; the labels in
@@ -174,7 +189,11 @@ void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend,
 
 namespace {
 
-void WriteTicks(std::ostream& F, const TickRun& run, int width) {
+// The ticks of a run that PostScript writes: fewer where their numbers would run together.
+TickRun PostTicks(const TickRun& run);
+
+void WriteTicks(std::ostream& F, const TickRun& plan, int width) {
+  const TickRun run = PostTicks(plan);
   for (const Tick& t : run.Ticks)
     Line(F, Fix(t.X, width) + "  " + Fix(t.Y, width) + "  (" + t.Label +
                 (run.Vertical ? ") showyhatch" : ") showxhatch"));
@@ -338,6 +357,15 @@ struct Extent {
   }
 };
 
+TickRun PostTicks(const TickRun& run) {
+  return SpacedTicks(
+      run,
+      [&](const std::string& label) -> Real {
+        return run.Vertical ? Ascent + Descent : PostTextWidth(label, false, LabelSize);
+      },
+      PostLabelGap);
+}
+
 }  // namespace
 
 Real PostTextWidth(std::string_view text, bool symbol, Real size) {
@@ -352,7 +380,8 @@ BoundingBox FigureBoundingBox(const FigurePlan& plan) {
   auto runs = [&](const std::optional<ScalePlan>& scale) {
     if (!scale) return;
     for (const TickRun& run : scale->Runs)
-      for (const Tick& t : run.Ticks) e.Label(Held(t.X), Held(t.Y), t.Label, run.Vertical, false);
+      for (const Tick& t : PostTicks(run).Ticks)
+        e.Label(Held(t.X), Held(t.Y), t.Label, run.Vertical, false);
   };
   for (const FigureItem& item : plan.Items) {
     if (!item.OnPost) continue;

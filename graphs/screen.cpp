@@ -25,7 +25,16 @@ struct FreqLabel {
 };
 
 void FrequencyLabels(Canvas& page, const IBox& box, const FreqLabel* labels, int count) {
+  // On a narrow frame every other label (or only the ends) is written, so that none runs
+  // into the next.
+  std::vector<Real> left, right;
   for (int i = 0; i < count; ++i) {
+    left.push_back(labels[i].x - labels[i].shift);
+    right.push_back(left.back() + page.TextWidth(labels[i].text));
+  }
+  const std::vector<bool> keep = SpacedLabels(left, right, ScreenLabelGap);
+  for (int i = 0; i < count; ++i) {
+    if (!keep[static_cast<std::size_t>(i)]) continue;
     page.TextOut(labels[i].x - labels[i].shift, box.Y2 + 20, labels[i].text);
     if (labels[i].tick) {
       page.MoveTo(labels[i].x, box.Y2);
@@ -38,11 +47,17 @@ void FrequencyLabels(Canvas& page, const IBox& box, const FreqLabel* labels, int
 
 namespace {
 
-void DrawTicks(Canvas& page, const TickRun& run) {
-  if (run.Ticks.empty()) return;
-  const bool vertical = run.Vertical;
+void DrawTicks(Canvas& page, const TickRun& plan) {
+  if (plan.Ticks.empty()) return;
+  const bool vertical = plan.Vertical;
   const int HInc = vertical ? 5 : 0, VInc = vertical ? 0 : -5;
-  const int PenDown = vertical ? -(page.TextHeight("NUMBERS") / 2) : 20;
+  const int height = page.TextHeight("NUMBERS");
+  const int PenDown = vertical ? -(height / 2) : 20;
+  // Where the numbers would run together, fewer ticks are drawn.
+  const TickRun run = SpacedTicks(
+      plan,
+      [&](const std::string& label) -> Real { return vertical ? height : page.TextWidth(label); },
+      ScreenLabelGap);
   for (const Tick& t : run.Ticks) {
     const int x = Pixel(t.X), y = Pixel(t.Y);
     const int w = page.TextWidth(t.Label);

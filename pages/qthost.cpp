@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include "core/workbench.h"
+#include "pages/filedialog.h"
 #include "pages/navigator.h"
 #include "pages/page.h"
 #include "pages/plotscreen.h"
@@ -93,8 +93,7 @@ void QtHost::Remember(const QString& fileName) { lastFolder_ = QFileInfo(fileNam
 
 std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
   if (nav_.Ending()) return std::nullopt;
-  const QString name =
-      QFileDialog::getOpenFileName(nav_.Top(), QString(), StartFolder(), DialogFilter(filter));
+  const QString name = FileDialog(nav_.Top(), StartFolder(), DialogFilter(filter), false).Choose();
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();
@@ -102,8 +101,7 @@ std::optional<std::string> QtHost::OpenFileName(std::string_view filter) {
 
 std::optional<std::string> QtHost::SaveFileName(std::string_view filter) {
   if (nav_.Ending()) return std::nullopt;
-  const QString name =
-      QFileDialog::getSaveFileName(nav_.Top(), QString(), StartFolder(), DialogFilter(filter));
+  const QString name = FileDialog(nav_.Top(), StartFolder(), DialogFilter(filter), true).Choose();
   if (name.isEmpty()) return std::nullopt;
   Remember(name);
   return QFile::encodeName(name).toStdString();

@@ -152,38 +152,47 @@ Status CheckBand(LongInt T, LongInt LowerCutInt, LongInt UpperCutInt) {
 
 }  // namespace
 
-void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
-                 LongInt PunctStore) {
+Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
+                   LongInt PunctStore) {
   LongInt T = DataBox.NoPunct;
   if (T == 0) T = PunctStore;
-  if (T <= 0) return;
+  if (T <= 0) return Status::Ok();
   (void)DataVector[T - 1];  // the whole series lies inside the vector
   const Real* x = DataVector.Data();
   LongInt N = T / 2;
+  const LongInt top = N;
   (void)Alpha[N];
+  // The coefficients are formed on copies and handed over only when all are finite.
+  FourierVec a = Alpha, b = Beta;
 
   Real sum = 0;
   for (LongInt t = 0; t < T; ++t) sum += x[t];
-  Alpha[0] = sum / T;
-  Beta[0] = 0;
+  a[0] = sum / T;
+  b[0] = 0;
 
   if (T % 2 == 0) {
     // The Nyquist term: cos(pi t) = (-1)^t, sin(pi t) = 0, and no factor 2.
     Real alternating = 0;
     for (LongInt t = 0; t < T; ++t) alternating += (t % 2 == 0) ? x[t] : -x[t];
-    Alpha[N] = alternating / T;
-    Beta[N] = 0;
+    a[N] = alternating / T;
+    b[N] = 0;
     --N;
   }
-  if (N < 1) return;
-  const UnitRoots roots(T);
-  const FoldedSeries folded(x, T);
-  for (LongInt j = 1; j <= N; ++j) {
-    Real c, s;
-    CosSinSums(x, folded, roots, j, c, s);
-    Alpha[j] = (2.0 / T) * c;
-    Beta[j] = (2.0 / T) * s;
+  if (N >= 1) {
+    const UnitRoots roots(T);
+    const FoldedSeries folded(x, T);
+    for (LongInt j = 1; j <= N; ++j) {
+      Real c, s;
+      CosSinSums(x, folded, roots, j, c, s);
+      a[j] = (2.0 / T) * c;
+      b[j] = (2.0 / T) * s;
+    }
   }
+  for (LongInt j = 0; j <= top; ++j)
+    if (!std::isfinite(a[j]) || !std::isfinite(b[j])) return NotFinite("Fourier coefficients");
+  Alpha = a;
+  Beta = b;
+  return Status::Ok();
 }
 
 Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
@@ -211,11 +220,13 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
   if (Status s = CheckBand(T, LowerCutInt, UpperCutInt); !s) return s;
   (void)DataVector[T - 1];
   const Real* x = DataVector.Data();
-  for (LongInt j = 0; j <= UpperCutInt; ++j) Alpha[j] = Beta[j] = 0;
+  // Formed on copies and handed over only when every coefficient is finite.
+  FourierVec a = Alpha, b = Beta;
+  for (LongInt j = 0; j <= UpperCutInt; ++j) a[j] = b[j] = 0;
   if (LowerCutInt == 0) {
     Real sum = 0;
     for (LongInt t = 0; t < T; ++t) sum += x[t];
-    Alpha[0] = sum / T;
+    a[0] = sum / T;
   }
   const bool table = IsFourierIncrement(FourierInc, T);
   const UnitRoots roots(table ? T : 1);
@@ -227,13 +238,17 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
     } else {
       CosSinSumsAt(x, T, j * FourierInc, c, s);
     }
-    Alpha[j] = (2.0 / T) * c;
-    Beta[j] = (2.0 / T) * s;
+    a[j] = (2.0 / T) * c;
+    b[j] = (2.0 / T) * s;
   }
   if (2 * UpperCutInt == T && UpperCutInt > 0) {
-    Alpha[UpperCutInt] /= 2;  // the Nyquist term carries no factor 2
-    Beta[UpperCutInt] = 0;
+    a[UpperCutInt] /= 2;  // the Nyquist term carries no factor 2
+    b[UpperCutInt] = 0;
   }
+  for (LongInt j = 0; j <= UpperCutInt; ++j)
+    if (!std::isfinite(a[j]) || !std::isfinite(b[j])) return NotFinite("Fourier coefficients");
+  Alpha = a;
+  Beta = b;
   return Status::Ok();
 }
 

@@ -10,9 +10,10 @@
 // Alpha[0] is the mean; for even T the Nyquist coefficient Alpha[T/2] carries no factor 2,
 // so that FourierSynthesis of unaltered coefficients gives the series back. When the box
 // has no points, PunctStore (the number of points read) stands for T; when that is 0 too,
-// there is nothing to analyse and the coefficients are left alone.
-void SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
-                 LongInt PunctStore = 0);
+// there is nothing to analyse and the coefficients are left alone. Refuses coefficients
+// that would not be finite (a mean or a sum that overflowed): nothing changes then.
+Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
+                   LongInt PunctStore = 0);
 
 // Overwrites the first DataBox.NoPunct elements with the synthesis from j = 0 .. T div 2,
 // then refreshes the box. Refuses a result that would not be finite (nothing changes).

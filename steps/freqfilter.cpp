@@ -116,7 +116,8 @@ Status ApplyStopBandFilter(Workbench& wb) {
     Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
     return Status::Ok();
   }
-  SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+  if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore); !s)
+    return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
   Show(wb, PdgramAndResponse(wb.FilterSpec), BackgroundPlot);
@@ -179,7 +180,8 @@ Status ApplyStopBandFilter(Workbench& wb) {
 
 Status LowpassPeriodogram(Workbench& wb) {
   FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
-  SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+  if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore); !s)
+    return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
   wb.LowAlpha = alpha;

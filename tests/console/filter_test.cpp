@@ -296,6 +296,8 @@ TEST(BrixoldFilters, TrendedDataThroughPolynomialAndButterworthDetrending) {
   for (std::size_t t = 0; t < y.size(); ++t) y[t] += 50 + 0.8 * static_cast<double>(t);
   const std::string adjustedFile = OutputFile("trended_adjusted.txt");
   const std::string residueFile = OutputFile("threefold_residue.txt");
+  std::filesystem::remove(adjustedFile);
+  std::filesystem::remove(residueFile);
   RecordingDisplay display;
   const ProgramRun run = RunScript(
       {"", "2", "1", DataFile("trended.txt", y), "", "m", "", "n", "6",  // read

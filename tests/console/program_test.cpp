@@ -28,6 +28,7 @@ std::vector<std::string> ExampleValues(const std::string& name) {
 TEST(Brixold, ReadsTakesLogarithmsSavesAndQuits) {
   const std::string plain = OutputFile("gdp_plain.txt"), serial = OutputFile("gdp_serial.txt");
   const std::string elnino = OutputFile("elnino.txt");
+  for (const std::string& path : {plain, serial, elnino}) std::filesystem::remove(path);
   const ProgramRun run = RunProgram(Typed({
       "",                                                      // banner
       "2", "1", Example("us_real_gdp_quarterly.txt"), "", "",  // alert, single number

@@ -300,7 +300,8 @@ TEST(ConsoleSaver, WritesFixedPointLinesWithOrWithoutSerialNumbers) {
 
 TEST(ConsoleSaver, AntilogarithmsGoToTheFileAndNotToTheSeries) {
   const std::string path = OutputFile("antilogs.txt");
-  Bench b(Typed({"", "y", "n", path, "n", "y", " " + path + " "}));
+  std::filesystem::remove(path);
+  Bench b(Typed({"", "y", "n", path, "n", "y", " " + path + " ", "y"}));
   ASSERT_EQ(b.Read(Fixture("logs.txt", "1\n100\n")), 2);
   ASSERT_TRUE(TakeLogarithms(b.s));
   const LongVector logs = b.s.wb.DataVector;
@@ -317,7 +318,7 @@ TEST(ConsoleSaver, AntilogarithmsGoToTheFileAndNotToTheSeries) {
 TEST(ConsoleSaver, FailuresAreReportedAndKeepTheEarlierFile) {
   const std::string path = Fixture("kept.txt", "earlier\n");
   // Anti-logarithms that overflow are not written.
-  Bench b(Typed({"", "y", "n", path, "", "n", OutputFile("no_folder/x.txt"), "", "n", ""}));
+  Bench b(Typed({"", "y", "n", path, "y", "", "n", OutputFile("no_folder/x.txt"), "", "n", ""}));
   ASSERT_EQ(b.Read(Fixture("big.txt", "800\n1\n")), 2);
   b.s.wb.LogsTaken = true;
   SaveVectorDialog(b.s, b.s.wb.DataVector, b.s.wb.DataBox);

@@ -137,6 +137,27 @@ TEST(WriteWholeFile, ALinkIsFollowedAndStays) {
   EXPECT_EQ(Listing(folder), (std::set<std::string>{"link.txt", "real.txt"}));
 }
 
+// A link to a file not yet there creates it, through a chain of links and a relative one
+// into another folder; a link into a folder that does not exist is refused in plain words.
+TEST(WriteWholeFile, ADanglingLinkCreatesItsTargetOrSaysItPointsNowhere) {
+  const fs::path folder = Folder("dangling");
+  fs::create_directories(folder / "sub");
+  fs::create_symlink("sub/made.txt", folder / "first.txt");
+  fs::create_symlink("first.txt", folder / "chain.txt");
+  WriteWholeFile((folder / "chain.txt").string(), "new", "Cannot write");
+  EXPECT_EQ(Slurp(folder / "sub" / "made.txt"), "new");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "chain.txt")));
+  EXPECT_EQ(Listing(folder / "sub"), std::set<std::string>{"made.txt"});
+
+  fs::create_symlink("missing/figure.eps", folder / "nowhere.eps");
+  const std::string failure = FailureOf(folder / "nowhere.eps", "text");
+  EXPECT_NE(failure.find("points nowhere"), std::string::npos) << failure;
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+
+  fs::create_symlink("loop.txt", folder / "loop.txt");
+  EXPECT_NE(FailureOf(folder / "loop.txt", "text").find("Too many levels"), std::string::npos);
+}
+
 TEST(WriteWholeFile, APipeNobodyReadsIsRefusedAtOnce) {
   const fs::path folder = Folder("pipe");
   const fs::path pipe = folder / "figure.eps";

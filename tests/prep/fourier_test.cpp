@@ -36,7 +36,7 @@ TEST(SlowFourier, MatchesTheDirectSumAndSynthesisGivesTheSeriesBack) {
     LongVector x = Wiggly(T);
     RBox box = BoxOf(x, T);
     FourierVec alpha, beta;
-    SlowFourier(box, x, alpha, beta);
+    ASSERT_TRUE(SlowFourier(box, x, alpha, beta));
     std::vector<long double> a, b;
     reference::Fourier(x, T, a, b);
     for (LongInt j = 0; j <= T / 2; ++j) {
@@ -67,7 +67,7 @@ TEST(FourierSums, AgreeWithLongDoubleSums) {
     for (LongInt t = 0; t < T; ++t) scale = std::max(scale, std::fabs(x[t]));
 
     FourierVec alpha, beta;
-    SlowFourier(box, x, alpha, beta);
+    ASSERT_TRUE(SlowFourier(box, x, alpha, beta));
     std::vector<long double> a, b;
     reference::Fourier(x, T, a, b);
     for (LongInt j = 0; j <= N; ++j) {
@@ -144,7 +144,7 @@ TEST(MakeThePeriodogram, ASeriesWithoutVariationIsFlat) {
       for (LongInt t = 0; t < T; ++t) x[t] = level;
       RBox box = BoxOf(x, T);
       FourierVec alpha, beta;
-      SlowFourier(box, x, alpha, beta);
+      ASSERT_TRUE(SlowFourier(box, x, alpha, beta));
       RBox spectraBox;
       LongVector spectra;
       ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
@@ -155,14 +155,14 @@ TEST(MakeThePeriodogram, ASeriesWithoutVariationIsFlat) {
       // The same series after its mean is taken away in floating point.
       for (LongInt t = 0; t < T; ++t) x[t] = level - box.YMean;
       RBox adjusted = BoxOf(x, T);
-      SlowFourier(adjusted, x, alpha, beta);
+      ASSERT_TRUE(SlowFourier(adjusted, x, alpha, beta));
       ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
       EXPECT_EQ(spectraBox.YMax, 0);
 
       for (LongInt t = 0; t < T; ++t)
         x[t] = level + 1e-9 * level * std::cos(2 * std::numbers::pi * 5 * t / T);
       box = BoxOf(x, T);
-      SlowFourier(box, x, alpha, beta);
+      ASSERT_TRUE(SlowFourier(box, x, alpha, beta));
       ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
       const Real expected = 1e-18 * level * level * T / 2;
       EXPECT_NEAR(spectra[5], expected, 1e-4 * expected);
@@ -180,7 +180,7 @@ TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
   LongVector constant;
   for (LongInt t = 0; t < T; ++t) constant[t] = 3.5;
   RBox box = BoxOf(constant, T);
-  SlowFourier(box, constant, alpha, beta);
+  ASSERT_TRUE(SlowFourier(box, constant, alpha, beta));
   EXPECT_DOUBLE_EQ(alpha[0], 3.5);
   ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
   for (LongInt j = 1; j <= T / 2; ++j) {
@@ -192,7 +192,7 @@ TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
   LongVector wave;
   for (LongInt t = 0; t < T; ++t) wave[t] = std::cos(2 * std::numbers::pi * 5 * t / T);
   box = BoxOf(wave, T);
-  SlowFourier(box, wave, alpha, beta);
+  ASSERT_TRUE(SlowFourier(box, wave, alpha, beta));
   ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());
   EXPECT_NEAR(alpha[5], 1, 1e-13);
   EXPECT_NEAR(spectra[5], T / 2.0, 1e-11);
@@ -202,7 +202,7 @@ TEST(SlowFourier, PureComponentsLandOnTheirOrdinates) {
   LongVector alternating;
   for (LongInt t = 0; t < T; ++t) alternating[t] = t % 2 == 0 ? 1 : -1;
   box = BoxOf(alternating, T);
-  SlowFourier(box, alternating, alpha, beta);
+  ASSERT_TRUE(SlowFourier(box, alternating, alpha, beta));
   EXPECT_DOUBLE_EQ(alpha[T / 2], 1);
   EXPECT_EQ(beta[T / 2], 0);
   LongVector back = alternating;
@@ -215,13 +215,37 @@ TEST(SlowFourier, EmptyBoxFallsBackOnThePointsReadAndOtherwiseDoesNothing) {
   RBox empty;
   FourierVec alpha, beta, a2, b2;
   alpha[0] = 99;
-  SlowFourier(empty, x, alpha, beta);
+  ASSERT_TRUE(SlowFourier(empty, x, alpha, beta));
   EXPECT_EQ(alpha[0], 99);
-  SlowFourier(empty, x, alpha, beta, 30);
+  ASSERT_TRUE(SlowFourier(empty, x, alpha, beta, 30));
   RBox box = BoxOf(x, 30);
-  SlowFourier(box, x, a2, b2);
+  ASSERT_TRUE(SlowFourier(box, x, a2, b2));
   EXPECT_EQ(alpha, a2);
   EXPECT_EQ(beta, b2);
+}
+
+// Twelve values of 1.5e308 sum beyond the largest double: the mean would be +inf. Both
+// routines that form coefficients refuse, and leave the coefficients they were given.
+TEST(SlowFourier, ASumThatOverflowsIsRefusedAndChangesNothing) {
+  const LongInt T = 12;
+  LongVector x;
+  for (LongInt t = 0; t < T; ++t) x[t] = 1.5e308;
+  RBox box = BoxOf(x, T);
+  const RBox boxBefore = box;
+  const LongVector xBefore = x;
+  FourierVec alpha, beta;
+  for (LongInt j = 0; j <= T / 2; ++j) alpha[j] = beta[j] = 7;
+  const FourierVec alphaBefore = alpha, betaBefore = beta;
+
+  const Status slow = SlowFourier(box, x, alpha, beta);
+  EXPECT_FALSE(slow.ok());
+  EXPECT_NE(slow.Refusal().find("could not be computed"), std::string::npos) << slow.Refusal();
+  const Status band = BandpassCoefficients(box, x, 2 * std::numbers::pi / T, 0, T / 2, alpha, beta);
+  EXPECT_FALSE(band.ok());
+  EXPECT_EQ(alpha, alphaBefore);
+  EXPECT_EQ(beta, betaBefore);
+  EXPECT_EQ(x, xBefore);
+  EXPECT_EQ(box.NoPunct, boxBefore.NoPunct);
 }
 
 TEST(MakeThePeriodogram, HasTDivTwoPlusOneOrdinatesWithTheMeanHidden) {
@@ -229,7 +253,7 @@ TEST(MakeThePeriodogram, HasTDivTwoPlusOneOrdinatesWithTheMeanHidden) {
   LongVector x = Wiggly(T);
   RBox box = BoxOf(x, T);
   FourierVec alpha, beta;
-  SlowFourier(box, x, alpha, beta);
+  ASSERT_TRUE(SlowFourier(box, x, alpha, beta));
   RBox spectraBox;
   spectraBox.XMax = 7;  // left to the plotting side
   LongVector spectra;
@@ -261,7 +285,7 @@ TEST(Bandpass, FullBandReproducesTheSeriesAndPartBandsAddUp) {
     RBox box = BoxOf(x, T);
     FourierVec alpha, beta, fa, fb;
     ASSERT_TRUE(BandpassCoefficients(box, x, inc, 0, N, alpha, beta));
-    SlowFourier(box, x, fa, fb);
+    ASSERT_TRUE(SlowFourier(box, x, fa, fb));
     for (LongInt j = 0; j <= N; ++j) {
       EXPECT_NEAR(alpha[j], fa[j], 1e-12);
       EXPECT_NEAR(beta[j], fb[j], 1e-12);

@@ -60,7 +60,7 @@ TEST(RealSeries, PeriodogramAndSynthesisMatchTheDirectTransform) {
     MakeDataBox(box, x);
     const LongInt T = box.NoPunct;
     FourierVec alpha, beta;
-    SlowFourier(box, x, alpha, beta);
+    ASSERT_TRUE(SlowFourier(box, x, alpha, beta));
     RBox spectraBox;
     LongVector spectra;
     ASSERT_TRUE(MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok());

@@ -93,7 +93,7 @@ std::vector<Case> Cases() {
       {"periodogram", 1e300, true, nothing,
        [](Workbench& wb) {
          FourierVec alpha, beta;
-         SlowFourier(wb.DataBox, wb.DataVector, alpha, beta);
+         if (Status s = SlowFourier(wb.DataBox, wb.DataVector, alpha, beta); !s) return s;
          return MakeThePeriodogram(wb.DataBox, wb.PlotBox, wb.PlotVector, alpha, beta);
        }},
       {"Fourier synthesis", 1, false, hugeCoefficients,

@@ -1,0 +1,40 @@
+#include "console/replacing.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the two names lead to one file, through links and other spellings included.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const bool same = fs::equivalent(a, b, ec);
+  return !ec && same;
+}
+
+}  // namespace
+
+bool MayWriteFile(ConsoleState& s, const std::string& name) {
+  Console& console = s.console;
+  std::error_code ec;
+  const fs::file_status status = fs::status(name, ec);
+  if (!fs::exists(status) || fs::is_directory(status)) return true;
+
+  const std::string kept = "The file " + name + " has been kept. Nothing has been written.";
+  console.Beep(3);
+  if (SameFile(name, s.DataFileName))
+    console.WriteLine("    Warning: the file " + name + " holds the data that were read.");
+  bool replace = false;
+  try {
+    replace =
+        console.YesOrNo("    The file " + name + " already exists. Do you wish to replace it?");
+  } catch (const EndOfInput&) {
+    console.WriteLine("    " + kept);
+    throw;
+  }
+  if (!replace) StopMessage(console, kept);
+  return replace;
+}

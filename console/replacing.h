@@ -1,0 +1,15 @@
+// Asking before a file is written over. Every writer of brixold (figures, saved series, and
+// any file written later) asks here first, so that no existing file is ever replaced without
+// the user's yes.
+#pragma once
+
+#include <string>
+
+#include "console/state.h"
+
+// Whether the named file may be written. A file that does not exist yet may; an existing one
+// only after "The file NAME already exists. Do you wish to replace it?" is answered Yes, and
+// when it is the file the data were read from, the user is first warned that it holds them.
+// No keeps the file and says that nothing has been written; so does the end of the input,
+// which then ends the run as at any prompt. A folder is let through: the write refuses it.
+bool MayWriteFile(ConsoleState& s, const std::string& name);
