@@ -51,10 +51,12 @@ Status CheckStopBandSeasonality(LongInt seasonality) {
 
 Status CheckStopBandSettings(const FilterRecord& filter) {
   if (Status s = CheckStopBandProfile(filter.Profile); !s) return s;
-  if (filter.Profile != NoTransition) {
+  if (filter.Profile != NoTransition)
     if (Status s = CheckStopBandPower(filter.NPower); !s) return s;
+  // The filter uses the truncation parameter for the cosine profiles only; the settings page
+  // checks its box wherever the box is open.
+  if (filter.Profile == UpperHalfCosine || filter.Profile == LowerHalfCosine)
     if (Status s = CheckStopBandTruncation(filter.TruncParam); !s) return s;
-  }
   return CheckStopBandSeasonality(filter.Seasonality);
 }
 

@@ -14,8 +14,8 @@
 Status ApplyStopBandFilter(Workbench& wb);
 
 // The rules of the stop-band settings, each with its sentence; the settings page and the
-// filter both check them. The power and truncation parameters belong to the profiles with
-// a transition.
+// filter both check them. The power parameter belongs to the profiles with a transition;
+// the filter uses the truncation parameter for the cosine profiles only.
 Status CheckStopBandProfile(LongInt profile);
 Status CheckStopBandPower(Real power);
 Status CheckStopBandTruncation(Real truncation);

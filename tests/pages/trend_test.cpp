@@ -26,6 +26,7 @@
 #include "pages/widgets.h"
 #include "prep/polyfit.h"
 #include "steps/extrapolate.h"
+#include "steps/trend.h"
 #include "support/dense.h"
 
 namespace {
@@ -87,8 +88,7 @@ class TrendPages : public PageTest {
   void Detrended() {
     LongVector w = Ones(wb.DataBox.NoPunct);
     wb.PolyParas.PolyDegree = 3;
-    ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
-                              wb.DataVector, wb.TrendVector, wb.ResidueVec, w));
+    ASSERT_TRUE(MakePolynomialTrend(wb, w));
     wb.DataAreTrended = false;
   }
   std::vector<std::string> Captions() const {
