@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and either starts kestran (run) or runs every test (test).
+# Installs what is missing, builds, and either starts kestran (run), runs every test (test), or
+# makes the Debian package of both programs (package).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The third row: the checks of the manual pages, desktop entry and metadata, and the Debian
+# package; the last: FFTW, for the Fourier transforms.
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils)
+          libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils
+          appstream desktop-file-utils groff-base man-db dpkg-dev file
+          libfftw3-dev)
 
 install_missing() {
   local missing=()
@@ -43,8 +48,14 @@ case "${1:-}" in
     cd build/test
     ctest --output-on-failure -j "$(nproc)"
     ;;
+  package)
+    install_missing
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DWB_TESTS=OFF -DWB_BENCH=OFF
+    (cd build/release && cpack -G DEB)
+    ls build/release/kestran_*.deb
+    ;;
   *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | test | package" >&2
     exit 2
     ;;
 esac

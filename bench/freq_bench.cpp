@@ -56,7 +56,7 @@ void BM_MonthlyStopBandSequence(benchmark::State& state) {
     benchmark::DoNotOptimize(wb.AdjustedVec[Points - 1]);
   }
 }
-BENCHMARK(BM_MonthlyStopBandSequence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthlyStopBandSequence)->Unit(benchmark::kMicrosecond);
 
 // The activation's Fourier analysis and the extraction, from the same residuals each time.
 void BM_LowpassExtraction(benchmark::State& state) {
@@ -79,6 +79,10 @@ void BM_LowpassExtraction(benchmark::State& state) {
     benchmark::DoNotOptimize(wb.CycleVec[Points - 1]);
   }
 }
-BENCHMARK(BM_LowpassExtraction)->Arg(IdealLowpass)->Arg(LowSigmoid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowpassExtraction)
+    ->ArgName("family")  // 3 the ideal filter, 4 the sigmoid
+    ->Arg(IdealLowpass)
+    ->Arg(LowSigmoid)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,13 +25,28 @@ void BM_PeriodogramOf521Points(benchmark::State& state) {
   RBox box, spectraBox;
   Fill(x, box, 521);
   FourierVec alpha, beta;
+  FourierPlans plans;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SlowFourier(box, x, alpha, beta).ok());
+    benchmark::DoNotOptimize(SlowFourier(plans, box, x, alpha, beta).ok());
     if (!MakeThePeriodogram(box, spectraBox, spectra, alpha, beta).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(spectra.Data());
   }
 }
-BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodogramOf521Points)->Unit(benchmark::kMicrosecond);
+
+// The real transform alone, the floor under every Fourier operation: a prime length, the
+// length of the benchmarks above, and a composite one.
+void BM_RealTransform(benchmark::State& state) {
+  const auto T = static_cast<LongInt>(state.range(0));
+  FourierPlans plans;
+  for (LongInt t = 0; t < T; ++t) plans.Series()[t] = 100 + 0.3 * t + 5 * std::sin(0.5236 * t);
+  plans.Analyse(T);  // the plan is made once, before the timing
+  for (auto _ : state) {
+    plans.Analyse(T);
+    benchmark::DoNotOptimize(plans.Spectrum());
+  }
+}
+BENCHMARK(BM_RealTransform)->Arg(521)->Arg(520)->Unit(benchmark::kMicrosecond);
 
 void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
   SilentHost host;

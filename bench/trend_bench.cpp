@@ -25,7 +25,7 @@ struct Fixture {
 
 void BM_MakeHPTrend(benchmark::State& state) {
   Fixture f;
-  f.wb.FilterSpec.SmoothingParameter = 14400;
+  f.wb.FilterSpec.SmoothingParameter = static_cast<Real>(state.range(0));
   for (auto _ : state) {
     const Status s = MakeHPTrend(f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
                                  f.wb.FilterSpec, f.wb.DataVector, f.wb.TrendVector,
@@ -34,7 +34,8 @@ void BM_MakeHPTrend(benchmark::State& state) {
     benchmark::DoNotOptimize(f.wb.TrendVector.Data());
   }
 }
-BENCHMARK(BM_MakeHPTrend)->Unit(benchmark::kMicrosecond);
+// The smoothing parameter: 1600 (quarterly) and 14400 (monthly).
+BENCHMARK(BM_MakeHPTrend)->Arg(1600)->Arg(14400)->Unit(benchmark::kMicrosecond);
 
 // Arguments: the order and the cut-off in degrees. Order 8 at 60 degrees is solved in
 // double precision, order 15 at 60 and order 8 at 30 in extended, order 8 at 15 and

@@ -5,6 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "graphs/qt/display.h"
 #include "graphs/qt/qpainter_canvas.h"
@@ -29,6 +32,25 @@ class GraphWindow::Widget : public QWidget {
   const QImage& image_;
 };
 
+GraphWindow::RuntimeFolder::~RuntimeFolder() {
+  if (path_.empty()) return;
+  unsetenv("XDG_RUNTIME_DIR");
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+void GraphWindow::RuntimeFolder::MakeWhenUnset() {
+  const char* named = std::getenv("XDG_RUNTIME_DIR");
+  if (!path_.empty() || (named != nullptr && *named != '\0')) return;
+  std::error_code error;
+  std::string folder = (std::filesystem::temp_directory_path(error) / "brixold-XXXXXX").string();
+  if (error) folder = "/tmp/brixold-XXXXXX";
+  // mkdtemp makes the folder readable by its owner alone, as the toolkit requires.
+  if (mkdtemp(folder.data()) == nullptr) return;  // Qt then names its own, with its warning
+  path_ = folder;
+  setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+}
+
 GraphWindow::GraphWindow() = default;
 GraphWindow::~GraphWindow() = default;
 
@@ -40,6 +62,7 @@ void GraphWindow::InitGraph(int& result) {
       return;
     }
     if (QCoreApplication::instance() == nullptr) {
+      runtime_.MakeWhenUnset();
       app_ = std::make_unique<QApplication>(argc_, argv_);
       // A window closed by the window manager is only hidden; the console goes on.
       QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "console/display.h"
@@ -63,6 +64,22 @@ class GraphWindow {
   int argc_ = 1;
   char name_[8] = "brixold";
   char* argv_[2] = {name_, nullptr};
+  // Qt wants a private runtime folder and warns on the standard error when none is named,
+  // which would open a piped transcript (2>&1): without XDG_RUNTIME_DIR the window makes one
+  // of its own for the toolkit's life. Declared before the application, so that it outlives it.
+  class RuntimeFolder {
+   public:
+    RuntimeFolder() = default;
+    ~RuntimeFolder();
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+    // Makes the folder (mode 0700) and names it in XDG_RUNTIME_DIR, when nothing is named there.
+    void MakeWhenUnset();
+
+   private:
+    std::string path_;
+  };
+  RuntimeFolder runtime_;
   std::unique_ptr<QApplication> app_;  // only when no application was running
   QImage image_;
   std::unique_ptr<QPainter> painter_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -46,42 +47,52 @@ void FactorByColumns(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, F
 // The same factor a row at a time, for the wider types, whose values are costly to move
 // about: for row t, u[k] = L(t, t - k) d(t - k) is formed column by column from the left
 // and divided by the pivot of its column; the row's own pivot and forward step follow.
-// Here y needs no room past N.
-template <class F>
-void FactorByRows(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt Q,
-                  F* factor) {
-  const LongInt W = Q + 1;
-  for (LongInt t = 0; t <= N; ++t) {
-    const LongInt K = t < Q ? t : Q;
-    F u[MaxBand + 1], l[MaxBand + 1];
-    F pivot = gamma[0];
-    F forward = y[t];
-    for (LongInt k = K; k >= 1; --k) {
-      const LongInt c = t - k;
-      // L(c, t - m) at m = k + 1 .. K lies in the columns to the left of c; two sums keep
-      // the products from waiting on one another.
-      F sum0 = gamma[k], sum1 = 0;
-      LongInt m = k + 1;
-      for (; m + 1 <= K; m += 2) {
-        sum0 -= u[m] * factor[(t - m) * W + (m - k)];
-        sum1 -= u[m + 1] * factor[(t - m - 1) * W + (m + 1 - k)];
-      }
-      if (m <= K) sum0 -= u[m] * factor[(t - m) * W + (m - k)];
-      const F sum = sum0 + sum1;
-      u[k] = sum;
-      l[k] = sum * factor[c * W];
-      pivot -= sum * l[k];
-      forward -= l[k] * y[c];
+// Here y needs no room past N. The width is a constant of each instance here too, and
+// every row past the first Q has the full width, so that its loops unroll.
+template <class F, int Q>
+[[gnu::always_inline]] inline void FactorRow(const std::array<F, MaxBand + 1>& gamma, F* y,
+                                             LongInt t, LongInt K, F* factor) {
+  constexpr LongInt W = Q + 1;
+  F u[MaxBand + 1], l[MaxBand + 1];
+  F pivot = gamma[0];
+  F forward = y[t];
+  for (LongInt k = K; k >= 1; --k) {
+    const LongInt c = t - k;
+    // L(c, t - m) at m = k + 1 .. K lies in the columns to the left of c; two sums keep
+    // the products from waiting on one another.
+    F sum0 = gamma[k], sum1 = 0;
+    LongInt m = k + 1;
+    for (; m + 1 <= K; m += 2) {
+      sum0 -= u[m] * factor[(t - m) * W + (m - k)];
+      sum1 -= u[m + 1] * factor[(t - m - 1) * W + (m + 1 - k)];
     }
-    for (LongInt k = 1; k <= K; ++k) factor[(t - k) * W + k] = l[k];
-    factor[t * W] = 1 / pivot;
-    y[t] = forward;
+    if (m <= K) sum0 -= u[m] * factor[(t - m) * W + (m - k)];
+    const F sum = sum0 + sum1;
+    u[k] = sum;
+    l[k] = sum * factor[c * W];
+    pivot -= sum * l[k];
+    forward -= l[k] * y[c];
   }
+  for (LongInt k = 1; k <= K; ++k) factor[(t - k) * W + k] = l[k];
+  factor[t * W] = 1 / pivot;
+  y[t] = forward;
+}
+
+template <class F, int Q>
+void FactorByRows(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, F* factor) {
+  LongInt t = 0;
+  for (; t <= N && t < Q; ++t) FactorRow<F, Q>(gamma, y, t, t, factor);
+  for (; t <= N; ++t) FactorRow<F, Q>(gamma, y, t, Q, factor);
 }
 
 template <class F, int... Q>
 constexpr auto FactorTable(std::integer_sequence<int, Q...>) {
   return std::array{&FactorByColumns<F, Q>...};
+}
+
+template <class F, int... Q>
+constexpr auto RowFactorTable(std::integer_sequence<int, Q...>) {
+  return std::array{&FactorByRows<F, Q>...};
 }
 
 // Solves in place in y[0 .. N]; F is the working precision, that of the coefficients and
@@ -91,19 +102,21 @@ void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt
   if (N < 0) return;
   if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
   const LongInt W = Q + 1;
-  std::vector<F> factor(static_cast<size_t>((N + 1) * W));
+  // Every entry of the factor is written before it is read: no need to clear it first.
+  const std::unique_ptr<F[]> factor(new F[static_cast<size_t>((N + 1) * W)]);
   std::vector<F> work(static_cast<size_t>(N + 1 + Q));
   std::copy(y, y + N + 1, work.begin());
   if constexpr (std::is_same_v<F, Real>) {
     constexpr auto factorBy = FactorTable<F>(std::make_integer_sequence<int, MaxBand + 1>{});
-    factorBy[Q](gamma, work.data(), N, factor.data());
+    factorBy[Q](gamma, work.data(), N, factor.get());
   } else {
-    FactorByRows(gamma, work.data(), N, Q, factor.data());
+    constexpr auto factorBy = RowFactorTable<F>(std::make_integer_sequence<int, MaxBand + 1>{});
+    factorBy[Q](gamma, work.data(), N, factor.get());
   }
   // Back substitution within the rows 0 .. N; the terms beyond y[t + 1] are summed apart,
   // off the chain that runs from one unknown to the next.
   for (LongInt t = N; t >= 0; --t) {
-    const F* column = factor.data() + t * W;
+    const F* column = factor.get() + t * W;
     const LongInt top = Q < N - t ? Q : N - t;
     F far0 = 0, far1 = 0;
     LongInt i = 2;

@@ -1,6 +1,8 @@
 #include "core/databox.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/finite.h"
 
@@ -35,9 +37,16 @@ void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
 }
 
 bool FiniteValues(const LongVector& V, LongInt n) {
+  if (n <= 0) return true;
+  (void)V[n - 1];  // the whole span lies inside the vector
+  // A value is infinite or not a number exactly when every bit of its exponent is set. The
+  // test runs on the bits, with no branch per value, so that it vectorises.
+  constexpr std::uint64_t Exponent = 0x7ff0000000000000;
+  const Real* v = V.Data();
+  std::uint64_t bad = 0;
   for (LongInt t = 0; t < n; ++t)
-    if (!std::isfinite(V[t])) return false;
-  return true;
+    bad |= static_cast<std::uint64_t>((std::bit_cast<std::uint64_t>(v[t]) & Exponent) == Exponent);
+  return bad == 0;
 }
 
 bool FiniteSeries(const RBox& Box, const LongVector& V) {

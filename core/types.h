@@ -14,6 +14,13 @@ using LongInt = std::int32_t;
 // The filter designs lean on the 64-bit mantissa of x87 extended precision.
 static_assert(std::numeric_limits<Extended>::digits == 64, "Extended needs a 64-bit mantissa");
 
+// The throw of a bounded array's index check, kept out of line so that the check itself, a
+// compare and a branch, is inlined into every loop that indexes.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowOutsideBounds(long i, long Lo, long Hi) {
+  throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(Lo) + ".." +
+                          std::to_string(Hi));
+}
+
 // A fixed array indexed Lo..Hi exactly. An index outside the range throws and never
 // touches memory; assignment copies the whole array.
 template <class T, long Lo, long Hi>
@@ -39,9 +46,8 @@ class BoundedArray {
 
  private:
   static std::size_t Slot(long i) {
-    if (i < Lo || i > Hi)
-      throw std::out_of_range("index " + std::to_string(i) + " outside " + std::to_string(Lo) +
-                              ".." + std::to_string(Hi));
+    if (i < Lo || i > Hi) [[unlikely]]
+      ThrowOutsideBounds(i, Lo, Hi);
     return static_cast<std::size_t>(i - Lo);
   }
   std::array<T, static_cast<std::size_t>(Size)> items_;

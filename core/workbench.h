@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/fourierplans.h"
 #include "core/host.h"
 #include "core/types.h"
 
@@ -106,6 +107,9 @@ struct Workbench : WorkbenchState {
   explicit Workbench(Host& h) : host(h) {}
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
+
+  // The Fourier transforms' plans and buffers, made at first use and kept for the run.
+  mutable FourierPlans Plans;  // a cache: using it changes no result
 
   Host& host;
 };

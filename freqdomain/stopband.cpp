@@ -25,7 +25,7 @@ Real HarmonicSpacing(LongInt Seasonality) { return Seasonality == Quarterly ? 90
 
 // R of the cosine profiles: the cosine at the truncation point, q^n of the quarter wave.
 Real TruncationLevel(const FilterRecord& FilterSpec) {
-  return std::cos(Power(FilterSpec.TruncParam, FilterSpec.NPower) * HalfPi);
+  return std::cos(FractionPower(FilterSpec.TruncParam, FilterSpec.NPower) * HalfPi);
 }
 
 // The sub-bands of the two half-cosine profiles. In a transition band x runs between 0
@@ -46,7 +46,7 @@ void HalfCosineCleft(const CleftParams& c, const FilterRecord& FilterSpec, Real 
   } else {
     return;
   }
-  Ordinate = shape(std::cos(Power(x, FilterSpec.NPower) * HalfPi), TruncationLevel(FilterSpec));
+  Ordinate = shape(std::cos(FractionPower(x, FilterSpec.NPower) * HalfPi), TruncationLevel(FilterSpec));
 }
 
 using Evaluator = void (*)(LongInt, const CleftArray&, const FilterRecord&, Real, Real&);

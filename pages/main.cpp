@@ -1,14 +1,19 @@
 // kestran: the windowed workbench. It starts with the title page alone.
 #include <cstdio>
+#include <iostream>
 
 #include "core/workbench.h"
 #include "graphs/qt/display.h"
 #include "pages/application.h"
+#include "pages/commandline.h"
 #include "pages/navigator.h"
 #include "pages/qthost.h"
 #include "pages/titlepage.h"
 
 int main(int argc, char* argv[]) {
+  const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
+  const KestranOptions options = ReadKestranOptions(args.subspan(args.empty() ? 0 : 1), std::cout, std::cerr);
+  if (options.ExitNow) return *options.ExitNow;
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "kestran: no display to open a window on; start it from a graphical desktop "

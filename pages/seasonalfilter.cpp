@@ -86,7 +86,7 @@ bool SeasonalFilterPage::CheckParameterRanges() {
 
 Status SeasonalFilterPage::ResidualPeriodogram() {
   FourierVec Alpha, Beta;
-  if (Status s = SlowFourier(wb_.ResidueBox, wb_.ResidueVec, Alpha, Beta); !s) return s;
+  if (Status s = SlowFourier(wb_.Plans, wb_.ResidueBox, wb_.ResidueVec, Alpha, Beta); !s) return s;
   return MakeThePeriodogram(wb_.ResidueBox, wb_.PlotBox, wb_.PlotVector, Alpha, Beta);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <complex>
 #include <cmath>
 #include <limits>
 
@@ -142,6 +143,49 @@ void SynthesiseFromRoots(const Real* a, const Real* b, Real offset, LongInt lo, 
   }
 }
 
+// The half spectrum X[k] = sum over t of x[t] exp(-2 pi i k t / T), k = 0 .. T div 2, of
+// the first T points: the cosine sum of frequency number k is Re X[k], the sine sum -Im X[k].
+const std::complex<Real>* HalfSpectrum(FourierPlans& plans, const Real* x, LongInt T) {
+  std::copy(x, x + T, plans.Series());
+  plans.Analyse(T);
+  return plans.Spectrum();
+}
+
+// The cosine and sine sums of any frequency number j >= 0 read from the half spectrum: j is
+// taken modulo T, and a number above T div 2 is the mirror image of T - j (same cosines,
+// sines of the opposite sign).
+void SumsFromSpectrum(const std::complex<Real>* X, LongInt T, LongInt j, Real& cosSum,
+                      Real& sinSum) {
+  const LongInt k = j % T;
+  if (2 * k <= T) {
+    cosSum = X[k].real();
+    sinSum = -X[k].imag();
+  } else {
+    cosSum = X[T - k].real();
+    sinSum = X[T - k].imag();
+  }
+}
+
+// The spectrum whose inverse transform is a cos(2 pi j t / T) + b sin(2 pi j t / T) added to
+// the ordinate j modulo T (folded into 0 .. T div 2 as above). At j = 0 and at the Nyquist
+// frequency the sine vanishes, and the cosine term stands alone.
+void AddToSpectrum(std::complex<Real>* Y, LongInt T, LongInt j, Real a, Real b) {
+  const LongInt k = j % T;
+  if (k == 0 || 2 * k == T) {
+    Y[k] += a;
+  } else if (2 * k < T) {
+    Y[k] += std::complex<Real>(a / 2, -b / 2);
+  } else {
+    Y[T - k] += std::complex<Real>(a / 2, b / 2);
+  }
+}
+
+// x[t] := the inverse transform of the spectrum already in plans.Spectrum(), t = 0 .. T - 1.
+void SynthesiseSpectrum(FourierPlans& plans, LongInt T, Real* x) {
+  plans.Synthesise(T);
+  std::copy(plans.Series(), plans.Series() + T, x);
+}
+
 Status CheckBand(LongInt T, LongInt LowerCutInt, LongInt UpperCutInt) {
   if (T <= 0) return Status::Refuse("There are no data to analyse.");
   if (LowerCutInt < 0 || UpperCutInt < 0 || UpperCutInt > MaxFourier)
@@ -150,10 +194,10 @@ Status CheckBand(LongInt T, LongInt LowerCutInt, LongInt UpperCutInt) {
   return Status::Ok();
 }
 
-}  // namespace
-
-Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
-                   LongInt PunctStore) {
+// The analysis, through the transform when a set of plans is given, by the direct sums
+// otherwise.
+Status Analysis(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                FourierVec& Beta, LongInt PunctStore) {
   LongInt T = DataBox.NoPunct;
   if (T == 0) T = PunctStore;
   if (T <= 0) return Status::Ok();
@@ -170,22 +214,35 @@ Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fou
   a[0] = sum / T;
   b[0] = 0;
 
-  if (T % 2 == 0) {
-    // The Nyquist term: cos(pi t) = (-1)^t, sin(pi t) = 0, and no factor 2.
-    Real alternating = 0;
-    for (LongInt t = 0; t < T; ++t) alternating += (t % 2 == 0) ? x[t] : -x[t];
-    a[N] = alternating / T;
-    b[N] = 0;
-    --N;
-  }
-  if (N >= 1) {
-    const UnitRoots roots(T);
-    const FoldedSeries folded(x, T);
+  if (plans != nullptr && N >= 1) {
+    const std::complex<Real>* X = HalfSpectrum(*plans, x, T);
     for (LongInt j = 1; j <= N; ++j) {
-      Real c, s;
-      CosSinSums(x, folded, roots, j, c, s);
-      a[j] = (2.0 / T) * c;
-      b[j] = (2.0 / T) * s;
+      a[j] = (2.0 / T) * X[j].real();
+      b[j] = -(2.0 / T) * X[j].imag();
+    }
+    if (T % 2 == 0) {
+      // The Nyquist term carries no factor 2.
+      a[N] = X[N].real() / T;
+      b[N] = 0;
+    }
+  } else {
+    if (T % 2 == 0) {
+      // The Nyquist term: cos(pi t) = (-1)^t, sin(pi t) = 0, and no factor 2.
+      Real alternating = 0;
+      for (LongInt t = 0; t < T; ++t) alternating += (t % 2 == 0) ? x[t] : -x[t];
+      a[N] = alternating / T;
+      b[N] = 0;
+      --N;
+    }
+    if (N >= 1) {
+      const UnitRoots roots(T);
+      const FoldedSeries folded(x, T);
+      for (LongInt j = 1; j <= N; ++j) {
+        Real c, s;
+        CosSinSums(x, folded, roots, j, c, s);
+        a[j] = (2.0 / T) * c;
+        b[j] = (2.0 / T) * s;
+      }
     }
   }
   for (LongInt j = 0; j <= top; ++j)
@@ -195,16 +252,24 @@ Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, Fou
   return Status::Ok();
 }
 
-Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
-                        FourierVec& Beta) {
+Status Synthesis(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                 FourierVec& Beta) {
   const LongInt T = DataBox.NoPunct;
   if (T <= 0) return Status::Ok();
   const LongInt N = T / 2;
   (void)DataVector[T - 1];
   (void)Alpha[N];
-  const UnitRoots roots(T);
   LongVector series = DataVector;  // handed over only when finite
-  SynthesiseFromRoots(Alpha.Data(), Beta.Data(), Alpha[0], 1, N, T, roots, series.Data());
+  if (plans != nullptr) {
+    std::complex<Real>* Y = plans->Spectrum();
+    std::fill(Y, Y + N + 1, std::complex<Real>(0));
+    Y[0] = Alpha[0];
+    for (LongInt j = 1; j <= N; ++j) AddToSpectrum(Y, T, j, Alpha[j], Beta[j]);
+    SynthesiseSpectrum(*plans, T, series.Data());
+  } else {
+    const UnitRoots roots(T);
+    SynthesiseFromRoots(Alpha.Data(), Beta.Data(), Alpha[0], 1, N, T, roots, series.Data());
+  }
   RBox box = DataBox;
   MakeDataBox(box, series);
   if (!FiniteSeries(box, series)) return NotFinite("Fourier synthesis");
@@ -213,9 +278,9 @@ Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha
   return Status::Ok();
 }
 
-Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierInc,
-                            LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
-                            FourierVec& Beta) {
+Status Coefficients(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, Real FourierInc,
+                    LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
+                    FourierVec& Beta) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckBand(T, LowerCutInt, UpperCutInt); !s) return s;
   (void)DataVector[T - 1];
@@ -228,12 +293,17 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
     for (LongInt t = 0; t < T; ++t) sum += x[t];
     a[0] = sum / T;
   }
-  const bool table = IsFourierIncrement(FourierInc, T);
+  const bool fourier = IsFourierIncrement(FourierInc, T);
+  const bool transform = fourier && plans != nullptr;
+  const bool table = fourier && !transform;
   const UnitRoots roots(table ? T : 1);
   const FoldedSeries folded(x, table ? T : 1);
+  const std::complex<Real>* X = transform ? HalfSpectrum(*plans, x, T) : nullptr;
   for (LongInt j = (LowerCutInt > 1 ? LowerCutInt : 1); j <= UpperCutInt; ++j) {
     Real c, s;
-    if (table) {
+    if (transform) {
+      SumsFromSpectrum(X, T, j, c, s);
+    } else if (table) {
       CosSinSums(x, folded, roots, j, c, s);
     } else {
       CosSinSumsAt(x, T, j * FourierInc, c, s);
@@ -252,9 +322,9 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
   return Status::Ok();
 }
 
-Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
-                         LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
-                         FourierVec& Beta) {
+Status BandSynthesis(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, Real FourierInc,
+                     LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
+                     FourierVec& Beta) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckBand(T, LowerCutInt, UpperCutInt); !s) return s;
   (void)DataVector[T - 1];
@@ -263,7 +333,12 @@ Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
   const Real* a = Alpha.Data();
   const Real* b = Beta.Data();
   if (UpperCutInt >= LowerCutInt) (void)Alpha[UpperCutInt];
-  if (IsFourierIncrement(FourierInc, T)) {
+  if (IsFourierIncrement(FourierInc, T) && plans != nullptr) {
+    std::complex<Real>* Y = plans->Spectrum();
+    std::fill(Y, Y + T / 2 + 1, std::complex<Real>(0));
+    for (LongInt j = LowerCutInt; j <= UpperCutInt; ++j) AddToSpectrum(Y, T, j, a[j], b[j]);
+    SynthesiseSpectrum(*plans, T, x);
+  } else if (IsFourierIncrement(FourierInc, T)) {
     const UnitRoots roots(T);
     SynthesiseFromRoots(a, b, 0, LowerCutInt, UpperCutInt, T, roots, x);
   } else {
@@ -292,6 +367,56 @@ Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
   return Status::Ok();
 }
 
+}  // namespace
+
+Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
+                   LongInt PunctStore) {
+  return Analysis(nullptr, DataBox, DataVector, Alpha, Beta, PunctStore);
+}
+
+Status SlowFourier(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                   FourierVec& Beta, LongInt PunctStore) {
+  return Analysis(&Plans, DataBox, DataVector, Alpha, Beta, PunctStore);
+}
+
+Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                        FourierVec& Beta) {
+  return Synthesis(nullptr, DataBox, DataVector, Alpha, Beta);
+}
+
+Status FourierSynthesis(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector,
+                        FourierVec& Alpha, FourierVec& Beta) {
+  return Synthesis(&Plans, DataBox, DataVector, Alpha, Beta);
+}
+
+Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierInc,
+                            LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
+                            FourierVec& Beta) {
+  return Coefficients(nullptr, DataBox, DataVector, FourierInc, LowerCutInt, UpperCutInt, Alpha,
+                      Beta);
+}
+
+Status BandpassCoefficients(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector,
+                            Real FourierInc, LongInt LowerCutInt, LongInt UpperCutInt,
+                            FourierVec& Alpha, FourierVec& Beta) {
+  return Coefficients(&Plans, DataBox, DataVector, FourierInc, LowerCutInt, UpperCutInt, Alpha,
+                      Beta);
+}
+
+Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
+                         LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
+                         FourierVec& Beta) {
+  return BandSynthesis(nullptr, DataBox, DataVector, FourierInc, LowerCutInt, UpperCutInt, Alpha,
+                       Beta);
+}
+
+Status BandpassSynthesis(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector,
+                         Real FourierInc, LongInt LowerCutInt, LongInt UpperCutInt,
+                         FourierVec& Alpha, FourierVec& Beta) {
+  return BandSynthesis(&Plans, DataBox, DataVector, FourierInc, LowerCutInt, UpperCutInt, Alpha,
+                       Beta);
+}
+
 Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVec,
                           FourierVec& Alpha, FourierVec& Beta) {
   const LongInt T = DataBox.NoPunct;
@@ -309,9 +434,12 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   for (LongInt j = 1; j <= N; ++j) {
     // The test is made on the modulus, which cannot overflow, so that huge data still
     // reach the finite check below.
-    const Real ordinate = std::hypot(Alpha[j], Beta[j]) <= roundingLevel
-                              ? 0
-                              : (Alpha[j] * Alpha[j] + Beta[j] * Beta[j]) * T / 2;
+    // The modulus is no smaller than the larger of the two, so hypot is needed only for
+    // pairs that are both near the level.
+    const Real a = Alpha[j], b = Beta[j];
+    const bool negligible = std::max(std::fabs(a), std::fabs(b)) <= roundingLevel &&
+                            std::hypot(a, b) <= roundingLevel;
+    const Real ordinate = negligible ? 0 : (a * a + b * b) * T / 2;
     spectra[j] = ordinate;
     if (ordinate > largest) largest = ordinate;
   }

@@ -1,7 +1,12 @@
-// Fourier analysis of a series by the direct sums, the periodogram, and the small
-// operations that combine components.
+// Fourier analysis of a series, the periodogram, and the small operations that combine
+// components.
+//
+// Each analysis and synthesis comes twice: with the Workbench's FourierPlans (wb.Plans) it
+// runs through the fast transform, O(T log T); without, it forms the direct sums, O(T^2),
+// which serve callers that hold no plans. Both give the same coefficients to rounding.
 #pragma once
 
+#include "core/fourierplans.h"
 #include "core/status.h"
 #include "core/types.h"
 #include "core/workbench.h"
@@ -14,11 +19,15 @@
 // that would not be finite (a mean or a sum that overflowed): nothing changes then.
 Status SlowFourier(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha, FourierVec& Beta,
                    LongInt PunctStore = 0);
+Status SlowFourier(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
+                   FourierVec& Beta, LongInt PunctStore = 0);
 
 // Overwrites the first DataBox.NoPunct elements with the synthesis from j = 0 .. T div 2,
 // then refreshes the box. Refuses a result that would not be finite (nothing changes).
 Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha,
                         FourierVec& Beta);
+Status FourierSynthesis(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector,
+                        FourierVec& Alpha, FourierVec& Beta);
 
 // Coefficients of ordinates LowerCutInt .. UpperCutInt only, at frequencies j * FourierInc;
 // ordinates 0 .. UpperCutInt are cleared first. Refuses an empty series and cuts outside
@@ -26,6 +35,9 @@ Status FourierSynthesis(RBox& DataBox, LongVector& DataVector, FourierVec& Alpha
 Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierInc,
                             LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
                             FourierVec& Beta);
+Status BandpassCoefficients(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector,
+                            Real FourierInc, LongInt LowerCutInt, LongInt UpperCutInt,
+                            FourierVec& Alpha, FourierVec& Beta);
 
 // Synthesis from ordinates LowerCutInt .. UpperCutInt. The box gets its extremes (taken
 // together with 0) and its horizontal range; its other fields stay. Refuses as above, and
@@ -33,6 +45,9 @@ Status BandpassCoefficients(RBox& DataBox, LongVector& DataVector, Real FourierI
 Status BandpassSynthesis(RBox& DataBox, LongVector& DataVector, Real FourierInc,
                          LongInt LowerCutInt, LongInt UpperCutInt, FourierVec& Alpha,
                          FourierVec& Beta);
+Status BandpassSynthesis(FourierPlans& Plans, RBox& DataBox, LongVector& DataVector,
+                         Real FourierInc, LongInt LowerCutInt, LongInt UpperCutInt,
+                         FourierVec& Alpha, FourierVec& Beta);
 
 // The periodogram (Alpha^2 + Beta^2) * T / 2 over j = 0 .. T div 2, with ordinate 0 (the
 // mean) shown as 0. Only NoPunct, YMax and YMin of SpectraBox are set. Refuses ordinates

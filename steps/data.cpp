@@ -38,12 +38,12 @@ Status PlotThePeriodogram(Workbench& wb) {
   wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
   if (Status s = CheckNeeds(wb, {DataReadFirst}); !s) return s;
   FourierVec Alpha, Beta;
-  if (Status s = SlowFourier(wb.DataBox, wb.DataVector, Alpha, Beta); !s) return s;
+  if (Status s = SlowFourier(wb.Plans, wb.DataBox, wb.DataVector, Alpha, Beta); !s) return s;
   if (Status s = MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta); !s)
     return s;
   ShowFigure(wb, "The periodogram of " + wb.DataName, PeriodoGraph);
   if (wb.WeHavePolyResiduals) {
-    if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
+    if (Status s = SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
     if (Status s = MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, Alpha, Beta);
         !s)
       return s;
@@ -64,7 +64,7 @@ Status PeriodogramOf(const Workbench& wb, const RBox& box, const LongVector& vec
   RBox seriesBox = box;
   LongVector series = vector;
   FourierVec Alpha, Beta;
-  if (Status s = SlowFourier(seriesBox, series, Alpha, Beta); !s) return s;
+  if (Status s = SlowFourier(wb.Plans, seriesBox, series, Alpha, Beta); !s) return s;
   return MakeThePeriodogram(seriesBox, ordinatesBox, ordinates, Alpha, Beta);
 }
 

@@ -118,7 +118,9 @@ Status ApplyStopBandFilter(Workbench& wb) {
     Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
     return Status::Ok();
   }
-  if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore); !s)
+  if (Status s =
+          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+      !s)
     return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
@@ -131,7 +133,7 @@ Status ApplyStopBandFilter(Workbench& wb) {
   ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
   RBox synthesisBox = wb.ResidueBox;
   LongVector adjusted = wb.AdjustedVec;
-  if (Status s = FourierSynthesis(synthesisBox, adjusted, alpha, beta); !s) return s;
+  if (Status s = FourierSynthesis(wb.Plans, synthesisBox, adjusted, alpha, beta); !s) return s;
 
   // 5-6. The seasonal component is what the filter took away.
   const LongInt T = wb.ResidueBox.NoPunct;
@@ -182,7 +184,9 @@ Status ApplyStopBandFilter(Workbench& wb) {
 
 Status LowpassPeriodogram(Workbench& wb) {
   FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
-  if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore); !s)
+  if (Status s =
+          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+      !s)
     return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
@@ -225,17 +229,18 @@ Status ApplyLowpassFilter(Workbench& wb) {
   std::string legend;
   if (filter.FilterFamily == LowSigmoid) {
     ScaleLowpassOrdinates(filter, wb.ResidueBox, alpha, beta);
-    if (Status s = FourierSynthesis(cycle.Box, cycle.Vector, alpha, beta); !s) return s;
+    if (Status s = FourierSynthesis(wb.Plans, cycle.Box, cycle.Vector, alpha, beta); !s)
+      return s;
     legend = SigmoidLowpassCycle(filter);
   } else {
     PrepareForIdealFilter(wb, filter, fourierInc, lowerCut, upperCut);
     RBox residueBox = wb.ResidueBox;
     LongVector residue = wb.ResidueVec;
-    if (Status s = BandpassCoefficients(residueBox, residue, fourierInc, lowerCut, upperCut,
+    if (Status s = BandpassCoefficients(wb.Plans, residueBox, residue, fourierInc, lowerCut, upperCut,
                                         alpha, beta);
         !s)
       return s;
-    if (Status s = BandpassSynthesis(cycle.Box, cycle.Vector, fourierInc, lowerCut, upperCut,
+    if (Status s = BandpassSynthesis(wb.Plans, cycle.Box, cycle.Vector, fourierInc, lowerCut, upperCut,
                                      alpha, beta);
         !s)
       return s;

@@ -48,7 +48,7 @@ Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& g
     if (Status s = GetFilterGainVector(spec, wb.SpectraBox, wb.ScreenBox, wb.SpectraVec); !s)
       return s;
     FourierVec Alpha, Beta;
-    if (Status s = SlowFourier(wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
+    if (Status s = SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
     if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, Alpha, Beta); !s)
       return s;
     graphType = BackgroundPlot;

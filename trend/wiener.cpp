@@ -69,23 +69,30 @@ void CumulateSecondDifferences(F* y, LongInt TCap) {
 template <class F>
 void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
   if (N < 0 || N > MaxBand) throw std::out_of_range("band too wide for GammaY");
-  // The delay line holds each result until no later product needs the value it replaces.
-  F store[MaxBand + 1] = {};
+  if (TCap > MaxTrendPoints) throw std::out_of_range("series too long for GammaY");
   const Real* g = Gamma.Data() - Vector::Low;  // g[j] is Gamma[j]
-  for (LongInt t = 0; t < TCap; ++t) {
-    for (LongInt i = N; i >= 1; --i) store[i] = store[i - 1];
+  // The products are formed apart and copied back, since each reads the values of its
+  // neighbours as they were. Terms past either end count as zero; the points at least N
+  // from both ends need no test for that.
+  std::array<F, MaxTrendPoints> out;
+  auto nearEnd = [&](LongInt t) {
     F sum = g[0] * y[t];
     for (LongInt j = 1; j <= N; ++j) {
       const F before = t - j >= 0 ? y[t - j] : 0;
       const F after = t + j < TCap ? y[t + j] : 0;
       sum += g[j] * (before + after);
     }
-    store[0] = sum;
-    if (t >= N) y[t - N] = store[N];
+    return sum;
+  };
+  const LongInt head = std::min(N, TCap), tail = std::max(N, TCap - N);
+  for (LongInt t = 0; t < head; ++t) out[t] = nearEnd(t);
+  for (LongInt t = N; t < TCap - N; ++t) {
+    F sum = g[0] * y[t];
+    for (LongInt j = 1; j <= N; ++j) sum += g[j] * (y[t - j] + y[t + j]);
+    out[t] = sum;
   }
-  // The last positions still wait in the line; a series shorter than the band has all of
-  // its results there.
-  for (LongInt j = 0; j <= N - 1 && j <= TCap - 1; ++j) y[TCap - 1 - j] = store[j];
+  for (LongInt t = tail; t < TCap; ++t) out[t] = nearEnd(t);
+  std::copy_n(out.begin(), TCap, y);
 }
 
 // How the band LamTwo M_N + LamOne S_N is solved depends on L = LamOne / LamTwo, which is
@@ -160,6 +167,8 @@ Real LowestCutOff(LongInt N) {
 // rounding moves them, by a few units in the last place from row to row. Once three rows
 // in a row have moved by no more than eight units, the rows to come would differ from
 // them by rounding alone: the last row stands for them, and the divisions stop.
+// In both substitutions the term of the unknown two rows back is taken first, so that the
+// chain from one unknown to the next is a product and a difference only.
 void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   if (n < 0) return;
   std::array<Real, MaxArray + 1> a, b, e;  // L(t, t - 1), L(t, t - 2) and 1 / d[t]
@@ -175,7 +184,7 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
     a[t] = at;
     b[t] = bt;
     e[t] = et;
-    const Real z = y[t] - at * z1 - bt * z2;
+    const Real z = (y[t] - bt * z2) - at * z1;
     y[t] = z;
     z2 = z1;
     z1 = z;
@@ -200,7 +209,7 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
       a[t] = at;
       b[t] = bt;
       e[t] = et;
-      const Real z = y[t] - at * z1 - bt * z2;
+      const Real z = (y[t] - bt * z2) - at * z1;
       y[t] = z;
       z2 = z1;
       z1 = z;
@@ -209,7 +218,7 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   Real x1 = 0, x2 = 0;
   for (LongInt r = n; r >= 0; --r) {
     const Real aNext = r + 1 <= n ? a[r + 1] : 0, bNext = r + 2 <= n ? b[r + 2] : 0;
-    const Real x = y[r] * e[r] - aNext * x1 - bNext * x2;
+    const Real x = (y[r] * e[r] - bNext * x2) - aNext * x1;
     y[r] = x;
     x2 = x1;
     x1 = x;
@@ -439,18 +448,24 @@ namespace {
 
 // Huge data can overflow the solutions, their sums or their ranges: such a trend is
 // refused whole, so that no record of it holds an infinity.
+// Both series are summed in one pass, each in its own order, so that the two chains of
+// additions run side by side.
 bool FiniteTrend(const LongVector& X, const LongVector& Y, LongInt T) {
-  for (const LongVector* v : {&X, &Y}) {
-    if (!FiniteValues(*v, T)) return false;
-    Real sum = 0, largest = (*v)[0], smallest = (*v)[0];
-    for (LongInt t = 0; t < T; ++t) {
-      sum += (*v)[t];
-      largest = std::max(largest, (*v)[t]);
-      smallest = std::min(smallest, (*v)[t]);
-    }
-    if (!std::isfinite(sum) || !std::isfinite(largest - smallest)) return false;
+  if (!FiniteValues(X, T) || !FiniteValues(Y, T)) return false;
+  const Real* x = X.Data();
+  const Real* y = Y.Data();
+  Real sumX = 0, largestX = x[0], smallestX = x[0];
+  Real sumY = 0, largestY = y[0], smallestY = y[0];
+  for (LongInt t = 0; t < T; ++t) {
+    sumX += x[t];
+    largestX = std::max(largestX, x[t]);
+    smallestX = std::min(smallestX, x[t]);
+    sumY += y[t];
+    largestY = std::max(largestY, y[t]);
+    smallestY = std::min(smallestY, y[t]);
   }
-  return true;
+  return std::isfinite(sumX) && std::isfinite(largestX - smallestX) && std::isfinite(sumY) &&
+         std::isfinite(largestY - smallestY);
 }
 
 }  // namespace

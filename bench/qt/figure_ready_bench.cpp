@@ -33,7 +33,7 @@ void BM_FigureReadyPeriodogram521(benchmark::State& state) {
   QImage image(Width, Height, QImage::Format_RGB32);
   FourierVec alpha, beta;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SlowFourier(wb.DataBox, wb.DataVector, alpha, beta).ok());
+    benchmark::DoNotOptimize(SlowFourier(wb.Plans, wb.DataBox, wb.DataVector, alpha, beta).ok());
     (void)MakeThePeriodogram(wb.DataBox, wb.SpectraBox, wb.SpectraVec, alpha, beta);
     wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
     wb.Legend = "The periodogram of a long series";

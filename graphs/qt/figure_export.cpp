@@ -114,6 +114,38 @@ std::optional<FigureFormat> FormatOfName(const std::string& path) {
   return std::nullopt;
 }
 
+std::string WithGenericFonts(std::string_view svg) {
+  // Captions are set in a typewriter face and tick labels in a serif one: where the named
+  // face is missing, the generic family of its kind keeps the look. A face of no known kind
+  // is left as it is.
+  constexpr std::string_view Attribute = "font-family=\"";
+  std::string out;
+  out.reserve(svg.size() + svg.size() / 16);
+  for (;;) {
+    const std::size_t at = svg.find(Attribute);
+    const std::size_t end = at == std::string_view::npos
+                                ? std::string_view::npos
+                                : svg.find('"', at + Attribute.size());
+    if (end == std::string_view::npos) break;
+    const std::string_view family = svg.substr(at + Attribute.size(), end - at - Attribute.size());
+    out.append(svg.substr(0, at + Attribute.size()));
+    const auto has = [&](std::string_view part) { return family.find(part) != std::string_view::npos; };
+    const std::string_view generic = has("Courier") || has("Mono") ? "monospace"
+                                     : has("Sans")                  ? "sans-serif"
+                                     : has("Serif") || has("Times") ? "serif"
+                                                                    : "";
+    if (!generic.empty() && !has(",")) {
+      ((out += '\'') += family) += "', ";
+      out += generic;
+    } else {
+      out += family;
+    }
+    svg.remove_prefix(end);
+  }
+  out.append(svg);
+  return out;
+}
+
 std::string FigureFile(const FigurePlan& plan, int pageWidth, int pageHeight, double zoom,
                        FigureFormat format) {
   const QRect extent =
@@ -155,6 +187,7 @@ std::string FigureFile(const FigurePlan& plan, int pageWidth, int pageHeight, do
       break;
     }
   }
+  if (format == FigureFormat::Svg) return WithGenericFonts(buffer.data().toStdString());
   return buffer.data().toStdString();
 }
 

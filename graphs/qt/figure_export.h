@@ -7,6 +7,7 @@
 #include <QRect>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "graphs/plan.h"
 
@@ -34,6 +35,11 @@ std::optional<FigureFormat> FormatOfName(const std::string& path);
 // per inch (PDF and SVG), or as an image scaled by zoom (PNG).
 std::string FigureFile(const FigurePlan& plan, int pageWidth, int pageHeight, double zoom,
                        FigureFormat format);
+
+// The SVG text with each typewriter family followed by the generic "monospace", each serif
+// family by "serif" and each sans-serif one by "sans-serif" ("'Courier New', monospace"), so
+// that a viewer without the face keeps the look.
+std::string WithGenericFonts(std::string_view svg);
 
 // Writes the figure in the format of the name's extension, beside the file first and then
 // renamed. Throws FileError with the system's reason when it cannot be written, or when the

@@ -153,3 +153,44 @@ TEST(FigureExport, FitZoomKeepsTheWholeFigureOnThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FigureExport, SvgFontsNameTheirGenericFallback) {
+  ScriptedHost host;
+  Workbench wb(host);
+  MakeFigure(wb, PeriodoGraph, W, H);
+  const std::string svg = FigureFile(PlanFigure(wb), W, H, 1, FigureFormat::Svg);
+  const std::string caption = "font-family=\"'Courier New', monospace\"";
+  const std::string labels = "font-family=\"'DejaVu Serif', serif\"";
+  const std::string plain = "font-family=\"'Sans Serif', sans-serif\"";  // the painter's start
+  std::size_t families = 0, fallbacks = 0;
+  for (std::size_t at = svg.find("font-family="); at != std::string::npos;
+       at = svg.find("font-family=", at + 1)) {
+    ++families;
+    fallbacks += svg.compare(at, caption.size(), caption) == 0 ||
+                 svg.compare(at, labels.size(), labels) == 0 ||
+                 svg.compare(at, plain.size(), plain) == 0;
+  }
+  EXPECT_GT(families, 0u);
+  EXPECT_EQ(fallbacks, families) << svg.substr(0, 2000);
+  EXPECT_NE(svg.find(caption), std::string::npos);
+  EXPECT_NE(svg.find(labels), std::string::npos);
+  EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
+
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
+      {R"(<g font-family="Courier New" font-size="9">)", R"(<g font-family="'Courier New', monospace" font-size="9">)"},
+      {R"(<g font-family="DejaVu Sans Mono">)", R"(<g font-family="'DejaVu Sans Mono', monospace">)"},
+      {R"(<g font-family="Times">)", R"(<g font-family="'Times', serif">)"},
+      {R"(<g font-family="Sans Serif">)", R"(<g font-family="'Sans Serif', sans-serif">)"},
+      {R"(<g font-family="Helvetica">)", R"(<g font-family="Helvetica">)"},      // no kind known
+      {R"(<g font-family="'A', monospace">)", R"(<g font-family="'A', monospace">)"},  // already has one
+      {R"(<g font-family="Courier)", R"(<g font-family="Courier)"},              // cut short
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithGenericFonts(c.in), c.out) << c.in;
+}
+
+}  // namespace

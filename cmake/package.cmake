@@ -1,0 +1,32 @@
+# The Debian package: both programs and their menu entries, kestran's icon and metadata, the manual
+# pages and the examples, as `cmake --install` lays them out under /usr.
+set(CPACK_PACKAGE_NAME kestran)
+set(CPACK_PACKAGE_VENDOR "The kestran developers")
+set(CPACK_PACKAGE_CONTACT "Seed 64335679 maintainers <maintainers@users.noreply.c-seed-64335679.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "seasonal adjustment workbench for economic time series")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${WB_HOMEPAGE_URL}")
+# The libraries come from dpkg-shlibdeps; the Qt platform plugins (the windows need them) and
+# the fonts of the pages and figures are not libraries the programs link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+# The extended description under the summary; CPack indents it and marks the empty line.
+set(CPACK_PACKAGE_DESCRIPTION "A workbench for the seasonal adjustment of monthly and quarterly economic
+time series. A series is read from a text file, detrended by a polynomial,
+Butterworth, Hodrick-Prescott or frequency-domain trend, and adjusted by
+time-domain filters with poles and zeros at the seasonal frequencies or by
+frequency-domain stop-band filters, with the periodogram in view.
+Figures are shown on the screen and written as Encapsulated PostScript,
+PDF, SVG or PNG; the components are saved as text files.
+
+This package holds both editions: kestran, the windowed program, and
+brixold, the console program with a graphics window of its own, which can
+also run a piped script of typed answers.")
+include(CPack)

@@ -1,0 +1,43 @@
+// Real Fourier transforms at the Fourier frequencies through FFTW, with one plan per length
+// made at its first use and kept. Each Workbench owns one set, so that parallel jobs (one
+// Workbench each) never share a plan or a buffer; FFTW's planner, the one part of FFTW
+// that is not safe to call from several threads, is made to serialise itself.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include "core/types.h"
+
+class FourierPlans {
+ public:
+  // Lengths 1 .. Capacity; the default covers every series a LongVector holds.
+  explicit FourierPlans(LongInt Capacity = MaxArray + 1);
+  ~FourierPlans();
+  FourierPlans(const FourierPlans&) = delete;
+  FourierPlans& operator=(const FourierPlans&) = delete;
+
+  LongInt Capacity() const { return capacity_; }
+
+  // The real series the transforms read and write: Capacity values.
+  Real* Series() { return series_; }
+  // The half spectrum, entries 0 .. Capacity div 2.
+  std::complex<Real>* Spectrum() { return spectrum_; }
+
+  // Spectrum[k] := sum over t = 0 .. T - 1 of Series[t] exp(-2 pi i k t / T), k = 0 .. T div 2.
+  // Series is kept.
+  void Analyse(LongInt T);
+  // Series[t] := sum over k = 0 .. T - 1 of Spectrum[k] exp(2 pi i k t / T), t = 0 .. T - 1,
+  // the upper half taken as the conjugate of the lower (the imaginary parts of ordinate 0
+  // and, for even T, of ordinate T / 2 count as 0). Spectrum is overwritten.
+  void Synthesise(LongInt T);
+
+ private:
+  struct Plans;  // the two FFTW plans of one length
+  Plans& PlansOf(LongInt T);
+
+  LongInt capacity_;
+  Real* series_;                   // aligned for FFTW's vector code
+  std::complex<Real>* spectrum_;
+  std::vector<Plans> plans_;       // index T - 1; made at first use
+};
