@@ -10,7 +10,7 @@
 #include "core/datafile.h"
 #include "core/host.h"
 #include "core/workbench.h"
-#include "freqdomain/sequences.h"
+#include "steps/freqfilter.h"
 #include "freqdomain/stopband.h"
 
 namespace {

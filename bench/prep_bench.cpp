@@ -58,7 +58,7 @@ void BM_PolyTrendDegree15QuadraticWeights(benchmark::State& state) {
   if (!QuadraticWgts(wgts, minW, maxW, mid, wbox).ok()) state.SkipWithError("weights refused");
   wb.PolyParas.PolyDegree = 15;
   for (auto _ : state) {
-    Status s = MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    Status s = MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                              wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts);
     benchmark::DoNotOptimize(s.ok());
   }

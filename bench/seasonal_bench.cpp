@@ -97,18 +97,18 @@ void BM_SeasonalApply(benchmark::State& state) {
     Status ok = Status::Ok();
     switch (state.range(0)) {
       case SingleFilter:
-        ok = ApplySingleSeasonalFilter(wb, S, T, wb.Phi, wb.SigmaVec, wb.SeasonVec, wb.AdjustedVec);
+        ok = ApplySingleSeasonalFilter(S, T, wb.Phi, wb.SigmaVec, wb.SeasonVec, wb.AdjustedVec);
         break;
       case TaperedFilter:
-        ok = ApplySmoothingFilter(wb, S, Q, T, wb.Phi, wb.SigmaVec, wb.FirVec, wb.SeasonVec,
+        ok = ApplySmoothingFilter(S, Q, T, wb.Phi, wb.SigmaVec, wb.FirVec, wb.SeasonVec,
                                   wb.AdjustedVec);
         break;
       case DoubleFilter:
-        ok = ApplyDoubleSeasonalFilter(wb, S, T, wb.Phi1, wb.Phi2, wb.SigmaVec1, wb.SigmaVec2,
+        ok = ApplyDoubleSeasonalFilter(S, T, wb.Phi1, wb.Phi2, wb.SigmaVec1, wb.SigmaVec2,
                                        wb.SeasonVec, wb.AdjustedVec);
         break;
       default:
-        ok = ApplyTripleSeasonalFilter(wb, S, T, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
+        ok = ApplyTripleSeasonalFilter(S, T, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
                                        wb.SigmaVec1, wb.SigmaVec2, wb.SeasonVec, wb.AdjustedVec);
     }
     if (!ok) state.SkipWithError(ok.Refusal().c_str());
@@ -131,7 +131,7 @@ void BM_SeasonalTripleWhole(benchmark::State& state) {
     wb.SeasonVec = s.y;
     wb.AdjustedVec = s.y;
     if (ok)
-      ok = ApplyTripleSeasonalFilter(wb, Monthly, MaxArray + 1, wb.Phi, wb.Phi1, wb.Phi2,
+      ok = ApplyTripleSeasonalFilter(Monthly, MaxArray + 1, wb.Phi, wb.Phi1, wb.Phi2,
                                      wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.SeasonVec,
                                      wb.AdjustedVec);
     if (!ok) state.SkipWithError(ok.Refusal().c_str());

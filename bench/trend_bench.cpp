@@ -27,7 +27,7 @@ void BM_MakeHPTrend(benchmark::State& state) {
   Fixture f;
   f.wb.FilterSpec.SmoothingParameter = static_cast<Real>(state.range(0));
   for (auto _ : state) {
-    const Status s = MakeHPTrend(f.wb, f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
+    const Status s = MakeHPTrend(f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
                                  f.wb.FilterSpec, f.wb.DataVector, f.wb.TrendVector,
                                  f.wb.ResidueVec);
     benchmark::DoNotOptimize(s.ok());
@@ -45,7 +45,7 @@ void BM_MakeButterTrend(benchmark::State& state) {
   f.wb.FilterSpec.FilterOrder = static_cast<LongInt>(state.range(0));
   f.wb.FilterSpec.Cutoff = static_cast<Real>(state.range(1));
   for (auto _ : state) {
-    const Status s = MakeButterTrend(f.wb, f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
+    const Status s = MakeButterTrend(f.wb.DataBox, f.wb.TrendBox, f.wb.ResidueBox,
                                      f.wb.FilterSpec, f.wb.DataVector, f.wb.TrendVector,
                                      f.wb.ResidueVec);
     benchmark::DoNotOptimize(s.ok());

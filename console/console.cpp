@@ -61,6 +61,7 @@ std::string Console::ReadLine() {
   out_.flush();
   AwaitInput();
   std::string line;
+  // The end of the input is control flow, not an error: it ends the run at the outer loop.
   if (!std::getline(in_, line) && line.empty()) throw EndOfInput{};
   // A script written on another system may end its lines with CR LF.
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -10,10 +10,11 @@
 #include <utility>
 
 #include "core/types.h"
+#include "steps/flow.h"
 
-// Raised when the console's input has ended. It is not a std::exception on purpose: no
-// handler that guards a step may swallow it, and only the program's outer loop catches it.
-struct EndOfInput {};
+// Raised when the console's input has ended: the end of a run, which no guard of a step
+// swallows; only the program's outer loop catches it.
+struct EndOfInput : EndOfRun {};
 
 // How the console writes to the screen. Escapes are for a terminal only; a script or a file
 // gets plain text.

@@ -14,8 +14,8 @@ inline constexpr int GraphMaxX = GraphWidth - 1, GraphMaxY = GraphHeight - 1;
 inline constexpr std::string_view GraphNotice = "To Continue, Close the Graph Window and Press <RETURN>";
 
 // Raised when the graphics window cannot be opened; the program then ends with exit code 1.
-// Like EndOfInput it is no std::exception, so that no guard of a step swallows it.
-struct GraphicsUnavailable {};
+// Like EndOfInput it ends the run, so that no guard of a step swallows it.
+struct GraphicsUnavailable : EndOfRun {};
 inline constexpr std::string_view GraphicsFailureMessage = "FATAL ERROR: graphics initialisation error";
 
 // Where figures are seen. Show draws the plan, waits for Enter on the console and returns

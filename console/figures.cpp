@@ -8,6 +8,7 @@
 #include "core/wholefile.h"
 #include "graphs/framing.h"
 #include "graphs/postscript.h"
+#include "steps/flow.h"
 
 void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
 
@@ -90,11 +91,8 @@ void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
   if (name.empty() || !MayWriteFile(s, name)) return;
   std::ostringstream figure(std::ios::out | std::ios::binary);
   WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, figure);
-  try {
-    WriteWholeFile(name, figure.str(), "Cannot write the file " + name);
+  // A file that cannot be written is reported (the bell and its reason) and keeps its number.
+  if (RunFileOperation(s.host,
+                       [&] { WriteWholeFile(name, figure.str(), "Cannot write the file " + name); }))
     wb.FigNumber += 1;
-  } catch (const FileError& e) {
-    console.Beep(3);
-    StopMessage(console, e.what());
-  }
 }

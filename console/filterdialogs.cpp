@@ -100,10 +100,8 @@ bool Design(ConsoleState& s, SeasonalKind kind) {
 
 // A filter now stands: what was adjusted with an earlier one goes.
 void Specified(ConsoleState& s, LongInt kind) {
-  s.wb.WeHaveSeasonalComponent = false;
-  s.wb.WeHaveSeasonallyAdjustedData = false;
+  CommitFilterDesign(s, s.wb);
   s.FilterKind = kind;
-  s.NoFilterSpec = false;
 }
 
 constexpr std::string_view RhoWorksWell = "Specify value of the  rho (0.8 works well)";
@@ -200,19 +198,12 @@ void ShowSeries(ConsoleState& s, const std::string& caption, const RBox& box,
 }
 
 // The seasonally adjusted residuals of the basic filter alone, with the seasonal component
-// that goes with them; the flags stay as they were.
-Status BasicDecomposition(Workbench& wb, LongVector& season, LongVector& adjusted) {
-  const bool seasonal = wb.WeHaveSeasonalComponent, trendCycle = wb.WeHaveATrendCycle,
-             cycle = wb.WeHaveACycle, adjustedData = wb.WeHaveSeasonallyAdjustedData;
+// that goes with them.
+Status BasicDecomposition(const Workbench& wb, LongVector& season, LongVector& adjusted) {
   season = wb.ResidueVec;
   adjusted = wb.ResidueVec;
-  Status applied = ApplySingleSeasonalFilter(wb, wb.FilterSpec.Seasonality, wb.DataBox.NoPunct,
-                                             wb.Phi, wb.SigmaVec, season, adjusted);
-  wb.WeHaveSeasonalComponent = seasonal;
-  wb.WeHaveATrendCycle = trendCycle;
-  wb.WeHaveACycle = cycle;
-  wb.WeHaveSeasonallyAdjustedData = adjustedData;
-  return applied;
+  return ApplySingleSeasonalFilter(wb.FilterSpec.Seasonality, wb.DataBox.NoPunct, wb.Phi,
+                                   wb.SigmaVec, season, adjusted);
 }
 
 // With polynomial residuals: the trend-cycle (polynomial plus cycle) or the seasonally
@@ -291,17 +282,16 @@ void SeasonalFrequencyDialog(ConsoleState& s) {
     equated = console.YesOrNo(
         "    Do you wish to equate the seasonal-adjustment frequency\n"
         "    with the data frequency?");
-    if (equated) wb.FilterSpec.Seasonality = frequency;
+    if (equated) CommitSeasonality(s, wb, frequency);
   }
   while (!equated) {
     console.WriteLine("    Do you wish to make Quaterly or Monthly seasonal adjustment? Type Q or M");
     const char c = LowerCase(console.ReadCharacter());
     if (c == 'q' || c == 'm') {
-      wb.FilterSpec.Seasonality = c == 'q' ? Quarterly : Monthly;
+      CommitSeasonality(s, wb, c == 'q' ? Quarterly : Monthly);
       equated = true;
     }
   }
-  s.NoDataFrequency = false;
 }
 
 void BasicFilterDialog(ConsoleState& s) {
@@ -392,15 +382,15 @@ bool SeasonalAdjustment(ConsoleState& s) {
     wb.ResidueBox = wb.DataBox;
     MakeDataBox(wb.ResidueBox, wb.ResidueVec);
   }
-  const Status applied = smoothing
-                             ? ApplySmoothingSeasonalFilter(wb, S, s.SmoothingSpan, TCap, wb.FirVec)
-                             : ApplySeasonalFilter(wb, KindOf(s.FilterKind), S, TCap);
+  // The Butterworth trend-cycle stays the trend of the threefold decomposition.
+  const Status applied =
+      smoothing ? ApplySmoothingSeasonalFilter(wb, S, s.SmoothingSpan, TCap, wb.FirVec)
+                : ApplySeasonalFilter(wb, KindOf(s.FilterKind), S, TCap,
+                                      residuals == Residuals::Butterworth);
   if (!applied) {
     ShowRefusal(s, applied);
     return false;
   }
-  // The Butterworth trend-cycle stays the trend of the threefold decomposition.
-  wb.WeHaveATrendCycle = residuals == Residuals::Butterworth;
 
   RBox adjustedBox;
   LongVector adjustedResiduals;
@@ -441,6 +431,5 @@ bool SeasonalAdjustment(ConsoleState& s) {
              wb.SeasonBox, wb.SeasonVec);
 
   if (residuals == Residuals::Polynomial) TrendedSteps(s, adjustedResiduals);
-  wb.WeHaveSeasonalComponent = true;
   return true;
 }

@@ -143,6 +143,11 @@ std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
     if (adjusted && Filled(wb.AdjustedBox))
       items.push_back({plot ? "Plot the Seasonaly Adjusted Data" : "Save the Seasonally Adjusted Data",
                        &wb.AdjustedVec, &wb.AdjustedBox, SeasonallyAdjustedData(wb.DataBox, name)});
+    // The polynomial trend itself, kept through the seasonal adjustment.
+    if (seasonal && wb.TrendSource == Workbench::TrendMaker::Polynomial && Filled(wb.TrendBox))
+      items.push_back({plot ? "Plot the Polynomial Trend" : "Save the Polynomial Trend",
+                       &wb.TrendVector, &wb.TrendBox,
+                       PolynomialTrend(wb.PolyParas, wb.DataBox, name)});
   } else if (wb.WeHaveATrendCycle && Filled(wb.TrendBox)) {
     FilterRecord butterworth = wb.FilterSpec;
     butterworth.FilterOrder = s.ButterOrder;
@@ -155,6 +160,11 @@ std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind) {
       items.push_back({plot ? "Plot the Residue of the Threefold Decomposition"
                             : "Save the Residue of the Threefold Decomposition",
                        &wb.CycleVec, &wb.CycleBox, std::string(ThreefoldResidueCaption)});
+    // The residuals of the Butterworth trend, which the seasonal filter worked on.
+    if (Filled(wb.ResidueBox))
+      items.push_back({plot ? "Plot the Butterworth Residuals" : "Save the Butterworth Residuals",
+                       &wb.ResidueVec, &wb.ResidueBox,
+                       ButterworthResiduals(wb.DataBox, name, butterworth)});
   } else if (!s.WeHaveTrendResiduals && seasonal) {
     // Data without a trend, adjusted without a detrending.
     items.push_back({seasonalItem, &wb.SeasonVec, &wb.SeasonBox,
@@ -290,8 +300,6 @@ void SpecifyTheFilterMenu(ConsoleState& s) {
     console.ClearScreen();
     console.WriteLine("    A " + FilterKindName(s.FilterKind) + " has already been specified");
     if (!console.YesOrNo("    Do you wish to respecify the filter?")) return;
-    s.wb.WeHaveSeasonalComponent = false;
-    s.wb.WeHaveSeasonallyAdjustedData = false;
   }
   if (!NeedPageParameters(s)) return;
   console.ClearScreen();
@@ -376,19 +384,7 @@ void SaveTheComponentsMenu(ConsoleState& s) {
 }
 
 bool GuardConsoleStep(ConsoleState& s, const std::function<void()>& step) {
-  bool inputEnded = false, noGraphics = false;
-  const bool completed = GuardStep(s.host, [&] {
-    try {
-      step();
-    } catch (const EndOfInput&) {
-      inputEnded = true;
-    } catch (const GraphicsUnavailable&) {
-      noGraphics = true;
-    }
-  });
-  if (inputEnded) throw EndOfInput{};
-  if (noGraphics) throw GraphicsUnavailable{};
-  return completed;
+  return GuardStep(s.host, step);
 }
 
 int RunBrixold(Console& console, FigureDisplay* display) {
@@ -399,7 +395,8 @@ int RunBrixold(Console& console, FigureDisplay* display) {
     StartConsoleState(s);
     while (!s.Quit) (void)GuardConsoleStep(s, [&s] { MainMenu(s); });
   } catch (const EndOfInput&) {
-    // The input has ended: nothing more can be asked, so the program ends as at EXIT.
+    // The event-loop boundary of brixold. The input has ended: nothing more can be asked, so
+    // the program ends as at EXIT.
   } catch (const GraphicsUnavailable&) {
     // No figure can be shown: the program cannot go on.
     console.Finish();

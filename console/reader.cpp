@@ -204,9 +204,9 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
     return 0;
   }
 
+  s.DataFileName = name;
+  CommitReadData(s, s.wb, {box, values});
   Workbench& wb = s.wb;
-  wb.DataVector = values;
-  wb.DataBox = box;
   // The dates of a dated file, which the frequency screen offers; an undated file has none.
   wb.StartDate = DateRecord{};
   if (read.Frequency != 0) {
@@ -216,23 +216,13 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
     if (read.Frequency == Quarterly) wb.StartDate.QuartInt = read.StartPeriod;
     wb.DataBox.DataFrequency = read.Frequency;
   }
-  s.DataFileName = name;
-  wb.ThereIsData = true;
-  wb.EnoughData = box.NoPunct >= 10;  // the periodograms need ten points
-  wb.DataAreTrended = true;
-  wb.LogsTaken = false;
-  wb.WeHavePolyResiduals = false;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
-  s.WeHaveTrendResiduals = false;
   return box.NoPunct;
 }
 
 void ConsoleSlopeTest(ConsoleState& s) {
   RBox& box = s.wb.DataBox;
   box.SlopeDegrees = SlopeDegrees(s.wb.DataVector, box.NoPunct);
-  s.wb.DataAreTrended = std::fabs(box.SlopeDegrees) >= 1;
+  CommitTrendedData(s.wb, std::fabs(box.SlopeDegrees) >= 1);
 }
 
 void ReadDataDialog(ConsoleState& s) {
@@ -286,9 +276,8 @@ void ReadDataDialog(ConsoleState& s) {
   }
   // Another interval than the dates show leaves the series without a start date.
   if (frequency != statedFrequency) wb.StartDate = DateRecord{};
-  wb.DataBox.DataFrequency = frequency;
-  wb.ThereIsData = wb.DataBox.NoPunct >= 1;
-  wb.LogsTaken = false;
+  // A filter specified for another seasonality goes with the frequency.
+  CommitDataFrequency(s, wb, frequency);
 
   wb.DataName = std::string(DefaultName);
   console.WriteLine("    There are " + IntegerToString(wb.DataBox.NoPunct) + " data points");
@@ -315,29 +304,23 @@ bool TakeLogarithms(ConsoleState& s) {
       WriteLines(s.console, {"The data contains elements with values that are zero or negative.",
                         "The operation of taking logarithms of the data must be aborted"});
       s.console.WaitForReturn();
-      wb.LogsTaken = false;
       return false;
     }
   }
-  for (LongInt t = 0; t < n; ++t) wb.DataVector[t] = std::log(wb.DataVector[t]);
+  LongVector logs = wb.DataVector;
+  for (LongInt t = 0; t < n; ++t) logs[t] = std::log(wb.DataVector[t]);
   // The box keeps its index; the values' statistics are those of the logarithms.
   RBox box = wb.DataBox;
-  MakeDataBox(box, wb.DataVector);
+  MakeDataBox(box, logs);
   Real squares = 0;
-  for (LongInt t = 0; t < n; ++t) squares += (wb.DataVector[t] - box.YMean) * (wb.DataVector[t] - box.YMean);
+  for (LongInt t = 0; t < n; ++t) squares += (logs[t] - box.YMean) * (logs[t] - box.YMean);
   box.YVar = n > 0 ? squares / n : 0;
   box.XMin = wb.DataBox.XMin;
   box.XMax = wb.DataBox.XMax;
   box.XLB = wb.DataBox.XLB;
   box.XRB = wb.DataBox.XRB;
-  wb.DataBox = box;
-  wb.LogsTaken = true;
   // Residuals and components of the untransformed data no longer belong to the data.
-  wb.WeHavePolyResiduals = false;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
-  s.WeHaveTrendResiduals = false;
+  CommitTransformedData(s, wb, {box, logs}, DataChange::Logarithms);
   return true;
 }
 

@@ -93,18 +93,9 @@ void StartConsoleState(ConsoleState& s) {
   wb.NoPageParameters = true;
   wb.PSPict = false;
   wb.TexFormat = false;
-  wb.ThereIsData = false;
-  wb.LogsTaken = false;
-  wb.DataAreTrended = true;
-  wb.WeHavePolyResiduals = false;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
+  StartConsoleRun(s, wb);
   wb.DataName = UnnamedSeries;
-  s.WeHaveTrendResiduals = false;
-  s.NoFilterSpec = true;
   s.NoButterworthSpec = true;
-  s.NoDataFrequency = true;
   s.Quit = false;
   s.FilterKind = 0;
 }

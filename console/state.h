@@ -11,6 +11,7 @@
 #include "console/display.h"
 #include "core/host.h"
 #include "core/workbench.h"
+#include "steps/model.h"
 
 // Messages are written line by line (a CR or LF in the text starts a new line), each indented
 // by four blanks, and wait for Enter; questions are answered with YesOrNo.
@@ -36,7 +37,9 @@ class ConsoleHost : public Host {
 // The kinds of seasonal-adjustment filter the console offers.
 inline constexpr LongInt BasicKind = 1, DoubleKind = 2, TripleKind = 3, SmoothingKind = 4;
 
-struct ConsoleState {
+// The console's own progress flags (WeHaveTrendResiduals, NoFilterSpec, NoDataFrequency) are
+// those of the model in steps/, which alone writes them.
+struct ConsoleState : ConsoleProgress {
   // Figures are shown on display; without one they are not drawn.
   explicit ConsoleState(Console& c, FigureDisplay* display = nullptr)
       : console(c), host(*this), wb(host), window_(display) {}
@@ -47,11 +50,8 @@ struct ConsoleState {
   ConsoleHost host;
   Workbench wb;  // series, boxes, filter records and the flags both programs share
 
-  // The console's own flags.
-  bool WeHaveTrendResiduals = false;  // detrended by a polynomial or a Butterworth filter
-  bool NoFilterSpec = true;
+  // The console's own settings.
   bool NoButterworthSpec = true;
-  bool NoDataFrequency = true;
   bool Quit = false;
   // The file the data were last read from, so that writing over it is warned of.
   std::string DataFileName;

@@ -177,13 +177,9 @@ bool PolynomialTrendDialog(ConsoleState& s) {
       return false;
     }
   }
-  wb.DataAreTrended = true;
-  s.WeHaveTrendResiduals = true;
-  wb.WeHavePolyResiduals = true;
-  wb.WeHaveATrendCycle = false;
-  // A seasonal component drawn from the residuals that were replaced no longer belongs.
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
+  // The fit committed the trend, and cleared what was drawn from the residuals it replaced.
+  CommitTrendedData(wb, true);
+  CommitConsoleTrend(s, wb, false);
   const LongInt degree = wb.PolyParas.PolyDegree;
   ShowConsoleFigure(s, OverlayFigure(ConsoleSetting(wb, PolynomialTrendCaption(degree, weighted,
                                                                                wb.DataBox, wb.DataName)),
@@ -250,14 +246,8 @@ bool ApplyButterworthDialog(ConsoleState& s) {
     RefusalMessage(s.console, made.Refusal());
     return false;
   }
-  s.WeHaveTrendResiduals = true;
-  wb.WeHavePolyResiduals = false;
-  wb.WeHaveATrendCycle = true;
-  wb.WeHaveACycle = false;
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
   // The seasonal filter is specified again for the new residuals.
-  s.NoFilterSpec = true;
+  CommitConsoleTrend(s, wb, true);
   ShowConsoleFigure(s, OverlayFigure(ConsoleSetting(wb, ButterworthTrend(wb.DataBox, wb.DataName, spec)),
                                      wb.DataBox, wb.DataVector, wb.TrendVector));
   ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(wb, ButterworthResiduals(wb.DataBox, wb.DataName,

@@ -66,21 +66,10 @@ std::string IndexLost(LongInt line) {
          " observation. The attempt to read the file has been discontinued.";
 }
 
-// Sets the flags and fields a new series starts with.
+// The fields a new series starts with; its flags are the step's to commit.
 void ResetForNewData(Workbench& wb, RBox& DataBox) {
   DataBox.Extra = 0;
   DataBox.DiffOrder = 0;
-  wb.EnoughData = false;
-  wb.LogsTaken = false;
-  wb.BadElements = false;
-  wb.MeanAdjustedData = false;
-  wb.DataExtrapolated = false;
-  wb.WeHavePolyResiduals = false;
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveACycle = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
-  wb.DataAreTrended = true;
   wb.DataName = UnnamedSeries;
 }
 
@@ -182,7 +171,6 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
     DataVector[i] = read.Values[static_cast<std::size_t>(i)];
     sum += DataVector[i];
   }
-  wb.ThereIsData = true;
   MakeDataBox(DataBox, DataVector);
   wb.PunctStore = NoPunct;
   DataBox.XLB = DataBox.XMin;
@@ -200,19 +188,17 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   }
 
   if (NoPunct >= 10) {
-    wb.EnoughData = true;
-    TestTheSlope(wb, DataVector, DataBox);
+    DataBox.SlopeDegrees = SlopeDegrees(DataVector, NoPunct);
   } else {
     wb.host.Message(" You have read " + IntegerToString(NoPunct) +
                     " points, whick is an insufficient number");
   }
 }
 
-void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox) {
-  DataBox.SlopeDegrees = SlopeDegrees(Y, DataBox.NoPunct);
+bool SlopeIsTrended(Real slopeDegrees) {
   // A line that rises at exactly 2 degrees counts as trended; rounding in the sums must not
   // push it just below.
-  wb.DataAreTrended = DataBox.SlopeDegrees >= 2.0 - 1e-9;
+  return slopeDegrees >= 2.0 - 1e-9;
 }
 
 void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName) {

@@ -32,9 +32,8 @@ std::int16_t LineStatus(std::string_view TheLine);
 Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec);
 
 // Reads a series from a text file into DataVector and DataBox through the one reader, with
-// kestran's rules, talking to the user through wb.host, and resets the state derived from
-// earlier data. Only a read that yields points changes anything. Throws FileError when the
-// file is not an ordinary file or cannot be opened or read, when the reader refuses it (a
+// kestran's rules, talking to the user through wb.host; the read step commits the flags.
+// Only a read that yields points changes anything. Throws FileError when the file is not an ordinary file or cannot be opened or read, when the reader refuses it (a
 // line longer than MaxLineLength, a token that is not a number, a number too large, too
 // many numbers; in a dated file a missing value, a gap or a repeat in the dates, dates out
 // of order, a date it cannot read), and when the read yields no point; the data, boxes,
@@ -43,9 +42,8 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
 
-// The angle of the least-squares line through the first DataBox.NoPunct values, in
-// DataBox.SlopeDegrees; wb.DataAreTrended when it is at least 2 degrees.
-void TestTheSlope(Workbench& wb, const LongVector& Y, RBox& DataBox);
+// Data whose line rises at 2 degrees or more call for detrending.
+bool SlopeIsTrended(Real slopeDegrees);
 
 // Writes elements 0..RealBox.NoPunct-1, one a line, fixed-point with 4 decimals, at least
 // 6 wide, CR LF. Throws FileError when the file cannot be created or written.

@@ -85,26 +85,33 @@ inline constexpr LongInt MaxFourier = 260;
 
 struct Complex {
   Real Re = 0, Im = 0;
+  friend bool operator==(const Complex&, const Complex&) = default;
 };
 struct Polar {
   Real Argu = 0, Modu = 0;
+  friend bool operator==(const Polar&, const Polar&) = default;
 };
 struct Points {
   Real X = 0, Y = 0;
+  friend bool operator==(const Points&, const Points&) = default;
 };
 struct RealRect {
   Real Top = 0, Left = 0, Bottom = 0, Right = 0;
+  friend bool operator==(const RealRect&, const RealRect&) = default;
 };
 struct IntegerRect {
   LongInt VTS = 0, HRS = 0, VTF = 0, HRF = 0;
+  friend bool operator==(const IntegerRect&, const IntegerRect&) = default;
 };
 struct CleftParams {
   LongInt LT = 0, LS = 0, US = 0, UT = 0;
   Real MA = 0, MB = 0, MC = 0, MD = 0;
+  friend bool operator==(const CleftParams&, const CleftParams&) = default;
 };
 struct DateRecord {
   LongInt DataFrequency = 0, YearInt = 0, QuartInt = 0, MonthInt = 0;
   Real DecimalStart = 0;
+  friend bool operator==(const DateRecord&, const DateRecord&) = default;
 };
 
 using Vector = BoundedArray<Real, -2, 100>;
@@ -131,6 +138,7 @@ struct RBox {
   char DataChar = 0;
   LongInt DataFrequency = 0;
   Real SlopeDegrees = 0;
+  friend bool operator==(const RBox&, const RBox&) = default;
 };
 
 // A plot frame in device units.
@@ -138,11 +146,13 @@ struct IBox {
   LongInt X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, XC = 0, YC = 0, BoxWdt = 0, BoxHgt = 0;
   bool XAxis = false, YAxis = false, XScale = false, YScale = false, DoFrame = false,
        DoMarks = false;
+  friend bool operator==(const IBox&, const IBox&) = default;
 };
 
 struct PolyParameters {
   Vector Alpha, Beta, Gamma, Delta;
   LongInt PolyDegree = 0, TStart = 0;
+  friend bool operator==(const PolyParameters&, const PolyParameters&) = default;
 };
 
 struct FilterRecord {
@@ -154,4 +164,5 @@ struct FilterRecord {
   Real FilterFactor = 0;
   LongInt NPower = 0;
   Real TruncParam = 0, MB = 0, MC = 0;
+  friend bool operator==(const FilterRecord&, const FilterRecord&) = default;
 };

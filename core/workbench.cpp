@@ -14,6 +14,8 @@ void ResetGlobalFlags(Workbench& wb) {
   wb.DoSeasonalAdjustment = false;
   wb.WeHaveSeasonalComponent = false;
   wb.WeHaveSeasonallyAdjustedData = false;
+  wb.TrendSource = Workbench::TrendMaker::None;
+  wb.CycleSource = Workbench::CycleMaker::None;
 }
 
 void StartUpReset(Workbench& wb) {
@@ -27,6 +29,7 @@ void StartUpReset(Workbench& wb) {
   wb.MonthStopVisit = false;
   wb.SeasChange = false;
   wb.DataAreTrended = true;
+  wb.TrendSource = Workbench::TrendMaker::None;
   wb.FilterSpec.Seasonality = 0;
   wb.FilterSpec.OldProfile = 0;
   wb.DataName = UnnamedSeries;

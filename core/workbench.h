@@ -10,10 +10,9 @@
 
 inline constexpr const char* UnnamedSeries = "an unnamed series";
 
-struct Workbench {
-  explicit Workbench(Host& h) : host(h) {}
-  Workbench(const Workbench&) = delete;
-  Workbench& operator=(const Workbench&) = delete;
+// The value part of the state: everything but the host. Tests compare it whole, before and
+// after a refused step.
+struct WorkbenchState {
 
   // Series and their records.
   LongVector DataVector;   RBox DataBox;
@@ -82,6 +81,10 @@ struct Workbench {
   // smoothing seasonal filter.
   enum class CycleMaker { None, Lowpass, SmoothingFilter };
   CycleMaker CycleSource = CycleMaker::None;
+  // Which step made the trend in TrendVector and the residuals in ResidueVec: the trend
+  // outlives the flags of a seasonal adjustment, and the save list names it.
+  enum class TrendMaker { None, Polynomial, Butterworth, HodrickPrescott, VariableSmoothing, Lowpass };
+  TrendMaker TrendSource = TrendMaker::None;
   bool MonthStopVisit = false;
   bool DoSmoothingBands = false;
   bool SeasChange = false;
@@ -96,6 +99,14 @@ struct Workbench {
   FourierVec LowAlpha, LowBeta;                  // lowpass page
   Real FourierInc = 0;                           // lowpass page
   LongInt LowerCutInt = 0, UpperCutInt = 0;      // lowpass page
+
+  friend bool operator==(const WorkbenchState&, const WorkbenchState&) = default;
+};
+
+struct Workbench : WorkbenchState {
+  explicit Workbench(Host& h) : host(h) {}
+  Workbench(const Workbench&) = delete;
+  Workbench& operator=(const Workbench&) = delete;
 
   // The Fourier transforms' plans and buffers, made at first use and kept for the run.
   mutable FourierPlans Plans;  // a cache: using it changes no result

@@ -99,5 +99,4 @@ void DiscardExtrapolations(Workbench& wb, RBox& ResidueBox, RBox& CycleBox) {
   wb.DataBox.XMax = ResidueBox.XMax;
   ResidueBox.Extra = 0;
   CycleBox.Extra = 0;
-  wb.DataExtrapolated = false;
 }

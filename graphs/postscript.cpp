@@ -451,10 +451,9 @@ void WritePostScriptFile(Workbench& wb, const std::string& path) {
   const LongInt figNumber = wb.FigNumber;
   std::ostringstream figure(std::ios::out | std::ios::binary);
   WritePostScriptFigure(wb, figure);
-  try {
-    WriteWholeFile(path, figure.str(), "Cannot write the file " + path);
-  } catch (...) {
-    wb.FigNumber = figNumber;  // no figure was written, so its number is still free
-    throw;
-  }
+  // The number advances only once the figure is written: a failed write leaves it free.
+  const LongInt next = wb.FigNumber;
+  wb.FigNumber = figNumber;
+  WriteWholeFile(path, figure.str(), "Cannot write the file " + path);
+  wb.FigNumber = next;
 }

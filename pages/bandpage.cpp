@@ -6,10 +6,11 @@
 #include <array>
 #include <utility>
 
-#include "freqdomain/sequences.h"
+#include "steps/freqfilter.h"
 #include "freqdomain/stopband.h"
 #include "pages/widgets.h"
 #include "steps/flow.h"
+#include "steps/model.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void BandPage::LoadDefaultsOnOpening() {
   // Widths made for the other seasonality would put the bands round the wrong harmonics.
   if (wb_.SeasChange || !BandsLieRound(wb_.SeaCleft, seasonality_)) {
     MakeCleftArray(wb_.SeaCleft, wb_.SeaFreq, wb_.FilterSpec);
-    wb_.SeasChange = false;
+    CommitStopBandsEdited(wb_, false);
   }
 }
 
@@ -126,7 +127,7 @@ void BandPage::CellEdited(Row row, LongInt J, bool emptyIsAChange) {
     LongInt width = 0;
     if (box->Take(width, 0, MaxWidth, "").ok()) Width(wb_.SeaCleft[J], row) = width;
   }
-  if (!empty || emptyIsAChange) wb_.SeasChange = true;
+  if (!empty || emptyIsAChange) CommitStopBandsEdited(wb_, true);
 }
 
 void BandPage::Filter() {

@@ -1,7 +1,7 @@
 #include "pages/datatransforms.h"
 
-#include "prep/transforms.h"
 #include "steps/menus.h"
+#include "steps/transform.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ TFdatatransforms::TFdatatransforms(Workbench& wb, Navigator& nav, QWidget* paren
 }
 
 Status TFdatatransforms::Transform(Status (TFdatatransforms::*transform)()) {
-  const Status status = (this->*transform)();
-  if (status.ok()) wb_.WeHavePolyResiduals = false;  // a refused transform changes nothing
-  return status;
+  return (this->*transform)();
 }
 
 Status TFdatatransforms::SubtractTheMean() {
@@ -38,7 +36,7 @@ Status TFdatatransforms::SubtractTheMean() {
     wb_.host.Message("you have already mean-adjusted the data");
     return Status::Ok();
   }
-  if (Status s = MeanAdjustment(wb_, wb_.DataBox, wb_.DataVector); !s) return s;
+  if (Status s = ::SubtractTheMean(wb_); !s) return s;
   wb_.host.Message("The data are now mean-adjusted");
   return Status::Ok();
 }
@@ -48,7 +46,7 @@ Status TFdatatransforms::SubtractTheMean() {
 Status TFdatatransforms::TakeDifferences() {
   switch (wb_.DataBox.DiffOrder) {
     case 0:
-      if (Status s = DiffOfVector(wb_, wb_.DataBox, wb_.DataVector); !s) return s;
+      if (Status s = ::TakeDifferences(wb_); !s) return s;
       wb_.host.Message("You have taken first differences of the data");
       wb_.DataName = "the first differences of " + wb_.NameStore;
       return Status::Ok();
@@ -56,7 +54,7 @@ Status TFdatatransforms::TakeDifferences() {
       if (!wb_.host.Confirm(std::string("You have already taken first differences of the data,") +
                             " Do you wish to take second differences?"))
         return Status::Ok();
-      if (Status s = DiffOfVector(wb_, wb_.DataBox, wb_.DataVector); !s) return s;
+      if (Status s = ::TakeDifferences(wb_); !s) return s;
       wb_.DataName = "the second differences of " + wb_.NameStore;
       return Status::Ok();
     default:
@@ -70,13 +68,7 @@ Status TFdatatransforms::TakeLogarithms() {
     wb_.host.Message("You have already taken logarithms of the data");
     return Status::Ok();
   }
-  LogOfVector(wb_, wb_.DataBox, wb_.DataVector);
-  if (wb_.BadElements) {
-    wb_.host.Message(std::string("The data contains elements with values which are zero or "
-                                 "negative.") +
-                     " The operation of taking logarithms of the data has been aborted");
-    return Status::Ok();
-  }
+  if (Status s = ::TakeLogarithms(wb_); !s) return s;
   wb_.host.Message("The original data have been replaced by their logrithms");
   wb_.DataName = "the logarithms of " + wb_.DataName;
   wb_.NameStore = wb_.DataName;
@@ -86,8 +78,7 @@ Status TFdatatransforms::TakeLogarithms() {
 // The trend, residuals and seasonal component were found for the logarithms: like every
 // other transform, the anti-logarithms leave none of them standing.
 Status TFdatatransforms::TakeAntilogarithms() {
-  if (Status s = AntilogOfVector(wb_, wb_.DataBox, wb_.DataVector); !s) return s;
-  ResetGlobalFlags(wb_);
+  if (Status s = ::TakeAntilogarithms(wb_); !s) return s;
   wb_.host.Message("The anti-logarithms of the data have been taken");
   return Status::Ok();
 }

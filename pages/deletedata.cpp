@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <limits>
 
-#include "core/datafile.h"
 #include "core/figure.h"
+#include "steps/transform.h"
 #include "pages/widgets.h"
 
 TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
@@ -81,8 +81,7 @@ void TFdeletedata::FormActivate() {
     ByPoints(side, true);
   }
   counts_ = DeletionCounts{};
-  wb_.DiscardFromStart = false;
-  wb_.DiscardFromEnd = false;
+  ClearDeletionMarks(wb_);
 }
 
 QWidget* TFdeletedata::FirstFocus() { return EdtPointsStart; }
@@ -102,11 +101,10 @@ void TFdeletedata::ForgetEnd(LongInt side) {
   EndOf(side).beyond = false;
   if (side == Left) {
     counts_.PointsFromStart = counts_.PercentFromStart = 0;
-    wb_.DiscardFromStart = false;
   } else {
     counts_.PointsFromEnd = counts_.PercentFromEnd = 0;
-    wb_.DiscardFromEnd = false;
   }
+  MarkDeletions(wb_, counts_);
 }
 
 void TFdeletedata::BoxChange(LongInt side, bool percent) {
@@ -126,9 +124,11 @@ void TFdeletedata::BoxChange(LongInt side, bool percent) {
   }
   if (percent) {
     EnterPercentToDelete(wb_, counts_, side, value);
+    MarkDeletions(wb_, counts_);
     other->setText(QString::number(side == Left ? counts_.PointsFromStart : counts_.PointsFromEnd));
   } else {
     EnterPointsToDelete(wb_, counts_, side, value);
+    MarkDeletions(wb_, counts_);
     other->setText(
         QString::number(side == Left ? counts_.PercentFromStart : counts_.PercentFromEnd));
   }
@@ -152,18 +152,14 @@ void TFdeletedata::DeleteTheData() {
   if (start_.beyond || end_.beyond) {
     // A count too large to hold is more than the series has.
     (void)Proceed(wb_.host,
-                  CheckTheDeletions(wb_, std::numeric_limits<LongInt>::max(), 0));
+                  CheckDeletion(wb_, {std::numeric_limits<LongInt>::max(), 0}));
     return;
   }
   LongInt fromStart = counts_.PointsFromStart, fromEnd = counts_.PointsFromEnd;
   // Nothing marked: the data stay as they are, and so does everything derived from them.
   if (fromStart == 0 && fromEnd == 0) return;
-  if (!Proceed(wb_.host, CheckTheDeletions(wb_, fromStart, fromEnd))) return;
-  const LongInt dropped = fromStart;
-  if (!Proceed(wb_.host, ShortenTheData(fromStart, fromEnd, wb_.DataBox, wb_.DataVector))) return;
-  AdvanceStartDate(wb_, dropped);  // the first point left has a later date
-  counts_ = DeletionCounts{};
-  ResetGlobalFlags(wb_);  // clears both marks too
+  if (!Proceed(wb_.host, DeleteData(wb_, {fromStart, fromEnd}))) return;
+  counts_ = DeletionCounts{};  // the deletion cleared both marks
   for (NumberField* box : {EdtPointsStart, EdtPercentStart, EdtPointsEnd, EdtPercentEnd})
     box->clear();
   EdtPointsNo->setText(QString::number(wb_.DataBox.NoPunct));
@@ -171,7 +167,6 @@ void TFdeletedata::DeleteTheData() {
 
 // Marks left behind would be drawn on every later figure of the data.
 void TFdeletedata::BtnRETURNClick() {
-  wb_.DiscardFromStart = false;
-  wb_.DiscardFromEnd = false;
+  ClearDeletionMarks(wb_);
   ClosePage();
 }

@@ -10,7 +10,7 @@
 #include "pages/lowfreqfilts.h"
 #include "pages/polyregress.h"
 #include "pages/widgets.h"
-#include "prep/taper.h"
+#include "steps/extrapolate.h"
 
 TFextrapolate::TFextrapolate(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Detrending and Extrapolation", parent) {
@@ -188,13 +188,9 @@ void TFextrapolate::BtnCONTINUEClick() {
     if (extended) {
       Proceed_ = true;
     } else if (LengthCheck()) {
-      const Status made =
-          Logistic
-              ? CircularMorphing(wb_, ExtraPoints, wb_.ShadedBox, wb_.ScreenBox, wb_.PostBox,
-                                 wb_.ResidueBox, wb_.CycleBox, wb_.ResidueVec, wb_.CycleVec)
-              : ExtrapolateAndTaper(wb_, ExtraPoints, wb_.ScreenBox, wb_.PostBox, wb_.ResidueBox,
-                                    wb_.CycleBox, wb_.ResidueVec, wb_.CycleVec);
-      Proceed_ = ::Proceed(wb_.host, made);
+      const ExtensionSettings settings{
+          Logistic ? ExtensionSettings::Morphed : ExtensionSettings::Tapered, ExtraPoints};
+      Proceed_ = ::Proceed(wb_.host, ExtendTheResiduals(wb_, settings));
     }
   }
   if (!wb_.WeHavePolyResiduals && !wb_.WeHaveATrendCycle) {

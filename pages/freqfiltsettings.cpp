@@ -5,12 +5,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <cmath>
 #include <string>
 
 #include "core/text.h"
 #include "pages/quadstop.h"
 #include "pages/stopbands.h"
 #include "pages/widgets.h"
+#include "steps/freqfilter.h"
+#include "steps/model.h"
 
 namespace {
 
@@ -135,7 +138,7 @@ void TFfreqfiltspec::ProfileChosen(LongInt profile) {
   FilterRecord& filter = wb_.FilterSpec;
   filter.Profile = profile;
   // A new profile brings its own default widths when the band page next opens.
-  if (filter.Profile != filter.OldProfile) wb_.SeasChange = true;
+  if (filter.Profile != filter.OldProfile) CommitStopBandsEdited(wb_, true);
   filter.OldProfile = filter.Profile;
   const bool parameters = profile != NoTransition;
   if (!parameters) {
@@ -149,25 +152,37 @@ void TFfreqfiltspec::ProfileChosen(LongInt profile) {
 bool TFfreqfiltspec::CheckFrequencyParameters() {
   FilterRecord& filter = wb_.FilterSpec;
   Proceed = true;
-  const auto fail = [this](const char* message) {
-    wb_.host.Message(message);
-    Proceed = false;
+  // Every rule is checked and each broken one says so; the rules are the filter's own.
+  const auto check = [this](const Status& s) {
+    if (!s.ok()) {
+      wb_.host.Message(s.Refusal());
+      Proceed = false;
+    }
+    return s.ok();
   };
-  if (filter.Profile < NoTransition || filter.Profile > 10) fail("A filter profile must be chosen");
+  const auto fail = [&check](const char* message) { check(Status::Refuse(message)); };
+  // A box whose text is no number counts as empty; a number out of range, however long,
+  // is refused and the stored value kept.
+  const auto boxValue = [](const NumberField* box) {
+    Real value = 0;
+    if (!box->Take(value, -HUGE_VAL, HUGE_VAL, "").ok()) value = HUGE_VAL;
+    return value;
+  };
+  check(CheckStopBandProfile(filter.Profile));
   if (filter.Profile != NoTransition) {
-    // A box whose text is no number counts as empty; a number out of range, however long,
-    // is refused and the stored value kept.
-    if (!HoldsANumber(EditPower))
+    if (!HoldsANumber(EditPower)) {
       fail("The power parameter has not been specified");
-    else if (!EditPower->Take(filter.NPower, 1, 6, "").ok())
-      fail("The power parameter must be an integer in the inte;rval [1, 6]");
-    if (!HoldsANumber(EditTrunc))
+    } else if (const Real power = boxValue(EditPower); check(CheckStopBandPower(power))) {
+      filter.NPower = static_cast<LongInt>(power);
+    }
+    if (!HoldsANumber(EditTrunc)) {
       fail("The truncation parameter has not been specified");
-    else if (!EditTrunc->Take(filter.TruncParam, 0.25, 1.0, "").ok())
-      fail("The truncation parameter must be an number in the interval [0.25, 1.0]");
+    } else if (const Real truncation = boxValue(EditTrunc);
+               check(CheckStopBandTruncation(truncation))) {
+      filter.TruncParam = truncation;
+    }
   }
-  if (filter.Seasonality != Monthly && filter.Seasonality != Quarterly)
-    fail("Either a monthly or quarterly seasonality must be specified");
+  check(CheckStopBandSeasonality(filter.Seasonality));
   return Proceed;
 }
 

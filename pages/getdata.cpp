@@ -37,6 +37,5 @@ Status TFgetdata::ReadTheData() {
   if (!ReadDataFile(wb_)) return Status::Ok();
   TFreaddata page(wb_, nav_, this);
   nav_.Open(page);
-  if (wb_.DataBox.NoPunct > 0) wb_.ThereIsData = true;
   return Status::Ok();
 }

@@ -10,7 +10,7 @@
 #include "core/legends.h"
 #include "core/text.h"
 #include "freqdomain/lowpass.h"
-#include "freqdomain/sequences.h"
+#include "steps/freqfilter.h"
 #include "pages/widgets.h"
 
 namespace {

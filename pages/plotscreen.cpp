@@ -101,13 +101,7 @@ void TFplotScreen::keyPressEvent(QKeyEvent* event) {
 bool TFplotScreen::WriteFigure(const std::string& fileName) {
   // Written beside its place and then renamed: a failed save keeps any earlier file and
   // leaves the figure number free.
-  try {
-    WritePostScriptFile(wb_, fileName);
-  } catch (const FileError& error) {
-    wb_.host.ReportError(error.what());
-    return false;
-  }
-  return true;
+  return RunFileOperation(wb_.host, [&] { WritePostScriptFile(wb_, fileName); });
 }
 
 void TFplotScreen::BtnRETURNClick() {

@@ -10,6 +10,7 @@
 #include "pages/widgets.h"
 #include "prep/polyfit.h"
 #include "steps/trend.h"
+#include "steps/model.h"
 
 namespace {
 
@@ -106,17 +107,12 @@ void TFpolyregress::BtnCONTINUEClick() {
   // Only the coefficients of a fit just made are listed.
   MemoCoefficients->clear();
   if (!fitted) return;
-  wb_.WeHavePolyResiduals = true;
   for (const std::string& line : CoefficientLines(wb_.PolyParas))
     MemoCoefficients->appendPlainText(QString::fromStdString(line));
 }
 
 void TFpolyregress::BtnRETURNClick() {
   // The data count as detrended only when there are residuals of a polynomial fit.
-  if (fitted_ || wb_.WeHavePolyResiduals) {
-    wb_.WeHavePolyResiduals = true;
-    wb_.DataAreTrended = false;
-    if (fitted_) wb_.DataExtrapolated = false;
-  }
+  if (fitted_ || wb_.WeHavePolyResiduals) CommitTrendedData(wb_, false);
   ClosePage();
 }

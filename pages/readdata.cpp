@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "core/text.h"
+#include "steps/model.h"
 #include "pages/widgets.h"
 
 namespace {
@@ -134,7 +135,7 @@ void TFreaddata::FormActivate() {
   EditNOPUNCT->setText(QString::number(wb_.DataBox.NoPunct));
   ShowYearControls(false);
   ShowPeriodControls(false, "", "");
-  wb_.DataBox.DataFrequency = Other;
+  CommitDataFrequency(wb_, Other);
   RadioBtnOther->setChecked(true);
   RadioBtnOther->setFocus();  // the arrow keys choose the frequency
   nameOnEntry_ = wb_.DataName;
@@ -186,25 +187,25 @@ void TFreaddata::ShowPeriodControls(bool on, const char* label, const char* exam
 }
 
 void TFreaddata::RadioBtnAnnualChange() {
-  wb_.DataBox.DataFrequency = Annual;
+  CommitDataFrequency(wb_, Annual);
   ShowYearControls(true);
   ShowPeriodControls(false, "", "");
 }
 
 void TFreaddata::RadioBtnQuarterChange() {
-  wb_.DataBox.DataFrequency = Quarterly;
+  CommitDataFrequency(wb_, Quarterly);
   ShowYearControls(true);
   ShowPeriodControls(true, "Beginning Quarter", "   Q1, Q2, Q3 or Q4");
 }
 
 void TFreaddata::RadioBtnMonthlyChange() {
-  wb_.DataBox.DataFrequency = Monthly;
+  CommitDataFrequency(wb_, Monthly);
   ShowYearControls(true);
   ShowPeriodControls(true, "Beginning Month", "January to December");
 }
 
 void TFreaddata::RadioBtnOtherChange() {
-  wb_.DataBox.DataFrequency = Other;
+  CommitDataFrequency(wb_, Other);
   ShowYearControls(false);
   ShowPeriodControls(false, "", "");
 }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/figure.h"
+#include "steps/transform.h"
 #include "pages/widgets.h"
 
 TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)

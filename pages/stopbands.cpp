@@ -5,6 +5,7 @@
 
 #include "pages/widgets.h"
 #include "steps/flow.h"
+#include "steps/model.h"
 
 TFstopbands::TFstopbands(Workbench& wb, Navigator& nav, QWidget* parent)
     : BandPage(wb, nav, "STPOP BANDS AND TRANSITION BANDSS",
@@ -24,7 +25,7 @@ TFstopbands::TFstopbands(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 void TFstopbands::FormActivate() {
-  wb_.MonthStopVisit = true;
+  CommitMonthStopVisit(wb_);
   LoadDefaultsOnOpening();
   // The upper side of the band at 180 degrees lies beyond the Nyquist frequency.
   EdtUt180->setEnabled(false);

@@ -451,7 +451,7 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   return Status::Ok();
 }
 
-Status TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
+Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
                            RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
                            LongVector& CycleVec, LongVector& ResidueVec) {
   LongVector trend = TrendVector, residue = ResidueVec;  // handed over only when finite
@@ -470,9 +470,6 @@ Status TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& Trend
   ResidueVec = residue;
   TrendBox = trendBox;
   ResidueBox = residueBox;
-  wb.WeHaveATrendCycle = true;
-  wb.WeHaveTrendCycleResiduals = true;
-  wb.WeHavePolyResiduals = false;
   return Status::Ok();
 }
 

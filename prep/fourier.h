@@ -57,9 +57,8 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
 
 // Trend-cycle := polynomial trend + cycle over CycleBox.NoPunct points; the residuals are
 // the data (wb.DataVector) less the trend-cycle. The caller sets the NoPunct of TrendBox
-// and ResidueBox. Sets WeHaveATrendCycle and WeHaveTrendCycleResiduals, clears
-// WeHavePolyResiduals. Refuses a result that would not be finite (nothing changes).
-Status TrendCycleComponent(Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
+// and ResidueBox. Refuses a result that would not be finite (nothing changes).
+Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
                            RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
                            LongVector& CycleVec, LongVector& ResidueVec);
 

@@ -113,7 +113,7 @@ Real PolyOrdinate(Real Z, const Vector& Alpha, const Vector& Gamma, const Vector
   return d1;
 }
 
-Status MakePolyTrend(Workbench& wb, PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
+Status MakePolyTrend(PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
                      RBox& ResidueBox, LongVector& DataVector, LongVector& TrendVector,
                      LongVector& ResidueVec, LongVector& PolyWgts) {
   const LongInt n = DataBox.NoPunct;
@@ -145,8 +145,6 @@ Status MakePolyTrend(Workbench& wb, PolyParameters& PolyParas, RBox& DataBox, RB
   ResidueVec = residue;
   TrendBox = trendBox;
   ResidueBox = residueBox;
-  wb.WeHavePolyResiduals = true;
-  wb.WeHaveATrendCycle = false;
   return Status::Ok();
 }
 

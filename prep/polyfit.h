@@ -27,9 +27,9 @@ Real PolyOrdinate(Real Z, const Vector& Alpha, const Vector& Gamma, const Vector
 
 // Fits a polynomial of degree PolyParas.PolyDegree in t = 0 .. n - 1 to the data with the
 // weights: the trend goes to TrendVector, the residuals to ResidueVec, and both boxes start
-// as copies of DataBox. Power coefficients are formed only below degree 10. Sets
-// WeHavePolyResiduals and clears WeHaveATrendCycle. Refuses as PolyRegress does.
-Status MakePolyTrend(Workbench& wb, PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
+// as copies of DataBox. Power coefficients are formed only below degree 10. Refuses as
+// PolyRegress does.
+Status MakePolyTrend(PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
                      RBox& ResidueBox, LongVector& DataVector, LongVector& TrendVector,
                      LongVector& ResidueVec, LongVector& PolyWgts);
 

@@ -4,7 +4,6 @@
 
 #include "core/angles.h"
 #include "core/databox.h"
-#include "core/figure.h"
 #include "core/datafile.h"
 #include "core/text.h"
 
@@ -58,15 +57,7 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBo
   wb.TVert = m;
   wb.TVert2 = T + m;
   wb.Rotated = true;
-  ShowFigure(wb,
-             "A sequence of " + IntegerToString(T) + " points, extended at both ends by " +
-                 IntegerToString(m) + " points, tapered  to zero by a cosine " +
-                 "decrement to reduce their extremities to zero",
-             ExtensionsGraph);
-
-  if (Status s = AddExtensions(ExtraPoints, ResidueBox, ResidueVec); !s) return s;
-  wb.DataExtrapolated = true;
-  return Status::Ok();
+  return AddExtensions(ExtraPoints, ResidueBox, ResidueVec);
 }
 
 Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec) {
@@ -143,12 +134,6 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
   wb.TVert2 = wb.TVert + a;
   RotateData(T / 2 + a, CycleBox, CycleVec);
   wb.Rotated = true;
-  ShowFigure(wb,
-             std::string("The data rotated to place the interpolated segment in the middle.") +
-                 " The segment assists the transition between the two ends.",
-             ExtensionsGraph);
-
-  wb.DataExtrapolated = true;
   return Status::Ok();
 }
 

@@ -6,9 +6,9 @@
 #include "core/types.h"
 #include "core/workbench.h"
 
-// Shows the residuals mirrored and faded to zero at both ends (in CycleVec/CycleBox, as an
-// ExtensionsGraph), then appends the circular extension to the residuals and sets
-// DataExtrapolated. ExtraPoints is the extension at each end. Refuses, before changing
+// Makes the picture of the residuals mirrored and faded to zero at both ends (in
+// CycleVec/CycleBox, for an ExtensionsGraph), then appends the circular extension to the
+// residuals. ExtraPoints is the extension at each end. Refuses, before changing
 // anything, an extension below 1 point, one reaching past the first or last observation,
 // or one that would take the picture past 521 points.
 Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& ScreenBox, IBox& PostBox,
@@ -22,8 +22,8 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& ScreenBox,
 Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec);
 
 // Appends a whole, even number of seasonal cycles that blend the last cycle of the sample
-// into the first, then shows the residuals rotated so that the blend sits in the middle,
-// and sets DataExtrapolated. The season length comes from wb.DataBox.DataFrequency (12, 4,
+// into the first, and makes the picture of the residuals rotated so that the blend sits in
+// the middle (in CycleVec/CycleBox). The season length comes from wb.DataBox.DataFrequency (12, 4,
 // or ExtraPoints div 6 for annual and other data). Refuses, before changing anything, an
 // unknown season length, an extension of no whole cycle, a sample shorter than a cycle and
 // an extension past 521 points.

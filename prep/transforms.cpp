@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "core/databox.h"
-#include "core/figure.h"
 #include "core/datafile.h"
 #include "core/finite.h"
 #include "core/text.h"
 
-Status MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
+Status MeanAdjustment(RBox& DataBox, LongVector& DataVector) {
   const Real mean = DataBox.YMean;
   LongVector adjusted = DataVector;  // handed over only when finite
   RBox box = DataBox;
@@ -19,12 +18,10 @@ Status MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
   if (!FiniteSeries(box, adjusted)) return NotFinite("mean-adjusted data");
   DataVector = adjusted;
   DataBox = box;
-  wb.MeanAdjustedData = true;
-  ResetGlobalFlags(wb);
   return Status::Ok();
 }
 
-Status DiffOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
+Status DiffOfVector(RBox& DataBox, LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   if (n < 2) return Status::Refuse("There are too few data points to take differences.");
   LongVector differences = DataVector;  // handed over only when finite
@@ -36,34 +33,25 @@ Status DiffOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
   if (!FiniteSeries(box, differences)) return NotFinite("differences of the data");
   DataVector = differences;
   DataBox = box;
-  ResetGlobalFlags(wb);
   return Status::Ok();
 }
 
-void LogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
+Status LogOfVector(RBox& DataBox, LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   LongVector logs;
-  bool bad = false;
-  for (LongInt t = 0; t < n && !bad; ++t) {
-    if (DataVector[t] > 0)
-      logs[t] = std::log(DataVector[t]);
-    else
-      bad = true;
+  for (LongInt t = 0; t < n; ++t) {
+    if (!(DataVector[t] > 0))
+      return Status::Refuse(std::string("The data contains elements with values which are zero "
+                                        "or negative.") +
+                            " The operation of taking logarithms of the data has been aborted");
+    logs[t] = std::log(DataVector[t]);
   }
-  if (bad) {
-    wb.BadElements = true;
-    wb.LogsTaken = false;
-  }
-  ResetGlobalFlags(wb);
-  if (!bad) {
-    for (LongInt t = 0; t < n; ++t) DataVector[t] = logs[t];
-    MakeDataBox(DataBox, DataVector);
-    wb.LogsTaken = true;
-    wb.BadElements = false;
-  }
+  for (LongInt t = 0; t < n; ++t) DataVector[t] = logs[t];
+  MakeDataBox(DataBox, DataVector);
+  return Status::Ok();
 }
 
-Status AntilogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
+Status AntilogOfVector(RBox& DataBox, LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   if (n <= 0) return Status::Refuse("There are no data to transform.");
   // exp overflows a double just above ln(DBL_MAX), about 709.78.
@@ -85,7 +73,6 @@ Status AntilogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector) {
     sum += DataVector[t];
   }
   DataBox.YMean = static_cast<Real>(sum / n);
-  wb.LogsTaken = false;
   return Status::Ok();
 }
 
@@ -101,23 +88,23 @@ LongInt PointsOfPercent(LongInt Percent, LongInt n) {
 
 namespace {
 
-// Stores one end's pair of figures and marks that end when points are to go from it.
-void SetOneEnd(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points,
-               LongInt Percent) {
+// Stores one end's pair of figures.
+void SetOneEnd(DeletionCounts& Counts, LongInt Side, LongInt Points, LongInt Percent) {
   const bool start = Side == Left;
   (start ? Counts.PointsFromStart : Counts.PointsFromEnd) = Points;
   (start ? Counts.PercentFromStart : Counts.PercentFromEnd) = Percent;
-  if (Points > 0) (start ? wb.DiscardFromStart : wb.DiscardFromEnd) = true;
 }
 
 }  // namespace
 
-void EnterPointsToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points) {
-  SetOneEnd(wb, Counts, Side, Points, PercentOfPoints(Points, wb.DataBox.NoPunct));
+void EnterPointsToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+                         LongInt Points) {
+  SetOneEnd(Counts, Side, Points, PercentOfPoints(Points, wb.DataBox.NoPunct));
 }
 
-void EnterPercentToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Percent) {
-  SetOneEnd(wb, Counts, Side, PointsOfPercent(Percent, wb.DataBox.NoPunct), Percent);
+void EnterPercentToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+                          LongInt Percent) {
+  SetOneEnd(Counts, Side, PointsOfPercent(Percent, wb.DataBox.NoPunct), Percent);
 }
 
 void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts) {
@@ -195,48 +182,4 @@ std::string SegmentCaption(LongInt PlotNumber, LongInt NumbOfSegs) {
   else
     word = IntegerToString(PlotNumber) + "th ";
   return "The " + word + "segment of the data";
-}
-
-namespace {
-
-LongInt LengthOfSegment(const RBox& box, const SegmentSwitches& sw, LongInt plotNumber,
-                        LongInt& residue) {
-  if (sw.LengthSpec)
-    return plotNumber == box.NumbOfSegs ? box.SegLength + box.SegResidue : box.SegLength;
-  if (sw.SegmentSpec && residue > 0) {
-    --residue;
-    return box.SegLength + 1;
-  }
-  return box.SegLength;
-}
-
-}  // namespace
-
-Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVector& DataVector,
-                     LongVector& PlotVector, const SegmentSwitches& Switches) {
-  if (DataBox.NumbOfSegs < 1 || DataBox.SegLength < 1)
-    return Status::Refuse(
-        "The data do not make up a single segment of this length. Please respecify.");
-  // Check the whole segmentation against the series before showing anything: the
-  // segment fields may date from before the data were shortened.
-  LongInt residue = DataBox.SegResidue, total = 0;
-  for (LongInt k = 1; k <= DataBox.NumbOfSegs; ++k)
-    total += LengthOfSegment(DataBox, Switches, k, residue);
-  if (total > DataBox.NoPunct || DataBox.SegResidue < 0)
-    return Status::Refuse(
-        "The segments do not fit the present number of data points. Please respecify them.");
-
-  const LongVector source = DataVector;  // PlotVector may be the caller's source
-  residue = DataBox.SegResidue;
-  LongInt start = 0;
-  for (LongInt plotNumber = 1; plotNumber <= DataBox.NumbOfSegs; ++plotNumber) {
-    const LongInt length = LengthOfSegment(DataBox, Switches, plotNumber, residue);
-    for (LongInt t = 0; t < length; ++t) PlotVector[t] = source[start + t];
-    // Each segment is shown whole, its extra points included.
-    PlotBox.NoPunct = length;
-    MakeDataBox(PlotBox, PlotVector);
-    ShowFigure(wb, SegmentCaption(plotNumber, DataBox.NumbOfSegs), DataGraph);
-    start += length;
-  }
-  return Status::Ok();
 }

@@ -7,23 +7,23 @@
 #include "core/types.h"
 #include "core/workbench.h"
 
-// Subtracts the mean held in DataBox.YMean (not a fresh one), refreshes the box, sets
-// MeanAdjustedData and clears the derived flags. Refuses a result that would not be finite
-// (nothing changes).
-Status MeanAdjustment(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+// The transforms change the series and its box only; the transform steps record them.
+// Each refusal leaves the series as it was.
 
-// x[t] := x[t+1] - x[t]: one point fewer and DiffOrder one more; clears the derived flags.
-// Refuses a series of fewer than two points and differences that would not be finite.
-Status DiffOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+// Subtracts the mean held in DataBox.YMean (not a fresh one) and refreshes the box. Refuses
+// a result that would not be finite.
+Status MeanAdjustment(RBox& DataBox, LongVector& DataVector);
 
-// Natural logarithms. A zero or negative element leaves the series as it was, sets
-// BadElements and clears LogsTaken; success sets LogsTaken and clears BadElements. The
-// derived flags are cleared either way.
-void LogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+// x[t] := x[t+1] - x[t]: one point fewer and DiffOrder one more. Refuses a series of fewer
+// than two points and differences that would not be finite.
+Status DiffOfVector(RBox& DataBox, LongVector& DataVector);
 
-// exp of every element; only YMax, YMin and YMean of the box are recomputed, and LogsTaken
-// is cleared. Refuses an empty series and values whose anti-logarithm overflows.
-Status AntilogOfVector(Workbench& wb, RBox& DataBox, LongVector& DataVector);
+// Natural logarithms. Refuses a zero or negative element.
+Status LogOfVector(RBox& DataBox, LongVector& DataVector);
+
+// exp of every element; only YMax, YMin and YMean of the box are recomputed. Refuses an
+// empty series and values whose anti-logarithm overflows.
+Status AntilogOfVector(RBox& DataBox, LongVector& DataVector);
 
 // Deleting points from either end. The delete-data page keeps these counts.
 struct DeletionCounts {
@@ -36,10 +36,12 @@ LongInt PercentOfPoints(LongInt Points, LongInt n);
 LongInt PointsOfPercent(LongInt Percent, LongInt n);
 
 // A count of points, or a percentage, typed for one end (Left is the start, Right the
-// end): fills in the other figure for that end from n = wb.DataBox.NoPunct, and marks the
-// end for deletion when its count of points is above zero.
-void EnterPointsToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Points);
-void EnterPercentToDelete(Workbench& wb, DeletionCounts& Counts, LongInt Side, LongInt Percent);
+// end): fills in the other figure for that end from n = wb.DataBox.NoPunct. An end is to be
+// marked for deletion when its count of points is above zero.
+void EnterPointsToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+                         LongInt Points);
+void EnterPercentToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+                          LongInt Percent);
 
 // The cut points drawn on the data before deleting: TVert at the first point kept, TVert2
 // at the last, for each end that is marked.
@@ -67,9 +69,3 @@ Status SegmentsByLength(RBox& DataBox, LongInt SegmentLength, SegmentSwitches& S
 
 // "The first segment of the data", ..., "The 4th segment ...", "The final segment ...".
 std::string SegmentCaption(LongInt PlotNumber, LongInt NumbOfSegs);
-
-// Shows the segments of DataVector (the data or the residuals, as the page selected) one
-// after the other, each plotted from index 0, through wb.host.ShowPlot. Refuses a
-// segmentation that has no segment, an empty segment, or runs past the series.
-Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVector& DataVector,
-                     LongVector& PlotVector, const SegmentSwitches& Switches);

@@ -78,20 +78,17 @@ void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
   }
 }
 
-Status ApplySingleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi,
+Status ApplySingleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
   if (Status ok = CheckSeries(S, TCap, S - 1); !ok) return ok;
   LongVector x = AdjustedVec;
   SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
   if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
-  wb.WeHaveSeasonalComponent = true;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveACycle = false;
   return Status::Ok();
 }
 
-Status ApplySmoothingFilter(Workbench& wb, LongInt S, LongInt Q, LongInt TCap,
+Status ApplySmoothingFilter(LongInt S, LongInt Q, LongInt TCap,
                             const SeasVector& Phi, const SeasVector& SigmaVec,
                             const SeasVector& FirVec, LongVector& SeasonVec,
                             LongVector& AdjustedVec) {
@@ -104,14 +101,10 @@ Status ApplySmoothingFilter(Workbench& wb, LongInt S, LongInt Q, LongInt TCap,
   SPrimeY2(Q, TCap - 1, FirVec, x);
   SY2(Q, TCap - 1, FirVec, x);
   if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
-  wb.WeHaveSeasonalComponent = false;
-  wb.WeHaveSeasonallyAdjustedData = false;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveACycle = true;
   return Status::Ok();
 }
 
-Status ApplyDoubleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi1,
+Status ApplyDoubleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi1,
                                  const SeasVector& Phi2, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
@@ -120,14 +113,10 @@ Status ApplyDoubleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
   SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
   SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
   if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
-  wb.WeHaveSeasonalComponent = true;
-  wb.WeHaveSeasonallyAdjustedData = false;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveACycle = false;
   return Status::Ok();
 }
 
-Status ApplyTripleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi,
+Status ApplyTripleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& Phi1, const SeasVector& Phi2,
                                  const SeasVector& SigmaVec, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
@@ -138,8 +127,5 @@ Status ApplyTripleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const S
   SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
   SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
   if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
-  wb.WeHaveSeasonalComponent = true;
-  wb.WeHaveATrendCycle = false;
-  wb.WeHaveACycle = false;
   return Status::Ok();
 }

@@ -16,22 +16,21 @@ void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y);
 void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y);
 
 // On entry SeasonVec and AdjustedVec both hold the series, points 0 .. TCap - 1. On success
-// AdjustedVec holds the filtered series, SeasonVec the input less it, and the progress flags
-// are set. A series too short for a pass, more than 521 points, a period other than 4 or 12,
+// AdjustedVec holds the filtered series and SeasonVec the input less it. A series too short for a pass, more than 521 points, a period other than 4 or 12,
 // or a result that would hold non-numbers is refused, and then nothing changes.
-Status ApplySingleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi,
+Status ApplySingleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
                                  LongVector& AdjustedVec);
 // Q is the degree of FirVec, (FilterSpan - 1) div 2.
-Status ApplySmoothingFilter(Workbench& wb, LongInt S, LongInt Q, LongInt TCap,
+Status ApplySmoothingFilter(LongInt S, LongInt Q, LongInt TCap,
                             const SeasVector& Phi, const SeasVector& SigmaVec,
                             const SeasVector& FirVec, LongVector& SeasonVec,
                             LongVector& AdjustedVec);
-Status ApplyDoubleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi1,
+Status ApplyDoubleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi1,
                                  const SeasVector& Phi2, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec);
-Status ApplyTripleSeasonalFilter(Workbench& wb, LongInt S, LongInt TCap, const SeasVector& Phi,
+Status ApplyTripleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& Phi1, const SeasVector& Phi2,
                                  const SeasVector& SigmaVec, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "prep/fourier.h"
 #include "steps/flow.h"
+#include "steps/model.h"
 #include "steps/needs.h"
 
 bool ReadDataFile(Workbench& wb) {
@@ -16,8 +17,12 @@ bool ReadDataFile(Workbench& wb) {
     wb.host.Message("You have chosen not to read the data!");
     return false;
   }
-  return RunFileOperation(
-      wb.host, [&] { ReadDataSafely(wb, *fileName, wb.DataBox, wb.DataVector, MaxArray); });
+  SeriesValue data{wb.DataBox, wb.DataVector};
+  if (!RunFileOperation(wb.host,
+                        [&] { ReadDataSafely(wb, *fileName, data.Box, data.Vector, MaxArray); }))
+    return false;
+  CommitReadData(wb, data);
+  return true;
 }
 
 Status PlotTheData(Workbench& wb) {

@@ -27,6 +27,11 @@ bool RunFileOperation(Host& host, Operation&& operation) {
   }
 }
 
+// The end of a run signalled from inside a step (brixold's input has ended, or no window can
+// show its figures). It is control flow, not an error, and no std::exception: GuardStep lets
+// it pass to the program's outer loop, the only place that catches it.
+struct EndOfRun {};
+
 // The report of a programming error that stopped a step.
 std::string InternalErrorText(std::string_view what);
 
@@ -38,6 +43,8 @@ bool GuardStep(Host& host, Handler&& handler) {
   try {
     handler();
     return true;
+  } catch (const EndOfRun&) {
+    throw;
   } catch (const std::exception& error) {
     host.ReportError(InternalErrorText(error.what()));
   } catch (...) {

@@ -4,6 +4,7 @@
 #include "core/legends.h"
 #include "prep/fourier.h"
 #include "steps/flow.h"
+#include "steps/model.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
@@ -13,8 +14,8 @@ namespace {
 // step ends.
 class ShadingBands {
  public:
-  explicit ShadingBands(Workbench& wb) : wb_(wb) { wb_.DoSmoothingBands = true; }
-  ~ShadingBands() { wb_.DoSmoothingBands = false; }
+  explicit ShadingBands(Workbench& wb) : wb_(wb) { CommitSmoothingBandsShown(wb_, true); }
+  ~ShadingBands() { CommitSmoothingBandsShown(wb_, false); }
   ShadingBands(const ShadingBands&) = delete;
   ShadingBands& operator=(const ShadingBands&) = delete;
 
@@ -60,11 +61,21 @@ Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& g
 }
 
 Status MakeTrendFilterTrend(Workbench& wb, const FilterRecord& spec) {
-  return spec.FilterFamily == Butterworth
-             ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec, wb.DataVector,
-                               wb.TrendVector, wb.ResidueVec)
-             : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, spec, wb.DataVector,
-                           wb.TrendVector, wb.ResidueVec);
+  const bool butterworth = spec.FilterFamily == Butterworth;
+  TrendValue trend{{wb.TrendBox, wb.TrendVector}, {wb.ResidueBox, wb.ResidueVec}};
+  if (Status s = butterworth ? MakeButterTrend(wb.DataBox, trend.Trend.Box, trend.Residuals.Box,
+                                               spec, wb.DataVector, trend.Trend.Vector,
+                                               trend.Residuals.Vector)
+                             : MakeHPTrend(wb.DataBox, trend.Trend.Box, trend.Residuals.Box,
+                                           spec, wb.DataVector, trend.Trend.Vector,
+                                           trend.Residuals.Vector);
+      !s)
+    return s;
+  CommitLowpassTrend(wb,
+                     butterworth ? Workbench::TrendMaker::Butterworth
+                                 : Workbench::TrendMaker::HodrickPrescott,
+                     trend);
+  return Status::Ok();
 }
 
 Status ApplyTrendFilter(Workbench& wb) {
@@ -79,7 +90,6 @@ Status ApplyTrendFilter(Workbench& wb) {
              butterworth ? ButterworthResiduals(wb.DataBox, wb.DataName, spec)
                          : HPResiduals(wb.DataBox, spec, wb.DataName),
              DataGraph, wb.ResidueBox, wb.ResidueVec);
-  wb.WeHaveATrendCycle = true;
   return Status::Ok();
 }
 
@@ -95,16 +105,24 @@ Status ApplyVariableSmoothing(Workbench& wb) {
   const bool values = Proceed(wb.host, CheckForFiltering(wb, wb.SBandCentre, wb.SBandWidth,
                                                          wb.SmoothLambda, wb.FilterBand));
   if (!intervals || !values) return Status::Ok();
-  if (Status s = MakeSmoothVector(wb, wb.SmoothLambda, wb.SBandWidth, wb.SBandCentre, wb.DataBox,
-                                  wb.TrendBox, wb.ResidueBox, wb.DataVector, wb.TrendVector,
-                                  wb.ResidueVec);
+  // Doubtful smoothing values are questions; every one is asked, and a No declines.
+  bool proceed = true;
+  for (const std::string& question : SmoothingQuestions(wb, wb.SmoothLambda, wb.FilterBand))
+    if (!wb.host.Confirm(question)) proceed = false;
+  if (!proceed) return Status::Ok();
+  TrendValue trend{{wb.TrendBox, wb.TrendVector}, {wb.ResidueBox, wb.ResidueVec}};
+  TriRealVec lambda = wb.SmoothLambda;
+  if (Status s = MakeSmoothVector(wb, lambda, wb.SBandWidth, wb.SBandCentre, wb.DataBox,
+                                  trend.Trend.Box, trend.Residuals.Box, wb.DataVector,
+                                  trend.Trend.Vector, trend.Residuals.Vector);
       !s)
     return s;
+  wb.SmoothLambda = lambda;
+  CommitSmoothedTrend(wb, trend);
+  CommitSmoothingBandsShown(wb, true);
   ShowFigure(wb, VarismoothTrend(wb.DataBox, wb.DataName), DataOverplotGraph);
-  wb.DoSmoothingBands = false;
+  CommitSmoothingBandsShown(wb, false);
   ShowFigure(wb, VarismoothResiduals(wb.DataBox, wb.DataName), DataGraph, wb.ResidueBox,
              wb.ResidueVec);
-  // The residuals are offered as those of a regression, as the later steps expect.
-  wb.WeHavePolyResiduals = true;
   return Status::Ok();
 }

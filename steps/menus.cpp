@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "steps/data.h"
+#include "steps/model.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
           Offered(wb, "6. Apply a Time Domain Seasonal Adjustment Filter", '6', seasonal,
                   steps.timeDomainFilters),
           Offered(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
-                  steps.frequencyDomainFilter, [&wb] { wb.DoSeasonalAdjustment = true; }),
+                  steps.frequencyDomainFilter, [&wb] { CommitSeasonalAdjustmentChosen(wb); }),
           {"8. Save and Exit", '8', {}, steps.saveAndExit},
       }),
       NumberedMenuHint};

@@ -75,6 +75,25 @@ std::string SaveFileFilter(const Workbench& wb) {
   return HasStartDate(wb) ? "Text files|*.txt|CSV with dates|*.csv" : "";
 }
 
+SavedTrend SavedTrendOf(Workbench::TrendMaker maker) {
+  using TrendMaker = Workbench::TrendMaker;
+  switch (maker) {
+    case TrendMaker::Polynomial:
+      return {"p. Save the Polynomial Trend", "w. Save the Polynomial Residuals"};
+    case TrendMaker::Butterworth:
+      return {"b. Save the Butterworth Trend", "w. Save the Butterworth Residuals"};
+    case TrendMaker::HodrickPrescott:
+      return {"h. Save the Hodrick-Prescott Trend", "w. Save the Hodrick-Prescott Residuals"};
+    case TrendMaker::VariableSmoothing:
+      return {"v. Save the Smoothed Trend", "w. Save the Smoothing Residuals"};
+    case TrendMaker::Lowpass:
+      return {"l. Save the Lowpass Trend-Cycle", "w. Save the Trend-cycle Residuals"};
+    case TrendMaker::None:
+      break;
+  }
+  return {};
+}
+
 MenuTable SaveMenu(Workbench& wb) {
   MenuTable table{"SAVE AND EXIT",
                   {},
@@ -99,5 +118,16 @@ MenuTable SaveMenu(Workbench& wb) {
     offer("a. Save the Seasonally-Adjusted Data", Component::Adjusted);
   if (wb.WeHaveSeasonallyAdjustedData && wb.WeHaveATrendCycle)
     offer("e. Save the Seasonally-Adjusted Trend Residuals", Component::AdjustedTrendResiduals);
+  // The trend that made the residuals, where no item above offers it: a time-domain seasonal
+  // filter keeps the trend while it clears the trend-cycle flag, and a polynomial trend has
+  // no item of its own (it is offered once kept through a seasonal adjustment). Then the
+  // residuals of the trend, where no item above offers them.
+  const SavedTrend trend = SavedTrendOf(wb.TrendSource);
+  const bool kept = wb.TrendSource != Workbench::TrendMaker::Polynomial ||
+                    wb.WeHaveSeasonalComponent;
+  if (trend.trendItem && !wb.WeHaveATrendCycle && kept)
+    offer(trend.trendItem, Component::TrendCycle);
+  if (trend.residualsItem && !wb.WeHavePolyResiduals && !wb.WeHaveACycle)
+    offer(trend.residualsItem, Component::Residuals);
   return table;
 }

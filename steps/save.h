@@ -30,6 +30,14 @@ std::string SaveFileFilter(const Workbench& wb);
 // opted not to save the file" and a failed write is reported through host.ReportError.
 void SaveStep(Workbench& wb, Component component);
 
+// The items that offer the trend a step made and its residuals, when the items of the
+// flags do not; none for no trend.
+struct SavedTrend {
+  const char* trendItem = nullptr;
+  const char* residualsItem = nullptr;
+};
+SavedTrend SavedTrendOf(Workbench::TrendMaker maker);
+
 // The save menu of the present state: one lettered row for each series there is, each
 // followed by a blank row.
 MenuTable SaveMenu(Workbench& wb);

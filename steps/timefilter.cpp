@@ -5,31 +5,26 @@
 #include "prep/fourier.h"
 #include "seasonal/apply.h"
 #include "seasonal/design.h"
+#include "steps/extrapolate.h"
+#include "steps/model.h"
 
 namespace {
 
 // A component's record over the first TCap points of its series.
-void MakeComponentBox(RBox& box, LongInt TCap, const LongVector& vec) {
+RBox ComponentBox(RBox box, LongInt TCap, const LongVector& vec) {
   box.NoPunct = TCap;
   box.Extra = 0;
   MakeDataBox(box, vec);
+  return box;
 }
 
 // The adjusted data, DataVector less the seasonal component, formed before anything is
 // stored, so that a refusal leaves the earlier components as they were.
-Status AdjustedData(Workbench& wb, LongVector& season, RBox& box,
-                    LongVector& adjusted) {
-  box = wb.AdjustedBox;
-  return SubtractComponent(wb.DataBox, box, wb.DataVector, season, adjusted);
-}
-
-// Stores the adjusted data and sets the flags of a finished filter.
-void FinishComponents(Workbench& wb, const RBox& box, const LongVector& adjusted) {
-  wb.AdjustedBox = box;
-  wb.AdjustedVec = adjusted;
-  wb.WeHaveSeasonalComponent = true;
-  wb.WeHaveSeasonallyAdjustedData = true;
-  wb.WeHaveATrendCycle = false;
+Status AdjustedData(const Workbench& wb, const LongVector& season, SeriesValue& adjusted) {
+  adjusted.Box = wb.AdjustedBox;
+  RBox dataBox = wb.DataBox;
+  LongVector data = wb.DataVector, component = season;
+  return SubtractComponent(dataBox, adjusted.Box, data, component, adjusted.Vector);
 }
 
 }  // namespace
@@ -50,7 +45,7 @@ Status DesignSeasonalFilter(Workbench& wb, SeasonalKind kind) {
     return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
   // The filters work on the sample alone: an extension made for the frequency-domain filters
   // goes now, so that the residuals' record and flag say what is filtered.
-  if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
+  DropExtension(wb);
   switch (kind) {
     case SeasonalKind::Basic:
     case SeasonalKind::Smoothing:
@@ -65,7 +60,9 @@ Status DesignSeasonalFilter(Workbench& wb, SeasonalKind kind) {
                        wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
       break;
   }
-  return SeasonalFilterGainCurve(wb, SeasonalFilterType(kind));
+  if (Status s = SeasonalFilterGainCurve(wb, SeasonalFilterType(kind)); !s) return s;
+  CommitFilterDesign(wb);
+  return Status::Ok();
 }
 
 Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType) {
@@ -79,33 +76,34 @@ Status MovingAverageGainCurve(Workbench& wb, LongInt Q, const SeasVector& FirVec
                                     wb.Phi, wb.Theta, FirVec, Q, tapered);
 }
 
-Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt TCap) {
+Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt TCap,
+                           bool keepsTrendCycle) {
   // The filter works on copies, so that a refusal leaves the earlier components in place.
   LongVector season = wb.ResidueVec;
   LongVector adjusted = wb.ResidueVec;
   Status applied = Status::Ok();
   switch (kind) {
     case SeasonalKind::Basic:
-      applied = ApplySingleSeasonalFilter(wb, S, TCap, wb.Phi, wb.SigmaVec, season, adjusted);
+      applied = ApplySingleSeasonalFilter(S, TCap, wb.Phi, wb.SigmaVec, season, adjusted);
       break;
     case SeasonalKind::TwoPass:
-      applied = ApplyDoubleSeasonalFilter(wb, S, TCap, wb.Phi1, wb.Phi2, wb.SigmaVec1,
-                                          wb.SigmaVec2, season, adjusted);
+      applied = ApplyDoubleSeasonalFilter(S, TCap, wb.Phi1, wb.Phi2, wb.SigmaVec1, wb.SigmaVec2,
+                                          season, adjusted);
       break;
     case SeasonalKind::Triple:
-      applied = ApplyTripleSeasonalFilter(wb, S, TCap, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
+      applied = ApplyTripleSeasonalFilter(S, TCap, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
                                           wb.SigmaVec1, wb.SigmaVec2, season, adjusted);
       break;
     case SeasonalKind::Smoothing:
       return Status::Refuse("The filter with smoothing needs its moving average.");
   }
   if (!applied) return applied;
-  RBox adjustedBox;
-  if (Status s = AdjustedData(wb, season, adjustedBox, adjusted); !s) return s;
-  wb.SeasonVec = season;
-  MakeComponentBox(wb.SeasonBox, TCap, wb.SeasonVec);
-  FinishComponents(wb, adjustedBox, adjusted);
-  wb.WeHaveACycle = false;
+  SeasonalValue result;
+  result.Season = {ComponentBox(wb.SeasonBox, TCap, season), season};
+  result.Adjusted = SeriesValue{{}, adjusted};
+  if (Status s = AdjustedData(wb, season, *result.Adjusted); !s) return s;
+  result.KeepsTrendCycle = keepsTrendCycle;
+  CommitSeasonalComponent(wb, result);
   return Status::Ok();
 }
 
@@ -113,19 +111,14 @@ Status ApplySmoothingSeasonalFilter(Workbench& wb, LongInt S, LongInt Q, LongInt
                                     const SeasVector& FirVec) {
   LongVector season = wb.ResidueVec;
   LongVector cycle = wb.ResidueVec;
-  if (Status applied =
-          ApplySmoothingFilter(wb, S, Q, TCap, wb.Phi, wb.SigmaVec, FirVec, season, cycle);
+  if (Status applied = ApplySmoothingFilter(S, Q, TCap, wb.Phi, wb.SigmaVec, FirVec, season, cycle);
       !applied)
     return applied;
-  RBox adjustedBox;
-  LongVector adjusted;
-  if (Status s = AdjustedData(wb, season, adjustedBox, adjusted); !s) return s;
-  wb.SeasonVec = season;
-  MakeComponentBox(wb.SeasonBox, TCap, wb.SeasonVec);
-  wb.CycleVec = cycle;
-  MakeComponentBox(wb.CycleBox, TCap, wb.CycleVec);
-  wb.CycleSource = Workbench::CycleMaker::SmoothingFilter;
-  wb.WeHaveACycle = true;
-  FinishComponents(wb, adjustedBox, adjusted);
+  SeasonalValue result;
+  result.Season = {ComponentBox(wb.SeasonBox, TCap, season), season};
+  result.Adjusted = SeriesValue{};
+  if (Status s = AdjustedData(wb, season, *result.Adjusted); !s) return s;
+  result.Cycle = SeriesValue{ComponentBox(wb.CycleBox, TCap, cycle), cycle};
+  CommitSeasonalComponent(wb, result);
   return Status::Ok();
 }

@@ -1,7 +1,8 @@
 // The time-domain seasonal filters as one sequence per kind, shared by kestran's filter pages
 // and brixold's filter dialogs. Each caller makes its own checks of the parameters first and
-// shows its own figures between the steps; the steps here compute, and a refusal leaves the
-// series, their boxes and the progress flags as they were.
+// shows its own figures between the steps; the steps here compute on copies and commit
+// through the model (steps/model), and a refusal leaves the series, their boxes and the
+// progress flags as they were. A design commits that the earlier components are gone.
 //
 // A caller runs, stopping at the first refusal:
 //   1. DesignSeasonalFilter(wb, kind): the design vectors from wb.FilterSpec (Rho, Lambda,
@@ -51,7 +52,10 @@ Status MovingAverageGainCurve(Workbench& wb, LongInt Q, const SeasVector& FirVec
 //   WeHaveACycle false.
 // Refuses a series too short for a pass, over 521 points, a period other than 4 or 12, a
 // result that would not be finite, and the smoothing kind (see below); nothing then changes.
-Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt TCap);
+// keepsTrendCycle: the trend-cycle stays offered (brixold's threefold decomposition of
+// Butterworth residuals).
+Status ApplySeasonalFilter(Workbench& wb, SeasonalKind kind, LongInt S, LongInt TCap,
+                           bool keepsTrendCycle = false);
 
 // The smoothing kind: the basic filter, then the symmetric moving average FirVec of degree Q
 // (weights FirVec[0 .. Q], applied forwards and backwards). On success:

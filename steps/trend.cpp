@@ -5,6 +5,7 @@
 #include "core/figure.h"
 #include "core/legends.h"
 #include "prep/polyfit.h"
+#include "steps/model.h"
 
 namespace {
 
@@ -22,13 +23,15 @@ std::string General10(Real x) {
 }  // namespace
 
 Status MakePolynomialTrend(Workbench& wb, LongVector& weights) {
-  if (Status s = MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
-                               wb.DataVector, wb.TrendVector, wb.ResidueVec, weights);
+  PolyParameters fit = wb.PolyParas;
+  RBox dataBox = wb.DataBox;
+  LongVector data = wb.DataVector;
+  TrendValue trend{{wb.TrendBox, wb.TrendVector}, {wb.ResidueBox, wb.ResidueVec}};
+  if (Status s = MakePolyTrend(fit, dataBox, trend.Trend.Box, trend.Residuals.Box, data,
+                               trend.Trend.Vector, trend.Residuals.Vector, weights);
       !s)
     return s;
-  wb.DataExtrapolated = false;
-  wb.WeHaveACycle = false;
-  wb.CycleSource = Workbench::CycleMaker::None;
+  CommitPolynomialTrend(wb, fit, trend);
   return Status::Ok();
 }
 

@@ -133,11 +133,9 @@ Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
   return Refusals(refusals);
 }
 
-Status CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                         const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand) {
-  static const char* const BreakName[4] = {"", "the first smoothing break?",
-                                           "the second smoothing break?",
-                                           "the third smoothing break?"};
+Status CheckForFiltering(const Workbench& wb, const TriIntVec& SBandCentre,
+                         const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
+                         TriBooleanVec& FilterBand) {
   std::vector<std::string> refusals;
   FilterBand[0] = SmoothLambda[0] >= 0;
   if (!FilterBand[0])
@@ -146,15 +144,19 @@ Status CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriI
     FilterBand[k] = SBandCentre[k] >= 0 && SBandWidth[k] >= 0 && SmoothLambda[k] >= 0;
   if (wb.SProfile != Triangle && wb.SProfile != Square && wb.SProfile != Bell)
     refusals.push_back("You must select a Smoothing Profile");
-  // Nothing is asked about settings that cannot be used.
-  if (!refusals.empty()) return Refusals(refusals);
-  bool proceed = true;
+  return Refusals(refusals);
+}
+
+std::vector<std::string> SmoothingQuestions(const Workbench& wb, const TriRealVec& SmoothLambda,
+                                            const TriBooleanVec& FilterBand) {
+  static const char* const BreakName[4] = {"", "the first smoothing break?",
+                                           "the second smoothing break?",
+                                           "the third smoothing break?"};
+  std::vector<std::string> questions;
   for (LongInt k = 1; k <= 3; ++k) {
-    if (FilterBand[k] && SmoothLambda[k] >= 15) {
-      const std::string question = std::string("The smoothing parameter should be a minimal value. ") +
-                                   "Zero is allowable. Do you wish to  proceed with " + BreakName[k];
-      if (!wb.host.Confirm(question)) proceed = false;
-    }
+    if (FilterBand[k] && SmoothLambda[k] >= 15)
+      questions.push_back(std::string("The smoothing parameter should be a minimal value. ") +
+                          "Zero is allowable. Do you wish to  proceed with " + BreakName[k]);
   }
   if (FilterBand[0]) {
     Real threshold = -1;
@@ -181,10 +183,9 @@ Status CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriI
       default:
         break;
     }
-    if (threshold > 0 && SmoothLambda[0] < threshold && !wb.host.Confirm(question))
-      proceed = false;
+    if (threshold > 0 && SmoothLambda[0] < threshold) questions.push_back(question);
   }
-  return proceed ? Status::Ok() : Status::Declined();
+  return questions;
 }
 
 Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
@@ -217,7 +218,7 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
   return Status::Ok();
 }
 
-Status MakeSmoothVector(Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
+Status MakeSmoothVector(const Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
                         RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
                         LongVector& ResidueVec) {
@@ -242,6 +243,5 @@ Status MakeSmoothVector(Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec
   const RBox data = DataBox;  // the boxes may be one and the same object
   TrendBox = data;
   ResidueBox = residueBox;
-  wb.WeHaveATrendCycle = true;
   return Status::Ok();
 }

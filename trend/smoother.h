@@ -2,6 +2,9 @@
 // parameter dips inside up to three break intervals, with the checks of the intervals.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/status.h"
 #include "core/types.h"
 #include "core/workbench.h"
@@ -15,10 +18,14 @@ Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth);
 Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth);
-// Also marks in FilterBand the regular value and the intervals that take part. Once the
-// settings are usable it asks about doubtful smoothing values; a No declines the step.
-Status CheckForFiltering(Workbench& wb, const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                         const TriRealVec& SmoothLambda, TriBooleanVec& FilterBand);
+// Also marks in FilterBand the regular value and the intervals that take part.
+Status CheckForFiltering(const Workbench& wb, const TriIntVec& SBandCentre,
+                         const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
+                         TriBooleanVec& FilterBand);
+// The questions about doubtful smoothing values of usable settings (FilterBand as
+// CheckForFiltering marked it), in the order they are asked; the smoothing step asks them.
+std::vector<std::string> SmoothingQuestions(const Workbench& wb, const TriRealVec& SmoothLambda,
+                                            const TriBooleanVec& FilterBand);
 
 // On entry ResidueVec[0 .. T - 3] holds the second differences of the data; on exit the
 // solution b of (L^-1 + Q'Q) b = Q'y. A break value of 0 becomes 0.001 in SmoothLambda.
@@ -30,7 +37,7 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
                          LongVector& ResidueVec);
 
 // The whole smoother, with wb.SProfile and wb.FilterBand: trend, residual and their boxes.
-Status MakeSmoothVector(Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
+Status MakeSmoothVector(const Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
                         RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
                         LongVector& ResidueVec);

@@ -231,7 +231,7 @@ Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
 }
 
 // Trend and residual out of the work vectors, with the boxes and flags of a new trend.
-void StoreTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                 const LongVector& X, const LongVector& Y, LongVector& TrendVector,
                 LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;  // checked by the caller
@@ -256,9 +256,6 @@ void StoreTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& Residu
   ResidueBox.YMax = maxResidual;
   TrendBox = data;
   TrendBox.YMean = trendSum / T;
-  wb.WeHaveATrendCycle = true;
-  wb.WeHavePolyResiduals = false;
-  wb.WeHaveTrendCycleResiduals = true;
 }
 
 }  // namespace
@@ -473,7 +470,7 @@ bool FiniteTrend(const LongVector& X, const LongVector& Y, LongInt T) {
 
 }  // namespace
 
-Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+Status MakeButterTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                        const FilterRecord& FilterSpec, const LongVector& DataVector,
                        LongVector& TrendVector, LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
@@ -487,11 +484,11 @@ Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox&
   std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = ButterworthFilter(FilterSpec.FilterOrder, T, OmegaCut, X, Y); !s) return s;
   if (!FiniteTrend(X, Y, T)) return NotFinite("Butterworth trend");
-  StoreTrend(wb, DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
+  StoreTrend(DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
   return Status::Ok();
 }
 
-Status MakeHPTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                    const FilterRecord& FilterSpec, const LongVector& DataVector,
                    LongVector& TrendVector, LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
@@ -501,7 +498,7 @@ Status MakeHPTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& Res
   std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = HPFilter(T, FilterSpec.SmoothingParameter, X, Y); !s) return s;
   if (!FiniteTrend(X, Y, T)) return NotFinite("Hodrick-Prescott trend");
-  StoreTrend(wb, DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
+  StoreTrend(DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
   return Status::Ok();
 }
 

@@ -51,12 +51,12 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
 Status CheckButterworthSettings(LongInt N, Real OmegaCut);
 Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y);
 
-// Trend and residual of the data with their boxes; sets the trend flags. A refusal changes
+// Trend and residual of the data with their boxes (the trend step records them). A refusal changes
 // no series, box or flag.
-Status MakeButterTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+Status MakeButterTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                        const FilterRecord& FilterSpec, const LongVector& DataVector,
                        LongVector& TrendVector, LongVector& ResidueVec);
-Status MakeHPTrend(Workbench& wb, const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                    const FilterRecord& FilterSpec, const LongVector& DataVector,
                    LongVector& TrendVector, LongVector& ResidueVec);
 

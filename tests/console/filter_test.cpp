@@ -132,6 +132,24 @@ TEST(BrixoldFilters, BasicFilterAdjustsUntrendedDataAndSavesTheResult) {
 
 // The offsets dialog asks below and above each seasonal frequency short of pi, and below
 // alone at pi, up to 180 div S degrees.
+// A filter specified for quarterly data does not outlive the quarterly series: once a
+// monthly series is read, the adjustment asks for a filter again.
+TEST(BrixoldFilters, ASeriesOfAnotherFrequencyAsksForANewFilter) {
+  const std::string file = DataFile("flat_for_both.txt", FlatMonthly(72));
+  std::vector<std::string_view> head = ReadAndPage(file);
+  head[6] = "q";
+  RecordingDisplay display;
+  const ProgramRun run = RunScript(head,
+                                   {"5", "", "y", "1", "", "0.5", "0.9", "",  // quarterly filter
+                                    "2", "1", file, "", "", "m", "", "n", "6",  // monthly series
+                                    "6", "2", "", "3", "7", "3"},
+                                   &display);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(InOrder(run.transcript, {"    The data is observed with a Quarterly frequency.\n",
+                                       "READ A DATA FILE", "DO SEASONAL ADJUSTMENT",
+                                       "    First, you must specify the filter\n"}));
+}
+
 TEST(BrixoldFilters, TripleFilterAsksItsOffsets) {
   struct Case {
     const char* frequency;
@@ -210,7 +228,7 @@ struct Trended {
     LongVector weights;
     for (long t = 0; t < 96; ++t) weights[t] = 1;
     wb.PolyParas.PolyDegree = 1;
-    EXPECT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
+    EXPECT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
                               wb.TrendVector, wb.ResidueVec, weights)
                     .ok());
     s.WeHaveTrendResiduals = true;
@@ -287,18 +305,20 @@ TEST(BrixoldFilters, TrendedDataThroughPolynomialAndButterworthDetrending) {
        "5", "", "y", "1", "", "0.5", "0.9", ""},                          // the basic filter
       {"6", "2", "1", "1", "", "",                // the polynomial trend of degree 1 first
        "", "", "", "", "3",                        // two figures, the trended step and its figure
-       "7", "1", "4", "n", adjustedFile, "5",      // save the adjusted data
+       "7", "1", "4", "n", adjustedFile, "6",      // save the adjusted data (5: the trend)
        "4", "2", "", "30", "2", "", "3", "", "", "4",  // a Butterworth trend
        "6", "2", "", "1", "", "y", "3", "", "0.5", "0.8", "3", "",  // a new filter is needed
        "2", "", "", "", "3",                       // the threefold decomposition
-       "7", "1", "4", "n", residueFile, "5", "7", "3"},
+       "7", "1", "4", "n", residueFile, "6", "7", "3"},  // (5: the Butterworth residuals)
       &display);
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(InOrder(run.transcript,
                       {"    FIT A POLYNOMIAL TREND\n", "    SEASONALLY ADJUSTED TRENDED DATA\n",
-                       "         4. Save the Seasonally Adjusted Data\n", "    SPECIFY THE LOWPASS BUTTERWORTH FILTER\n",
+                       "         4. Save the Seasonally Adjusted Data\n",
+                       "         5. Save the Polynomial Trend\n", "    SPECIFY THE LOWPASS BUTTERWORTH FILTER\n",
                        "    First, you must specify the filter\n", "    THE DOUBLE OFFSET FILTER\n",
-                       "         4. Save the Residue of the Threefold Decomposition\n"}));
+                       "         4. Save the Residue of the Threefold Decomposition\n",
+                       "         5. Save the Butterworth Residuals\n"}));
   std::vector<std::string> captions = display.captions;
   const RBox box = Observed(72, Monthly);
   const std::string name = "an unidentified data series";

@@ -139,7 +139,8 @@ TEST(Brixold, MenusOfferOnlyTheSeriesThatExist) {
   EXPECT_EQ(items(SeriesMenu::Plot),
             (std::vector<std::string>{"Plot the Data Sequence", "Plot the Trend-Cycle Function",
                                       "Plot the Seasonal Component",
-                                      "Plot the Residue of the Threefold Decomposition"}));
+                                      "Plot the Residue of the Threefold Decomposition",
+                                      "Plot the Butterworth Residuals"}));
 }
 
 TEST(Brixold, AFaultInAStepIsReportedAndTheDataStay) {

@@ -175,17 +175,13 @@ TEST(ReadDataSafely, HeadingThousandsSeparatorsAndTabs) {
   EXPECT_EQ(box.DiffOrder, 0);
   EXPECT_EQ(box.DataFrequency, Monthly);  // not the reader's business
 
+  // The read step commits the flags (tests/steps); the reader names and counts the series.
   const Workbench& wb = b.wb;
-  EXPECT_TRUE(wb.ThereIsData);
-  EXPECT_TRUE(wb.EnoughData);
   EXPECT_EQ(wb.PunctStore, 12);
   EXPECT_EQ(wb.DataName, "an unnamed series");
-  EXPECT_FALSE(wb.LogsTaken || wb.BadElements || wb.MeanAdjustedData || wb.DataExtrapolated ||
-               wb.WeHavePolyResiduals || wb.WeHaveSeasonalComponent || wb.WeHaveATrendCycle ||
-               wb.WeHaveACycle || wb.WeHaveSeasonallyAdjustedData);
-  // The slope test ran: the jump to 12000 at the end makes the line rise steeply.
+  // The slope was measured: the jump to 12000 at the end makes the line rise steeply.
   EXPECT_GT(box.SlopeDegrees, 2);
-  EXPECT_TRUE(wb.DataAreTrended);
+  EXPECT_TRUE(SlopeIsTrended(box.SlopeDegrees));
 }
 
 TEST(ReadDataSafely, IndexedLayoutJudgesTheIndex) {
@@ -220,7 +216,6 @@ TEST(ReadDataSafely, IndexedFixtureWithHeading) {
   EXPECT_EQ(b.wb.DataBox.NoPunct, 11);
   EXPECT_EQ(b.wb.DataVector[0], 10.5);
   EXPECT_EQ(b.wb.DataVector[10], 20);
-  EXPECT_TRUE(b.wb.EnoughData);
 }
 
 TEST(ReadDataSafely, IndexedLineWithoutItsPairStopsAndKeepsWhatCameBefore) {
@@ -256,8 +251,6 @@ TEST(ReadDataSafely, TextAfterLineFiveStopsAndKeepsThePoints) {
   const std::vector<std::string> messages = {Abort, Count(7)};
   EXPECT_EQ(b.host.Texts(HostCall::Message), messages);
   EXPECT_EQ(Series(b.wb), (std::vector<Real>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_TRUE(b.wb.ThereIsData);
-  EXPECT_FALSE(b.wb.EnoughData);
 }
 
 TEST(ReadDataSafely, FiveHeadingLinesAreOneAlert) {
@@ -380,6 +373,7 @@ TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
     Bench b;
     Read(b, Data + "/indexed.txt");
     PretendDerivedResults(b.wb);
+    b.wb.ThereIsData = b.wb.EnoughData = true;  // as the read step left them
     b.wb.DataBox.SlopeDegrees = 1.5;
     const LongVector vector = b.wb.DataVector;
     const RBox box = b.wb.DataBox;
@@ -404,7 +398,7 @@ TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
   }
 }
 
-TEST(TestTheSlope, TwoDegreesIsTheThreshold) {
+TEST(SlopeIsTrended, TwoDegreesIsTheThreshold) {
   const struct {
     double degrees;
     bool trended;
@@ -413,31 +407,21 @@ TEST(TestTheSlope, TwoDegreesIsTheThreshold) {
                {2, true, 40},     {2, true, 511},       {2.01, true, 40},
                {30, true, 12},    {-10, false, 40},     {0, false, 40}};
   for (const auto& c : cases) {
-    Bench b;
     LongVector y;
     const double slope = std::tan(c.degrees * std::numbers::pi / 180);
     for (LongInt t = 0; t < c.n; ++t) y[t] = 100 + slope * t;
-    RBox box;
-    box.NoPunct = c.n;
-    TestTheSlope(b.wb, y, box);
-    EXPECT_NEAR(box.SlopeDegrees, c.degrees, 1e-9);
-    EXPECT_EQ(b.wb.DataAreTrended, c.trended) << c.degrees << " degrees over " << c.n;
+    const Real degrees = SlopeDegrees(y, c.n);
+    EXPECT_NEAR(degrees, c.degrees, 1e-9);
+    EXPECT_EQ(SlopeIsTrended(degrees), c.trended) << c.degrees << " degrees over " << c.n;
   }
 }
 
-TEST(TestTheSlope, NoiseAroundAFlatLineAndASinglePoint) {
-  Bench b;
+TEST(SlopeDegrees, NoiseAroundAFlatLineAndASinglePoint) {
   LongVector y;
   for (LongInt t = 0; t < 12; ++t) y[t] = t % 2 ? 5 : -5;  // N = 30 and D = 143
-  RBox box;
-  box.NoPunct = 12;
-  TestTheSlope(b.wb, y, box);
-  EXPECT_NEAR(box.SlopeDegrees, std::atan(30.0 / 143) * 180 / std::numbers::pi, 1e-12);
-
-  box.NoPunct = 1;
-  TestTheSlope(b.wb, y, box);
-  EXPECT_EQ(box.SlopeDegrees, 0);
-  EXPECT_FALSE(b.wb.DataAreTrended);
+  EXPECT_NEAR(SlopeDegrees(y, 12), std::atan(30.0 / 143) * 180 / std::numbers::pi, 1e-12);
+  EXPECT_EQ(SlopeDegrees(y, 1), 0);
+  EXPECT_FALSE(SlopeIsTrended(SlopeDegrees(y, 1)));
 }
 
 namespace {

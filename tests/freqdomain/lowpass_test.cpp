@@ -156,7 +156,6 @@ TEST(Extensions, DiscardingRestoresTheDataSpan) {
   EXPECT_LT(wb.ResidueBox.YMax, 1.0001);  // the statistics no longer see the extension
   EXPECT_EQ(wb.ResidueBox.XMax, 99);
   EXPECT_EQ(wb.DataBox.XMax, 99);
-  EXPECT_FALSE(wb.DataExtrapolated);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
 #include "prep/polyfit.h"
-#include "prep/taper.h"
+#include "steps/extrapolate.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ class StopBandRoadTest : public PageTest {
     UniformWgts(weights, wb.DataBox);
     wb.TrendBox = wb.DataBox;
     wb.ResidueBox = wb.DataBox;
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, weights)
                     .ok());
     wb.WeHavePolyResiduals = true;
@@ -144,9 +144,7 @@ class StopBandRoadTest : public PageTest {
     wb.DataExtrapolated = false;
     LongInt extra = static_cast<LongInt>(std::lround(0.10 * wb.DataBox.NoPunct));
     steps.push_back(Plot("road5_extension"));
-    ASSERT_TRUE(ExtrapolateAndTaper(wb, extra, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                                    wb.ResidueVec, wb.CycleVec)
-                    .ok());
+    ASSERT_TRUE(ExtendTheResiduals(wb, {ExtensionSettings::Tapered, extra}).ok());
     for (LongInt t = 0; t < wb.ResidueBox.NoPunct; ++t) residuals.push_back(wb.ResidueVec[t]);
   }
 

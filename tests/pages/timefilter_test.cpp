@@ -24,6 +24,7 @@
 #include "pages/widgets.h"
 #include "prep/polyfit.h"
 #include "prep/taper.h"
+#include "steps/trend.h"
 #include "tests/seasonal/filters.h"
 
 namespace {
@@ -98,9 +99,7 @@ class TimeFilterTest : public PageTest {
     wb.PolyParas.PolyDegree = 2;
     LongVector weights;
     UniformWgts(weights, wb.DataBox);
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
-                              wb.DataVector, wb.TrendVector, wb.ResidueVec, weights)
-                    .ok());
+    ASSERT_TRUE(MakePolynomialTrend(wb, weights).ok());
     wb.DataAreTrended = false;
   }
 

@@ -25,7 +25,8 @@
 #include "pages/saveandexit.h"
 #include "pages/widgets.h"
 #include "prep/polyfit.h"
-#include "prep/taper.h"
+#include "steps/extrapolate.h"
+#include "steps/trend.h"
 #include "support/dense.h"
 
 namespace {
@@ -87,8 +88,7 @@ class TrendPages : public PageTest {
   void Detrended() {
     LongVector w = Ones(wb.DataBox.NoPunct);
     wb.PolyParas.PolyDegree = 3;
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
-                              wb.DataVector, wb.TrendVector, wb.ResidueVec, w));
+    ASSERT_TRUE(MakePolynomialTrend(wb, w));
     wb.DataAreTrended = false;
   }
   std::vector<std::string> Captions() const {
@@ -391,8 +391,7 @@ TEST_F(TrendPages, ReturnWithoutAFitKeepsTheExtensionAndTheFlags) {
   Series(120, 12);
   Detrended();
   LongInt points = 12;
-  ASSERT_TRUE(ExtrapolateAndTaper(wb, points, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                                  wb.ResidueVec, wb.CycleVec));
+  ASSERT_TRUE(ExtendTheResiduals(wb, {ExtensionSettings::Tapered, points}));
   host.calls.clear();
   const LongInt extended = wb.ResidueBox.NoPunct;
   TFpolyregress reg(wb, nav);
@@ -619,8 +618,7 @@ TEST_F(TrendPages, ExtendedResidualsAreNotExtendedTwice) {
   Series(120, 12);
   Detrended();
   LongInt points = 12;
-  ASSERT_TRUE(ExtrapolateAndTaper(wb, points, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                                  wb.ResidueVec, wb.CycleVec));
+  ASSERT_TRUE(ExtendTheResiduals(wb, {ExtensionSettings::Tapered, points}));
   const LongInt extended = wb.ResidueBox.NoPunct;
   for (bool logistic : {false, true}) {
     host.calls.clear();

@@ -342,7 +342,7 @@ TEST(Bandpass, RefusesAnEmptySeriesOrABandPastTheCoefficientsAndChangesNothing) 
   EXPECT_EQ(box.YMax, boxBefore.YMax);
 }
 
-TEST(TrendCycleComponent, AddsTheCycleToThePolynomialAndSwitchesTheResidualFlags) {
+TEST(TrendCycleComponent, AddsTheCycleToThePolynomial) {
   Bench b;
   Workbench& wb = b.wb;
   const LongInt T = 20;
@@ -363,9 +363,6 @@ TEST(TrendCycleComponent, AddsTheCycleToThePolynomialAndSwitchesTheResidualFlags
     EXPECT_NEAR(wb.TrendVector[t], 2 + 0.5 * (t - 3) + std::sin(0.3 * t), 1e-14);
     EXPECT_NEAR(wb.ResidueVec[t], wb.DataVector[t] - wb.TrendVector[t], 1e-14);
   }
-  EXPECT_TRUE(wb.WeHaveATrendCycle);
-  EXPECT_TRUE(wb.WeHaveTrendCycleResiduals);
-  EXPECT_FALSE(wb.WeHavePolyResiduals);
   EXPECT_EQ(trendBox.XMax, T - 1);
   EXPECT_NEAR(residueBox.YMean, 0, 10);
 }

@@ -56,7 +56,7 @@ TEST(MakePolyTrend, MatchesDenseWeightedLeastSquares) {
     }
     wb.PolyParas.PolyDegree = c.degree;
     wb.WeHaveATrendCycle = true;
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts));
     const std::vector<LD> ref = reference::Fit(wb.DataVector, wgts, c.n, c.degree);
     const Real tol = 1e-11 * Scale(wb);
@@ -68,8 +68,6 @@ TEST(MakePolyTrend, MatchesDenseWeightedLeastSquares) {
                                c.degree),
                   wb.TrendVector[t], tol);
     }
-    EXPECT_TRUE(wb.WeHavePolyResiduals);
-    EXPECT_FALSE(wb.WeHaveATrendCycle);
     EXPECT_EQ(wb.ResidueBox.DataFrequency, Monthly);
     EXPECT_EQ(wb.TrendBox.NoPunct, c.n);
     EXPECT_EQ(wb.PolyParas.TStart, 0);
@@ -94,7 +92,7 @@ TEST(MakePolyTrend, ReproducesExactPolynomialsAndTheirPowerCoefficients) {
     UniformWgts(wgts, wb.DataBox);
     wb.PolyParas.PolyDegree = degree;
     wb.PolyParas.Beta[0] = 77;
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts));
     const Real tol = 1e-9 * (Scale(wb) + 1);
     for (LongInt t = 0; t < n; ++t) EXPECT_NEAR(wb.ResidueVec[t], 0, tol) << t;
@@ -120,7 +118,7 @@ TEST(MakePolyTrend, LineAndMeanComeOutExactly) {
   LongVector wgts;
   UniformWgts(wgts, wb.DataBox);
   wb.PolyParas.PolyDegree = 1;
-  ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+  ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                             wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts));
   EXPECT_NEAR(wb.PolyParas.Beta[0], 3, 1e-12);
   EXPECT_NEAR(wb.PolyParas.Beta[1], 2, 1e-13);
@@ -130,7 +128,7 @@ TEST(MakePolyTrend, LineAndMeanComeOutExactly) {
   LoadData(wb, 50);
   UniformWgts(wgts, wb.DataBox);
   wb.PolyParas.PolyDegree = 0;
-  ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+  ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                             wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts));
   EXPECT_NEAR(wb.TrendVector[13], wb.DataBox.YMean, 1e-12);
   EXPECT_NEAR(wb.ResidueBox.YMean, 0, 1e-12);
@@ -155,7 +153,7 @@ TEST(MakePolyTrend, RefusesAnImpossibleFitAndChangesNothing) {
     SCOPED_TRACE(c.degree);
     wb.PolyParas.PolyDegree = c.degree;
     const PolyParameters before = wb.PolyParas;
-    Status s = MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    Status s = MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                              wb.DataVector, wb.TrendVector, wb.ResidueVec, *c.weights);
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.Refusal().empty());
@@ -168,7 +166,7 @@ TEST(MakePolyTrend, RefusesAnImpossibleFitAndChangesNothing) {
   }
   // Degree 2 on the three weighted points is still a proper fit.
   wb.PolyParas.PolyDegree = 2;
-  EXPECT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+  EXPECT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                             wb.DataVector, wb.TrendVector, wb.ResidueVec, fewWeighted));
 }
 

@@ -95,7 +95,7 @@ TEST(RealSeries, WeightedPolynomialTrendsMatchTheNormalEquations) {
     Real minW = 1, maxW = 10, mid = 0;
     ASSERT_TRUE(QuadraticWgts(wgts, minW, maxW, mid, wbox));
     wb.PolyParas.PolyDegree = e.degree;
-    ASSERT_TRUE(MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+    ASSERT_TRUE(MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, wgts));
     const auto fit = reference::Fit(wb.DataVector, wgts, wb.DataBox.NoPunct, e.degree);
     const Real tol = 1e-11 * std::max(std::fabs(wb.DataBox.YMax), std::fabs(wb.DataBox.YMin));

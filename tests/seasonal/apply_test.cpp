@@ -44,18 +44,18 @@ Design Make(Workbench& wb, const Case& c) {
   }
 }
 
-Status Apply(Workbench& wb, const Design& d, Kind kind, LongInt S, LongInt T, LongVector& season,
+Status Apply(Workbench&, const Design& d, Kind kind, LongInt S, LongInt T, LongVector& season,
              LongVector& adjusted) {
   switch (kind) {
-    case kSingle: return ApplySingleSeasonalFilter(wb, S, T, d.Phi, d.SigmaVec, season, adjusted);
+    case kSingle: return ApplySingleSeasonalFilter(S, T, d.Phi, d.SigmaVec, season, adjusted);
     case kSmoothing:
-      return ApplySmoothingFilter(wb, S, (d.FilterSpec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
+      return ApplySmoothingFilter(S, (d.FilterSpec.FilterSpan - 1) / 2, T, d.Phi, d.SigmaVec,
                                   d.FirVec, season, adjusted);
     case kDouble:
-      return ApplyDoubleSeasonalFilter(wb, S, T, d.Phi1, d.Phi2, d.SigmaVec1, d.SigmaVec2, season,
+      return ApplyDoubleSeasonalFilter(S, T, d.Phi1, d.Phi2, d.SigmaVec1, d.SigmaVec2, season,
                                        adjusted);
     default:
-      return ApplyTripleSeasonalFilter(wb, S, T, d.Phi, d.Phi1, d.Phi2, d.SigmaVec, d.SigmaVec1,
+      return ApplyTripleSeasonalFilter(S, T, d.Phi, d.Phi1, d.Phi2, d.SigmaVec, d.SigmaVec1,
                                        d.SigmaVec2, season, adjusted);
   }
 }
@@ -149,7 +149,7 @@ TEST(SeasonalApplication, WorkedExamples) {
     std::vector<double> y(100);
     for (int t = 0; t < 100; ++t) y[t] = (t % S) - (S - 1) / 2.0 + (t % S == 1 ? 3 : 0) - 3.0 / S;
     LongVector season = ToLong(y), adjusted = ToLong(y);
-    ASSERT_TRUE(ApplySingleSeasonalFilter(b.wb, S, 100, d.Phi, d.SigmaVec, season, adjusted).ok());
+    ASSERT_TRUE(ApplySingleSeasonalFilter(S, 100, d.Phi, d.SigmaVec, season, adjusted).ok());
     for (int t = 0; t < 100; ++t) {
       EXPECT_NEAR(adjusted[t], 0, 1e-12);
       EXPECT_NEAR(season[t], y[t], 1e-12);
@@ -158,7 +158,7 @@ TEST(SeasonalApplication, WorkedExamples) {
     // effects die away geometrically.
     LongVector c1, c2;
     for (int t = 0; t < 521; ++t) c1[t] = c2[t] = 5;
-    ASSERT_TRUE(ApplySingleSeasonalFilter(b.wb, S, 521, d.Phi, d.SigmaVec, c1, c2).ok());
+    ASSERT_TRUE(ApplySingleSeasonalFilter(S, 521, d.Phi, d.SigmaVec, c1, c2).ok());
     for (int t = 200; t <= 320; ++t) {
       EXPECT_NEAR(c2[t], 5, 1e-4);
       EXPECT_NEAR(c1[t], 0, 1e-4);
@@ -189,31 +189,17 @@ TEST(SeasonalApplication, PolynomialProducts) {
   EXPECT_NEAR(v[10], y[9] / 4 + y[10] / 2 + y[11] / 4, 1e-14);
 }
 
-// Which results each procedure declares and withdraws, from either starting state.
-TEST(SeasonalApplication, ProgressFlags) {
-  struct Row {
-    Kind kind;
-    int seasonal, adjusted, trendCycle, cycle;  // 0 false, 1 true, -1 unchanged
-  };
-  const Row rows[] = {{kSingle, 1, -1, 0, 0},
-                      {kSmoothing, 0, 0, 0, 1},
-                      {kDouble, 1, 0, 0, 0},
-                      {kTriple, 1, -1, 0, 0}};
-  for (const Row& r : rows) {
-    for (bool start : {false, true}) {
-      SCOPED_TRACE(Name({r.kind, 12, 60, 0, 0}) + (start ? " from true" : " from false"));
-      Bench b;
-      const Design d = Make(b.wb, {r.kind, Monthly, 60, 0.8, 0.5});
-      b.wb.WeHaveSeasonalComponent = b.wb.WeHaveSeasonallyAdjustedData = start;
-      b.wb.WeHaveATrendCycle = b.wb.WeHaveACycle = start;
-      LongVector season = ToLong(Series(60, 12)), adjusted = season;
-      ASSERT_TRUE(Apply(b.wb, d, r.kind, Monthly, 60, season, adjusted).ok());
-      auto expected = [start](int v) { return v < 0 ? start : v == 1; };
-      EXPECT_EQ(b.wb.WeHaveSeasonalComponent, expected(r.seasonal));
-      EXPECT_EQ(b.wb.WeHaveSeasonallyAdjustedData, expected(r.adjusted));
-      EXPECT_EQ(b.wb.WeHaveATrendCycle, expected(r.trendCycle));
-      EXPECT_EQ(b.wb.WeHaveACycle, expected(r.cycle));
-    }
+// The passes compute on the vectors they are given and leave the rest of the state alone:
+// the seasonal step records what they made.
+TEST(SeasonalApplication, ThePassesLeaveTheStateAlone) {
+  for (Kind kind : {kSingle, kSmoothing, kDouble, kTriple}) {
+    SCOPED_TRACE(Name({kind, 12, 60, 0, 0}));
+    Bench b;
+    const Design d = Make(b.wb, {kind, Monthly, 60, 0.8, 0.5});
+    const WorkbenchState before = b.wb;
+    LongVector season = ToLong(Series(60, 12)), adjusted = season;
+    ASSERT_TRUE(Apply(b.wb, d, kind, Monthly, 60, season, adjusted).ok());
+    EXPECT_TRUE(b.wb == before);
   }
 }
 
@@ -253,15 +239,15 @@ TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
     LongVector season = ToLong(Series(60, 12)), adjusted = season;
     const LongVector before = season;
     EXPECT_FALSE(
-        ApplySingleSeasonalFilter(b.wb, 12, 60, none.Phi, none.SigmaVec, season, adjusted).ok());
+        ApplySingleSeasonalFilter(12, 60, none.Phi, none.SigmaVec, season, adjusted).ok());
     EXPECT_EQ(season, before);
     EXPECT_EQ(adjusted, before);
     EXPECT_FALSE(b.wb.WeHaveSeasonalComponent);
   }
   const Design d = Smoothing(Params(Quarterly, 0.8, 0.5, 0, 23));
   LongVector season = ToLong(Series(11, 4)), adjusted = season;
-  EXPECT_FALSE(ApplySmoothingFilter(b.wb, 4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
+  EXPECT_FALSE(ApplySmoothingFilter(4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
                    .ok());
-  EXPECT_TRUE(ApplySmoothingFilter(b.wb, 4, 11, 12, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
+  EXPECT_TRUE(ApplySmoothingFilter(4, 11, 12, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
                   .ok());
 }

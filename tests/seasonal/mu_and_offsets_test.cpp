@@ -130,7 +130,7 @@ TEST(MuSmoothing, TrendCycleAgreesWithDenseReference) {
       const int T = 150;
       const std::vector<double> y = Series(T, static_cast<int>(S));
       LongVector season = ToLong(y), cycle = ToLong(y);
-      ASSERT_TRUE(ApplySmoothingFilter(b.wb, S, Q, T, d.Phi, d.SigmaVec, d.FirVec, season, cycle).ok());
+      ASSERT_TRUE(ApplySmoothingFilter(S, Q, T, d.Phi, d.SigmaVec, d.FirVec, season, cycle).ok());
       const Dense x = DensePass(DensePass(ToDense(y), d.SigmaVec, S - 1, &d.Phi), d.FirVec, Q, nullptr);
       for (int t = 0; t < T; ++t) {
         ASSERT_NEAR(cycle[t], static_cast<double>(x[static_cast<std::size_t>(t)]), 2e-13 * Largest(y)) << t;
@@ -138,7 +138,7 @@ TEST(MuSmoothing, TrendCycleAgreesWithDenseReference) {
       }
       LongVector flat, flatCycle;
       for (int t = 0; t < 240; ++t) flat[t] = flatCycle[t] = 100;
-      ASSERT_TRUE(ApplySmoothingFilter(b.wb, S, Q, 240, d.Phi, d.SigmaVec, d.FirVec, flat, flatCycle).ok());
+      ASSERT_TRUE(ApplySmoothingFilter(S, Q, 240, d.Phi, d.SigmaVec, d.FirVec, flat, flatCycle).ok());
       // The finite filter is a little off the ideal one even here; an average that did not
       // sum to one would scale the level by 4 (1 + mu)^2 or its square.
       EXPECT_NEAR(flatCycle[120], 100, 0.05);
@@ -186,7 +186,7 @@ TEST(WidestOffsets, DesignAndApplicationAgreeWithDenseReference) {
     for (int T : {static_cast<int>(c.S) + 1, 97, 300}) {
       const std::vector<double> y = Series(T, static_cast<int>(c.S));
       LongVector season = ToLong(y), adjusted = ToLong(y);
-      ASSERT_TRUE(ApplyTripleSeasonalFilter(b.wb, c.S, T, d.Phi, d.Phi1, d.Phi2, d.SigmaVec,
+      ASSERT_TRUE(ApplyTripleSeasonalFilter(c.S, T, d.Phi, d.Phi1, d.Phi2, d.SigmaVec,
                                             d.SigmaVec1, d.SigmaVec2, season, adjusted).ok());
       Dense x = DensePass(ToDense(y), d.SigmaVec, c.S - 1, &d.Phi);
       x = DensePass(x, d.SigmaVec1, c.S - 2, &d.Phi1);

@@ -65,7 +65,7 @@ TEST(RealSeries, HodrickPrescottAndButterworthTrends) {
     const auto y = dense::FromSeries(b.wb.DataVector, T);
 
     b.wb.FilterSpec.SmoothingParameter = s.lambda;
-    ASSERT_TRUE(MakeHPTrend(b.wb, b.wb.DataBox, b.wb.TrendBox, b.wb.ResidueBox, b.wb.FilterSpec,
+    ASSERT_TRUE(MakeHPTrend(b.wb.DataBox, b.wb.TrendBox, b.wb.ResidueBox, b.wb.FilterSpec,
                             b.wb.DataVector, b.wb.TrendVector, b.wb.ResidueVec)
                     .ok());
     ExpectTrend(dense::HPTrend(y, s.lambda), b.wb.TrendVector, T, s.file);
@@ -77,7 +77,7 @@ TEST(RealSeries, HodrickPrescottAndButterworthTrends) {
     for (const auto& c : butter) {
       b.wb.FilterSpec.FilterOrder = c.order;
       b.wb.FilterSpec.Cutoff = c.cut;
-      ASSERT_TRUE(MakeButterTrend(b.wb, b.wb.DataBox, b.wb.TrendBox, b.wb.ResidueBox,
+      ASSERT_TRUE(MakeButterTrend(b.wb.DataBox, b.wb.TrendBox, b.wb.ResidueBox,
                                   b.wb.FilterSpec, b.wb.DataVector, b.wb.TrendVector,
                                   b.wb.ResidueVec)
                       .ok());

@@ -211,16 +211,19 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
     b.wb.SProfile = c.profile;
     b.wb.SmoothLambda[0] = c.regular;
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
-    for (bool a : c.answers) b.host.answers.push_back(a);
     b.wb.FilterBand.Fill(false);
     const Status s = CheckForFiltering(b.wb, b.wb.SBandCentre, b.wb.SBandWidth,
                                        b.wb.SmoothLambda, b.wb.FilterBand);
-    const bool proceed = s.ok();
+    // Nothing is asked about settings that cannot be used; a No to any question declines.
+    std::vector<std::string> questions;
+    if (s.ok()) questions = SmoothingQuestions(b.wb, b.wb.SmoothLambda, b.wb.FilterBand);
+    bool proceed = s.ok();
+    for (bool a : c.answers) proceed = proceed && a;
     SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " regular " << c.regular);
     EXPECT_EQ(Sentences(s), c.messages);
-    EXPECT_TRUE(b.host.Texts(HostCall::Message).empty());
-    EXPECT_EQ(b.host.Texts(HostCall::Confirm), c.questions);
-    EXPECT_TRUE(b.host.answers.empty());
+    EXPECT_TRUE(b.host.calls.empty()) << "the checks talk to no one";
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(questions.size(), c.answers.size());
     EXPECT_EQ(proceed, c.proceed);
     EXPECT_EQ(b.wb.FilterBand[0], c.regular >= 0);
     for (size_t k = 0; k < c.bands.size(); ++k)
@@ -237,7 +240,6 @@ TEST(VariableSmoothing, WithoutIntervalsItIsTheHodrickPrescottTrend) {
   LongVector x, y = b.wb.DataVector;
   ASSERT_TRUE(HPFilter(150, 1600, x, y).ok());
   for (int t = 0; t < 150; ++t) ASSERT_NEAR(b.wb.TrendVector[t], x[t], 1e-9) << t;
-  EXPECT_TRUE(b.wb.WeHaveATrendCycle);
 }
 
 TEST(VariableSmoothing, ProfilesSetTheSmoothingValueOfEachDifference) {

@@ -328,9 +328,9 @@ TEST(TrendMake, TrendsFillTheSeriesBoxesAndFlags) {
     wb.FilterSpec.SmoothingParameter = 14400;
     const Status s =
         family == Butterworth
-            ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+            ? MakeButterTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec)
-            : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+            : MakeHPTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                           wb.DataVector, wb.TrendVector, wb.ResidueVec);
     ASSERT_TRUE(s.ok()) << s.Refusal();
     EXPECT_EQ(wb.DataVector, data);
@@ -354,9 +354,6 @@ TEST(TrendMake, TrendsFillTheSeriesBoxesAndFlags) {
     EXPECT_DOUBLE_EQ(wb.TrendBox.YMean, trendSum / T);
     EXPECT_EQ(wb.TrendBox.YMax, wb.DataBox.YMax);
     EXPECT_EQ(wb.TrendBox.DataFrequency, Monthly);
-    EXPECT_TRUE(wb.WeHaveATrendCycle);
-    EXPECT_FALSE(wb.WeHavePolyResiduals);
-    EXPECT_TRUE(wb.WeHaveTrendCycleResiduals);
   }
 }
 
@@ -397,9 +394,9 @@ TEST(TrendMake, RefusalsChangeNothing) {
     const LongVector data = wb.DataVector;
     const Status s =
         c.family == Butterworth
-            ? MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+            ? MakeButterTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec)
-            : MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+            : MakeHPTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                           wb.DataVector, wb.TrendVector, wb.ResidueVec);
     SCOPED_TRACE(testing::Message() << "order " << c.order << " cut " << c.cut << " lambda "
                                     << c.lambda << " T " << c.T);
@@ -424,7 +421,7 @@ TEST(TrendMake, OrderOneAndTheSmallestSeriesAreAccepted) {
   wb.DataBox.NoPunct = 3;
   wb.FilterSpec.FilterOrder = 1;
   wb.FilterSpec.Cutoff = 180;
-  ASSERT_TRUE(MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+  ASSERT_TRUE(MakeButterTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec)
                   .ok());
   for (int t = 0; t < 3; ++t) EXPECT_EQ(wb.TrendVector[t], wb.DataVector[t]);

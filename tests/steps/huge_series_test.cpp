@@ -11,11 +11,11 @@
 
 #include "core/databox.h"
 #include "core/datafile.h"
-#include "freqdomain/sequences.h"
+#include "steps/freqfilter.h"
 #include "freqdomain/stopband.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
-#include "prep/transforms.h"
+#include "steps/transform.h"
 #include "support/scripted_host.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
@@ -87,7 +87,7 @@ std::vector<Case> Cases() {
          wb.PolyParas.PolyDegree = 4;
        },
        [](Workbench& wb) {
-         return MakePolyTrend(wb, wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+         return MakePolyTrend(wb.PolyParas, wb.DataBox, wb.TrendBox, wb.ResidueBox,
                               wb.DataVector, wb.TrendVector, wb.ResidueVec, wb.SpectraVec);
        }},
       {"periodogram", 1e300, true, nothing,
@@ -106,9 +106,9 @@ std::vector<Case> Cases() {
                                   wb.LowAlpha, wb.LowBeta);
        }},
       {"mean adjustment", 1.5e308, true, [](Workbench& wb) { wb.DataBox.YMean = -1.5e308; },
-       [](Workbench& wb) { return MeanAdjustment(wb, wb.DataBox, wb.DataVector); }},
+       [](Workbench& wb) { return SubtractTheMean(wb); }},
       {"differences", 1.5e308, true, nothing,
-       [](Workbench& wb) { return DiffOfVector(wb, wb.DataBox, wb.DataVector); }},
+       [](Workbench& wb) { return TakeDifferences(wb); }},
       {"difference of series", 1.5e308, false, nothing,
        [](Workbench& wb) {
          return SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.TrendVector,
@@ -127,7 +127,7 @@ std::vector<Case> Cases() {
       {"Hodrick-Prescott trend", 1e308, true,
        [](Workbench& wb) { wb.FilterSpec.SmoothingParameter = 1600; },
        [](Workbench& wb) {
-         return MakeHPTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+         return MakeHPTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                             wb.DataVector, wb.TrendVector, wb.ResidueVec);
        }},
       {"Butterworth trend", 1e308, true,
@@ -136,7 +136,7 @@ std::vector<Case> Cases() {
          wb.FilterSpec.Cutoff = 30;
        },
        [](Workbench& wb) {
-         return MakeButterTrend(wb, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
+         return MakeButterTrend(wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.FilterSpec,
                                 wb.DataVector, wb.TrendVector, wb.ResidueVec);
        }},
       {"smoothed trend", 1e308, true, [](Workbench& wb) { wb.SmoothLambda[0] = 1600; },

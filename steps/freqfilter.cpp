@@ -1,5 +1,6 @@
-#include "freqdomain/sequences.h"
+#include "steps/freqfilter.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -11,28 +12,55 @@
 #include "freqdomain/stopband.h"
 #include "core/legends.h"
 #include "prep/fourier.h"
+#include "steps/extrapolate.h"
+#include "steps/model.h"
 
 namespace {
 
 constexpr LongInt MaxPoints = MaxArray + 1;
 
-// The settings the filter settings page checks, in its order, so that the first complaint
-// is the one the page would make first.
-Status CheckStopBandSettings(const Workbench& wb) {
-  const FilterRecord& filter = wb.FilterSpec;
-  if (filter.Profile < NoTransition || filter.Profile > LowerHalfCosine)
+}  // namespace
+
+Status CheckStopBandProfile(LongInt profile) {
+  // InversePower has no stop-band response: the filter has the four profiles up to the
+  // lower half cosine only.
+  if (profile < NoTransition || profile > LowerHalfCosine)
     return Status::Refuse("A filter profile must be chosen");
-  if (filter.Profile != NoTransition && (filter.NPower < 1 || filter.NPower > 6))
+  return Status::Ok();
+}
+
+Status CheckStopBandPower(Real power) {
+  if (!(power >= 1 && power <= 6) || power != std::floor(power))
     return Status::Refuse("The power parameter must be an integer in the inte;rval [1, 6]");
+  return Status::Ok();
+}
+
+Status CheckStopBandTruncation(Real truncation) {
   // The cosine profiles divide by 1 - cos(q^n pi/2), which vanishes for q = 0.
-  if ((filter.Profile == UpperHalfCosine || filter.Profile == LowerHalfCosine) &&
-      !(filter.TruncParam >= 0.25 && filter.TruncParam <= 1.0))
+  if (!(truncation >= 0.25 && truncation <= 1.0))
     return Status::Refuse(
         "The truncation parameter must be an number in the interval [0.25, 1.0]");
-  if (filter.Seasonality != Monthly && filter.Seasonality != Quarterly)
+  return Status::Ok();
+}
+
+Status CheckStopBandSeasonality(LongInt seasonality) {
+  if (seasonality != Monthly && seasonality != Quarterly)
     return Status::Refuse("Either a monthly or quarterly seasonality must be specified");
   return Status::Ok();
 }
+
+Status CheckStopBandSettings(const FilterRecord& filter) {
+  if (Status s = CheckStopBandProfile(filter.Profile); !s) return s;
+  if (filter.Profile != NoTransition)
+    if (Status s = CheckStopBandPower(filter.NPower); !s) return s;
+  // The filter uses the truncation parameter for the cosine profiles only; the settings page
+  // checks its box wherever the box is open.
+  if (filter.Profile == UpperHalfCosine || filter.Profile == LowerHalfCosine)
+    if (Status s = CheckStopBandTruncation(filter.TruncParam); !s) return s;
+  return CheckStopBandSeasonality(filter.Seasonality);
+}
+
+namespace {
 
 // The residuals must be there, fit the Fourier arrays and cover the data.
 Status CheckResiduals(const Workbench& wb, LongInt extension) {
@@ -53,7 +81,7 @@ void Show(Workbench& wb, std::string legend, LongInt graphType) {
 }  // namespace
 
 Status ApplyStopBandFilter(Workbench& wb) {
-  if (Status s = CheckStopBandSettings(wb); !s) return s;
+  if (Status s = CheckStopBandSettings(wb.FilterSpec); !s) return s;
   if (wb.DoSeasonalAdjustment)
     if (Status s = CheckResiduals(wb, 0); !s) return s;
 
@@ -100,7 +128,8 @@ Status ApplyStopBandFilter(Workbench& wb) {
 
   // 4. The residuals without their seasonal frequencies. The synthesis refreshes the box
   // it is given, so it gets a copy: ResidueBox keeps describing the residuals. Every series
-  // is formed on a copy, so that a result that overflowed replaces nothing.
+  // is formed on a copy, and stored only once all are formed, so that a result that
+  // overflowed replaces nothing.
   ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
   RBox synthesisBox = wb.ResidueBox;
   LongVector adjusted = wb.AdjustedVec;
@@ -108,42 +137,47 @@ Status ApplyStopBandFilter(Workbench& wb) {
 
   // 5-6. The seasonal component is what the filter took away.
   const LongInt T = wb.ResidueBox.NoPunct;
-  LongVector season = wb.SeasonVec;
-  for (LongInt t = 0; t < T; ++t) season[t] = wb.ResidueVec[t] - adjusted[t];
-  RBox seasonBox = wb.ResidueBox;
-  MakeDataBox(seasonBox, season);
-  RBox adjustedBox = wb.AdjustedBox;
-  if (!FiniteSeries(seasonBox, season)) return NotFinite("seasonal component");
-  if (Status s = SubtractComponent(wb.DataBox, adjustedBox, wb.DataVector, season, adjusted); !s)
-    return s;
-  wb.SeasonVec = season;
-  wb.SeasonBox = seasonBox;
-  wb.PlotVector = wb.SeasonVec;
-  wb.PlotBox = wb.SeasonBox;
-  Show(wb, SeasonalComponent(wb.DataBox, wb.DataName), DataGraph);
-  wb.WeHaveSeasonalComponent = true;
-
+  SeasonalValue result;
+  result.Season.Vector = wb.SeasonVec;
+  for (LongInt t = 0; t < T; ++t) result.Season.Vector[t] = wb.ResidueVec[t] - adjusted[t];
+  result.Season.Box = wb.ResidueBox;
+  MakeDataBox(result.Season.Box, result.Season.Vector);
+  if (!FiniteSeries(result.Season.Box, result.Season.Vector))
+    return NotFinite("seasonal component");
   // 7. The seasonally adjusted data over the data's own length.
-  wb.AdjustedVec = adjusted;
-  wb.AdjustedBox = adjustedBox;
+  SeriesValue adjustedData{wb.AdjustedBox, adjusted};
+  if (Status s = SubtractComponent(wb.DataBox, adjustedData.Box, wb.DataVector,
+                                   result.Season.Vector, adjustedData.Vector);
+      !s)
+    return s;
+  // The residuals of the threefold decomposition: the adjusted data less the trend-cycle.
+  SeriesValue threefold{wb.DataBox, wb.PlotVector};
+  if (wb.WeHaveATrendCycle)
+    if (Status s = SubtractComponent(wb.DataBox, threefold.Box, adjustedData.Vector,
+                                     wb.TrendVector, threefold.Vector);
+        !s)
+      return s;
+
+  const bool adjustedShown = wb.WeHavePolyResiduals || wb.WeHaveTrendCycleResiduals;
+  const bool threefoldShown = wb.WeHaveATrendCycle;
+  // The adjusted data count as formed where they are shown over the data.
+  if (adjustedShown) result.Adjusted = adjustedData;
+  result.KeepsTrendCycle = true;
+  CommitSeasonalComponent(wb, result);
+  if (!adjustedShown) {
+    wb.AdjustedVec = adjustedData.Vector;
+    wb.AdjustedBox = adjustedData.Box;
+  }
   pageAlpha = alpha;
   pageBeta = beta;
 
+  ShowFigure(wb, SeasonalComponent(wb.DataBox, wb.DataName), DataGraph, wb.SeasonBox,
+             wb.SeasonVec);
   // 8-9. The adjusted data over the data, and the threefold decomposition.
-  if (wb.WeHavePolyResiduals || wb.WeHaveTrendCycleResiduals) {
-    Show(wb, DeseasonalisedOverlay(wb.DataBox, wb.DataName), SeasonsGraph);
-    wb.WeHaveSeasonallyAdjustedData = true;
-  }
-  if (wb.WeHaveATrendCycle) {
+  if (adjustedShown) Show(wb, DeseasonalisedOverlay(wb.DataBox, wb.DataName), SeasonsGraph);
+  if (threefoldShown) {
     Show(wb, TrendCycleInThree(), DataOverplotGraph);
-    wb.Legend = ResidualsInThree();
-    wb.GraphType = DataGraph;
-    wb.PlotBox = wb.DataBox;
-    if (Status s = SubtractComponent(wb.DataBox, wb.PlotBox, wb.AdjustedVec, wb.TrendVector,
-                                     wb.PlotVector);
-        !s)
-      return s;
-    wb.host.ShowPlot(wb);
+    ShowFigure(wb, ResidualsInThree(), DataGraph, threefold.Box, threefold.Vector);
   }
   return Status::Ok();
 }
@@ -178,7 +212,7 @@ Status ShowLowpassResponse(Workbench& wb) {
 Status ApplyLowpassFilter(Workbench& wb) {
   if (wb.WeHaveACycle) {
     // Residuals still extended from an earlier pass go back to the span of the data.
-    if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
+    DropExtension(wb);
     return Status::Refuse("You have already extracted the cycle");
   }
   FilterRecord& filter = wb.FilterSpec;
@@ -187,48 +221,76 @@ Status ApplyLowpassFilter(Workbench& wb) {
   if (Status s = CheckResiduals(wb, wb.DataExtrapolated ? wb.ResidueBox.Extra : 0); !s)
     return s;
 
-  // 2. The cycle over the whole (possibly extended) residuals.
+  // 2. The cycle over the whole (possibly extended) residuals, on copies.
+  SeriesValue cycle{wb.ResidueBox, wb.CycleVec};
+  FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
+  Real fourierInc = wb.FourierInc;
+  LongInt lowerCut = wb.LowerCutInt, upperCut = wb.UpperCutInt;
+  std::string legend;
   if (filter.FilterFamily == LowSigmoid) {
-    FourierVec alpha = wb.LowAlpha, beta = wb.LowBeta;
     ScaleLowpassOrdinates(filter, wb.ResidueBox, alpha, beta);
-    RBox cycleBox = wb.ResidueBox;
-    if (Status s = FourierSynthesis(wb.Plans, cycleBox, wb.CycleVec, alpha, beta); !s) return s;
-    wb.LowAlpha = alpha;
-    wb.LowBeta = beta;
-    wb.CycleBox = cycleBox;
-    wb.Legend = SigmoidLowpassCycle(filter);
+    if (Status s = FourierSynthesis(wb.Plans, cycle.Box, cycle.Vector, alpha, beta); !s)
+      return s;
+    legend = SigmoidLowpassCycle(filter);
   } else {
-    PrepareForIdealFilter(wb, filter, wb.FourierInc, wb.LowerCutInt, wb.UpperCutInt);
-    if (Status s = BandpassCoefficients(wb.Plans, wb.ResidueBox, wb.ResidueVec, wb.FourierInc,
-                                        wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
+    PrepareForIdealFilter(wb, filter, fourierInc, lowerCut, upperCut);
+    RBox residueBox = wb.ResidueBox;
+    LongVector residue = wb.ResidueVec;
+    if (Status s = BandpassCoefficients(wb.Plans, residueBox, residue, fourierInc, lowerCut, upperCut,
+                                        alpha, beta);
         !s)
       return s;
-    RBox cycleBox = wb.ResidueBox;
-    if (Status s = BandpassSynthesis(wb.Plans, cycleBox, wb.CycleVec, wb.FourierInc,
-                                     wb.LowerCutInt, wb.UpperCutInt, wb.LowAlpha, wb.LowBeta);
+    if (Status s = BandpassSynthesis(wb.Plans, cycle.Box, cycle.Vector, fourierInc, lowerCut, upperCut,
+                                     alpha, beta);
         !s)
       return s;
-    wb.CycleBox = cycleBox;
-    wb.Legend = IdealLowpassCycle(filter);
+    legend = IdealLowpassCycle(filter);
   }
 
-  // 3-4. Back to the data's span, then the residuals with the cycle.
-  if (wb.DataExtrapolated) DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
-  wb.GraphType = CycleGraph;
-  wb.host.ShowPlot(wb);
+  // 3. Back to the data's span: the extension is dropped from the residuals and the cycle.
+  RBox residueBox = wb.ResidueBox;
+  Real dataXMax = wb.DataBox.XMax;
+  if (wb.DataExtrapolated) {
+    residueBox.NoPunct -= residueBox.Extra;
+    cycle.Box.NoPunct -= cycle.Box.Extra;
+    MakeDataBox(residueBox, wb.ResidueVec);
+    dataXMax = residueBox.XMax;
+    residueBox.Extra = 0;
+    cycle.Box.Extra = 0;
+  }
 
   // 5-7. Trend-cycle = interpolated polynomial + cycle; new residuals from it.
-  wb.CycleBox.NoPunct = wb.DataBox.NoPunct;
-  wb.ResidueBox.NoPunct = wb.DataBox.NoPunct;
-  wb.TrendBox.NoPunct = wb.DataBox.NoPunct;
-  if (Status s = TrendCycleComponent(wb, wb.PolyParas, wb.TrendBox, wb.CycleBox, wb.ResidueBox,
-                                     wb.TrendVector, wb.CycleVec, wb.ResidueVec);
+  const LongInt n = wb.DataBox.NoPunct;
+  cycle.Box.NoPunct = n;
+  residueBox.NoPunct = n;
+  TrendValue trendCycle{{wb.TrendBox, wb.TrendVector}, {residueBox, wb.ResidueVec}};
+  trendCycle.Trend.Box.NoPunct = n;
+  PolyParameters poly = wb.PolyParas;
+  if (Status s = TrendCycleComponent(wb, poly, trendCycle.Trend.Box, cycle.Box,
+                                     trendCycle.Residuals.Box, trendCycle.Trend.Vector,
+                                     cycle.Vector, trendCycle.Residuals.Vector);
       !s)
     return s;
-  Show(wb, TrendAndCycle(wb.DataBox, wb.DataName), DataOverplotGraph);
 
-  wb.WeHaveACycle = true;
-  wb.CycleSource = Workbench::CycleMaker::Lowpass;
-  wb.WeHaveATrendCycle = true;
+  // The figure of the residuals with the cycle shows the residuals the cycle was drawn from.
+  const SeriesValue drawnFrom{residueBox, wb.ResidueVec};
+  CommitLowpassCycle(wb, cycle, trendCycle);
+  wb.DataBox.XMax = dataXMax;
+  wb.LowAlpha = alpha;
+  wb.LowBeta = beta;
+  wb.FourierInc = fourierInc;
+  wb.LowerCutInt = lowerCut;
+  wb.UpperCutInt = upperCut;
+
+  // 4. The residuals with the cycle, then the trend-cycle with the data.
+  {
+    const SeriesValue newResiduals{wb.ResidueBox, wb.ResidueVec};
+    wb.ResidueBox = drawnFrom.Box;
+    wb.ResidueVec = drawnFrom.Vector;
+    ShowFigure(wb, legend, CycleGraph);
+    wb.ResidueBox = newResiduals.Box;
+    wb.ResidueVec = newResiduals.Vector;
+  }
+  Show(wb, TrendAndCycle(wb.DataBox, wb.DataName), DataOverplotGraph);
   return Status::Ok();
 }

@@ -1,4 +1,4 @@
-#include "freqdomain/sequences.h"
+#include "steps/freqfilter.h"
 
 #include <gtest/gtest.h>
 

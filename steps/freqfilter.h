@@ -1,5 +1,5 @@
-// The steps that the frequency-domain filter pages run: each computes, shows its figures
-// through wb.host.ShowPlot(wb) and sets the progress flags. A refusal changes nothing.
+// The steps that the frequency-domain filter pages run: each computes on copies, commits its
+// series through the model (steps/model), then shows its figures. A refusal stores nothing.
 #pragma once
 
 #include "core/status.h"
@@ -12,6 +12,16 @@
 // the adjusted series and the threefold decomposition; SeasonVec holds the seasonal
 // component and AdjustedVec the seasonally adjusted data afterwards.
 Status ApplyStopBandFilter(Workbench& wb);
+
+// The rules of the stop-band settings, each with its sentence; the settings page and the
+// filter both check them. The power parameter belongs to the profiles with a transition;
+// the filter uses the truncation parameter for the cosine profiles only.
+Status CheckStopBandProfile(LongInt profile);
+Status CheckStopBandPower(Real power);
+Status CheckStopBandTruncation(Real truncation);
+Status CheckStopBandSeasonality(LongInt seasonality);
+// All of them, in the order the settings page states them; the first refusal.
+Status CheckStopBandSettings(const FilterRecord& filter);
 
 // What the lowpass page computes whenever it becomes active: the Fourier coefficients of
 // the residuals into LowAlpha/LowBeta and their periodogram into PlotBox/PlotVector, which

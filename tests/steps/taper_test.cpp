@@ -1,4 +1,5 @@
 #include "prep/taper.h"
+#include "steps/extrapolate.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,13 @@ void LoadResiduals(Workbench& wb, LongInt T, LongInt frequency = Monthly) {
   wb.WeHavePolyResiduals = true;
 }
 
+// The extension step: the numerical extension on copies, committed, and its figure.
 Status Taper(Workbench& wb, LongInt m) {
-  return ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                             wb.ResidueVec, wb.CycleVec);
+  return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, m});
 }
 
 Status Morph(Workbench& wb, LongInt m) {
-  return CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
-                          wb.CycleBox, wb.ResidueVec, wb.CycleVec);
+  return ExtendTheResiduals(wb, {ExtensionSettings::Morphed, m});
 }
 
 }  // namespace

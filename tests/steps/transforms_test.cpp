@@ -1,4 +1,4 @@
-#include "prep/transforms.h"
+#include "steps/transform.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(MeanAdjustment, SubtractsTheStoredMeanAndClearsDerivedFlags) {
   const LongVector before = wb.DataVector;
   wb.DataBox.YMean = 3;  // the stored mean is used, not a fresh one
   SetDerivedFlags(wb);
-  ASSERT_TRUE(MeanAdjustment(wb, wb.DataBox, wb.DataVector).ok());
+  ASSERT_TRUE(SubtractTheMean(wb).ok());
   for (LongInt t = 0; t < 20; ++t) EXPECT_EQ(wb.DataVector[t], before[t] - 3);
   EXPECT_EQ(wb.DataVector[20], 0);
   EXPECT_TRUE(wb.MeanAdjustedData);
@@ -52,12 +52,12 @@ TEST(DiffOfVector, EachDifferencingDropsAPointAndCountsTheOrder) {
   for (LongInt t = 0; t < 6; ++t) wb.DataVector[t] = t * t;  // 0 1 4 9 16 25
   wb.DataBox.NoPunct = 6;
   SetDerivedFlags(wb);
-  ASSERT_TRUE(DiffOfVector(wb, wb.DataBox, wb.DataVector));
+  ASSERT_TRUE(TakeDifferences(wb));
   EXPECT_EQ(wb.DataBox.NoPunct, 5);
   EXPECT_EQ(wb.DataBox.DiffOrder, 1);
   for (LongInt t = 0; t < 5; ++t) EXPECT_EQ(wb.DataVector[t], 2 * t + 1);
   EXPECT_TRUE(DerivedFlagsCleared(wb));
-  ASSERT_TRUE(DiffOfVector(wb, wb.DataBox, wb.DataVector));
+  ASSERT_TRUE(TakeDifferences(wb));
   EXPECT_EQ(wb.DataBox.NoPunct, 4);
   EXPECT_EQ(wb.DataBox.DiffOrder, 2);
   for (LongInt t = 0; t < 4; ++t) EXPECT_EQ(wb.DataVector[t], 2);
@@ -68,7 +68,7 @@ TEST(DiffOfVector, EachDifferencingDropsAPointAndCountsTheOrder) {
   wb.DataBox.NoPunct = 1;
   wb.WeHaveATrendCycle = true;
   const RBox box = wb.DataBox;
-  Status s = DiffOfVector(wb, wb.DataBox, wb.DataVector);
+  Status s = TakeDifferences(wb);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(wb.DataBox.NoPunct, 1);
   EXPECT_EQ(wb.DataBox.DiffOrder, box.DiffOrder);
@@ -84,7 +84,7 @@ TEST(LogOfVector, ABadElementLeavesTheDataAndStillClearsDerivedFlags) {
   const RBox boxBefore = wb.DataBox;
   wb.LogsTaken = true;
   SetDerivedFlags(wb);
-  LogOfVector(wb, wb.DataBox, wb.DataVector);
+  (void)TakeLogarithms(wb);
   EXPECT_EQ(wb.DataVector, before);
   EXPECT_EQ(wb.DataBox.YMean, boxBefore.YMean);
   EXPECT_TRUE(wb.BadElements);
@@ -99,7 +99,7 @@ TEST(LogOfVector, AntilogRestoresTheDataAndRecomputesOnlyItsExtremesAndMean) {
   const LongVector original = wb.DataVector;
   const RBox originalBox = wb.DataBox;
   wb.BadElements = true;
-  LogOfVector(wb, wb.DataBox, wb.DataVector);
+  (void)TakeLogarithms(wb);
   EXPECT_TRUE(wb.LogsTaken);
   EXPECT_FALSE(wb.BadElements);
   EXPECT_NEAR(wb.DataVector[7], std::log(original[7]), 1e-15);
@@ -107,7 +107,7 @@ TEST(LogOfVector, AntilogRestoresTheDataAndRecomputesOnlyItsExtremesAndMean) {
 
   const RBox logBox = wb.DataBox;
   wb.WeHaveATrendCycle = true;
-  ASSERT_TRUE(AntilogOfVector(wb, wb.DataBox, wb.DataVector));
+  ASSERT_TRUE(TakeAntilogarithms(wb));
   for (LongInt t = 0; t < 30; ++t) EXPECT_NEAR(wb.DataVector[t], original[t], 1e-12);
   EXPECT_NEAR(wb.DataBox.YMax, originalBox.YMax, 1e-12);
   EXPECT_NEAR(wb.DataBox.YMin, originalBox.YMin, 1e-12);
@@ -115,10 +115,10 @@ TEST(LogOfVector, AntilogRestoresTheDataAndRecomputesOnlyItsExtremesAndMean) {
   EXPECT_EQ(wb.DataBox.YUB, logBox.YUB);  // left for the plot framing
   EXPECT_EQ(wb.DataBox.YRange, logBox.YRange);
   EXPECT_FALSE(wb.LogsTaken);
-  EXPECT_TRUE(wb.WeHaveATrendCycle);  // no other flag is touched
+  EXPECT_FALSE(wb.WeHaveATrendCycle);  // as after every transform, nothing derived stands
 
   // The stored mean is now that of the anti-logarithms, and mean adjustment uses it.
-  ASSERT_TRUE(MeanAdjustment(wb, wb.DataBox, wb.DataVector).ok());
+  ASSERT_TRUE(SubtractTheMean(wb).ok());
   EXPECT_NEAR(wb.DataBox.YMean, 0, 1e-12);
 }
 
@@ -130,17 +130,17 @@ TEST(AntilogOfVector, RefusesWhatWouldOverflowAndAnEmptySeries) {
   wb.LogsTaken = true;
   const LongVector before = wb.DataVector;
   const RBox boxBefore = wb.DataBox;
-  EXPECT_FALSE(AntilogOfVector(wb, wb.DataBox, wb.DataVector).ok());
+  EXPECT_FALSE(TakeAntilogarithms(wb).ok());
   EXPECT_EQ(wb.DataVector, before);
   EXPECT_EQ(wb.DataBox.YMean, boxBefore.YMean);
   EXPECT_TRUE(wb.LogsTaken);
   RBox empty;
-  EXPECT_FALSE(AntilogOfVector(wb, empty, wb.DataVector).ok());
+  EXPECT_FALSE(AntilogOfVector(empty, wb.DataVector).ok());
   EXPECT_EQ(empty.YMean, 0);
 
   // Values just within range: each anti-logarithm fits, and so must their mean.
   for (LongInt t = 0; t < 5; ++t) wb.DataVector[t] = 709.5;
-  ASSERT_TRUE(AntilogOfVector(wb, wb.DataBox, wb.DataVector));
+  ASSERT_TRUE(TakeAntilogarithms(wb));
   EXPECT_TRUE(std::isfinite(wb.DataBox.YMean));
   EXPECT_DOUBLE_EQ(wb.DataBox.YMean, std::exp(709.5));
 }
@@ -167,12 +167,15 @@ TEST(Deletions, EnteringCountsMarksTheEndsAndTheCutPoints) {
   LoadData(wb, 97);
   DeletionCounts counts;
   EnterPercentToDelete(wb, counts, Left, 20);
+  MarkDeletions(wb, counts);
   EXPECT_EQ(counts.PointsFromStart, 19);
   EXPECT_TRUE(wb.DiscardFromStart);
   EXPECT_FALSE(wb.DiscardFromEnd);
   EnterPointsToDelete(wb, counts, Right, 0);
+  MarkDeletions(wb, counts);
   EXPECT_FALSE(wb.DiscardFromEnd);
   EnterPointsToDelete(wb, counts, Right, 3);
+  MarkDeletions(wb, counts);
   EXPECT_EQ(counts.PercentFromEnd, 3);
   EXPECT_TRUE(wb.DiscardFromEnd);
   MarkTheDeletions(wb, counts);

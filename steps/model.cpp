@@ -1,0 +1,226 @@
+#include "steps/model.h"
+
+#include "core/datafile.h"
+
+namespace {
+
+using TrendMaker = Workbench::TrendMaker;
+using CycleMaker = Workbench::CycleMaker;
+
+void Store(const SeriesValue& value, RBox& box, LongVector& vector) {
+  box = value.Box;
+  vector = value.Vector;
+}
+
+// The seasonal component and the adjusted data depend on everything above them.
+void ClearSeasonalStage(Workbench& wb) {
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+}
+
+// The trend, its residuals, the cycle and the extension of the residuals, and what was
+// drawn from them.
+void ClearTrendStage(Workbench& wb) {
+  wb.WeHavePolyResiduals = false;
+  wb.WeHaveTrendCycleResiduals = false;
+  wb.WeHaveATrendCycle = false;
+  wb.WeHaveACycle = false;
+  wb.DataExtrapolated = false;
+  wb.TrendSource = TrendMaker::None;
+  wb.CycleSource = CycleMaker::None;
+  ClearSeasonalStage(wb);
+}
+
+// A new series: nothing derived from the old one stands, and no end is marked for deletion.
+void NewData(Workbench& wb, const SeriesValue& data) {
+  Store(data, wb.DataBox, wb.DataVector);
+  ClearTrendStage(wb);
+  wb.DiscardFromStart = false;
+  wb.DiscardFromEnd = false;
+  wb.ThereIsData = data.Box.NoPunct >= 1;
+  wb.EnoughData = data.Box.NoPunct >= 10;  // the periodograms need ten points
+  wb.MeanAdjustedData = false;
+  wb.LogsTaken = false;
+  wb.BadElements = false;
+}
+
+void StoreTrend(Workbench& wb, const TrendValue& trend) {
+  Store(trend.Trend, wb.TrendBox, wb.TrendVector);
+  Store(trend.Residuals, wb.ResidueBox, wb.ResidueVec);
+}
+
+}  // namespace
+
+void CommitReadData(Workbench& wb, const SeriesValue& data) {
+  NewData(wb, data);
+  wb.DataAreTrended = data.Box.NoPunct < 10 || SlopeIsTrended(data.Box.SlopeDegrees);
+}
+
+void CommitReadData(ConsoleProgress& console, Workbench& wb, const SeriesValue& data) {
+  NewData(wb, data);
+  wb.DataAreTrended = true;
+  console.WeHaveTrendResiduals = false;
+}
+
+void CommitDataFrequency(Workbench& wb, LongInt frequency) {
+  wb.DataBox.DataFrequency = frequency;
+  if (wb.FilterSpec.Seasonality != 0 && wb.FilterSpec.Seasonality != frequency) {
+    wb.FilterSpec.Seasonality = 0;
+    ClearSeasonalStage(wb);
+  }
+}
+
+void CommitDataFrequency(ConsoleProgress& console, Workbench& wb, LongInt frequency) {
+  if (!console.NoFilterSpec && wb.FilterSpec.Seasonality != frequency)
+    console.NoFilterSpec = true;
+  CommitDataFrequency(wb, frequency);
+}
+
+void CommitTrendedData(Workbench& wb, bool trended) { wb.DataAreTrended = trended; }
+
+void CommitTransformedData(Workbench& wb, const SeriesValue& data, DataChange change) {
+  Store(data, wb.DataBox, wb.DataVector);
+  ResetGlobalFlags(wb);
+  switch (change) {
+    case DataChange::MeanAdjusted:
+      wb.MeanAdjustedData = true;
+      break;
+    case DataChange::Logarithms:
+      wb.LogsTaken = true;
+      wb.BadElements = false;
+      break;
+    case DataChange::Antilogarithms:
+      wb.LogsTaken = false;
+      break;
+    case DataChange::Differenced:
+    case DataChange::Shortened:
+      break;
+  }
+}
+
+void CommitTransformedData(ConsoleProgress& console, Workbench& wb, const SeriesValue& data,
+                           DataChange change) {
+  CommitTransformedData(wb, data, change);
+  console.WeHaveTrendResiduals = false;
+}
+
+void CommitRefusedLogarithms(Workbench& wb) {
+  wb.BadElements = true;
+  wb.LogsTaken = false;
+  ResetGlobalFlags(wb);
+}
+
+void CommitDeletionMarks(Workbench& wb, bool fromStart, bool fromEnd) {
+  wb.DiscardFromStart = fromStart;
+  wb.DiscardFromEnd = fromEnd;
+}
+
+void CommitPolynomialTrend(Workbench& wb, const PolyParameters& fit, const TrendValue& trend) {
+  ClearTrendStage(wb);
+  wb.PolyParas = fit;
+  StoreTrend(wb, trend);
+  wb.WeHavePolyResiduals = true;
+  wb.TrendSource = TrendMaker::Polynomial;
+}
+
+void CommitLowpassTrend(Workbench& wb, Workbench::TrendMaker maker, const TrendValue& trend) {
+  ClearTrendStage(wb);
+  StoreTrend(wb, trend);
+  wb.WeHaveATrendCycle = true;
+  wb.WeHaveTrendCycleResiduals = true;
+  wb.TrendSource = maker;
+}
+
+void CommitSmoothedTrend(Workbench& wb, const TrendValue& trend) {
+  ClearTrendStage(wb);
+  StoreTrend(wb, trend);
+  wb.WeHaveATrendCycle = true;
+  wb.WeHavePolyResiduals = true;
+  wb.DoSmoothingBands = false;
+  wb.TrendSource = TrendMaker::VariableSmoothing;
+}
+
+void CommitConsoleTrend(ConsoleProgress& console, Workbench&, bool respecifyFilter) {
+  console.WeHaveTrendResiduals = true;
+  if (respecifyFilter) console.NoFilterSpec = true;
+}
+
+void CommitExtension(Workbench& wb, const SeriesValue& residuals, const SeriesValue& picture) {
+  Store(residuals, wb.ResidueBox, wb.ResidueVec);
+  Store(picture, wb.CycleBox, wb.CycleVec);
+  // CycleVec now holds the picture of the extension, not a cycle.
+  wb.WeHaveACycle = false;
+  wb.CycleSource = CycleMaker::None;
+  wb.DataExtrapolated = true;
+  ClearSeasonalStage(wb);
+}
+
+void CommitExtensionDropped(Workbench& wb, const RBox& residueBox, const RBox& cycleBox,
+                            Real dataXMax) {
+  wb.ResidueBox = residueBox;
+  wb.CycleBox = cycleBox;
+  wb.DataBox.XMax = dataXMax;
+  wb.DataExtrapolated = false;
+}
+
+void CommitLowpassCycle(Workbench& wb, const SeriesValue& cycle, const TrendValue& trendCycle) {
+  Store(cycle, wb.CycleBox, wb.CycleVec);
+  StoreTrend(wb, trendCycle);
+  ClearSeasonalStage(wb);
+  wb.DataExtrapolated = false;
+  wb.WeHaveACycle = true;
+  wb.CycleSource = CycleMaker::Lowpass;
+  wb.WeHaveATrendCycle = true;
+  wb.WeHaveTrendCycleResiduals = true;
+  wb.WeHavePolyResiduals = false;
+  wb.TrendSource = TrendMaker::Lowpass;
+}
+
+void CommitFilterDesign(Workbench& wb) { ClearSeasonalStage(wb); }
+
+void CommitFilterDesign(ConsoleProgress& console, Workbench& wb) {
+  CommitFilterDesign(wb);
+  console.NoFilterSpec = false;
+}
+
+void CommitSeasonality(ConsoleProgress& console, Workbench& wb, LongInt seasonality) {
+  wb.FilterSpec.Seasonality = seasonality;
+  console.NoDataFrequency = false;
+}
+
+void CommitSeasonalComponent(Workbench& wb, const SeasonalValue& result) {
+  Store(result.Season, wb.SeasonBox, wb.SeasonVec);
+  wb.WeHaveSeasonalComponent = true;
+  wb.WeHaveSeasonallyAdjustedData = result.Adjusted.has_value();
+  if (result.Adjusted) Store(*result.Adjusted, wb.AdjustedBox, wb.AdjustedVec);
+  if (result.Cycle) {
+    Store(*result.Cycle, wb.CycleBox, wb.CycleVec);
+    wb.WeHaveACycle = true;
+    wb.CycleSource = CycleMaker::SmoothingFilter;
+  } else if (!result.KeepsTrendCycle) {
+    wb.WeHaveACycle = false;
+  }
+  if (!result.KeepsTrendCycle) wb.WeHaveATrendCycle = false;
+}
+
+void CommitMonthStopVisit(Workbench& wb) { wb.MonthStopVisit = true; }
+
+void CommitStopBandsEdited(Workbench& wb, bool edited) { wb.SeasChange = edited; }
+
+void CommitSeasonalAdjustmentChosen(Workbench& wb) { wb.DoSeasonalAdjustment = true; }
+
+void CommitSmoothingBandsShown(Workbench& wb, bool shown) { wb.DoSmoothingBands = shown; }
+
+void StartConsoleRun(ConsoleProgress& console, Workbench& wb) {
+  wb.ThereIsData = false;
+  wb.LogsTaken = false;
+  wb.DataAreTrended = true;
+  wb.WeHavePolyResiduals = false;
+  wb.WeHaveATrendCycle = false;
+  wb.WeHaveSeasonalComponent = false;
+  wb.WeHaveSeasonallyAdjustedData = false;
+  wb.TrendSource = Workbench::TrendMaker::None;
+  console.WeHaveTrendResiduals = false;
+  console.NoFilterSpec = true;
+  console.NoDataFrequency = true;
+}
