@@ -11,6 +11,7 @@
 #include "console/replacing.h"
 #include "core/databox.h"
 #include "core/datafile.h"
+#include "core/datedfile.h"
 #include "core/seriesreader.h"
 #include "core/fileerror.h"
 #include "core/text.h"
@@ -208,14 +209,8 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
   CommitReadData(s, s.wb, {box, values});
   Workbench& wb = s.wb;
   // The dates of a dated file, which the frequency screen offers; an undated file has none.
-  wb.StartDate = DateRecord{};
-  if (read.Frequency != 0) {
-    wb.StartDate.DataFrequency = read.Frequency;
-    wb.StartDate.YearInt = read.StartYear;
-    if (read.Frequency == Monthly) wb.StartDate.MonthInt = read.StartPeriod;
-    if (read.Frequency == Quarterly) wb.StartDate.QuartInt = read.StartPeriod;
-    wb.DataBox.DataFrequency = read.Frequency;
-  }
+  wb.StartDate = StartDateOf(read);
+  if (read.Frequency != 0) wb.DataBox.DataFrequency = read.Frequency;
   return box.NoPunct;
 }
 

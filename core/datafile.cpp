@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/databox.h"
+#include "core/datedfile.h"
 #include "core/fileerror.h"
 #include "core/text.h"
 #include "core/wholefile.h"
@@ -178,14 +179,8 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   DataBox.YMean = sum / NoPunct;
   ResetForNewData(wb, DataBox);
   // The dates of a dated file; an undated one has none until the user gives them.
-  wb.StartDate = DateRecord{};
-  if (read.Frequency != 0) {
-    wb.StartDate.DataFrequency = read.Frequency;
-    wb.StartDate.YearInt = read.StartYear;
-    if (read.Frequency == Monthly) wb.StartDate.MonthInt = read.StartPeriod;
-    if (read.Frequency == Quarterly) wb.StartDate.QuartInt = read.StartPeriod;
-    DataBox.DataFrequency = read.Frequency;
-  }
+  wb.StartDate = StartDateOf(read);
+  if (read.Frequency != 0) DataBox.DataFrequency = read.Frequency;
 
   if (NoPunct >= 10) {
     DataBox.SlopeDegrees = SlopeDegrees(DataVector, NoPunct);

@@ -711,3 +711,13 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   read.Column = headings[column];
   return read;
 }
+
+DateRecord StartDateOf(const SeriesRead& read) {
+  DateRecord start;
+  if (read.Frequency == 0) return start;
+  start.DataFrequency = read.Frequency;
+  start.YearInt = read.StartYear;
+  if (read.Frequency == Monthly) start.MonthInt = read.StartPeriod;
+  if (read.Frequency == Quarterly) start.QuartInt = read.StartPeriod;
+  return start;
+}

@@ -33,3 +33,7 @@ std::vector<std::string> SplitFields(std::string_view line, char separator);
 // A dated file read, or nothing when the file is not dated (the undated rules then apply).
 std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const ReaderRules& rules,
                                           const ReadChoices& choices, ReadSink& sink);
+
+// The start that a read's dates show: frequency, year and month or quarter; an undated read
+// (frequency 0) gives an empty record.
+DateRecord StartDateOf(const SeriesRead& read);
