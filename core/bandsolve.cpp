@@ -131,6 +131,53 @@ void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt
   }
 }
 
+// The factor of a band of width Q, kept; the forward substitution of the factoring pass
+// runs on a scratch series.
+template <int Q>
+void KeepFactor(const std::array<Real, MaxBand + 1>& gamma, LongInt N, Real* factor) {
+  std::array<Real, MaxArray + 1 + MaxBand> scratch{};
+  FactorByColumns<Real, Q>(gamma, scratch.data(), N, factor);
+}
+
+template <int... Q>
+constexpr auto KeepFactorTable(std::integer_sequence<int, Q...>) {
+  return std::array{&KeepFactor<Q>...};
+}
+
+// Both substitutions with a kept factor of width Q. The forward one runs down the columns,
+// as the factoring pass does; y needs no room past N here.
+template <int Q>
+void SolveKept(const Real* factor, Real* y, LongInt N) {
+  constexpr int W = Q + 1;
+  std::array<Real, MaxArray + 1 + MaxBand> work;
+  std::copy(y, y + N + 1, work.begin());
+  std::fill_n(work.begin() + N + 1, Q, 0.0);
+  for (LongInt t = 0; t <= N; ++t) {
+    const Real* column = factor + t * W;
+    const Real z = work[t];
+    for (int i = 1; i <= Q; ++i) work[t + i] -= column[i] * z;
+  }
+  for (LongInt t = N; t >= 0; --t) {
+    const Real* column = factor + t * W;
+    const LongInt top = Q < N - t ? Q : N - t;
+    Real far0 = 0, far1 = 0;
+    LongInt i = 2;
+    for (; i + 1 <= top; i += 2) {
+      far0 += column[i] * y[t + i];
+      far1 += column[i + 1] * y[t + i + 1];
+    }
+    if (i <= top) far0 += column[i] * y[t + i];
+    Real value = work[t] * column[0] - (far0 + far1);
+    if (top >= 1) value -= column[1] * y[t + 1];
+    y[t] = value;
+  }
+}
+
+template <int... Q>
+constexpr auto SolveKeptTable(std::integer_sequence<int, Q...>) {
+  return std::array{&SolveKept<Q>...};
+}
+
 template <class F, class V>
 std::array<F, MaxBand + 1> Coefficients(const V& Gamma, LongInt Q) {
   std::array<F, MaxBand + 1> gamma{};
@@ -154,4 +201,18 @@ void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q) 
 
 void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q) {
   SolveBand(Gamma, Y.data(), N, Q);
+}
+
+BandFactor::BandFactor(const std::array<Real, MaxBand + 1>& Gamma, LongInt N, LongInt Q)
+    : n_(N), q_(Q) {
+  if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
+  if (N < 0) return;
+  constexpr auto keep = KeepFactorTable(std::make_integer_sequence<int, MaxBand + 1>{});
+  keep[Q](Gamma, N, factor_.data());
+}
+
+void BandFactor::Solve(Real* Y) const {
+  if (n_ < 0) return;
+  constexpr auto solve = SolveKeptTable(std::make_integer_sequence<int, MaxBand + 1>{});
+  solve[q_](factor_.data(), Y, n_);
 }

@@ -14,6 +14,23 @@ inline constexpr LongInt MaxBand = 15;
 void Toeplitz(const SeasVector& Gamma, LongVector& Y, LongInt N, LongInt Q);
 void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q);
 
+// The LDL' factor of such a band matrix in double, kept so that each further right-hand side
+// costs only the two substitutions: the refinement of a solution carried in a wider precision
+// solves with it again and again. Its storage lies within the object: no allocation.
+class BandFactor {
+ public:
+  // Factors the (N + 1)-square matrix of Gamma[0 .. Q]; throws for Q outside 0 .. MaxBand or
+  // N above MaxArray. N < 0 gives an empty factor.
+  BandFactor(const std::array<Real, MaxBand + 1>& Gamma, LongInt N, LongInt Q);
+  // Solves in place in Y[0 .. N].
+  void Solve(Real* Y) const;
+
+ private:
+  LongInt n_, q_;
+  // Column t keeps 1 / d(t) and L(t + i, t), i = 1 .. Q, at t (Q + 1) onwards.
+  std::array<Real, (MaxArray + 1) * (MaxBand + 1)> factor_;
+};
+
 // A series held in extended precision, for systems too ill-conditioned for double.
 using ExtendedSeries = std::array<Extended, MaxArray + 1>;
 // The same solver carried out wholly in extended precision.

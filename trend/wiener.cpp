@@ -101,9 +101,11 @@ void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
 // all that holds the lowest frequencies, and it is L times smaller than the S_N part),
 // and that fraction grows with the order. Double precision serves up to DoubleUpTo(N),
 // extended precision (64-bit mantissa) up to ExtendedUpTo(N) and quadruple precision (113
-// bits) up to SharpestL; measured against 50-digit arithmetic on real series, the trend
-// then stays within 5e-12 of its exact value in every tier (the bound users are promised
-// is 1e-10). Past SharpestL orders 3 and up are refused; orders 1 and 2 have a band whose
+// bits) up to SharpestL. The middle tier is first tried by refinement in double against the
+// exact band (ButterworthRefined), which is both quicker and closer than a solve carried in
+// extended precision; it falls back on that solve where the refinement cannot serve.
+// Measured against 50-digit arithmetic on real series, the trend then stays within 5e-12
+// of its exact value in every tier (the bound users are promised is 1e-10). Past SharpestL orders 3 and up are refused; orders 1 and 2 have a band whose
 // condition is bounded by that of S_N however large L grows, and quadruple precision
 // holds them at any cut-off.
 constexpr Real DoubleUpTo(LongInt N) { return N <= 10 ? 1e4 : N <= 12 ? 1e3 : 1e2; }
@@ -150,6 +152,136 @@ void ButterworthCarried(LongInt N, LongInt TCap, Real L, LongVector& X, LongVect
   }
   for (LongInt t = 0; t < TCap; ++t) X[t] = static_cast<Real>(x[t]);
   FormTrend(Y, X, 1, TCap);
+}
+
+// The same residual as ButterworthCarried<Extended>, for the same settings, in double
+// arithmetic alone and at a fraction of its cost. The band is factored in double; rounded
+// to double, its coefficients lose most of the LamTwo M_N part, so that this factor alone
+// would be off by about L times the rounding unit of double. The solution is refined
+// against the exact band: each round forms the residual of the system and solves for the
+// correction with the double factor, which shrinks the error by a factor of about L times
+// the rounding unit of double. The residual is formed exactly where it matters: the
+// solution is held as a coarse part on a grid of spacing u, at most 2^(52 - 2N) steps from
+// zero, plus a fine part. The band S_N has whole coefficients whose magnitudes sum to 4^N,
+// so S_N times the coarse part is a sum of whole multiples of u below 2^52 u, which double
+// arithmetic forms exactly in any order; what rounds is the LamTwo M_N part and the fine
+// part, both small. The same holds for Q and the band of S_(N - 2) that turn the solution
+// into the residual of the series. The rounds stop once the residual of the system is well
+// below the rounding of extended precision; one that stops shrinking before that, or a
+// solution too large or too small for the grid, answers false, and the caller solves in
+// extended precision throughout instead.
+template <int N>
+bool RefinedOfOrder(LongInt TCap, Real L, LongVector& X, LongVector& Y) {
+  const Real LamTwo = 1 / L;
+  Vector MVec, SVec;  // whole numbers, exact in double
+  FormMVec(MVec, N);
+  FormSVec(SVec, N);
+  Real s[N + 1], m[N + 1];
+  std::array<Real, MaxBand + 1> w{};
+  Real norm = 0;  // of the band's rows
+  for (int j = 0; j <= N; ++j) {
+    s[j] = SVec[j];
+    m[j] = LamTwo * MVec[j];
+    w[j] = s[j] + m[j];
+    norm += (j == 0 ? 1 : 2) * std::fabs(w[j]);
+  }
+  const LongInt n = N == 1 ? TCap - 2 : TCap - 3;  // the last unknown
+  std::array<Real, MaxTrendPoints> b;
+  std::copy_n(Y.Data(), TCap, b.data());
+  if constexpr (N == 1) {
+    Q1PrimeY(b.data(), TCap);
+  } else {
+    SecondDifferences(b.data(), TCap);
+  }
+  Real largestB = 0;
+  for (LongInt t = 0; t <= n; ++t) largestB = std::max(largestB, std::fabs(b[t]));
+
+  const BandFactor factor(w, n, N);
+  std::array<Real, MaxTrendPoints> step;
+  std::copy_n(b.data(), n + 1, step.data());
+  factor.Solve(step.data());
+  Real largestX = 0;
+  for (LongInt t = 0; t <= n; ++t) largestX = std::max(largestX, std::fabs(step[t]));
+  if (!std::isfinite(largestX)) return false;
+  // The grid: |x| / u at most 2^B, so that the products with S_N stay below 2^52 u.
+  constexpr int B = 52 - 2 * N;
+  int exponent = 0;
+  std::frexp(largestX, &exponent);  // largestX < 2^exponent
+  const Real u = std::ldexp(1.0, exponent - B);
+  if (!(u >= std::numeric_limits<Real>::min()) || !std::isfinite(std::ldexp(u, 53)))
+    return false;
+  const Real snap = 0x1.8p52 * u;  // adding and taking it away rounds to a multiple of u
+  // The coarse and the fine parts, with room for N zeros either side, so that the band
+  // products need no tests.
+  std::array<Real, MaxTrendPoints + 2 * MaxBand> coarsePad{}, finePad{};
+  Real* hi = coarsePad.data() + N;
+  Real* lo = finePad.data() + N;
+  for (LongInt t = 0; t <= n; ++t) {
+    hi[t] = (step[t] + snap) - snap;
+    lo[t] = step[t] - hi[t];
+  }
+  constexpr int MostRounds = 8;
+  Real previous = std::numeric_limits<Real>::infinity();
+  for (int round = 0; round < MostRounds; ++round) {
+    Real largestR = 0;
+    for (LongInt t = 0; t <= n; ++t) {
+      Real exact = s[0] * hi[t];
+      Real rest = m[0] * hi[t] + w[0] * lo[t];
+      for (int j = 1; j <= N; ++j) {
+        const Real pair = hi[t - j] + hi[t + j];
+        exact += s[j] * pair;
+        rest += m[j] * pair + w[j] * (lo[t - j] + lo[t + j]);
+      }
+      const Real r = (b[t] - exact) - rest;
+      step[t] = r;
+      largestR = std::max(largestR, std::fabs(r));
+    }
+    // A quarter of the rounding unit of extended precision, relative to the terms.
+    const Real floor = 0x1p-66 * (norm * largestX + largestB);
+    if (largestR <= floor) break;
+    if (!(largestR < previous / 2) || round + 1 == MostRounds) return false;  // stalled
+    previous = largestR;
+    factor.Solve(step.data());
+    for (LongInt t = 0; t <= n; ++t) lo[t] += step[t];
+  }
+  if constexpr (N == 1) {
+    // Q1 x; the zeros about x stand for the terms past either end.
+    for (LongInt t = 0; t < TCap; ++t) X[t] = (hi[t] - hi[t - 1]) + (lo[t] - lo[t - 1]);
+  } else {
+    // Q x, then the band of S_(N - 2), whose terms past either end are zeros.
+    constexpr int G = N - 2;
+    std::array<Real, MaxTrendPoints + 2 * MaxBand> coarseQPad{}, fineQPad{};
+    Real* qh = coarseQPad.data() + G;
+    Real* ql = fineQPad.data() + G;
+    for (LongInt t = 0; t < TCap; ++t) {
+      qh[t] = (hi[t] - 2 * hi[t - 1]) + hi[t - 2];
+      ql[t] = (lo[t] - 2 * lo[t - 1]) + lo[t - 2];
+    }
+    Vector GVec;
+    FormSVec(GVec, G);
+    Real g[G + 1];
+    for (int j = 0; j <= G; ++j) g[j] = GVec[j];
+    for (LongInt t = 0; t < TCap; ++t) {
+      Real exact = g[0] * qh[t], rest = g[0] * ql[t];
+      for (int j = 1; j <= G; ++j) {
+        exact += g[j] * (qh[t - j] + qh[t + j]);
+        rest += g[j] * (ql[t - j] + ql[t + j]);
+      }
+      X[t] = exact + rest;
+    }
+  }
+  FormTrend(Y, X, 1, TCap);
+  return true;
+}
+
+template <int... N>
+constexpr auto RefinedTable(std::integer_sequence<int, N...>) {
+  return std::array{&RefinedOfOrder<N + 1>...};
+}
+
+bool ButterworthRefined(LongInt N, LongInt TCap, Real L, LongVector& X, LongVector& Y) {
+  constexpr auto refined = RefinedTable(std::make_integer_sequence<int, MaxBand>{});
+  return refined[N - 1](TCap, L, X, Y);
 }
 
 // The lowest cut-off in degrees that order N accepts: where L reaches SharpestL, rounded
@@ -230,32 +362,76 @@ Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
   return FilterType == Highpass ? 1 - gain : gain;
 }
 
-// Trend and residual out of the work vectors, with the boxes and flags of a new trend.
-void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
-                const LongVector& X, const LongVector& Y, LongVector& TrendVector,
-                LongVector& ResidueVec) {
-  const LongInt T = DataBox.NoPunct;  // checked by the caller
-  const Real* x = X.Data();
-  const Real* y = Y.Data();
-  Real* trend = TrendVector.Data();
-  Real* residue = ResidueVec.Data();
-  Real trendSum = 0, residueSum = 0;
-  Real minResidual = y[0], maxResidual = y[0];
+// The sums and extremes a new trend and its residual give their boxes.
+struct TrendFigures {
+  Real trendSum = 0, residueSum = 0, minResidual = 0, maxResidual = 0;
+};
+
+// Huge data can overflow the solutions, their sums or their ranges: such a trend is
+// refused whole, so that no record of it holds an infinity. A value that is not finite
+// leaves every sum it enters not finite, so the sums answer for the values too. Both
+// series are summed in one pass, each in its own order, so that the two chains of
+// additions run side by side; the sums and the extremes of the residual are kept for the
+// boxes.
+bool FiniteTrend(const Real* x, const Real* y, LongInt T, TrendFigures& figures) {
+  Real sumX = 0, largestX = x[0], smallestX = x[0];
+  Real sumY = 0, largestY = y[0], smallestY = y[0];
   for (LongInt t = 0; t < T; ++t) {
-    trend[t] = x[t];
-    residue[t] = y[t];
-    trendSum += x[t];
-    residueSum += y[t];
-    if (y[t] < minResidual) minResidual = y[t];
-    if (y[t] > maxResidual) maxResidual = y[t];
+    sumX += x[t];
+    largestX = std::max(largestX, x[t]);
+    smallestX = std::min(smallestX, x[t]);
+    sumY += y[t];
+    largestY = std::max(largestY, y[t]);
+    smallestY = std::min(smallestY, y[t]);
   }
+  figures = {sumX, sumY, smallestY, largestY};
+  return std::isfinite(sumX) && std::isfinite(largestX - smallestX) && std::isfinite(sumY) &&
+         std::isfinite(largestY - smallestY);
+}
+
+// Trend and residual out of the work series, with the boxes of a new trend.
+void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
+                const TrendFigures& figures, const Real* x, const Real* y,
+                LongVector& TrendVector, LongVector& ResidueVec) {
+  const LongInt T = DataBox.NoPunct;  // checked by the caller
+  std::copy_n(x, T, TrendVector.Data());
+  std::copy_n(y, T, ResidueVec.Data());
   const RBox data = DataBox;  // the boxes may be one and the same object
   ResidueBox = data;
-  ResidueBox.YMean = residueSum / T;
-  ResidueBox.YMin = minResidual;
-  ResidueBox.YMax = maxResidual;
+  ResidueBox.YMean = figures.residueSum / T;
+  ResidueBox.YMin = figures.minResidual;
+  ResidueBox.YMax = figures.maxResidual;
   TrendBox = data;
-  TrendBox.YMean = trendSum / T;
+  TrendBox.YMean = figures.trendSum / T;
+}
+
+// The Hodrick-Prescott trend of y[0 .. T - 1], 3 <= T <= MaxTrendPoints, into trend, and
+// its residual Lambda Q b, (I + Lambda Q'Q) b = Q'y, into residual; either may be y
+// itself. The second differences, the solve and the cumulation share one work series.
+void HodrickPrescottTrend(const Real* y, LongInt T, Real Lambda, Real* trend, Real* residual) {
+  Vector WVec;
+  FormQuinDiag(WVec, Lambda);
+  // Two zeros before b stand for the terms of Q b before its start.
+  std::array<Real, MaxTrendPoints + 2> work;
+  work[0] = work[1] = 0;
+  Real* b = work.data() + 2;
+  for (LongInt t = 0; t <= T - 3; ++t) b[t] = y[t] - 2 * y[t + 1] + y[t + 2];
+  SolvePentadiagonalToeplitz(WVec[0], WVec[1], WVec[2], b, T - 3);
+  auto store = [&](LongInt t, Real q) {
+    const Real r = Lambda * q;
+    trend[t] = y[t] - r;
+    residual[t] = r;
+  };
+  for (LongInt t = 0; t <= T - 3; ++t) store(t, b[t] - 2 * b[t - 1] + b[t - 2]);
+  store(T - 2, -2 * b[T - 3] + b[T - 4]);
+  store(T - 1, b[T - 3]);
+}
+
+Status CheckSmoothingParameter(Real Lambda) {
+  if (!(Lambda >= 0))
+    return Status::Refuse("The smoothing parameter of a Hodrick-Prescott filter must not be "
+                          "negative.");
+  return Status::Ok();
 }
 
 }  // namespace
@@ -394,6 +570,7 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
   }
   if (L > DoubleUpTo(N)) {
     X = Y;
+    if (ButterworthRefined(N, TCap, L, X, Y)) return Status::Ok();
     ButterworthCarried<Extended>(N, TCap, L, X, Y);
     return Status::Ok();
   }
@@ -430,45 +607,12 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
 }
 
 Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y) {
-  if (!(Lambda >= 0))
-    return Status::Refuse("The smoothing parameter of a Hodrick-Prescott filter must not be "
-                          "negative.");
+  if (Status s = CheckSmoothingParameter(Lambda); !s) return s;
   if (Status s = CheckLength(TCap); !s) return s;
   X = Y;
-  Vector WVec;
-  FormQuinDiag(WVec, Lambda);
-  QPrimeY(X, TCap);
-  SolvePentadiagonalToeplitz(WVec[0], WVec[1], WVec[2], X.Data(), TCap - 3);
-  FormQY(X, TCap);
-  FormTrend(Y, X, Lambda, TCap);
+  HodrickPrescottTrend(Y.Data(), TCap, Lambda, X.Data(), Y.Data());
   return Status::Ok();
 }
-
-namespace {
-
-// Huge data can overflow the solutions, their sums or their ranges: such a trend is
-// refused whole, so that no record of it holds an infinity.
-// Both series are summed in one pass, each in its own order, so that the two chains of
-// additions run side by side.
-bool FiniteTrend(const LongVector& X, const LongVector& Y, LongInt T) {
-  if (!FiniteValues(X, T) || !FiniteValues(Y, T)) return false;
-  const Real* x = X.Data();
-  const Real* y = Y.Data();
-  Real sumX = 0, largestX = x[0], smallestX = x[0];
-  Real sumY = 0, largestY = y[0], smallestY = y[0];
-  for (LongInt t = 0; t < T; ++t) {
-    sumX += x[t];
-    largestX = std::max(largestX, x[t]);
-    smallestX = std::min(smallestX, x[t]);
-    sumY += y[t];
-    largestY = std::max(largestY, y[t]);
-    smallestY = std::min(smallestY, y[t]);
-  }
-  return std::isfinite(sumX) && std::isfinite(largestX - smallestX) && std::isfinite(sumY) &&
-         std::isfinite(largestY - smallestY);
-}
-
-}  // namespace
 
 Status MakeButterTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                        const FilterRecord& FilterSpec, const LongVector& DataVector,
@@ -483,8 +627,10 @@ Status MakeButterTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
   std::copy_n(DataVector.Data(), T, X.Data());
   std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = ButterworthFilter(FilterSpec.FilterOrder, T, OmegaCut, X, Y); !s) return s;
-  if (!FiniteTrend(X, Y, T)) return NotFinite("Butterworth trend");
-  StoreTrend(DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
+  TrendFigures figures;
+  if (!FiniteTrend(X.Data(), Y.Data(), T, figures)) return NotFinite("Butterworth trend");
+  StoreTrend(DataBox, TrendBox, ResidueBox, figures, X.Data(), Y.Data(), TrendVector,
+             ResidueVec);
   return Status::Ok();
 }
 
@@ -493,12 +639,14 @@ Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                    LongVector& TrendVector, LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckLength(T); !s) return s;
-  LongVector X, Y;
-  std::copy_n(DataVector.Data(), T, X.Data());
-  std::copy_n(DataVector.Data(), T, Y.Data());
-  if (Status s = HPFilter(T, FilterSpec.SmoothingParameter, X, Y); !s) return s;
-  if (!FiniteTrend(X, Y, T)) return NotFinite("Hodrick-Prescott trend");
-  StoreTrend(DataBox, TrendBox, ResidueBox, X, Y, TrendVector, ResidueVec);
+  const Real Lambda = FilterSpec.SmoothingParameter;
+  if (Status s = CheckSmoothingParameter(Lambda); !s) return s;
+  std::array<Real, MaxTrendPoints> x, y;
+  HodrickPrescottTrend(DataVector.Data(), T, Lambda, x.data(), y.data());
+  TrendFigures figures;
+  if (!FiniteTrend(x.data(), y.data(), T, figures)) return NotFinite("Hodrick-Prescott trend");
+  StoreTrend(DataBox, TrendBox, ResidueBox, figures, x.data(), y.data(), TrendVector,
+             ResidueVec);
   return Status::Ok();
 }
 

@@ -79,3 +79,29 @@ TEST(BandToeplitz, EmptySystemLeavesTheVectorAndOversizeIsRefused) {
   EXPECT_THROW(Toeplitz(g, y, 521, 0), std::out_of_range);
   EXPECT_THROW(Toeplitz(g, y, 10, 16), std::out_of_range);
 }
+
+// A kept factor solves each right-hand side as the one-pass solver does, to the bit, and
+// solving twice with it gives the same answer: the factor is not used up.
+TEST(BandFactor, KeptFactorSolvesEachRightHandSideAsTheOnePassSolver) {
+  std::mt19937 rng(11);
+  std::normal_distribution<double> normal;
+  for (int q : {0, 1, 2, 8, 15}) {
+    for (int n : {1, q + 1, 97, 521}) {
+      const auto g = BandOf(q, rng);
+      std::array<Real, MaxBand + 1> gamma{};
+      Vector gv;
+      for (int k = 0; k <= q; ++k) gv[k] = gamma[k] = g[k];
+      const BandFactor factor(gamma, n - 1, q);
+      for (int rhs = 0; rhs < 2; ++rhs) {
+        LongVector want;
+        std::vector<Real> y(n);
+        for (int t = 0; t < n; ++t) want[t] = y[t] = normal(rng);
+        Toeplitz(gv, want, n - 1, q);
+        factor.Solve(y.data());
+        for (int t = 0; t < n; ++t) ASSERT_EQ(y[t], want[t]) << "q=" << q << " n=" << n;
+      }
+    }
+  }
+  EXPECT_THROW(BandFactor({}, 521, 0), std::out_of_range);
+  EXPECT_THROW(BandFactor({}, 10, 16), std::out_of_range);
+}

@@ -125,6 +125,9 @@ def cases(all_series):
         for name in names:
             if (name, order, lowest[order]) not in out:
                 out.append((name, order, lowest[order]))
+    # Order 8 at 30 degrees, solved by refinement against the exact band, on the longest
+    # series too.
+    out.append(('elnino521', 8, 30))
     return out
 
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -241,6 +242,22 @@ TEST(TrendFilters, SharpButterworthSettingsKeepTheirAccuracy) {
                                       << T);
       ExpectNear(want, x, T, 1e-10, "Butterworth trend");
     }
+  }
+}
+
+// A sharp setting solved by refinement in double, and the same data scaled down so far
+// that the refinement's grid would fall below the normal numbers and the solve runs in
+// extended precision throughout: the trends agree, scaled.
+TEST(TrendFilters, SharpTrendOfTinyDataIsTheScaledTrend) {
+  const Real scale = std::ldexp(1.0, -1000);
+  for (auto [order, degrees] : {std::pair<LongInt, double>{3, 15}, {8, 30}}) {
+    const LongVector data = SeasonalSeries(240, 12, 5);
+    LongVector x, y = data, tinyX, tinyY;
+    for (int t = 0; t < 240; ++t) tinyY[t] = data[t] * scale;
+    const Real omega = Pi * degrees / 180;
+    ASSERT_TRUE(ButterworthFilter(order, 240, omega, x, y).ok());
+    ASSERT_TRUE(ButterworthFilter(order, 240, omega, tinyX, tinyY).ok());
+    for (int t = 0; t < 240; ++t) ASSERT_NEAR(tinyX[t] / scale, x[t], 1e-11 * 200) << t;
   }
 }
 
