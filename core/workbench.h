@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/fourierplans.h"
+#include "core/gaincache.h"
 #include "core/host.h"
 #include "core/types.h"
 
@@ -110,6 +111,8 @@ struct Workbench : WorkbenchState {
 
   // The Fourier transforms' plans and buffers, made at first use and kept for the run.
   mutable FourierPlans Plans;  // a cache: using it changes no result
+  // The gains of the last stop-band filter, for the same filter on the next series.
+  mutable StopBandGainCache StopBandGains;  // a cache: using it changes no result
 
   Host& host;
 };

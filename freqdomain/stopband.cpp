@@ -25,7 +25,7 @@ Real HarmonicSpacing(LongInt Seasonality) { return Seasonality == Quarterly ? 90
 
 // R of the cosine profiles: the cosine at the truncation point, q^n of the quarter wave.
 Real TruncationLevel(const FilterRecord& FilterSpec) {
-  return std::cos(FractionPower(FilterSpec.TruncParam, FilterSpec.NPower) * HalfPi);
+  return QuarterWaveCos(FractionPower(FilterSpec.TruncParam, FilterSpec.NPower) * HalfPi);
 }
 
 // The sub-bands of the two half-cosine profiles. In a transition band x runs between 0
@@ -46,7 +46,7 @@ void HalfCosineCleft(const CleftParams& c, const FilterRecord& FilterSpec, Real 
   } else {
     return;
   }
-  Ordinate = shape(std::cos(FractionPower(x, FilterSpec.NPower) * HalfPi), TruncationLevel(FilterSpec));
+  Ordinate = shape(QuarterWaveCos(FractionPower(x, FilterSpec.NPower) * HalfPi), TruncationLevel(FilterSpec));
 }
 
 using Evaluator = void (*)(LongInt, const CleftArray&, const FilterRecord&, Real, Real&);
@@ -73,21 +73,32 @@ void BuildGainCurve(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& Fil
   const LongInt K = HarmonicCount(FilterSpec.Seasonality);
   if (!wb.MonthStopVisit && FilterSpec.Seasonality == Monthly)
     MakeCleftArray(SeaCleft, wb.SeaFreq, FilterSpec);
-  const Evaluator evaluate = ProfileEvaluator(Profile);
   const LongInt W = GainCurveSteps(ScreenBox);
-  for (LongInt I = 0; I <= W; ++I) {
-    const Real d = GridDegree(I, W);
-    Real Ordinate = 1;
-    for (LongInt J = 1; J <= K; ++J) {
-      const CleftParams& band = SeaCleft[J];
-      if (Profile == NoTransition) {
-        if (band.MB <= d && d <= band.MC) Ordinate = 0;
-      } else if (band.MA <= d && d <= band.MD) {
-        evaluate(J, SeaCleft, FilterSpec, d, Ordinate);
+  StopBandGainCache::Curve& kept = wb.StopBandGains.curve;
+  if (!(kept.valid && kept.profile == Profile && kept.steps == W && kept.spec == FilterSpec &&
+        kept.bands == SeaCleft)) {
+    kept.valid = false;
+    const Evaluator evaluate = ProfileEvaluator(Profile);
+    for (LongInt I = 0; I <= W; ++I) {
+      const Real d = GridDegree(I, W);
+      Real Ordinate = 1;
+      for (LongInt J = 1; J <= K; ++J) {
+        const CleftParams& band = SeaCleft[J];
+        if (Profile == NoTransition) {
+          if (band.MB <= d && d <= band.MC) Ordinate = 0;
+        } else if (band.MA <= d && d <= band.MD) {
+          evaluate(J, SeaCleft, FilterSpec, d, Ordinate);
+        }
       }
+      kept.values[I] = Ordinate;
     }
-    SpectraVec[I] = Ordinate;
+    kept.spec = FilterSpec;
+    kept.bands = SeaCleft;
+    kept.profile = Profile;
+    kept.steps = W;
+    kept.valid = true;
   }
+  std::copy_n(kept.values.Data(), W + 1, SpectraVec.Data());
   SpectraBox.NoPunct = W;
   MakeDataBox(SpectraBox, SpectraVec);
   wb.Legend = SeasFreqFiltGain(FilterSpec);
@@ -204,18 +215,37 @@ void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpe
   if (!evaluate) return;
   const LongInt T = ResidueBox.NoPunct;
   if (T <= 0) return;
-  const Real step = 2 * Pi / T;
   const LongInt N = T / 2;
   const LongInt K = HarmonicCount(FilterSpec.Seasonality);
+  (void)Alpha[N];
+  (void)Beta[N];
+  StopBandGainCache::Ordinates& kept = wb.StopBandGains.ordinates;
+  if (!(kept.valid && kept.points == T && kept.spec == FilterSpec && kept.bands == wb.SeaFreq)) {
+    kept.valid = false;
+    const Real step = 2 * Pi / T;
+    for (LongInt j = 1; j <= N; ++j) {
+      const Real w = j * step;
+      for (LongInt I = 1; I <= K; ++I) {
+        Real gain = 1;
+        if (wb.SeaFreq[I].MA <= w && w <= wb.SeaFreq[I].MD)
+          evaluate(I, wb.SeaFreq, FilterSpec, w, gain);
+        kept.gains[j][I - 1] = gain;
+      }
+    }
+    kept.spec = FilterSpec;
+    kept.bands = wb.SeaFreq;
+    kept.points = T;
+    kept.valid = true;
+  }
+  // Band by band, as the gains of overlapping bands multiply.
+  Real* a = Alpha.Data();
+  Real* b = Beta.Data();
   for (LongInt j = 1; j <= N; ++j) {
-    const Real w = j * step;
     for (LongInt I = 1; I <= K; ++I) {
-      Real gain = 1;
-      if (wb.SeaFreq[I].MA <= w && w <= wb.SeaFreq[I].MD)
-        evaluate(I, wb.SeaFreq, FilterSpec, w, gain);
+      const Real gain = kept.gains[j][I - 1];
       if (gain != 1) {
-        Alpha[j] *= gain;
-        Beta[j] *= gain;
+        a[j] *= gain;
+        b[j] *= gain;
       }
     }
   }

@@ -336,4 +336,61 @@ TEST(Scaling, QuarterlySigmoidOnOddLength) {
   EXPECT_EQ(alpha[61], 2);  // beyond T div 2
 }
 
+
+// A workbench keeps the gains of its last filter for the next series: each change of a
+// setting between two calls (the frame, the power, a band edge, the length) gives what a
+// fresh workbench gives, to the bit.
+TEST(GainCache, EveryChangedSettingIsSeenOnTheNextCall) {
+  struct Change {
+    const char* what;
+    void (*apply)(Workbench&, IBox&, RBox&);
+  };
+  const Change changes[] = {
+      {"nothing", [](Workbench&, IBox&, RBox&) {}},
+      {"frame", [](Workbench&, IBox& frame, RBox&) { frame.BoxWdt = 300; }},
+      {"power", [](Workbench& wb, IBox&, RBox&) { wb.FilterSpec.NPower = 5; }},
+      {"truncation", [](Workbench& wb, IBox&, RBox&) { wb.FilterSpec.TruncParam = 0.8; }},
+      {"profile", [](Workbench& wb, IBox&, RBox&) { wb.FilterSpec.Profile = UpperHalfCosine; }},
+      {"band edge",
+       [](Workbench& wb, IBox&, RBox&) {
+         SetWidths(wb.SeaCleft[3], 5, 1, 4, 9);
+         MonthlyBandConversions(wb.SeaCleft, wb.SeaFreq);
+       }},
+      {"length", [](Workbench&, IBox&, RBox& residues) { residues.NoPunct = 240; }},
+  };
+  auto run = [](Workbench& wb, const IBox& frame, const RBox& residues, FourierVec& alpha,
+                FourierVec& beta) {
+    const auto build = wb.FilterSpec.Profile == Sigmoid ? SigmoidResponse : UpperCosineResponse;
+    build(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec, frame, wb.PostBox);
+    for (LongInt j = 0; j <= MaxFourier; ++j) {
+      alpha[j] = 1 + j;
+      beta[j] = 0.5 - j;
+    }
+    ScaleTheFourierOrdinates(wb, wb.FilterSpec, residues, alpha, beta);
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Bench kept, fresh;
+    IBox frame = Frame(510);
+    RBox residues;
+    residues.NoPunct = 521;
+    for (Workbench* wb : {&kept.wb, &fresh.wb}) {
+      wb->FilterSpec = Filter(Sigmoid, 12, 3, 0.5);
+      wb->MonthStopVisit = true;
+      MakeCleftArray(wb->SeaCleft, wb->SeaFreq, wb->FilterSpec);
+    }
+    FourierVec alpha, beta, freshAlpha, freshBeta;
+    run(kept.wb, frame, residues, alpha, beta);
+    c.apply(kept.wb, frame, residues);
+    c.apply(fresh.wb, frame, residues);
+    run(kept.wb, frame, residues, alpha, beta);
+    run(fresh.wb, frame, residues, freshAlpha, freshBeta);
+    EXPECT_EQ(kept.wb.SpectraBox, fresh.wb.SpectraBox);
+    for (LongInt i = 0; i <= fresh.wb.SpectraBox.NoPunct; ++i)
+      ASSERT_EQ(kept.wb.SpectraVec[i], fresh.wb.SpectraVec[i]) << i;
+    EXPECT_EQ(alpha, freshAlpha);
+    EXPECT_EQ(beta, freshBeta);
+  }
+}
+
 }  // namespace
