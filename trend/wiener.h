@@ -44,7 +44,8 @@ void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap);
 // works on first differences) and cut-offs above 0 up to pi, and refuses, from order 3 on,
 // a cut-off below the lowest its order can be computed at to 1e-10 (a tenth of a degree
 // for order 3, 4.9 degrees for order 8, 21 for order 15; the refusal names it). Sharp
-// settings are carried in extended or quadruple precision.
+// settings are refined against the exact band in double, or carried in extended or
+// quadruple precision.
 Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, LongVector& Y);
 // The settings ButterworthFilter accepts: an order from 1 to MaxBand, a cut-off (radians) above 0
 // and at most pi, and from order 3 a cut-off no sharper than the precision carried can solve.
