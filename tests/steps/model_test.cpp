@@ -451,7 +451,56 @@ TEST(Refusals, SegmentsDeletionAndExtension) {
       {"an extension of no points",
        [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, 0}); },
        "..."},
+      {"tapered extensions beyond a quarter of the data",
+       [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, 31}); },
+       "The length of each extension should not exceed a quarter of the length of the original "
+       "data"},
+      {"a morph beyond half the data",
+       [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Morphed, 61}); },
+       "The length of the extension should not exceed half the length of the original data"},
   });
+}
+
+// The length of an extension as the user gives it: a percentage of the data at each end, or
+// for the morph of monthly and quarterly data a number of years.
+TEST(Refusals, ExtensionLengths) {
+  const std::string quarter =
+      "The length of each extension should not exceed a quarter of the length of the original "
+      "data";
+  const std::string half =
+      "The length of the extension should not exceed half the length of the original data";
+  struct Case {
+    LongInt frequency;
+    ExtensionSettings::Kind kind;
+    LongInt length;
+    LongInt points;  // -1: refused
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {Monthly, ExtensionSettings::Tapered, 25, 30, ""},
+      {Monthly, ExtensionSettings::Tapered, 26, -1, quarter},
+      {Monthly, ExtensionSettings::Morphed, 5, 60, ""},   // years
+      {Monthly, ExtensionSettings::Morphed, 6, -1, half},
+      {Quarterly, ExtensionSettings::Morphed, 15, 60, ""},
+      {Annual, ExtensionSettings::Morphed, 50, 60, ""},   // percent
+      {Annual, ExtensionSettings::Morphed, 51, -1, half},
+      {Annual, ExtensionSettings::Tapered, 2147483647, -1, quarter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.frequency << " " << c.kind << " " << c.length);
+    Bench b;
+    Read(b.wb, 120, c.frequency);
+    ExtensionSettings settings{ExtensionSettings::Tapered, -5};
+    const Status s = ExtensionOfLength(b.wb, c.kind, c.length, settings);
+    EXPECT_EQ(s.ok(), c.points >= 0);
+    EXPECT_EQ(s.Refusal(), c.sentence);
+    if (c.points >= 0) {
+      EXPECT_EQ(settings.kind, c.kind);
+      EXPECT_EQ(settings.ExtraPoints, c.points);
+    } else {
+      EXPECT_EQ(settings.ExtraPoints, -5);
+    }
+  }
 }
 
 // kestran's boxes word the same rules by their ranges.
