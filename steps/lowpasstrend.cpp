@@ -1,6 +1,6 @@
 #include "steps/lowpasstrend.h"
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "prep/fourier.h"
 #include "steps/flow.h"
