@@ -31,9 +31,12 @@ inline void SaveShot(QWidget& widget, const std::string& name) {
 class PlottingHost : public ScriptedHost {
  public:
   std::function<void()> onPlot;
+  // Opens a real plot page, whose answer on CLOSE is then the host's, as in kestran.
+  std::function<std::optional<FigureFileRequest>()> onPlotPage;
   std::optional<FigureFileRequest> ShowPlot(const Workbench& wb) override {
     auto request = ScriptedHost::ShowPlot(wb);
     if (onPlot) onPlot();
+    if (onPlotPage) return onPlotPage();
     return request;
   }
 };

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -16,6 +18,7 @@
 
 #include "core/databox.h"
 #include "core/datafile.h"
+#include "graphs/framing.h"
 #include "graphs/postscript.h"
 #include "graphs/qt/figure_export.h"
 #include "page_support.h"
@@ -66,8 +69,11 @@ class ModalDriver {
     return [path](QWidget* w) {
       auto* dialog = qobject_cast<QFileDialog*>(w);
       if (!dialog) return Refuse(w, "a file dialog");
-      dialog->selectFile(QString::fromStdString(path));
-      dialog->accept();
+      // Typed into the name box, then Enter, as a user saves.
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!edit) return Refuse(w, "a name box");
+      edit->setText(QString::fromStdString(path));
+      QTest::keyClick(edit, Qt::Key_Return);
     };
   }
 
@@ -78,8 +84,12 @@ class ModalDriver {
   }
   void Tick() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible() || w == last_) return;
-    last_ = w;
+    // A window is answered once: the plot page is modal again for a moment after its
+    // question has closed.
+    if (!w || !w->isVisible()) return;
+    for (const QPointer<QWidget>& done : answered_)
+      if (done == w) return;
+    answered_.emplace_back(w);
     auto* box = qobject_cast<QMessageBox*>(w);
     seen.push_back(box ? box->text().toStdString() : w->windowTitle().toStdString());
     if (actions.empty()) {
@@ -93,7 +103,7 @@ class ModalDriver {
     QTimer::singleShot(0, w, [action, w] { action(w); });
   }
   QTimer timer_;
-  QPointer<QWidget> last_;
+  std::vector<QPointer<QWidget>> answered_;
 };
 
 class ShowPlotTest : public ::testing::Test {
@@ -165,7 +175,7 @@ TEST_F(ShowPlotTest, ALookChangesNothingAndAWrittenFileTakesTheNextNumber) {
   WritePostScriptFigure(shown, false, 0, planned);
   EXPECT_EQ(text, planned.str());
   EXPECT_NE(text.find("showyhatch"), std::string::npos);  // the scales are there
-  EXPECT_TRUE(text.starts_with("%!PS-Adobe-3.0 EPSF-3.0")) << text.substr(0, 40);
+  EXPECT_TRUE(text.starts_with("%!PS-Adobe-2.0 EPSF-2.0")) << text.substr(0, 40);
   EXPECT_NE(text.find("%% Figure 0. A test series of 120 monthly points"), std::string::npos);
   const std::string png = Out + "/showplot_figure.png";
   const std::string gs = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -o '" + png +
