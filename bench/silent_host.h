@@ -14,7 +14,7 @@ class SilentHost : public Host {
   void Information(std::string_view) override {}
   bool Confirm(std::string_view) override { return true; }
   bool Warn(std::string_view) override { return true; }
-  void ShowPlot(const Workbench&) override {}
+  std::optional<FigureFileRequest> ShowPlot(const Workbench&) override { return std::nullopt; }
   void ReportError(std::string_view) override {}
   std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
   std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }

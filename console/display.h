@@ -11,7 +11,7 @@ inline constexpr int GraphWidth = 640, GraphHeight = 480;
 inline constexpr int GraphMaxX = GraphWidth - 1, GraphMaxY = GraphHeight - 1;
 
 // The top notice of every figure in the window.
-inline constexpr std::string_view GraphNotice = "To Continue, Close the Graph Window and Press <RETURN>";
+inline constexpr std::string_view GraphNotice = ConsoleGraphNotice;
 
 // Raised when the graphics window cannot be opened; the program then ends with exit code 1.
 // Like EndOfInput it ends the run, so that no guard of a step swallows it.

@@ -1,34 +1,12 @@
 #include "console/figures.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "console/replacing.h"
-#include "core/fileerror.h"
-#include "core/wholefile.h"
 #include "graphs/framing.h"
-#include "graphs/postscript.h"
-#include "steps/flow.h"
+#include "steps/figure.h"
 
 void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
-
-FigureStyle ConsoleFigureStyle() {
-  FigureStyle style;
-  style.Paper = Colour::Blue;
-  style.Ink = Colour::Yellow;
-  style.OverlayColour = Colour::Red;
-  style.OverlayWidth = 1;
-  style.BackgroundColour = Colour::Red;
-  style.BackgroundWidth = 3;
-  style.CaptionFont = "Courier New";
-  style.CaptionSize = 9;
-  style.LabelSize = 9;
-  style.CaptionGap = 15;
-  style.Notice = std::string(GraphNotice);
-  style.SpectrumLabels = FigureStyle::Labels::MonthlyOrPlain;
-  style.ConsolePost = true;
-  return style;
-}
 
 FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality) {
   return {wb.ScreenBox, wb.PostBox, std::move(caption), ConsoleFigureStyle(), seasonality};
@@ -76,23 +54,23 @@ void PageParametersDialog(ConsoleState& s) {
   wb.NoPageParameters = false;
 }
 
-void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
+std::optional<std::string> LookAtConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
   Console& console = s.console;
-  Workbench& wb = s.wb;
   console.ClearScreen();
   // Where to press Enter; the display waits for it.
   console.WriteLine(std::string(ReturnBlanks, ' ') + "<RETURN>");
   s.Display().Show(plan, console);
   console.ClearScreen();
-  if (!wb.PSPict || plan.GraphType == 0) return;
+  if (!s.wb.PSPict || plan.GraphType == 0) return std::nullopt;
   console.WriteLine();
   console.Write("Name the Postscript File = ");
-  const std::string name = console.ReadLine();
-  if (name.empty() || !MayWriteFile(s, name)) return;
-  std::ostringstream figure(std::ios::out | std::ios::binary);
-  WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, figure);
-  // A file that cannot be written is reported (the bell and its reason) and keeps its number.
-  if (RunFileOperation(s.host,
-                       [&] { WriteWholeFile(name, figure.str(), "Cannot write the file " + name); }))
-    wb.FigNumber += 1;
+  std::string name = console.ReadLine();
+  if (name.empty() || !MayWriteFile(s, name)) return std::nullopt;
+  return name;
+}
+
+void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
+  // A file that cannot be written is reported (the bell and its reason) and keeps its
+  // number; the run goes on.
+  if (const auto name = LookAtConsoleFigure(s, plan)) WriteFigureFile(s.wb, plan, *name);
 }

@@ -3,14 +3,12 @@
 // PostScript when the user asked for PostScript.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "console/display.h"
 #include "console/state.h"
 #include "graphs/plan.h"
-
-// Yellow ink on blue paper; the second curve of an overlay and the periodogram behind a gain
-// in red, the periodogram thick; the monthly spectra on the seasonal axis and all others on
-// the plain one; PostScript with the console's header and red second curves.
-FigureStyle ConsoleFigureStyle();
 
 // The setting of a console figure on the Workbench's frames, in the console's style.
 FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality = 0);
@@ -23,6 +21,10 @@ void SetConsoleFrames(Workbench& wb, Real width, Real height);
 void PageParametersDialog(ConsoleState& s);
 
 // Shows a figure: the console is cleared with "<RETURN>" at its right, the display shows the
-// plan, the console is cleared again and, when PostScript is wanted, the figure is written to
-// a file the user names. A file that cannot be written is reported with the system's reason.
+// plan and the console is cleared again. When PostScript is wanted, returns the file the user
+// names for it (replacing a file only after a yes); nothing when no file is wanted.
+std::optional<std::string> LookAtConsoleFigure(ConsoleState& s, const FigurePlan& plan);
+
+// Shows a figure, then writes it to the file the user names through the figure step. A file
+// that cannot be written is reported with the system's reason.
 void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan);

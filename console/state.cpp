@@ -68,8 +68,10 @@ bool ConsoleHost::Warn(std::string_view text) {
 
 ConsoleHost::ConsoleHost(ConsoleState& state) : state_(state), console_(state.console) {}
 
-void ConsoleHost::ShowPlot(const Workbench& wb) {
-  ShowConsoleFigure(state_, PlanFigure(wb, ConsoleFigureStyle()));
+std::optional<FigureFileRequest> ConsoleHost::ShowPlot(const Workbench& wb) {
+  const auto name = LookAtConsoleFigure(state_, PlanFigure(wb, ConsoleFigureStyle()));
+  if (!name) return std::nullopt;
+  return FigureFileRequest{*name, FigureLook::Console, false};
 }
 
 void ConsoleHost::ReportError(std::string_view text) { RefusalMessage(console_, text); }

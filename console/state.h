@@ -24,7 +24,7 @@ class ConsoleHost : public Host {
   void Information(std::string_view text) override;
   bool Confirm(std::string_view text) override;
   bool Warn(std::string_view text) override;
-  void ShowPlot(const Workbench& wb) override;
+  std::optional<FigureFileRequest> ShowPlot(const Workbench& wb) override;
   void ReportError(std::string_view text) override;
   std::optional<std::string> OpenFileName(std::string_view filter) override;
   std::optional<std::string> SaveFileName(std::string_view filter) override;

@@ -188,12 +188,6 @@ void PageParameters(Workbench& wb) {
   wb.NoPageParameters = false;
 }
 
-void PlotPageActivate(Workbench& wb, int pageWidth, int pageHeight) {
-  wb.ScreenBox.XC = pageWidth / 2;
-  wb.ScreenBox.YC = pageHeight / 2;
-  InitialiseIBox(wb.ScreenBox, wb.PostBox, wb.BoxWidth, wb.BoxHeight);
-}
-
 void TallyPoints(Real Range, Real& Taly) {
   if (!(Range > 0) || !std::isfinite(Range)) return;
   const Real L = std::log(Range) / std::log(10.0);

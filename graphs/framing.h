@@ -18,8 +18,6 @@ void PageParameters(IBox& ScreenBox, IBox& PostBox, Real& BoxWidth, Real& BoxHei
 void SizePostFrame(IBox& PostBox, Real BoxWidth, Real BoxHeight);
 // The same on the Workbench's frames and sizes; also clears NoPageParameters.
 void PageParameters(Workbench& wb);
-// What the plot page does when it becomes active: centre the frame on a page of this size.
-void PlotPageActivate(Workbench& wb, int pageWidth, int pageHeight);
 
 // The spacing of the numbered ticks for a positive range (Taly keeps its value otherwise).
 void TallyPoints(Real Range, Real& Taly);

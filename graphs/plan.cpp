@@ -235,6 +235,28 @@ RBox InvisiblyFramed(const RBox& RealBox) {
   return box;
 }
 
+FigureStyle ConsoleFigureStyle() {
+  FigureStyle style;
+  style.Paper = Colour::Blue;
+  style.Ink = Colour::Yellow;
+  style.OverlayColour = Colour::Red;
+  style.OverlayWidth = 1;
+  style.BackgroundColour = Colour::Red;
+  style.BackgroundWidth = 3;
+  style.CaptionFont = "Courier New";
+  style.CaptionSize = 9;
+  style.LabelSize = 9;
+  style.CaptionGap = 15;
+  style.Notice = std::string(ConsoleGraphNotice);
+  style.SpectrumLabels = FigureStyle::Labels::MonthlyOrPlain;
+  style.ConsolePost = true;
+  return style;
+}
+
+FigureStyle StyleOf(FigureLook look) {
+  return look == FigureLook::Console ? ConsoleFigureStyle() : FigureStyle();
+}
+
 IBox ScreenFrameOnPage(const Workbench& wb, int pageWidth, int pageHeight) {
   IBox screen = wb.ScreenBox, post = wb.PostBox;
   screen.XC = pageWidth / 2;
@@ -341,8 +363,17 @@ void GainOverPeriodogram(Planner& p, const FigureSetting& set, const RBox& gainB
   p.Curve(gainBox, gain, set.Style.Ink, set.Style.RuleWidth, true);
 }
 
-FigureSetting SettingOf(const Workbench& wb, const IBox& ScreenBox, const FigureStyle& style) {
-  return {ScreenBox, wb.PostBox, wb.Legend, style, wb.FilterSpec.Seasonality};
+// The PostScript frame as a shown figure has it: frame, marks and scales switched on, as
+// laying out the screen frame switches them on for both surfaces.
+IBox ShownPostFrame(const Workbench& wb) {
+  IBox screen = wb.ScreenBox, post = wb.PostBox;
+  InitialiseIBox(screen, post, wb.BoxWidth, wb.BoxHeight);
+  return post;
+}
+
+FigureSetting SettingOf(const Workbench& wb, const IBox& ScreenBox, const IBox& PostBox,
+                        const FigureStyle& style) {
+  return {ScreenBox, PostBox, wb.Legend, style, wb.FilterSpec.Seasonality};
 }
 
 DivisionLine AtPoint(LongInt TVert, const RBox& box) {
@@ -356,8 +387,9 @@ FigurePlan PlanFigure(const Workbench& wb, const FigureStyle& style) {
 }
 
 FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureStyle& style) {
-  const FigureSetting set = SettingOf(wb, ScreenBox, style);
-  FigurePlan plan = NewPlan(ScreenBox, wb.PostBox, wb.Legend, style);
+  const IBox PostBox = ShownPostFrame(wb);
+  const FigureSetting set = SettingOf(wb, ScreenBox, PostBox, style);
+  FigurePlan plan = NewPlan(ScreenBox, PostBox, wb.Legend, style);
   if (wb.GraphType < DataGraph || wb.GraphType > SeasonsGraph) return plan;
   plan.GraphType = wb.GraphType;
   Planner p(plan);
@@ -368,7 +400,7 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureSt
       IBox screen = ScreenBox;
       screen.XScale = true;
       p.Frames(PlanSeriesFrame(wb.PlotBox, screen, Surface::Screen),
-               PlanSeriesFrame(wb.PlotBox, wb.PostBox, Surface::Post));
+               PlanSeriesFrame(wb.PlotBox, PostBox, Surface::Post));
       if (wb.DoSmoothingBands)
         p.Screen(BreakBands{wb.SBandWidth, wb.SBandCentre, wb.DataBox.NoPunct});
       if (wb.DiscardFromStart) p.Screen(AtPoint(wb.TVert, wb.DataBox));
@@ -387,7 +419,7 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureSt
       break;
     case ExtensionsGraph:
       p.Frames(PlanSeriesFrame(wb.CycleBox, ScreenBox, Surface::Screen),
-               PlanSeriesFrame(wb.CycleBox, wb.PostBox, Surface::Post));
+               PlanSeriesFrame(wb.CycleBox, PostBox, Surface::Post));
       // The file marks the junctions before the curve, the screen after it.
       p.Post(AtPoint(wb.TVert, wb.CycleBox));
       if (wb.Rotated) p.Post(AtPoint(wb.TVert2, wb.CycleBox));

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/host.h"
 #include "core/types.h"
 #include "graphs/canvas.h"
 
@@ -151,6 +152,16 @@ struct FigurePlan {
   std::string Caption;
   FigureStyle Style;
 };
+
+// The top notice of every figure in brixold's graphics window.
+inline constexpr std::string_view ConsoleGraphNotice =
+    "To Continue, Close the Graph Window and Press <RETURN>";
+// brixold's look: yellow ink on blue paper; the second curve of an overlay and the periodogram
+// behind a gain in red, the periodogram thick; the monthly spectra on the seasonal axis and
+// all others on the plain one; PostScript with the console's header and red second curves.
+FigureStyle ConsoleFigureStyle();
+// The style of a program's look: kestran's pages draw in the default style.
+FigureStyle StyleOf(FigureLook look);
 
 // The figure of wb.GraphType on the frames wb.ScreenBox and wb.PostBox.
 FigurePlan PlanFigure(const Workbench& wb, const FigureStyle& style = FigureStyle());

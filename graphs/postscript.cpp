@@ -6,10 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/fileerror.h"
 #include "core/text.h"
-#include "core/wholefile.h"
-#include "core/workbench.h"
 #include "graphs/framing.h"
 #include "graphs/plan.h"
 
@@ -439,21 +436,4 @@ void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNu
     }
   }
   PostFooter(out, box, plan.Caption, TexFormat, FigNumber);
-}
-
-void WritePostScriptFigure(Workbench& wb, std::ostream& out) {
-  const FigurePlan plan = PlanFigure(wb);
-  WritePostScriptFigure(plan, wb.TexFormat, wb.FigNumber, out);
-  if (plan.GraphType != 0) wb.FigNumber += 1;
-}
-
-void WritePostScriptFile(Workbench& wb, const std::string& path) {
-  const LongInt figNumber = wb.FigNumber;
-  std::ostringstream figure(std::ios::out | std::ios::binary);
-  WritePostScriptFigure(wb, figure);
-  // The number advances only once the figure is written: a failed write leaves it free.
-  const LongInt next = wb.FigNumber;
-  wb.FigNumber = figNumber;
-  WriteWholeFile(path, figure.str(), "Cannot write the file " + path);
-  wb.FigNumber = next;
 }

@@ -9,8 +9,6 @@
 #include "core/types.h"
 #include "graphs/plan.h"
 
-struct Workbench;
-
 // An EPS bounding box in points of the page.
 struct BoundingBox {
   long LLX = 0, LLY = 0, URX = 0, URY = 0;
@@ -51,11 +49,3 @@ void WriteFrame(std::ostream& F, const FramePlan& frame);
 // plan of nothing writes nothing.
 void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
                            std::ostream& out);
-// Writes the figure of wb.GraphType (EPS, or Textures when wb.TexFormat), with wb.Legend as
-// its caption; FigNumber advances. A GraphType outside 1..8 writes nothing.
-void WritePostScriptFigure(Workbench& wb, std::ostream& out);
-
-// Creates (or replaces) the file and writes the figure of wb.GraphType into it. A file that
-// cannot be created or written throws FileError with the system's reason; an earlier file
-// stays as it was and FigNumber does not advance.
-void WritePostScriptFile(Workbench& wb, const std::string& path);

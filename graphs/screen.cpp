@@ -258,4 +258,3 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
   }
 }
 
-void PaintFigure(Canvas& page, const Workbench& wb) { PaintFigure(page, PlanFigure(wb)); }

@@ -8,8 +8,6 @@
 #include "graphs/framing.h"
 #include "graphs/plan.h"
 
-struct Workbench;
-
 void MarksAndNumbers(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
                      Real FarBound, Real Step, std::string_view Axis);
 // The framing routines draw the frame and leave the plotted range in the box they frame
@@ -33,5 +31,3 @@ void HighlightRegions(Canvas& page, const TriIntVec& SBandWidth, const TriIntVec
 void DrawFrame(Canvas& page, const FramePlan& frame);
 // Draws the screen items of the plan and its caption, in the plan's style.
 void PaintFigure(Canvas& page, const FigurePlan& plan);
-// Draws the figure of wb.GraphType with its caption (the plot page's paint procedure).
-void PaintFigure(Canvas& page, const Workbench& wb);

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <limits>
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "steps/transform.h"
 #include "pages/widgets.h"
 

@@ -5,13 +5,13 @@
 
 #include "pages/page.h"
 
-void Navigator::StartRoot(Page& page) {
+void Navigator::StartRoot(PageFrame& page) {
   stack_.clear();
   stack_.push_back(&page);
   page.FormActivate();
 }
 
-void Navigator::Open(Page& page) {
+void Navigator::Open(PageFrame& page) {
   if (ending_) return;
   stack_.push_back(&page);
   page.FormActivate();
@@ -22,7 +22,7 @@ void Navigator::Open(Page& page) {
   stack_.pop_back();
   if (auto then = std::exchange(thenOpen_, nullptr); then && !ending_) then();
   if (!ending_ && !stack_.empty()) {
-    Page* parent = stack_.back();
+    PageFrame* parent = stack_.back();
     parent->FormActivate();
     // Give the keyboard back to the page below, so that its list answers typed keys again.
     if (!interceptor_) parent->activateWindow();

@@ -5,28 +5,28 @@
 #include <functional>
 #include <vector>
 
-class Page;
+class PageFrame;
 
 class Navigator {
  public:
   // Tests take over the modal wait: the interceptor receives each opened page after its
   // activation and drives it; returning from the interceptor counts as the page closing.
-  using Interceptor = std::function<void(Page&)>;
+  using Interceptor = std::function<void(PageFrame&)>;
 
   // Makes page the bottom of the stack (the title page) and runs its activation.
-  void StartRoot(Page& page);
+  void StartRoot(PageFrame& page);
 
   // Opens page modally over the page on top: runs its activation, waits until it closes,
   // runs the "then open" request it left, then the activation of the page below again.
   // Does nothing once the program is ending.
-  void Open(Page& page);
+  void Open(PageFrame& page);
 
   // Asks that, once the page on top has closed, open() runs (to open another page over the
   // page below it). A later request replaces an earlier one.
   void ThenOpen(std::function<void()> open) { thenOpen_ = std::move(open); }
 
   // The page on top of the stack, or nullptr.
-  Page* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
+  PageFrame* Top() const { return stack_.empty() ? nullptr : stack_.back(); }
 
   void SetInterceptor(Interceptor interceptor) { interceptor_ = std::move(interceptor); }
 
@@ -35,7 +35,7 @@ class Navigator {
   bool Ending() const { return ending_; }
 
  private:
-  std::vector<Page*> stack_;
+  std::vector<PageFrame*> stack_;
   Interceptor interceptor_;
   std::function<void()> thenOpen_;
   bool ending_ = false;

@@ -20,34 +20,37 @@ QFont FixedFont(int pixels, bool bold) {
 
 }  // namespace
 
-Page::Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent)
-    : QDialog(parent), wb_(wb), nav_(nav) {
+PageFrame::PageFrame(Host& host, Navigator& nav, const QString& caption, QWidget* parent)
+    : QDialog(parent), host_(host), nav_(nav) {
   setWindowTitle(caption);
   setFixedSize(920, 680);
   setModal(true);
   setFont(TextFont());
 }
 
-QFont Page::TitleFont() { return FixedFont(20, true); }
-QFont Page::TextFont() { return FixedFont(18, false); }
+Page::Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent)
+    : PageFrame(wb.host, nav, caption, parent), wb_(wb) {}
 
-void Page::done(int r) {
+QFont PageFrame::TitleFont() { return FixedFont(20, true); }
+QFont PageFrame::TextFont() { return FixedFont(18, false); }
+
+void PageFrame::done(int r) {
   closed_ = true;
   QDialog::done(r);
 }
 
 // Closed by the window system (Alt+F4, the title bar), the page is left as by its own
 // RETURN or CLOSE button, so that its checks are made.
-void Page::closeEvent(QCloseEvent* event) {
+void PageFrame::closeEvent(QCloseEvent* event) {
   if (Closed() || nav_.Ending()) {
     QDialog::closeEvent(event);
     return;
   }
   event->ignore();
-  GuardStep(wb_.host, [this] { WindowClose(); });
+  GuardStep(host_, [this] { WindowClose(); });
 }
 
-void Page::showEvent(QShowEvent* event) {
+void PageFrame::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A page opened from the keyboard must take the keyboard with it. The window is not yet
   // mapped here, and a window system without a manager may not honour a deferred request
@@ -58,12 +61,12 @@ void Page::showEvent(QShowEvent* event) {
   });
 }
 
-void Page::TakeKeyboard() {
+void PageFrame::TakeKeyboard() {
   activateWindow();
   if (QWidget* first = FirstFocus()) first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void Page::keyPressEvent(QKeyEvent* event) {
+void PageFrame::keyPressEvent(QKeyEvent* event) {
   // Escape would close the page behind the back of its own checks; Enter would press
   // whichever button Qt thinks is the default. Pages close only through their buttons.
   switch (event->key()) {
@@ -77,7 +80,7 @@ void Page::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-QLabel* Page::MakeTitle(const QString& text, int y) {
+QLabel* PageFrame::MakeTitle(const QString& text, int y) {
   auto* label = new QLabel(text, this);
   label->setFont(TitleFont());
   label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -85,14 +88,14 @@ QLabel* Page::MakeTitle(const QString& text, int y) {
   return label;
 }
 
-QLabel* Page::MakeLabel(const QString& text, int x, int y, int w, int h) {
+QLabel* PageFrame::MakeLabel(const QString& text, int x, int y, int w, int h) {
   auto* label = new QLabel(text, this);
   if (w < 0) w = label->sizeHint().width() + 8;
   label->setGeometry(x, y, w, h);
   return label;
 }
 
-QLabel* Page::MakeText(const QStringList& lines, int x, int y) {
+QLabel* PageFrame::MakeText(const QStringList& lines, int x, int y) {
   auto* label = new QLabel(lines.join('\n'), this);
   label->setTextFormat(Qt::PlainText);
   label->adjustSize();
@@ -100,7 +103,7 @@ QLabel* Page::MakeText(const QStringList& lines, int x, int y) {
   return label;
 }
 
-QPushButton* Page::MakeButton(const QString& caption, int x, int y) {
+QPushButton* PageFrame::MakeButton(const QString& caption, int x, int y) {
   auto* button = new QPushButton(caption, this);
   button->setGeometry(x, y, 120, 40);
   button->setAutoDefault(false);

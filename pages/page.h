@@ -16,10 +16,13 @@ class QLabel;
 class QPushButton;
 class QGroupBox;
 
-class Page : public QDialog {
+// What the navigator opens: a modal window that speaks to the user through the host and
+// closes only through its own buttons. A frame that is not a Page (the plot page) only looks
+// at the Workbench.
+class PageFrame : public QDialog {
   Q_OBJECT
  public:
-  Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent = nullptr);
+  PageFrame(Host& host, Navigator& nav, const QString& caption, QWidget* parent = nullptr);
 
   // The steps a page performs when it opens and again whenever a page opened from it
   // closes.
@@ -58,18 +61,28 @@ class Page : public QDialog {
   //   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFmainpage::BtnRETURNClick));
   template <class P>
   auto Guarded(void (P::*handler)()) {
-    return [this, handler] { GuardStep(wb_.host, [&] { (static_cast<P*>(this)->*handler)(); }); };
+    return [this, handler] { GuardStep(host_, [&] { (static_cast<P*>(this)->*handler)(); }); };
   }
   template <class F>
   auto Guarded(F handler) {
     return [this, handler = std::move(handler)](auto&&... args) {
-      GuardStep(wb_.host, [&] { handler(args...); });
+      GuardStep(host_, [&] { handler(args...); });
     };
   }
 
-  Workbench& wb_;
+  Host& host_;
   Navigator& nav_;
 
  private:
   bool closed_ = false;
+};
+
+// A page that works on the Workbench.
+class Page : public PageFrame {
+  Q_OBJECT
+ public:
+  Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent = nullptr);
+
+ protected:
+  Workbench& wb_;
 };

@@ -9,19 +9,16 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fileerror.h"
-#include "graphs/postscript.h"
 #include "graphs/qt/figure_export.h"
 #include "graphs/qt/qpainter_canvas.h"
-#include "graphs/screen.h"
 #include "steps/flow.h"
 
 namespace {
 constexpr int KeyLine = 24;  // the height of the line naming the keys
 }  // namespace
 
-TFplotScreen::TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent)
-    : Page(wb, nav, "FplotScreen", parent) {
+TFplotScreen::TFplotScreen(const Workbench& wb, Navigator& nav, QWidget* parent, PlotZoom* kept)
+    : PageFrame(wb.host, nav, "FplotScreen", parent), wb_(wb), kept_(kept ? *kept : own_) {
   // The page fills the screen; 920 by 680 is its size where no screen is known.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -36,7 +33,7 @@ TFplotScreen::TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent)
   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFplotScreen::BtnRETURNClick));
   BtnRETURN->setFocus();
   LblKeys = new QLabel(
-      "Ctrl+Plus / Ctrl+Minus: zoom     Ctrl+0: own size     F: fit to the page     "
+      "Ctrl+Plus / Ctrl+Minus: zoom     Ctrl+0: page-parameter size     F: fit to the page     "
       "Ctrl+S: save as PDF, SVG or PNG",
       this);
   QFont small = LblKeys->font();
@@ -46,13 +43,13 @@ TFplotScreen::TFplotScreen(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 void TFplotScreen::FormActivate() {
-  PlotPageActivate(wb_, width(), height());
   // The figure is planned once for the page's size; zooming scales the canvas only.
-  plan_ = PlanFigure(wb_);
+  plan_ = PlanFigure(wb_, ScreenFrameOnPage(wb_, width(), height()));
+  ShowZoom();
 }
 
 void TFplotScreen::resizeEvent(QResizeEvent* event) {
-  Page::resizeEvent(event);
+  PageFrame::resizeEvent(event);
   LblKeys->setGeometry(0, height() - KeyLine, width(), KeyLine - 4);
   // The window system may give the page another size than the one asked for.
   FormActivate();
@@ -64,20 +61,26 @@ void TFplotScreen::paintEvent(QPaintEvent*) {
   PaintZoomed(painter, plan_, width(), height(), zoom_);
 }
 
-void TFplotScreen::SetZoom(double zoom) {
-  zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
+void TFplotScreen::ShowZoom() {
+  zoom_ = kept_.Chosen ? *kept_.Chosen : FitZoom(plan_, width(), height(), KeyLine);
   update();
 }
 
-void TFplotScreen::ZoomIn() { SetZoom(zoom_ * ZoomStep); }
-void TFplotScreen::ZoomOut() { SetZoom(zoom_ / ZoomStep); }
-void TFplotScreen::ActualSize() { SetZoom(1); }
-void TFplotScreen::FitToPage() { SetZoom(FitZoom(plan_, width(), height(), KeyLine)); }
+void TFplotScreen::Choose(std::optional<double> zoom) {
+  if (zoom) zoom = std::clamp(*zoom, MinZoom, MaxZoom);
+  kept_.Chosen = zoom;
+  ShowZoom();
+}
+
+void TFplotScreen::ZoomIn() { Choose(zoom_ * ZoomStep); }
+void TFplotScreen::ZoomOut() { Choose(zoom_ / ZoomStep); }
+void TFplotScreen::ActualSize() { Choose(1); }
+void TFplotScreen::FitToPage() { Choose(std::nullopt); }
 
 void TFplotScreen::SaveFigureAs() {
-  const auto fileName = wb_.host.SaveFileName("Figures (PDF, SVG, PNG)|*.pdf;*.svg;*.png");
+  const auto fileName = host_.SaveFileName("Figures (PDF, SVG, PNG)|*.pdf;*.svg;*.png");
   if (!fileName) return;
-  RunFileOperation(wb_.host, [&] { SaveFigure(plan_, width(), height(), zoom_, *fileName); });
+  RunFileOperation(host_, [&] { SaveFigure(plan_, width(), height(), zoom_, *fileName); });
 }
 
 void TFplotScreen::keyPressEvent(QKeyEvent* event) {
@@ -90,31 +93,27 @@ void TFplotScreen::keyPressEvent(QKeyEvent* event) {
   } else if (ctrl && key == Qt::Key_0) {
     ActualSize();
   } else if (ctrl && key == Qt::Key_S) {
-    GuardStep(wb_.host, [&] { SaveFigureAs(); });
+    GuardStep(host_, [&] { SaveFigureAs(); });
   } else if (!ctrl && key == Qt::Key_F && !(event->modifiers() & Qt::AltModifier)) {
     FitToPage();
   } else {
-    Page::keyPressEvent(event);
+    PageFrame::keyPressEvent(event);
   }
 }
 
-bool TFplotScreen::WriteFigure(const std::string& fileName) {
-  // Written beside its place and then renamed: a failed save keeps any earlier file and
-  // leaves the figure number free.
-  return RunFileOperation(wb_.host, [&] { WritePostScriptFile(wb_, fileName); });
-}
-
 void TFplotScreen::BtnRETURNClick() {
+  request_.reset();
   if (wb_.PSPict) {
     const char* question =
         wb_.TexFormat ? "You have chosen a Textures format. Do you wish to save the PostScript "
                         "code of the graphic?"
                       : "You have chosen an EPS format. Do you wish to save the PostScript code "
                         "of the graphic?";
-    if (wb_.host.Confirm(question)) {
-      const auto fileName = wb_.host.SaveFileName("");
-      // A file that cannot be written leaves the page open; CLOSE asks again.
-      if (fileName && !WriteFigure(*fileName)) return;
+    if (host_.Confirm(question)) {
+      // Written by the step that showed the figure once the page has closed. A file that
+      // cannot be written brings the figure back, and CLOSE asks again.
+      if (const auto fileName = host_.SaveFileName(""))
+        request_ = FigureFileRequest{*fileName, FigureLook::Pages, true};
     }
   }
   ClosePage();

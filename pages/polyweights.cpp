@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "core/text.h"
 #include "pages/widgets.h"

@@ -65,12 +65,13 @@ bool QtHost::Warn(std::string_view text) {
   return yes;
 }
 
-void QtHost::ShowPlot(const Workbench& wb) {
-  if (nav_.Ending()) return;
-  // The figure is drawn from a plan and never changes the Workbench; only a PostScript
-  // file written on CLOSE advances the figure number.
-  TFplotScreen page(const_cast<Workbench&>(wb), nav_, nav_.Top());
+std::optional<FigureFileRequest> QtHost::ShowPlot(const Workbench& wb) {
+  if (nav_.Ending()) return std::nullopt;
+  // A fresh page for each figure, at the zoom the user chose on an earlier one.
+  TFplotScreen page(wb, nav_, nav_.Top(), &plotZoom_);
   nav_.Open(page);
+  if (nav_.Ending()) return std::nullopt;
+  return page.Request();
 }
 
 void QtHost::ReportError(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/host.h"
+#include "pages/plotscreen.h"
 
 class Navigator;
 
@@ -16,7 +17,8 @@ class QtHost : public Host {
   void Information(std::string_view text) override;
   bool Confirm(std::string_view text) override;
   bool Warn(std::string_view text) override;
-  void ShowPlot(const Workbench& wb) override;
+  // Opens a plot page for the figure and returns what the user asked for on CLOSE.
+  std::optional<FigureFileRequest> ShowPlot(const Workbench& wb) override;
   void ReportError(std::string_view text) override;
   std::optional<std::string> OpenFileName(std::string_view filter) override;
   std::optional<std::string> SaveFileName(std::string_view filter) override;
@@ -28,10 +30,13 @@ class QtHost : public Host {
   static QString DialogFilter(std::string_view filter);
   // Where the next dialog starts: the folder last used in this run, else the current one.
   QString StartFolder() const;
+  // The zoom chosen on the plot page, kept for the rest of the run.
+  const PlotZoom& KeptZoom() const { return plotZoom_; }
 
  private:
   void Remember(const QString& fileName);
 
   Navigator& nav_;
   QString lastFolder_;
+  PlotZoom plotZoom_;
 };

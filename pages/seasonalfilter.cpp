@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "core/text.h"
 #include "pages/widgets.h"

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <limits>
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "pages/widgets.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/datafile.h"
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "core/text.h"
 #include "prep/fourier.h"

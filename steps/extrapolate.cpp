@@ -1,6 +1,6 @@
 #include "steps/extrapolate.h"
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/text.h"
 #include "freqdomain/lowpass.h"
 #include "prep/taper.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/databox.h"
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/datafile.h"
 #include "core/finite.h"
 #include "freqdomain/lowpass.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/figure.h"
 #include "core/legends.h"
 #include "prep/fourier.h"
+#include "steps/figure.h"
 #include "steps/model.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/databox.h"
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "prep/fourier.h"
 #include "steps/data.h"

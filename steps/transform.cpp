@@ -2,7 +2,7 @@
 
 #include "core/databox.h"
 #include "core/datafile.h"
-#include "core/figure.h"
+#include "steps/figure.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/figure.h"
+#include "steps/figure.h"
 #include "core/legends.h"
 #include "prep/polyfit.h"
 #include "steps/model.h"

@@ -38,11 +38,10 @@ void BM_FigureReadyPeriodogram521(benchmark::State& state) {
     wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
     wb.Legend = "The periodogram of a long series";
     wb.GraphType = PeriodoGraph;
-    PlotPageActivate(wb, Width, Height);
     image.fill(Qt::white);
     QPainter painter(&image);
     QPainterCanvas canvas(painter, Width, Height);
-    PaintFigure(canvas, wb);
+    PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, Width, Height)));
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }

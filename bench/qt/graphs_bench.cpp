@@ -24,7 +24,7 @@ void Prepare(Workbench& wb, LongInt type) {
   wb.BoxWidth = 18;
   wb.BoxHeight = 12;
   PageParameters(wb);
-  PlotPageActivate(wb, 1024, 768);
+  wb.ScreenBox = ScreenFrameOnPage(wb, 1024, 768);
   wb.FilterSpec.Seasonality = Monthly;
   wb.GraphType = type;
   if (type == DataGraph) {
@@ -58,7 +58,7 @@ void Paint(benchmark::State& state, LongInt type) {
     image.fill(Qt::white);
     QPainter painter(&image);
     QPainterCanvas canvas(painter, 1024, 768);
-    PaintFigure(canvas, wb);
+    PaintFigure(canvas, PlanFigure(wb));
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -70,7 +70,7 @@ void WriteEps(benchmark::State& state, LongInt type) {
   Prepare(wb, type);
   for (auto _ : state) {
     std::ostringstream out;
-    WritePostScriptFigure(wb, out);
+    WritePostScriptFigure(PlanFigure(wb), wb.TexFormat, wb.FigNumber, out);
     benchmark::DoNotOptimize(out.str().size());
   }
 }

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPen>
 
-#include "core/workbench.h"
 #include "graphs/screen.h"
 
 namespace {
@@ -110,12 +109,12 @@ int QPainterCanvas::TextHeight(std::string_view) {
   return QFontMetrics(painter_.font(), painter_.device()).height();
 }
 
-QImage RenderFigure(const Workbench& wb, int width, int height) {
+QImage RenderFigure(const FigurePlan& plan, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   QPainterCanvas canvas(painter, width, height);
-  PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, width, height)));
+  PaintFigure(canvas, plan);
   painter.end();
   return image;
 }

@@ -8,8 +8,7 @@
 #include <QString>
 
 #include "graphs/canvas.h"
-
-struct Workbench;
+#include "graphs/plan.h"
 
 class QPainterCanvas : public Canvas {
  public:
@@ -38,6 +37,5 @@ class QPainterCanvas : public Canvas {
   bool symbol_ = false;
 };
 
-// The figure of wb.GraphType on a white page of the given size, its frame laid out as the
-// plot page does when it opens.
-QImage RenderFigure(const Workbench& wb, int width, int height);
+// The screen items of a plan on a white page of the given size.
+QImage RenderFigure(const FigurePlan& plan, int width, int height);

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ext/stdio_filebuf.h>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include "console/figures.h"
 #include "console/graphwindow.h"
@@ -20,6 +22,7 @@
 #include "core/databox.h"
 #include "core/legends.h"
 #include "graphs/postscript.h"
+#include "steps/figure.h"
 #include "steps/menu.h"
 
 namespace {
@@ -390,6 +393,39 @@ TEST(BuiltBrixold, WithoutADisplayTheMenusWorkUntilAFigureIsAskedFor) {
   EXPECT_EQ(RunBuilt("QT_QPA_PLATFORM=offscreen", script + Typed({"", "2", "7", "3"}), transcript),
             0);
   EXPECT_EQ(Occurrences(transcript, "    PLOT THE DATA\n"), 2u) << transcript;
+}
+
+// A figure shown by a step both programs share goes through the same figure step: the
+// console asks for the file after the figure, and the step writes it in the console's look
+// and uses up a number; a look without a file leaves the Workbench as it was.
+TEST(ConsoleFigureStep, ASharedStepsFigureIsWrittenInTheConsolesLook) {
+  const std::string eps = OutputFile("console_step_figure.eps");
+  std::filesystem::remove(eps);
+  std::istringstream script(Typed({"", eps, "", ""}));
+  std::ostringstream transcript;
+  Console run(script, transcript, PipedOptions());
+  ConsoleState state(run);
+  StartConsoleState(state);
+  Workbench& wb = state.wb;
+  wb.PSPict = true;
+  SetConsoleFrames(wb, 9, 6);
+  RBox box;
+  LongVector series;
+  for (LongInt t = 0; t < 40; ++t) series[t] = std::sin(t * 0.5);
+  box.NoPunct = 40;
+  MakeDataBox(box, series);
+  ShowFigure(wb, "A shared figure", DataGraph, box, series);
+  EXPECT_EQ(wb.FigNumber, 1);
+  const std::string text = FileText(eps);
+  EXPECT_TRUE(text.starts_with("%!PS-Adobe")) << text.substr(0, 40);
+  EXPECT_NE(text.find("showqhatch"), std::string::npos);
+  EXPECT_NE(text.find("%% Figure 0. A shared figure"), std::string::npos);
+  const WorkbenchState before = wb;
+  ShowFigure(wb, "A shared figure", DataGraph, box, series);  // no name: no file
+  EXPECT_TRUE(static_cast<const WorkbenchState&>(wb) == before);
+  EXPECT_TRUE(InOrder(transcript.str(), {"Name the Postscript File = " + eps,
+                                          "Name the Postscript File = \n"}))
+      << transcript.str();
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class Answers : public ReadSink, public Host {
   void Information(std::string_view) override {}
   bool Confirm(std::string_view) override { return bits_ & 2; }
   bool Warn(std::string_view) override { return false; }
-  void ShowPlot(const Workbench&) override {}
+  std::optional<FigureFileRequest> ShowPlot(const Workbench&) override { return std::nullopt; }
   void ReportError(std::string_view) override {}
   std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
   std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }

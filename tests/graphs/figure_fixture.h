@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "core/workbench.h"
 #include "core/legends.h"
+#include "graphs/postscript.h"
 #include "graphs/screen.h"
 
 inline void FillSeries(LongVector& v, RBox& box, LongInt n, auto value) {
@@ -25,7 +28,7 @@ inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024,
   wb.BoxWidth = 18;
   wb.BoxHeight = 12;
   PageParameters(wb);
-  PlotPageActivate(wb, pageWidth, pageHeight);
+  wb.ScreenBox = ScreenFrameOnPage(wb, pageWidth, pageHeight);
   wb.DataName = "retail sales";
   wb.FilterSpec.Seasonality = Monthly;
   auto trend = [](LongInt t) { return 100 + 0.3 * t + 4 * std::sin(t / 15.0); };
@@ -97,4 +100,11 @@ inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024,
       wb.Legend = DeseasonalisedOverlay(wb.DataBox, wb.DataName);
       break;
   }
+}
+
+// The figure of wb.GraphType as a file holds it, numbered wb.FigNumber.
+inline std::string PostScriptOf(const Workbench& wb) {
+  std::ostringstream out(std::ios::out | std::ios::binary);
+  WritePostScriptFigure(PlanFigure(wb), wb.TexFormat, wb.FigNumber, out);
+  return out.str();
 }

@@ -130,7 +130,7 @@ TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
   wb.GraphType = DataGraph;
   wb.Legend = "The plot of 120 points of x";
   std::ostringstream out;
-  WritePostScriptFigure(wb, out);
+  out << PostScriptOf(wb);
   const auto lines = Lines(out.str());
   const std::vector<std::string> ticks = {
       " 0.00  48.57  (100) showyhatch",  " 0.00  109.29  (102.5) showyhatch",
@@ -152,10 +152,8 @@ TEST(PostFigure, TicksAndCurveOfTheWorkedSeries) {
   EXPECT_TRUE(Has(lines, FormatFixed(9 * (510.0 / 119), 3, 2) + "  65.19   lineto"));
   EXPECT_TRUE(Has(lines, "510.00  " + level(wb.PlotVector[119]) + "   lineto"));
   EXPECT_EQ(lines.back(), "%% Figure 0. The plot of 120 points of x");
-  EXPECT_EQ(wb.FigNumber, 1);
-  std::ostringstream again;
-  WritePostScriptFigure(wb, again);
-  EXPECT_EQ(Lines(again.str()).back(), "%% Figure 1. The plot of 120 points of x");
+  wb.FigNumber = 1;
+  EXPECT_EQ(Lines(PostScriptOf(wb)).back(), "%% Figure 1. The plot of 120 points of x");
   EXPECT_TRUE(GhostscriptAccepts(WriteFile("worked_series.eps", out.str())));
 }
 
@@ -252,10 +250,8 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
         wb.FilterSpec.MC = 40;
       }
       std::ostringstream out;
-      WritePostScriptFigure(wb, out);
+      out << PostScriptOf(wb);
       const auto lines = Lines(out.str());
-      EXPECT_EQ(wb.FigNumber, 5) << type;
-      EXPECT_TRUE(wb.PostBox.XScale);
       if (tex) {
         EXPECT_TRUE(Has(lines, "{\\par\\noindent{\\bf Figure 4.} ")) << type;
         // The PostScript inside the special, moved up onto the page, must run as well.
@@ -309,9 +305,7 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
       box.NoPunct = c.n;
       for (LongInt t = 0; t < c.n; ++t) v[t] = c.values[t];
       MakeDataBox(box, v);
-      std::ostringstream out;
-      WritePostScriptFigure(wb, out);
-      const std::string text = out.str();
+      const std::string text = PostScriptOf(wb);
       EXPECT_EQ(text.find("nan"), std::string::npos) << c.name << type;
       EXPECT_EQ(text.find("inf"), std::string::npos) << c.name << type;
       EXPECT_LT(text.size(), 40000u) << c.name << type;
@@ -356,9 +350,7 @@ TEST(PostFigure, NumbersInRomanPiInSymbolAndTheBoxHoldsEveryLabel) {
       wb.PlotVector = wb.SpectraVec;
       wb.PlotBox = wb.SpectraBox;
     }
-    std::ostringstream out;
-    WritePostScriptFigure(wb, out);
-    const auto lines = Lines(out.str());
+    const auto lines = Lines(PostScriptOf(wb));
     std::string font;
     Real widest = 0;
     for (const auto& l : lines) {
@@ -382,24 +374,6 @@ TEST(PostFigure, NumbersInRomanPiInSymbolAndTheBoxHoldsEveryLabel) {
     EXPECT_LE(llx, 42 - 15 - widest) << c.scale;
     EXPECT_LE(llx, 2) << c.scale;
   }
-}
-
-TEST(PostFigure, FileHoldsTheFigureOrTheWriteFails) {
-  ScriptedHost host;
-  Workbench wb(host);
-  MakeFigure(wb, SeasonsGraph);
-  std::ostringstream expected;
-  WritePostScriptFigure(wb, expected);
-  wb.FigNumber = 0;
-  const std::string path = std::string(WB_TEST_OUTPUT) + "/seasons_file.eps";
-  WritePostScriptFile(wb, path);
-  std::ifstream in(path, std::ios::binary);
-  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(written, expected.str());
-  EXPECT_EQ(wb.FigNumber, 1);
-  EXPECT_THROW(WritePostScriptFile(wb, std::string(WB_TEST_OUTPUT) + "/no such folder/x.eps"),
-               FileError);
-  EXPECT_EQ(wb.FigNumber, 1);
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST(ScreenDecorations, FrequencyLabelsByPeriodicity) {
     MakeFigure(wb, PeriodoGraph);
     wb.FilterSpec.Seasonality = c.seasonality;
     RecordingCanvas page;
-    PaintFigure(page, wb);
+    PaintFigure(page, PlanFigure(wb));
     std::vector<std::string> below;
     for (const auto& t : page.texts)
       if (t.y == wb.ScreenBox.Y2 + 20) {
@@ -367,7 +367,7 @@ TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
     Workbench wb(host);
     MakeFigure(wb, c.type);
     RecordingCanvas page;
-    PaintFigure(page, wb);
+    PaintFigure(page, PlanFigure(wb));
     int red = 0, dotted = 0;
     for (const auto& l : page.lines) {
       if (l.colour == Colour::Red) {
@@ -383,7 +383,7 @@ TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
     EXPECT_EQ(page.texts.back().y, wb.ScreenBox.Y2 + 60 + (wb.Legend.size() > 65 ? 20 : 0));
     // Painting again, as when the page is uncovered, gives the same picture.
     RecordingCanvas again;
-    PaintFigure(again, wb);
+    PaintFigure(again, PlanFigure(wb));
     EXPECT_EQ(again.Labels(), page.Labels()) << c.type;
     ASSERT_EQ(again.lines.size(), page.lines.size()) << c.type;
     for (std::size_t i = 0; i < page.lines.size(); ++i)
@@ -394,7 +394,7 @@ TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
   ScriptedHost host;
   Workbench wb(host);
   wb.GraphType = 0;
-  PaintFigure(nothing, wb);
+  PaintFigure(nothing, PlanFigure(wb));
   EXPECT_TRUE(nothing.texts.empty() && nothing.lines.empty());
 }
 
@@ -406,7 +406,7 @@ TEST(PaintFigure, SigmoidBoundsAreDottedOnTheBackgroundFigure) {
   wb.FilterSpec.MB = 19.6;
   wb.FilterSpec.MC = 40.5;
   RecordingCanvas page;
-  PaintFigure(page, wb);
+  PaintFigure(page, PlanFigure(wb));
   // The bounds in whole degrees: 20 and 40 of 180 across the frame.
   std::vector<int> dotted;
   for (const auto& l : page.lines)
@@ -435,7 +435,7 @@ TEST(PaintFigure, SpectrumOfZerosFramesWithoutDividingByZero) {
   MakeDataBox(wb.PlotBox, wb.PlotVector);
   wb.SpectraBox.YMax = 0;
   RecordingCanvas page;
-  PaintFigure(page, wb);
+  PaintFigure(page, PlanFigure(wb));
   for (const auto& item : PlanFigure(wb).Items)
     if (const auto* curve = std::get_if<CurvePlan>(&item.Part)) {
       EXPECT_GT(curve->Box.YUB, 0);
@@ -443,8 +443,9 @@ TEST(PaintFigure, SpectrumOfZerosFramesWithoutDividingByZero) {
   for (const auto& l : page.lines) EXPECT_LE(std::abs(l.y2), 2000);
 }
 
-// Painting and writing a figure read the Workbench and leave it as it was, and the file
-// holds the ranges the screen shows: a gain curve framed from zero however it was painted.
+// Planning, painting and writing a figure read the Workbench and leave it as it was, and
+// the file holds the ranges the screen shows: a gain curve framed from zero however it was
+// painted.
 TEST(PaintFigure, DrawingLeavesTheWorkbenchAsItWas) {
   for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
     ScriptedHost host;
@@ -458,33 +459,13 @@ TEST(PaintFigure, DrawingLeavesTheWorkbenchAsItWas) {
       wb.PlotBox.NoPunct = 4;
       MakeDataBox(wb.PlotBox, wb.PlotVector);
     }
-    auto boxes = [](const Workbench& w) {
-      return std::vector<RBox>{w.PlotBox, w.SpectraBox, w.DataBox, w.CycleBox, w.ResidueBox};
-    };
-    auto same = [](const RBox& a, const RBox& b) {
-      return a.YUB == b.YUB && a.YLB == b.YLB && a.YMin == b.YMin && a.XLB == b.XLB &&
-             a.YRange == b.YRange;
-    };
-    const std::vector<RBox> boxesBefore = boxes(wb);
-    const IBox screenBefore = wb.ScreenBox, postBefore = wb.PostBox;
-    const LongInt figure = wb.FigNumber, tvert = wb.TVert, tvert2 = wb.TVert2;
-    std::ostringstream unpainted;
-    WritePostScriptFigure(wb, unpainted);
-    wb.FigNumber = figure;
+    const WorkbenchState before = wb;
+    const std::string unpainted = PostScriptOf(wb);
     RecordingCanvas page;
-    PaintFigure(page, wb);
-    std::ostringstream painted;
-    WritePostScriptFigure(wb, painted);
-    EXPECT_EQ(painted.str(), unpainted.str()) << type;
-    EXPECT_EQ(wb.TVert, tvert) << type;
-    EXPECT_EQ(wb.TVert2, tvert2) << type;
-    const std::vector<RBox> boxesAfter = boxes(wb);
-    for (std::size_t i = 0; i < boxesAfter.size(); ++i)
-      EXPECT_TRUE(same(boxesAfter[i], boxesBefore[i])) << type << " box " << i;
-    EXPECT_TRUE(wb.ScreenBox.X0 == screenBefore.X0 && wb.ScreenBox.Y0 == screenBefore.Y0 &&
-                wb.PostBox.X0 == postBefore.X0 && wb.PostBox.Y0 == postBefore.Y0 &&
-                wb.PostBox.XScale == postBefore.XScale)
-        << type;
+    PaintFigure(page, PlanFigure(wb, ScreenFrameOnPage(wb, 1280, 1024)));
+    PaintFigure(page, PlanFigure(wb));
+    EXPECT_EQ(PostScriptOf(wb), unpainted) << type;
+    EXPECT_TRUE(static_cast<const WorkbenchState&>(wb) == before) << type;
   }
 }
 

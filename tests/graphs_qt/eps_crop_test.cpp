@@ -114,7 +114,7 @@ TEST(EpsCrop, EveryFigureLiesWholeInsideItsBox) {
         wb.BoxWidth = frame.w;
         wb.BoxHeight = frame.h;
         PageParameters(wb);
-        PlotPageActivate(wb, 1024, 768);
+        wb.ScreenBox = ScreenFrameOnPage(wb, 1024, 768);
         if (range.high != 0) Rescale(wb, range.low, range.high);
         const std::string name = "figure_" + std::to_string(type) + "_" +
                                  std::to_string(int(frame.w)) + "_" + range.name;

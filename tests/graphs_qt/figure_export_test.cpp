@@ -140,7 +140,7 @@ TEST(FigureExport, FitZoomKeepsTheWholeFigureOnThePage) {
     wb.BoxWidth = w;
     wb.BoxHeight = h;
     PageParameters(wb);
-    PlotPageActivate(wb, W, H);
+    wb.ScreenBox = ScreenFrameOnPage(wb, W, H);
     const FigurePlan plan = PlanFigure(wb);
     const double zoom = FitZoom(plan, W, H);
     const QRect extent = FigureExtent(plan, W, H);

@@ -22,7 +22,7 @@ TEST(QtFigures, EveryGraphTypeRendersToPng) {
     ScriptedHost host;
     Workbench wb(host);
     MakeFigure(wb, type);
-    const QImage image = RenderFigure(wb, 1024, 768);
+    const QImage image = RenderFigure(PlanFigure(wb, ScreenFrameOnPage(wb, 1024, 768)), 1024, 768);
     const QString path = QString(WB_TEST_OUTPUT) + "/figure_" + QString::number(type) + ".png";
     ASSERT_TRUE(image.save(path)) << path.toStdString();
     const IBox& box = wb.ScreenBox;
@@ -60,7 +60,7 @@ TEST(QtFigures, DegenerateSeriesRender) {
   wb.PlotVector[50] = std::nan("");
   wb.PlotBox.YMin = wb.PlotBox.YMax = 7;
   wb.DoSmoothingBands = false;
-  const QImage image = RenderFigure(wb, 1024, 768);
+  const QImage image = RenderFigure(PlanFigure(wb, ScreenFrameOnPage(wb, 1024, 768)), 1024, 768);
   ASSERT_TRUE(image.save(QString(WB_TEST_OUTPUT) + "/figure_constant.png"));
   // The level line lies in the middle of the frame.
   const int middle = (wb.ScreenBox.Y1 + wb.ScreenBox.Y2) / 2;

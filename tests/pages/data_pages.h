@@ -64,7 +64,7 @@ class DataPageTest : public PageTest {
   // From now on each figure is put on a real plot page, as kestran does; the page below is
   // activated again when it closes. With a name, each page is saved as a picture.
   void RealPlotPages(const std::string& shotName = "") {
-    host.onPlot = [this, shotName] {
+    host.onPlotPage = [this, shotName] {
       const int number = shots_++;
       steps.push_front(On<TFplotScreen>([shotName, number](TFplotScreen& plot) {
         if (!shotName.empty()) SaveShot(plot, shotName + "_" + std::to_string(number));
@@ -73,6 +73,7 @@ class DataPageTest : public PageTest {
       TFplotScreen plot(wb, nav);
       plot.resize(1024, 768);
       nav.Open(plot);
+      return plot.Request();
     };
   }
 

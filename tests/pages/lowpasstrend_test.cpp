@@ -42,7 +42,7 @@ class LowpassPageTest : public PageTest {
     nav.StartRoot(*below);
     host.onPlot = [this] {
       shaded.push_back(wb.DoSmoothingBands);
-      steps.push_front([](Page& page) { ASSERT_NE(dynamic_cast<TFplotScreen*>(&page), nullptr); });
+      steps.push_front([](PageFrame& page) { ASSERT_NE(dynamic_cast<TFplotScreen*>(&page), nullptr); });
       TFplotScreen plot(wb, nav);
       nav.Open(plot);
     };

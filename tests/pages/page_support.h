@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <type_traits>
 #include <string>
 
 #include "pages/application.h"
@@ -30,9 +31,13 @@ inline void SaveShot(QWidget& widget, const std::string& name) {
 class PlottingHost : public ScriptedHost {
  public:
   std::function<void()> onPlot;
-  void ShowPlot(const Workbench& wb) override {
-    ScriptedHost::ShowPlot(wb);
+  // Opens a real plot page, whose answer on CLOSE is then the host's, as in kestran.
+  std::function<std::optional<FigureFileRequest>()> onPlotPage;
+  std::optional<FigureFileRequest> ShowPlot(const Workbench& wb) override {
+    auto request = ScriptedHost::ShowPlot(wb);
     if (onPlot) onPlot();
+    if (onPlotPage) return onPlotPage();
+    return request;
   }
 };
 
@@ -43,7 +48,23 @@ struct PageBench {
 
 class PageTest : public ::testing::Test {
  protected:
-  using Step = std::function<void(Page&)>;
+  // What to do with a page that opens. A step may take it as a Page, or as any frame the
+  // navigator opens (the plot page is no Page).
+  struct Step {
+    std::function<void(PageFrame&)> run;
+    template <class F>
+      requires std::is_invocable_v<F&, PageFrame&>
+    Step(F f) : run(std::move(f)) {}
+    template <class F>
+      requires(!std::is_invocable_v<F&, PageFrame&> && std::is_invocable_v<F&, Page&>)
+    Step(F f)
+        : run([f = std::move(f)](PageFrame& frame) mutable {
+            auto* page = dynamic_cast<Page*>(&frame);
+            ASSERT_NE(page, nullptr) << "not a page: " << frame.windowTitle().toStdString();
+            f(*page);
+          }) {}
+    void operator()(PageFrame& frame) { run(frame); }
+  };
 
   PageBench bench;
   Workbench& wb = bench.wb;
@@ -54,7 +75,7 @@ class PageTest : public ::testing::Test {
 
   void SetUp() override {
     App().SetHost(&host);
-    nav.SetInterceptor([this](Page& page) {
+    nav.SetInterceptor([this](PageFrame& page) {
       opened.push_back(page.windowTitle().toStdString());
       if (steps.empty()) {
         ADD_FAILURE() << "unexpected page: " << page.windowTitle().toStdString();
@@ -74,7 +95,7 @@ class PageTest : public ::testing::Test {
   // A step that expects a page of type P and drives it.
   template <class P>
   static Step On(std::function<void(P&)> drive) {
-    return [drive](Page& page) {
+    return [drive](PageFrame& page) {
       auto* p = dynamic_cast<P*>(&page);
       ASSERT_NE(p, nullptr) << "another page opened: " << page.windowTitle().toStdString();
       drive(*p);

@@ -1,27 +1,22 @@
 // The plot page: painting, and writing the figure on CLOSE.
 #include "pages/plotscreen.h"
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <sstream>
 
 #include "core/databox.h"
 #include "core/datafile.h"
+#include "graphs/qt/figure_export.h"
 #include "page_support.h"
-#include "support/small_disk.h"
 
 namespace {
 
@@ -79,11 +74,13 @@ TEST_F(PlotScreenTest, WindowCloseAsksAsCloseDoes) {
 }
 
 TEST_F(PlotScreenTest, PaintsTheFigureCentredOnThePage) {
+  const WorkbenchState before = wb;
   TFplotScreen page(wb, nav);
   page.resize(1024, 768);
   page.FormActivate();
-  EXPECT_EQ(wb.ScreenBox.XC, 512);
-  EXPECT_EQ(wb.ScreenBox.YC, 384);
+  EXPECT_EQ(page.Plan().ScreenBox.XC, 512);
+  EXPECT_EQ(page.Plan().ScreenBox.YC, 384);
+  EXPECT_TRUE(static_cast<const WorkbenchState&>(wb) == before);
   EXPECT_EQ(page.windowTitle(), "FplotScreen");
   EXPECT_EQ(page.BtnRETURN->text(), "&CLOSE");
   EXPECT_EQ(page.BtnRETURN->geometry(), QRect(32, 24, 122, 44));
@@ -97,24 +94,24 @@ TEST_F(PlotScreenTest, CloseWithoutPostScriptAsksNothing) {
   EXPECT_TRUE(page.Closed());
 }
 
-TEST_F(PlotScreenTest, CloseOffersTheFigureInTheChosenFormat) {
+// CLOSE asks the question of the format chosen and returns the file named; the page writes
+// nothing itself.
+TEST_F(PlotScreenTest, CloseAsksForTheFigureInTheChosenFormat) {
   wb.PSPict = true;
   const std::string eps = Out + "/plot_close.eps";
-  const std::string tex = Out + "/plot_close_textures.txt";
   std::filesystem::remove(eps);
-  std::filesystem::remove(tex);
-
   struct Case {
     bool texFormat, yes;
     std::optional<std::string> file;
     const char* question;
   };
   const Case cases[] = {
-      {false, false, std::nullopt, EpsQuestion},  // No: nothing written
-      {true, true, std::nullopt, TexQuestion},    // dialog cancelled: nothing written
+      {false, false, std::nullopt, EpsQuestion},  // No: nothing asked for
+      {true, true, std::nullopt, TexQuestion},    // dialog cancelled: nothing asked for
       {false, true, eps, EpsQuestion},
-      {true, true, tex, TexQuestion},
+      {true, true, eps, TexQuestion},
   };
+  const WorkbenchState before = wb;
   for (const auto& c : cases) {
     host.calls.clear();
     wb.TexFormat = c.texFormat;
@@ -125,79 +122,16 @@ TEST_F(PlotScreenTest, CloseOffersTheFigureInTheChosenFormat) {
     EXPECT_TRUE(page.Closed());
     EXPECT_EQ(host.Texts(HostCall::Confirm), std::vector<std::string>{c.question});
     EXPECT_EQ(host.Texts(HostCall::SaveFile).size(), c.yes ? 1u : 0u);
-    EXPECT_TRUE(host.Texts(HostCall::ReportError).empty());
-  }
-  EXPECT_EQ(wb.FigNumber, 2);  // one number for each figure written
-  ASSERT_TRUE(std::filesystem::exists(eps));
-  ASSERT_TRUE(std::filesystem::exists(tex));
-  EXPECT_NE(Slurp(eps), Slurp(tex));
-}
-
-TEST_F(PlotScreenTest, AFileThatCannotBeWrittenIsReportedAndThePageStaysOpen) {
-  wb.PSPict = true;
-  const std::string places[] = {Out, "/nonexistent-folder/figure.eps", "/dev/full"};
-  for (const auto& place : places) {
-    host.calls.clear();
-    host.answers = {true};
-    host.fileNames = {place};
-    TFplotScreen page(wb, nav);
-    page.BtnRETURNClick();
-    EXPECT_FALSE(page.Closed()) << place;
-    const auto errors = host.Texts(HostCall::ReportError);
-    ASSERT_EQ(errors.size(), 1u) << place;
-    EXPECT_NE(errors[0].find(place), std::string::npos) << errors[0];
-    // Pressing CLOSE again asks again.
-    host.answers = {false};
-    page.BtnRETURNClick();
-    EXPECT_TRUE(page.Closed());
-    EXPECT_EQ(host.Texts(HostCall::Confirm).size(), 2u);
-  }
-}
-
-// A save that fails on a full disk or a write-protected file keeps the earlier figure byte
-// for byte, leaves the figure number free and says why; the page stays open.
-TEST_F(PlotScreenTest, AFailedSaveKeepsTheEarlierFigureAndItsNumber) {
-  wb.PSPict = true;
-  wb.FigNumber = 3;
-  const std::filesystem::path folder = Out + "/plot_failed_save";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::string earlier = "%!PS-Adobe-2.0 EPSF\r\n";  // 21 bytes
-
-  const struct {
-    const char* name;
-    mode_t mode;
-    bool fullDisk;
-    const char* reason;
-  } cases[] = {
-      {"full.eps", 0644, true, "File too large"},
-      {"protected.eps", 0444, false, "Permission denied"},
-  };
-  for (const auto& c : cases) {
-    const std::string path = (folder / c.name).string();
-    std::ofstream(path, std::ios::binary) << earlier;
-    ::chmod(path.c_str(), c.mode);
-    host.calls.clear();
-    host.answers = {true};
-    host.fileNames = {path};
-    TFplotScreen page(wb, nav);
-    {
-      std::optional<SmallDisk> disk;
-      if (c.fullDisk) disk.emplace(1000);
-      page.BtnRETURNClick();
+    ASSERT_EQ(page.Request().has_value(), c.file.has_value());
+    if (c.file) {
+      EXPECT_EQ(page.Request()->FileName, *c.file);
+      EXPECT_EQ(page.Request()->Look, FigureLook::Pages);
+      EXPECT_TRUE(page.Request()->ShowAgainIfUnwritten);
     }
-    EXPECT_FALSE(page.Closed()) << c.name;
-    const auto errors = host.Texts(HostCall::ReportError);
-    ASSERT_EQ(errors.size(), 1u) << c.name;
-    EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
-    EXPECT_EQ(Slurp(path), earlier) << c.name;
-    EXPECT_EQ(wb.FigNumber, 3) << c.name;
   }
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"full.eps", "protected.eps"}));  // no leftovers
+  wb.TexFormat = before.TexFormat;
+  EXPECT_TRUE(static_cast<const WorkbenchState&>(wb) == before);
+  EXPECT_FALSE(std::filesystem::exists(eps));
 }
 
 // The keys zoom the whole figure about the page's centre, F fits it, and Ctrl+S saves it at
@@ -207,6 +141,10 @@ TEST_F(PlotScreenTest, ZoomKeysAndSavingTheFigure) {
   page.resize(1024, 768);
   page.FormActivate();
   EXPECT_NE(page.LblKeys->text().indexOf("Ctrl+S"), -1);
+  // The figure opens fitted to the page; Ctrl+0 shows it at the frame size of the page
+  // parameters.
+  EXPECT_DOUBLE_EQ(page.Zoom(), FitZoom(page.Plan(), 1024, 768, 24));
+  QTest::keyClick(&page, Qt::Key_0, Qt::ControlModifier);
   const QImage plain = page.grab().toImage();
   const struct {
     Qt::Key key;
@@ -226,7 +164,7 @@ TEST_F(PlotScreenTest, ZoomKeysAndSavingTheFigure) {
   SaveShot(page, "plot_fitted");
   // The frame's top-left corner moves away from the centre by the zoom.
   const QImage zoomed = page.grab().toImage();
-  const IBox& box = wb.ScreenBox;
+  const IBox& box = page.Plan().ScreenBox;
   const int x = static_cast<int>(512 + (box.X1 - 512) * page.Zoom());
   const int y = static_cast<int>(384 + (box.Y1 - 384) * page.Zoom());
   int ink = 0;

@@ -40,10 +40,11 @@ class RoadTest : public PageTest {
     PageTest::SetUp();
     wb.ValidWdt = wb.ValidHgt = false;
     // Each figure goes on a real plot page, as in kestran.
-    host.onPlot = [this] {
+    host.onPlotPage = [this] {
       TFplotScreen page(wb, nav);
       page.resize(1024, 768);
       nav.Open(page);
+      return page.Request();
     };
   }
   // The plot page's part of the road: look at it, then CLOSE and save the figure.

@@ -30,6 +30,7 @@ class ScriptedHost : public Host {
   std::deque<bool> answers;                             // for Confirm and Warn
   std::deque<std::optional<std::string>> fileNames;     // for the file dialogs
   std::deque<std::optional<std::size_t>> choices;       // for Choose
+  std::deque<std::optional<FigureFileRequest>> plotFiles;  // for ShowPlot
   std::vector<std::vector<std::string>> offered;        // the options of each Choose
 
   void Message(std::string_view text) override { Record(HostCall::Message, text); }
@@ -37,12 +38,17 @@ class ScriptedHost : public Host {
   bool Confirm(std::string_view text) override { return Answer(HostCall::Confirm, text); }
   bool Warn(std::string_view text) override { return Answer(HostCall::Warn, text); }
   void ReportError(std::string_view text) override { Record(HostCall::ReportError, text); }
-  void ShowPlot(const Workbench& wb) override {
+  // Leaving a figure asks for no file unless plotFiles holds a request.
+  std::optional<FigureFileRequest> ShowPlot(const Workbench& wb) override {
     HostCall call = Make(HostCall::ShowPlot, {});
     call.graphType = wb.GraphType;
     call.legend = wb.Legend;
     call.plotBox = wb.PlotBox;
     calls.push_back(call);
+    if (plotFiles.empty()) return std::nullopt;
+    auto request = plotFiles.front();
+    plotFiles.pop_front();
+    return request;
   }
   std::optional<std::string> OpenFileName(std::string_view filter) override {
     return File(HostCall::OpenFile, filter);

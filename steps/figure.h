@@ -1,0 +1,26 @@
+// Figures: every step shows its figures here, and here alone a figure is written to a file
+// and its number used up.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+#include "core/workbench.h"
+#include "graphs/plan.h"
+
+// Writes the figure to the named file as PostScript (Textures when wb.TexFormat), numbered
+// wb.FigNumber, beside its place and then renamed. The number advances once the file is
+// written; a plan of nothing leaves the file empty and the number as it was. A file that
+// cannot be written is reported through the host, keeps any earlier file and leaves the
+// number free: false then.
+bool WriteFigureFile(Workbench& wb, const FigurePlan& plan, const std::string& name);
+
+// Sets the caption and the kind of graph and hands the Workbench to the host, which draws
+// the figure it describes and returns when the user leaves it. A file the user asked for on
+// leaving is written in the look the figure was shown in; where the host keeps a figure on
+// show after a file that cannot be written, it is shown again.
+void ShowFigure(Workbench& wb, std::string legend, LongInt graphType);
+
+// The same for a series of its own: box and vector become PlotBox and PlotVector first.
+void ShowFigure(Workbench& wb, std::string legend, LongInt graphType, const RBox& box,
+                const LongVector& vector);
