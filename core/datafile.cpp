@@ -164,6 +164,10 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
       throw FileError(where + " holds no data that could be read." + unchanged);
   }
 
+  StoreTheRead(wb, read, DataBox, DataVector);
+}
+
+void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVector& DataVector) {
   // The file has been read: from here on the new series replaces the old one.
   const auto NoPunct = static_cast<LongInt>(read.Values.size());
   DataBox.NoPunct = NoPunct;

@@ -41,6 +41,9 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
 // frequency the dates show in StartDate.DataFrequency); an undated one clears it.
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
+// Stores a read that yielded points as ReadDataSafely does: the series and its box, the
+// point count, the start its dates show, and the slope (fewer than ten points are told).
+void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVector& DataVector);
 
 // Data whose line rises at 2 degrees or more call for detrending.
 bool SlopeIsTrended(Real slopeDegrees);
