@@ -569,7 +569,7 @@ RecipeStep ReadStep(const Workbench& wb, bool fileDated) {
                                IntegerToString(wb.StartDate.MonthInt);
     settings.emplace_back("start", start);
   }
-  if (wb.DataName != UnnamedSeries) settings.emplace_back("name", wb.DataName);
+  // The name is left out: a recipe runs on many series, each named after its file.
   return MakeStep("read", {}, std::move(settings));
 }
 

@@ -82,7 +82,7 @@ void DropRecordedSteps(Workbench& wb, RecipeStage from);
 std::string RecordedRecipe(const Workbench& wb);
 
 // The steps of the operations, as a walk records them.
-// The read with the data's frequency, name and (when the file gave no dates) start.
+// The read with the data's frequency and (when the file gave no dates) the start.
 RecipeStep ReadStep(const Workbench& wb, bool fileDated);
 RecipeStep TransformStep(const char* keyword);
 RecipeStep DeletionStep(const DeletionSettings& settings);

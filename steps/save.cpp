@@ -2,7 +2,9 @@
 
 #include "core/datafile.h"
 #include "prep/fourier.h"
+#include "core/wholefile.h"
 #include "steps/flow.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -67,8 +69,20 @@ void SaveStep(Workbench& wb, Component component) {
     return;
   }
   Status saved = Status::Ok();
-  if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }))
-    (void)Proceed(wb.host, saved);
+  if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }) &&
+      Proceed(wb.host, saved))
+    RecordStep(wb, StageOf(component), SaveStepOf(component));
+}
+
+void SaveRecipeStep(Workbench& wb) {
+  const auto fileName = wb.host.SaveFileName(RecipeFileFilter);
+  if (!fileName) {
+    wb.host.Message("You have opted not to save the file");
+    return;
+  }
+  (void)RunFileOperation(wb.host, [&] {
+    WriteWholeFile(*fileName, RecordedRecipe(wb), "The recipe could not be saved in " + *fileName);
+  });
 }
 
 std::string SaveFileFilter(const Workbench& wb) {
@@ -129,5 +143,13 @@ MenuTable SaveMenu(Workbench& wb) {
     offer(trend.trendItem, Component::TrendCycle);
   if (trend.residualsItem && !wb.WeHavePolyResiduals && !wb.WeHaveACycle)
     offer(trend.residualsItem, Component::Residuals);
+  // The steps that made all of the above, for kestran --batch.
+  if (!wb.Recorded.empty()) {
+    table.entries.push_back(MenuEntry{"k. Save the Recipe", 'k', {}, [&wb] {
+                                        SaveRecipeStep(wb);
+                                        return Status::Ok();
+                                      }});
+    table.entries.push_back(Separator());
+  }
   return table;
 }

@@ -30,6 +30,11 @@ std::string SaveFileFilter(const Workbench& wb);
 // opted not to save the file" and a failed write is reported through host.ReportError.
 void SaveStep(Workbench& wb, Component component);
 
+// The files the recipe's save dialog offers.
+inline constexpr const char* RecipeFileFilter = "Recipes|*.recipe|All files|*";
+// Asks for a file name and writes the recipe of the walk so far there (steps/recipesteps).
+void SaveRecipeStep(Workbench& wb);
+
 // The items that offer the trend a step made and its residuals, when the items of the
 // flags do not; none for no trend.
 struct SavedTrend {
