@@ -314,6 +314,8 @@ Status SplitLine(LongInt line, std::string_view text, std::vector<std::string>& 
   bool inWord = false, quoted = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if ((static_cast<unsigned char>(c) < 32 && c != '\t') || c == 127)
+      return Refuse(line, "the line holds a control character; a recipe is plain text.");
     if (quoted) {
       if (c == '"') {
         if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -328,14 +330,12 @@ Status SplitLine(LongInt line, std::string_view text, std::vector<std::string>& 
       continue;
     }
     if (c == '#') break;
-    if (c == ' ' || c == '\t' || c == '\r') {
+    if (c == ' ' || c == '\t') {
       if (inWord) words.push_back(std::move(word));
       word.clear();
       inWord = false;
       continue;
     }
-    if (static_cast<unsigned char>(c) < 32 || c == 127)
-      return Refuse(line, "the line holds a control character; a recipe is plain text.");
     inWord = true;
     if (c == '"')
       quoted = true;
@@ -580,7 +580,7 @@ std::string StepLine(const RecipeStep& step) {
     }
     line += '"';
     for (char c : value) {
-      if (static_cast<unsigned char>(c) < 32 || c == 127) continue;  // a recipe is one line a step
+      if (c == '\n') continue;  // a recipe is one line a step
       line += c;
       if (c == '"') line += '"';
     }
