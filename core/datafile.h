@@ -8,6 +8,7 @@
 #include "core/seriesreader.h"
 #include "core/status.h"
 #include "core/types.h"
+#include "core/wholefile.h"
 #include "core/workbench.h"
 
 // Classes of a line of a data file.
@@ -50,7 +51,8 @@ bool SlopeIsTrended(Real slopeDegrees);
 
 // Writes elements 0..RealBox.NoPunct-1, one a line, fixed-point with 4 decimals, at least
 // 6 wide, CR LF. Throws FileError when the file cannot be created or written.
-void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName);
+void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName,
+                    Durable durable = Durable::Now);
 
 // Whether the data have a start date (from a dated file or the data-parameters page) with
 // which a series can be saved as CSV.
@@ -63,4 +65,4 @@ void AdvanceStartDate(Workbench& wb, LongInt periods);
 // Writes elements 0..RealBox.NoPunct-1 as CSV with the dates of the data ("date,value",
 // then 1947-01,21.48 ...). Throws FileError as SaveDataVector does.
 void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
-                     const std::string& DataFileName);
+                     const std::string& DataFileName, Durable durable = Durable::Now);

@@ -1,6 +1,7 @@
 #include "steps/batch.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -94,17 +95,27 @@ class Job {
       : recipe_(recipe), folder_(folder), wb_(host_) {
     host_.PaintFigure = painter;
   }
+  ~Job() {
+    std::error_code ec;
+    if (!temp_.empty()) fs::remove_all(temp_, ec);
+  }
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
 
   Outcome Run(const std::string& file, const std::string& stem) {
     Outcome outcome;
     outcome.Done = true;
-    std::string pattern = (fs::path(folder_) / (".kestran-" + std::string("XXXXXX"))).string();
-    if (!::mkdtemp(pattern.data())) {
-      outcome.Sentence = std::string("no temporary folder could be made in the output folder: ") +
-                         std::strerror(errno) + ".";
-      return outcome;
+    // One private folder a job, inside the output folder so that its files link into place.
+    if (temp_.empty()) {
+      std::string pattern = (fs::path(folder_) / ".kestran-XXXXXX").string();
+      if (!::mkdtemp(pattern.data())) {
+        outcome.Sentence = std::string("no temporary folder could be made in the output "
+                                       "folder: ") + std::strerror(errno) + ".";
+        return outcome;
+      }
+      temp_ = pattern;
     }
-    RecipeOutputs outputs{pattern, stem, {}};
+    RecipeOutputs outputs{temp_, stem, {}};
     ResetForRecipe(wb_);
     Status s = Status::Ok();
     try {
@@ -112,9 +123,11 @@ class Job {
     } catch (const std::exception& error) {
       s = Status::Refuse(std::string("internal error: ") + error.what());
     }
-    if (s) s = PlaceOutputs(pattern, folder_, outputs.Written);
+    if (s) s = PlaceOutputs(temp_, folder_, outputs.Written);
+    // The folder is left empty for the next file, whatever happened.
     std::error_code ec;
-    fs::remove_all(pattern, ec);
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
+      fs::remove_all(entry.path(), ec);
     outcome.Ok = s.ok();
     if (!s) outcome.Sentence = s.Refusal();
     return outcome;
@@ -123,9 +136,18 @@ class Job {
  private:
   const Recipe& recipe_;
   std::string folder_;
+  std::string temp_;
   RecipeHost host_;
   Workbench wb_;
 };
+
+// The outputs reach the disk together, once, at the end of the batch.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::syncfs(fd);
+  ::close(fd);
+}
 
 // Copies the recipe into the output folder; a different recipe of that name is kept, and the
 // batch is refused.
@@ -244,5 +266,6 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     }
   }
   for (std::thread& worker : workers) worker.join();
+  SyncFolder(request.OutFolder);
   return anyRefused ? 1 : 0;
 }

@@ -367,7 +367,8 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
       out.Stem + "-" + step.Word + (HasStartDate(wb) ? ".csv" : ".txt");
   Status saved = Status::Ok();
   try {
-    saved = SaveComponent(wb, component, Place(out, name));
+    // The batch syncs its output folder once at its end.
+    saved = SaveComponent(wb, component, Place(out, name), Durable::Later);
   } catch (const FileError& error) {
     return Status::Refuse(error.what());
   }

@@ -17,16 +17,17 @@ bool CsvName(const std::string& name) {
 
 }  // namespace
 
-Status SaveComponent(Workbench& wb, Component component, const std::string& fileName) {
+Status SaveComponent(Workbench& wb, Component component, const std::string& fileName,
+                     Durable durable) {
   // With a start date, a name ending in .csv gets the dates beside the values; any other
   // name the system's own layout.
   const bool dated = HasStartDate(wb) && CsvName(fileName);
   const auto SaveDataVector = [&](const RBox& box, const LongVector& vector,
                                   const std::string& name) {
     if (dated)
-      SaveDatedVector(wb, box, vector, name);
+      SaveDatedVector(wb, box, vector, name, durable);
     else
-      ::SaveDataVector(box, vector, name);
+      ::SaveDataVector(box, vector, name, durable);
   };
   switch (component) {
     case Component::Data:

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/wholefile.h"
 #include "core/workbench.h"
 #include "steps/menu.h"
 
@@ -24,7 +25,7 @@ std::string SaveFileFilter(const Workbench& wb);
 // name ends in .csv); throws FileError when the file cannot be written (the
 // earlier file is then kept).
 [[nodiscard]] Status SaveComponent(Workbench& wb, Component component,
-                                   const std::string& fileName);
+                                   const std::string& fileName, Durable durable = Durable::Now);
 
 // Asks for a file name and saves the series there; a cancel is answered with "You have
 // opted not to save the file" and a failed write is reported through host.ReportError.
