@@ -58,11 +58,17 @@ void Console::AwaitInput() {
 }
 
 std::string Console::ReadLine() {
+  auto line = NextLine();
+  // The end of the input is control flow, not an error: it ends the run at the outer loop.
+  if (!line) throw EndOfInput{};
+  return *line;
+}
+
+std::optional<std::string> Console::NextLine() {
   out_.flush();
   AwaitInput();
   std::string line;
-  // The end of the input is control flow, not an error: it ends the run at the outer loop.
-  if (!std::getline(in_, line) && line.empty()) throw EndOfInput{};
+  if (!std::getline(in_, line) && line.empty()) return std::nullopt;
   // A script written on another system may end its lines with CR LF.
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (options_.Echo) out_ << line << '\n';
@@ -89,11 +95,19 @@ void Console::Beep(int n) {
 }
 
 bool Console::YesOrNo(std::string_view question) {
+  const auto answer = YesOrNoUntilEnd(question);
+  // The end of the input is control flow, not an error: it ends the run at the outer loop.
+  if (!answer) throw EndOfInput{};
+  return *answer;
+}
+
+std::optional<bool> Console::YesOrNoUntilEnd(std::string_view question) {
   for (;;) {
     WriteLine(std::string(question) + " Y/N?");
-    const std::string answer = ReadLine();
-    if (answer.empty()) continue;
-    const char c = LowerCase(answer[0]);
+    const auto answer = NextLine();
+    if (!answer) return std::nullopt;
+    if (answer->empty()) continue;
+    const char c = LowerCase((*answer)[0]);
     if (c == 'y') return true;
     if (c == 'n') return false;
   }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class Console {
 
   // The prompts. Each reads until the answer is acceptable, or until the input ends.
   bool YesOrNo(std::string_view question);
+  // The same question for a caller that has something to say when the input ends: no answer.
+  std::optional<bool> YesOrNoUntilEnd(std::string_view question);
   LongInt ReadIntegerInInterval(LongInt lower, LongInt upper);
   LongInt ReadInteger();
   Real ReadReal();
@@ -68,6 +71,8 @@ class Console {
   char ReadCharacter();
 
  private:
+  // The next line, or nothing when the input has ended.
+  std::optional<std::string> NextLine();
   std::istream& in_;
   std::ostream& out_;
   ConsoleOptions options_;

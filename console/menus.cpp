@@ -9,6 +9,7 @@
 #include "steps/data.h"
 #include "core/text.h"
 #include "steps/flow.h"
+#include "steps/transform.h"
 
 namespace {
 
@@ -195,7 +196,8 @@ void GetTheDataMenu(ConsoleState& s) {
       {Row(1, "Read the Data", Do([&s] { ReadDataDialog(s); })),
        Row(2, "Take Logarithms of the Data",
            [&s] {
-             if (s.wb.LogsTaken) return Status::Refuse("You have already taken logarithms of the data");
+             if (Status taken = CheckTransform(s.wb, {TransformSettings::Logarithms}); !taken)
+               return taken;
              if (NeedDataByDialog(s) && TakeLogarithms(s))
                s.wb.host.Message("The data have been replaced by their logarithms");
              return Status::Ok();

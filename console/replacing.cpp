@@ -1,6 +1,7 @@
 #include "console/replacing.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -27,14 +28,14 @@ bool MayWriteFile(ConsoleState& s, const std::string& name) {
   console.Beep(3);
   if (SameFile(name, s.DataFileName))
     console.WriteLine("    Warning: the file " + name + " holds the data that were read.");
-  bool replace = false;
-  try {
-    replace =
-        console.YesOrNo("    The file " + name + " already exists. Do you wish to replace it?");
-  } catch (const EndOfInput&) {
+  const std::optional<bool> replace =
+      console.YesOrNoUntilEnd("    The file " + name + " already exists. Do you wish to replace it?");
+  if (!replace) {
+    // The input has ended: the file is kept, and the run ends as at any prompt (control flow,
+    // caught only by the program's outer loop).
     console.WriteLine("    " + kept);
-    throw;
+    throw EndOfInput{};
   }
-  if (!replace) StopMessage(console, kept);
-  return replace;
+  if (!*replace) StopMessage(console, kept);
+  return *replace;
 }

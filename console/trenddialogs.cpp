@@ -8,19 +8,10 @@
 #include "console/menus.h"
 #include "core/angles.h"
 #include "core/legends.h"
-#include "prep/polyfit.h"
 #include "steps/lowpasstrend.h"
 #include "steps/trend.h"
-#include "trend/wiener.h"
 
 namespace {
-
-// A refusal of the numerical code before its value is asked again: the bell and its text.
-void ShowRefusal(ConsoleState& s, const Status& refusal) {
-  s.console.Beep(3);
-  WriteIndented(s.console, refusal.Refusal());
-  s.console.WriteLine();
-}
 
 void WeightedRegressionScreens(Console& console) {
   ScreenTitle(console, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
@@ -47,17 +38,17 @@ Real MiddleRange(Console& console, std::string_view question) {
 
 // "SPECIFY THE WEIGHTING FUNCTION": the weights and their profile; the profile is drawn. False
 // when the sample cannot carry the profile.
-bool WeightsDialog(ConsoleState& s, LongVector& weights) {
+bool WeightsDialog(ConsoleState& s, PolynomialSettings& settings) {
   Console& console = s.console;
   Workbench& wb = s.wb;
   ScreenTitle(console, "SPECIFY THE WEIGHTING FUNCTION");
-  Real MinWgt = 1;
+  settings.MinWeight = 1;
   if (!console.YesOrNo("    Do you accept that the minimum weight should be unity")) {
     console.WriteLine("    Specify the minimum value for the weights");
-    MinWgt = console.ReadRealInRange(0, 100);
+    settings.MinWeight = console.ReadRealInRange(0, 100);
   }
   console.WriteLine("    Specify the maximum value for the weights");
-  Real MaxWgt = console.ReadRealInRange(MinWgt, 100);
+  settings.MaxWeight = console.ReadRealInRange(settings.MinWeight, 100);
   console.ClearScreen();
   console.WriteLine();
   WriteLines(console, {"1.  Quadratic Weighting Function", "2.  Crenelated Weighting Function",
@@ -66,7 +57,7 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
   console.WriteLine("    Select a number and press <RETURN>");
   const LongInt choice = console.ReadIntegerInInterval(1, 4);
   if (choice == 4) {
-    UniformWgts(weights, wb.DataBox);
+    settings.Weights = WeightFunction::Uniform;
     return true;
   }
   std::string_view caption;
@@ -77,6 +68,7 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
       WriteLines(console, {"The weights fall quadratically from the maximum at either end of the",
                       "sample to the minimum in its middle. The quadratic can be split by a",
                       "constant middle segment of minimum weight."});
+      settings.Weights = WeightFunction::Quadratic;
       caption = QuadraticWeightsCaption;
       break;
     case 2:
@@ -85,6 +77,7 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
                       "middle half has the minimum weight and the final quarter has the maximum",
                       "weight."});
       question = "Do you wish to vary the length of the middle range?";
+      settings.Weights = WeightFunction::Crenellated;
       caption = CrenelatedWeightsCaption;
       break;
     default:
@@ -92,25 +85,21 @@ bool WeightsDialog(ConsoleState& s, LongVector& weights) {
       WriteLines(console, {"The weights fall from the maximum at either end of the sample to the",
                       "minimum in its middle along a cosine bell, which can be split by a",
                       "constant middle segment of minimum weight."});
+      settings.Weights = WeightFunction::CosineBell;
       caption = CosineBellWeightsCaption;
       break;
   }
   console.WriteLine();
-  Real MidRange = MiddleRange(console, question);
-  RBox box = wb.DataBox;
+  settings.MiddlePercent = MiddleRange(console, question);
+  LongVector weights;
+  RBox box;
   for (;;) {
-    const Status made = choice == 1   ? QuadraticWgts(weights, MinWgt, MaxWgt, MidRange, box)
-                        : choice == 2 ? CrenellatedWgts(weights, MinWgt, MaxWgt, MidRange, box)
-                                      : CosBellWgts(weights, MinWgt, MaxWgt, MidRange, box);
-    if (made) break;
-    ShowRefusal(s, made);
+    const Status made = PolynomialWeightsOf(wb, settings, weights, box);
+    if (Proceed(s.host, made)) break;
     // Only a middle range can be asked again; a sample too short for the profile ends the step.
-    if (MidRange <= 0) {
-      console.WaitForReturn();
-      return false;
-    }
+    if (settings.MiddlePercent <= 0) return false;
     console.WriteLine("    Specify the relative length of the middle range as a percentage");
-    MidRange = console.ReadRealInRange(0, 100);
+    settings.MiddlePercent = console.ReadRealInRange(0, 100);
   }
   ShowConsoleFigure(s, SeriesFigure(ConsoleSetting(wb, std::string(caption)), box, weights));
   return true;
@@ -122,15 +111,8 @@ bool AnyWeight(const LongVector& weights, LongInt n) {
   return false;
 }
 
-// The Butterworth filter as the console specifies it.
-FilterRecord ButterworthSpec(const ConsoleState& s) {
-  FilterRecord spec = s.wb.FilterSpec;
-  spec.FilterFamily = Butterworth;
-  spec.FilterType = Lowpass;
-  spec.Cutoff = s.ButterCutoff;
-  spec.FilterOrder = s.ButterOrder;
-  return spec;
-}
+// The Butterworth filter as the console last specified it.
+ButterworthSettings ButterworthOf(const ConsoleState& s) { return {s.ButterOrder, s.ButterCutoff}; }
 
 Real AskCutoff(Console& console) {
   console.WriteLine("    Specify the cut-off of the lowpass digital filter");
@@ -155,27 +137,22 @@ bool PolynomialTrendDialog(ConsoleState& s) {
   console.WriteLine();
   console.WriteLine("    Select a number and press <RETURN>");
   const bool weighted = console.ReadIntegerInInterval(1, 2) == 2;
-  LongVector weights;
+  PolynomialSettings settings;
   if (weighted) {
     WeightedRegressionScreens(console);
-    if (!WeightsDialog(s, weights)) return false;
-  } else {
-    UniformWgts(weights, wb.DataBox);
+    if (!WeightsDialog(s, settings)) return false;
   }
-  const LongInt n = wb.DataBox.NoPunct;
+  LongVector weights;
+  RBox weightBox;
+  (void)PolynomialWeightsOf(wb, settings, weights, weightBox);  // the dialog made them above
   for (;;) {
     console.ClearScreen();
     console.WriteLine();
     console.WriteLine("    What is the degree of the polynomial?");
-    wb.PolyParas.PolyDegree = console.ReadIntegerInInterval(0, 12);
-    const Status fitted = MakePolynomialTrend(wb, weights);
-    if (fitted) break;
-    ShowRefusal(s, fitted);
+    settings.Degree = console.ReadIntegerInInterval(0, 12);
+    if (Proceed(s.host, FitPolynomialTrend(wb, settings))) break;
     // No degree can be fitted with weights that are all zero.
-    if (!AnyWeight(weights, n) || wb.PolyParas.PolyDegree == 0) {
-      console.WaitForReturn();
-      return false;
-    }
+    if (!AnyWeight(weights, wb.DataBox.NoPunct) || settings.Degree == 0) return false;
   }
   // The fit committed the trend, and cleared what was drawn from the residuals it replaced.
   CommitTrendedData(wb, true);
@@ -204,26 +181,25 @@ void ButterworthDialog(ConsoleState& s) {
   console.WaitForReturn();
   console.ClearScreen();
   console.WriteLine();
-  Real cutoff = AskCutoff(console);
-  LongInt order = AskOrder(console);
-  for (;;) {
-    const Status held = CheckButterworthSettings(order, cutoff * Pi / 180);
-    if (held) break;
-    ShowRefusal(s, held);
-    if (order < 1)
-      order = AskOrder(console);
+  ButterworthSettings settings;
+  settings.CutoffDegrees = AskCutoff(console);
+  settings.Order = AskOrder(console);
+  // The value refused is asked again: the order when it is refused, else the cut-off.
+  while (!Proceed(s.host, CheckButterworth(wb, settings))) {
+    if (!CheckButterworthOrder(settings.Order))
+      settings.Order = AskOrder(console);
     else
-      cutoff = AskCutoff(console);
+      settings.CutoffDegrees = AskCutoff(console);
   }
+  const Real cutoff = settings.CutoffDegrees;
+  const LongInt order = settings.Order;
   s.ButterCutoff = cutoff;
   s.ButterCutoffRadians = cutoff * Pi / 180;
   s.ButterOrder = order;
-  const FilterRecord spec = ButterworthSpec(s);
   LongInt graphType = 0;
-  if (const Status curves = TrendFilterGainCurves(wb, spec, graphType); !curves) {
-    RefusalMessage(console, curves.Refusal());
+  if (!Proceed(s.host, TrendFilterGainCurves(wb, TrendFilterRecord(wb.FilterSpec, settings),
+                                             graphType)))
     return;
-  }
   s.NoButterworthSpec = false;
   FigureSetting set =
       ConsoleSetting(wb, ButterworthGainCaption(order, cutoff, wb.WeHavePolyResiduals),
@@ -241,11 +217,8 @@ bool ApplyButterworthDialog(ConsoleState& s) {
     ButterworthDialog(s);
     if (s.NoButterworthSpec) return false;
   }
-  const FilterRecord spec = ButterworthSpec(s);
-  if (const Status made = MakeTrendFilterTrend(wb, spec); !made) {
-    RefusalMessage(s.console, made.Refusal());
-    return false;
-  }
+  if (!Proceed(s.host, FitButterworthTrend(wb, ButterworthOf(s)))) return false;
+  const FilterRecord spec = wb.FilterSpec;  // the filter just applied
   // The seasonal filter is specified again for the new residuals.
   CommitConsoleTrend(s, wb, true);
   ShowConsoleFigure(s, OverlayFigure(ConsoleSetting(wb, ButterworthTrend(wb.DataBox, wb.DataName, spec)),

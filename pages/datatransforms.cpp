@@ -32,53 +32,31 @@ Status TFdatatransforms::Transform(Status (TFdatatransforms::*transform)()) {
 }
 
 Status TFdatatransforms::SubtractTheMean() {
-  if (wb_.MeanAdjustedData) {
-    wb_.host.Message("you have already mean-adjusted the data");
-    return Status::Ok();
-  }
-  if (Status s = ::SubtractTheMean(wb_); !s) return s;
+  if (Status s = TransformData(wb_, {TransformSettings::SubtractMean}); !s) return s;
   wb_.host.Message("The data are now mean-adjusted");
   return Status::Ok();
 }
 
-// NameStore keeps the name the series had before it was differenced, so that the second
-// differences are named after the series and not after its first differences.
 Status TFdatatransforms::TakeDifferences() {
-  switch (wb_.DataBox.DiffOrder) {
-    case 0:
-      if (Status s = ::TakeDifferences(wb_); !s) return s;
-      wb_.host.Message("You have taken first differences of the data");
-      wb_.DataName = "the first differences of " + wb_.NameStore;
-      return Status::Ok();
-    case 1:
-      if (!wb_.host.Confirm(std::string("You have already taken first differences of the data,") +
-                            " Do you wish to take second differences?"))
-        return Status::Ok();
-      if (Status s = ::TakeDifferences(wb_); !s) return s;
-      wb_.DataName = "the second differences of " + wb_.NameStore;
-      return Status::Ok();
-    default:
-      wb_.host.Message("You have already taken second differences of the data");
-      return Status::Ok();
-  }
+  TransformSettings settings{TransformSettings::Differences};
+  const std::string question = SecondDifferencesQuestion(wb_);
+  settings.SecondDifferences = !question.empty() && wb_.host.Confirm(question);
+  const bool first = wb_.DataBox.DiffOrder == 0;
+  if (Status s = TransformData(wb_, settings); !s) return s;
+  if (first) wb_.host.Message("You have taken first differences of the data");
+  return Status::Ok();
 }
 
 Status TFdatatransforms::TakeLogarithms() {
-  if (wb_.LogsTaken) {
-    wb_.host.Message("You have already taken logarithms of the data");
-    return Status::Ok();
-  }
-  if (Status s = ::TakeLogarithms(wb_); !s) return s;
+  if (Status s = TransformData(wb_, {TransformSettings::Logarithms}); !s) return s;
   wb_.host.Message("The original data have been replaced by their logrithms");
-  wb_.DataName = "the logarithms of " + wb_.DataName;
-  wb_.NameStore = wb_.DataName;
   return Status::Ok();
 }
 
 // The trend, residuals and seasonal component were found for the logarithms: like every
 // other transform, the anti-logarithms leave none of them standing.
 Status TFdatatransforms::TakeAntilogarithms() {
-  if (Status s = ::TakeAntilogarithms(wb_); !s) return s;
+  if (Status s = TransformData(wb_, {TransformSettings::Antilogarithms}); !s) return s;
   wb_.host.Message("The anti-logarithms of the data have been taken");
   return Status::Ok();
 }

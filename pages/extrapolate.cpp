@@ -121,8 +121,7 @@ void TFextrapolate::RadioBtnTaperClick() {
 void TFextrapolate::RadioBtnLogisticClick() {
   Logistic = true;
   Tapered = false;
-  const LongInt frequency = wb_.DataBox.DataFrequency;
-  if (frequency == 4 || frequency == 12)
+  if (ExtensionInYears(wb_))
     ShowLengthControls({"The interpolation transforms the seasonal pattern of the final",
                         "year into that of the initial year. Specify its length in years:"},
                        "Years");
@@ -143,40 +142,19 @@ void TFextrapolate::EdtLengthChange() {
 
 bool TFextrapolate::LengthCheck() {
   Proceed_ = false;
-  const LongInt n = wb_.DataBox.NoPunct;
   const QString text = EdtLength->text().trimmed();
   if (text.isEmpty()) {
     wb_.host.Message("You have yet to specify the length of the data extension");
     return false;
   }
-  LongInt length = 0;
-  const bool fits =
-      static_cast<bool>(EdtLength->Take(length, 0, std::numeric_limits<LongInt>::max(), ""));
-  if (fits) ExtraLength = length;
-  if (Tapered) {
-    if (!fits || ExtraLength > 25) {
-      wb_.host.Message(
-          "The length of each extension should not exceed a quarter of the length of the "
-          "original data");
-      return false;
-    }
-    ExtraPoints = static_cast<LongInt>(RoundToLong(ExtraLength / 100.0 * n));
-  } else {
-    const LongInt frequency = wb_.DataBox.DataFrequency;
-    Real points = 0;
-    if (frequency == 12 || frequency == 4) {
-      ExtraYears = ExtraLength;
-      points = static_cast<Real>(ExtraLength) * frequency;
-    } else {
-      points = static_cast<Real>(RoundToLong(ExtraLength / 100.0 * n));
-    }
-    if (!fits || n <= 0 || points / n * 100 > 50) {
-      wb_.host.Message(
-          "The length of the extension should not exceed half the length of the original data");
-      return false;
-    }
-    ExtraPoints = static_cast<LongInt>(points);
-  }
+  // A number beyond 32 bits is longer than any extension allowed.
+  LongInt length = std::numeric_limits<LongInt>::max();
+  if (EdtLength->Take(length, 0, std::numeric_limits<LongInt>::max(), "")) ExtraLength = length;
+  const auto kind = Logistic ? ExtensionSettings::Morphed : ExtensionSettings::Tapered;
+  if (Logistic && ExtensionInYears(wb_)) ExtraYears = length;
+  ExtensionSettings settings;
+  if (!::Proceed(wb_.host, ExtensionOfLength(wb_, kind, length, settings))) return false;
+  ExtraPoints = settings.ExtraPoints;
   Proceed_ = true;
   return true;
 }

@@ -4,17 +4,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 
 #include "core/text.h"
 #include "pages/polyweights.h"
 #include "pages/widgets.h"
-#include "prep/polyfit.h"
 #include "steps/trend.h"
 #include "steps/model.h"
 
 namespace {
-
-constexpr const char* DegreeRange = "You must enter an integer number from 1 to 15";
 
 void Colour(QWidget* box, Qt::GlobalColor colour) {
   QPalette palette = box->palette();
@@ -65,15 +63,18 @@ void TFpolyregress::FormActivate() {
 void TFpolyregress::EdtDegreeChange() {
   const std::string text = EdtDegree->text().toStdString();
   if (!text.empty() && IntegerString(text)) {
+    // A degree beyond 32 bits is out of range too. A degree refused here is not kept: the
+    // box no longer shows the degree taken before.
     LongInt degree = 0;
-    // A degree refused here is not kept: the box no longer shows the degree taken before.
-    DegreeSpecified = Proceed(wb_.host, EdtDegree->Take(degree, 1, 15, DegreeRange));
-    if (DegreeSpecified) wb_.PolyParas.PolyDegree = degree;
+    (void)EdtDegree->Take(degree, std::numeric_limits<LongInt>::min(),
+                          std::numeric_limits<LongInt>::max(), "");
+    DegreeSpecified = Proceed(wb_.host, CheckPolynomialDegree(degree));
+    if (DegreeSpecified) degree_ = degree;
     return;
   }
   DegreeSpecified = false;
   Colour(EdtDegree, Qt::red);
-  wb_.host.Message(DegreeRange);
+  (void)Proceed(wb_.host, CheckPolynomialDegree(0));
   const QSignalBlocker quiet(EdtDegree);
   EdtDegree->clear();
   Colour(EdtDegree, Qt::black);
@@ -82,7 +83,6 @@ void TFpolyregress::EdtDegreeChange() {
 void TFpolyregress::RadioBtnOLSClick() {
   FitByOLS = true;
   FitByWLS = false;
-  UniformWgts(weights_, wb_.DataBox);
 }
 
 void TFpolyregress::RadioBtnWLSClick() {
@@ -98,10 +98,14 @@ void TFpolyregress::BtnCONTINUEClick() {
   bool fitted = false;
   if (FitByWLS) {
     TFpolyweights page(wb_, nav_, this);
+    page.SetDegree(degree_);
     nav_.Open(page);
     fitted = page.Fitted();
   } else if (FitByOLS) {
-    fitted = Proceed(wb_.host, FitPolynomialTrend(wb_, weights_));
+    PolynomialSettings settings;
+    settings.Degree = degree_;
+    fitted = Proceed(wb_.host, FitPolynomialTrend(wb_, settings));
+    if (fitted) ShowPolynomialTrend(wb_);
   }
   fitted_ = fitted_ || fitted;
   // Only the coefficients of a fit just made are listed.

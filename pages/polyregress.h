@@ -25,6 +25,8 @@ class TFpolyregress : public Page {
 
   // Whether a fit succeeded during this visit of the page.
   bool Fitted() const { return fitted_; }
+  // The degree the box gave.
+  LongInt Degree() const { return degree_; }
 
   QGroupBox* GroupCriterion;
   QRadioButton* RadioBtnOLS;
@@ -39,5 +41,5 @@ class TFpolyregress : public Page {
   bool FitByWLS = false;
   bool DegreeSpecified = false;
   bool fitted_ = false;
-  LongVector weights_;
+  LongInt degree_ = 0;  // the degree the box gave
 };

@@ -9,7 +9,6 @@
 #include "core/legends.h"
 #include "core/text.h"
 #include "pages/widgets.h"
-#include "prep/polyfit.h"
 #include "steps/trend.h"
 
 namespace {
@@ -22,7 +21,8 @@ std::optional<Real> BoxValue(const NumberField* box) {
 }  // namespace
 
 TFpolyweights::TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent)
-    : Page(wb, nav, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION", parent) {
+    : Page(wb, nav, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION", parent),
+      degree_(wb.PolyParas.PolyDegree) {
   MakeTitle("WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
   MakeText({"The fitted polynomial should pass through the midst of the points at",
             "both ends of the sample, so that the periodic extension of the",
@@ -87,11 +87,10 @@ void TFpolyweights::FormActivate() {
 void TFpolyweights::EdtMinWgtChange() {
   const auto value = BoxValue(EdtMinWgt);
   if (!value) return;
-  if (*value >= 1) {
+  if (Proceed(wb_.host, CheckMinimumWeight(*value))) {
     MinWgt = *value;
     MinSpecified = true;
   } else {
-    wb_.host.Message("The minumum weight must be no less than unity");
     EdtMinWgt->clear();
   }
 }
@@ -99,11 +98,10 @@ void TFpolyweights::EdtMinWgtChange() {
 void TFpolyweights::EdtMaxWgtChange() {
   const auto value = BoxValue(EdtMaxWgt);
   if (!value) return;
-  if (*value >= 1) {
+  if (Proceed(wb_.host, CheckMaximumWeight(*value))) {
     MaxWgt = *value;
     MaxSpecified = true;
   } else {
-    wb_.host.Message("The maximum weight must be no less than unity");
     EdtMaxWgt->clear();
   }
 }
@@ -111,11 +109,10 @@ void TFpolyweights::EdtMaxWgtChange() {
 void TFpolyweights::EdtMidSegmentChange() {
   const auto value = BoxValue(EdtMidSegment);
   if (!value) return;
-  if (*value >= 0 && *value <= 80) {
+  if (Proceed(wb_.host, CheckMiddleSegment(*value))) {
     MidRange = *value;
     MidSpecified = true;
   } else {
-    wb_.host.Message("The percentage of the segment must be  the range (0, 80)");
     EdtMidSegment->clear();
   }
 }
@@ -164,10 +161,7 @@ bool TFpolyweights::SettingsHold() {
     min = max = mid = true;
   }
   bool holds = scheme_ != NoScheme && min && max && mid;
-  if (min && max && MinWgt > MaxWgt) {
-    wb_.host.Message("The maximum weight cannot be less than the minimum!");
-    holds = false;
-  }
+  if (min && max && !Proceed(wb_.host, CheckWeightRange(MinWgt, MaxWgt))) holds = false;
   return holds;
 }
 
@@ -176,16 +170,22 @@ void TFpolyweights::BtnCONTINUEClick() {
     wb_.host.Message("The specificaton is in error. Please check it.");
     return;
   }
-  if (scheme_ == ConstantWgts) {
-    UniformWgts(weights_, wb_.DataBox);
-  } else {
-    wb_.PlotBox = wb_.DataBox;
-    Status made =
-        scheme_ == CosineWgts ? CosBellWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox)
-        : scheme_ == QuadWgts ? QuadraticWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox)
-                              : CrenellatedWgts(weights_, MinWgt, MaxWgt, MidRange, wb_.PlotBox);
-    if (!Proceed(wb_.host, made)) return;
-    ShowFigure(wb_, PolynomialWeights(), DataGraph, wb_.PlotBox, weights_);
+  PolynomialSettings settings;
+  settings.Degree = degree_;
+  settings.Weights = scheme_ == ConstantWgts ? WeightFunction::Uniform
+                     : scheme_ == CosineWgts ? WeightFunction::CosineBell
+                     : scheme_ == QuadWgts   ? WeightFunction::Quadratic
+                                             : WeightFunction::Crenellated;
+  settings.MinWeight = MinWgt;
+  settings.MaxWeight = MaxWgt;
+  settings.MiddlePercent = MidRange;
+  if (scheme_ != ConstantWgts) {
+    LongVector weights;
+    RBox box;
+    if (!Proceed(wb_.host, PolynomialWeightsOf(wb_, settings, weights, box))) return;
+    ShowFigure(wb_, PolynomialWeights(), DataGraph, box, weights);
   }
-  if (Proceed(wb_.host, FitPolynomialTrend(wb_, weights_))) fitted_ = true;
+  if (!Proceed(wb_.host, FitPolynomialTrend(wb_, settings))) return;
+  fitted_ = true;
+  ShowPolynomialTrend(wb_);
 }

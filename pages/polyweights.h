@@ -26,6 +26,9 @@ class TFpolyweights : public Page {
   void BtnRETURNClick() { ClosePage(); }
   void WindowClose() override { BtnRETURNClick(); }
 
+  // The degree of the fit, as the regression page took it (at first the degree recorded by
+  // the last fit).
+  void SetDegree(LongInt degree) { degree_ = degree; }
   // Whether a weighted fit succeeded on this page.
   bool Fitted() const { return fitted_; }
 
@@ -57,5 +60,5 @@ class TFpolyweights : public Page {
   bool MinSpecified = false, MaxSpecified = false, MidSpecified = false;
   Scheme scheme_ = NoScheme;
   bool fitted_ = false;
-  LongVector weights_;
+  LongInt degree_;
 };

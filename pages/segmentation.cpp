@@ -87,8 +87,9 @@ void TFsegmentation::FormActivate() {
   EdDataLength->clear();
   ShowAsEntry(EdtNoOfSegs, true);
   EdtNoOfSegs->clear();
+  // The segmentation typed stays for the next plot; the raw data are selected again.
   RadioBtnRawData->setChecked(true);
-  deviations_ = false;
+  settings_.Residuals = false;
   RadioBtnDeviations->setEnabled(wb_.WeHavePolyResiduals);
 }
 
@@ -116,37 +117,39 @@ bool TFsegmentation::TakeSegmentBox(NumberField* box, LongInt& value) {
 // Without a segmentation the plot of the segments asks for one: a refused or unreadable
 // entry leaves none, rather than the one made before, which no box shows.
 void TFsegmentation::Unsegment() {
-  wb_.DataBox.SegLength = 0;
-  wb_.DataBox.NumbOfSegs = 0;
-  wb_.DataBox.SegResidue = 0;
+  settings_.Count = 0;
   (EdtNoOfSegs->isEnabled() ? static_cast<QLineEdit*>(EdDataLength) : EdtNoOfSegs)->clear();
   EdtNoOfRes->clear();
+}
+
+void TFsegmentation::ShowSegmentation(NumberField* other, const char* residueText) {
+  RBox segmented;
+  SegmentSwitches switches;
+  if (!Proceed(wb_.host, SegmentationOf(wb_.DataBox, settings_, segmented, switches))) {
+    Unsegment();
+    return;
+  }
+  other->setText(QString::number(settings_.ByLength ? segmented.NumbOfSegs : segmented.SegLength));
+  EdtNoOfRes->setText(QString::number(segmented.SegResidue));
+  ResidualsText->setText(residueText);
 }
 
 void TFsegmentation::EdtNoOfSegsChange() {
   if (!EdtNoOfSegs->isEnabled() || EdtNoOfSegs->text().trimmed().isEmpty()) return;
   LongInt count = 0;
   if (!TakeSegmentBox(EdtNoOfSegs, count)) return;
-  if (!Proceed(wb_.host, SegmentsByCount(wb_.DataBox, count, switches_))) {
-    Unsegment();
-    return;
-  }
-  EdDataLength->setText(QString::number(wb_.DataBox.SegLength));
-  EdtNoOfRes->setText(QString::number(wb_.DataBox.SegResidue));
-  ResidualsText->setText("The residual data points\nwill be shared amongst\nthe data segments");
+  settings_.ByLength = false;
+  settings_.Count = count;
+  ShowSegmentation(EdDataLength, "The residual data points\nwill be shared amongst\nthe data segments");
 }
 
 void TFsegmentation::EdDataLengthChange() {
   if (!EdDataLength->isEnabled() || EdDataLength->text().trimmed().isEmpty()) return;
   LongInt length = 0;
   if (!TakeSegmentBox(EdDataLength, length)) return;
-  if (!Proceed(wb_.host, SegmentsByLength(wb_.DataBox, length, switches_))) {
-    Unsegment();
-    return;
-  }
-  EdtNoOfSegs->setText(QString::number(wb_.DataBox.NumbOfSegs));
-  EdtNoOfRes->setText(QString::number(wb_.DataBox.SegResidue));
-  ResidualsText->setText("The residual data points\nwill be appended to the\nfinal segment");
+  settings_.ByLength = true;
+  settings_.Count = length;
+  ShowSegmentation(EdtNoOfSegs, "The residual data points\nwill be appended to the\nfinal segment");
 }
 
 void TFsegmentation::ListBoxClick(int row) {
@@ -155,18 +158,12 @@ void TFsegmentation::ListBoxClick(int row) {
 }
 
 void TFsegmentation::PlotAllOfTheData() {
-  if (deviations_)
+  if (settings_.Residuals)
     ShowFigure(wb_, "A plot of all of the data", DataGraph, wb_.ResidueBox, wb_.ResidueVec);
   else
     ShowFigure(wb_, "A plot of all of the data", DataGraph, wb_.DataBox, wb_.DataVector);
 }
 
 void TFsegmentation::PlotSuccessiveSegments() {
-  if (wb_.DataBox.SegLength < 50) {
-    wb_.host.Message("The minimum length of a data segment is 50 points. Please respecify the length.");
-    return;
-  }
-  (void)Proceed(wb_.host, SegmentedPlot(wb_, wb_.DataBox, wb_.PlotBox,
-                                        deviations_ ? wb_.ResidueVec : wb_.DataVector,
-                                        wb_.PlotVector, switches_));
+  (void)Proceed(wb_.host, PlotSegments(wb_, settings_));
 }

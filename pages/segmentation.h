@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pages/page.h"
-#include "prep/transforms.h"
+#include "steps/transform.h"
 
 class MenuList;
 class NumberField;
@@ -23,8 +23,8 @@ class TFsegmentation : public Page {
   void FormActivate() override;
   QWidget* FirstFocus() override;
 
-  void RadioBtnRawDataChange() { deviations_ = false; }
-  void RadioBtnDeviationsChange() { deviations_ = true; }
+  void RadioBtnRawDataChange() { settings_.Residuals = false; }
+  void RadioBtnDeviationsChange() { settings_.Residuals = true; }
   void RadioBtnNoOfSegsChange();
   void RadioBtnSegLengthChange();
   void EdtNoOfSegsChange();
@@ -47,7 +47,8 @@ class TFsegmentation : public Page {
   MenuList* ListBox;
   QPushButton* BtnRETURN;
 
-  const SegmentSwitches& Switches() const { return switches_; }
+  // The segmentation the boxes give.
+  const SegmentSettings& Settings() const { return settings_; }
 
  private:
   // Reads the typed count or length; false (the segmentation given up) when the box holds
@@ -57,6 +58,8 @@ class TFsegmentation : public Page {
   void PlotAllOfTheData();
   void PlotSuccessiveSegments();
 
-  SegmentSwitches switches_;
-  bool deviations_ = false;
+  // Shows the segmentation the settings give in the other boxes, or gives it up.
+  void ShowSegmentation(NumberField* other, const char* residueText);
+
+  SegmentSettings settings_;
 };

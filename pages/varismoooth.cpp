@@ -9,7 +9,6 @@
 #include "core/text.h"
 #include "pages/widgets.h"
 #include "steps/lowpasstrend.h"
-#include "trend/smoother.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ constexpr Real LargestLambda = 1e30;
 }  // namespace
 
 TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
-    : Page(wb, nav, "Variable Smoothing", parent) {
+    : Page(wb, nav, "Variable Smoothing", parent), settings_(UnsetSmoothing(wb.SProfile)) {
   MakeTitle("VARIABLE SMOOTHING FOR STRUCTURAL BREAKS");
   MakeText({"This page implements a Hodrick-Prescott filter with a smoothing",
             "parameter that can be varied in up to three sub-intervals. By",
@@ -69,7 +68,7 @@ TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
     // The profile chosen on an earlier visit is the one in force: show it.
     button->setChecked(wb.SProfile == profile);
     connect(button, &QRadioButton::toggled, this, Guarded([this, profile = profile](bool on) {
-              if (on) wb_.SProfile = profile;
+              if (on) settings_.Profile = profile;
             }));
   }
 
@@ -82,19 +81,19 @@ TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
     const int i = k + 1;
     connect(*centres[k], &QLineEdit::textChanged, this,
             Guarded([this, box = *centres[k], i](const QString&) {
-              StoreCentreOrWidth(box, wb_.SBandCentre[i]);
+              StoreCentreOrWidth(box, settings_.Centre[i]);
             }));
     connect(*widths[k], &QLineEdit::textChanged, this,
             Guarded([this, box = *widths[k], i](const QString&) {
-              StoreCentreOrWidth(box, wb_.SBandWidth[i]);
+              StoreCentreOrWidth(box, settings_.Width[i]);
             }));
     connect(*lambdas[k], &QLineEdit::textChanged, this,
             Guarded([this, box = *lambdas[k], i](const QString&) {
-              StoreLambda(box, wb_.SmoothLambda[i]);
+              StoreLambda(box, settings_.Lambda[i]);
             }));
   }
   connect(EdtReguLamb, &QLineEdit::textChanged, this,
-          Guarded([this](const QString&) { StoreLambda(EdtReguLamb, wb_.SmoothLambda[0]); }));
+          Guarded([this](const QString&) { StoreLambda(EdtReguLamb, settings_.Lambda[0]); }));
   connect(ListBox, &MenuList::itemChosen, this,
           Guarded([this](int index) { ListBoxClick(index); }));
   connect(BtnCLOSE, &QPushButton::clicked, this, Guarded(&TFvarismoooth::BtnCLOSEClick));
@@ -131,12 +130,26 @@ void TFvarismoooth::FormActivate() {
   for (NumberField* box : {EdtFirstC, EdtSecondC, EdtThirdC, EdtFirstL, EdtSecondL, EdtThirdL,
                            EdtFirstLamb, EdtSecondLamb, EdtThirdLamb, EdtReguLamb})
     box->clear();
-  FillTheVariCells(wb_.SBandCentre, wb_.SBandWidth, LowerBound, UpperBound, wb_.SmoothLambda);
+  settings_ = UnsetSmoothing(settings_.Profile);
 }
 
 QWidget* TFvarismoooth::FirstFocus() { return EdtFirstC; }
 
 void TFvarismoooth::ListBoxClick(int index) {
-  if (index == 0) ViewSmoothingBands(wb_);
-  if (index == 2) (void)Proceed(wb_.host, ApplyVariableSmoothing(wb_));
+  if (index != 0 && index != 2) return;
+  // Every check's refusal is shown; nothing is plotted after any.
+  const bool intervals = Proceed(wb_.host, CheckSmoothingIntervals(wb_, settings_));
+  const bool overlaps = Proceed(wb_.host, CheckSmoothingOverlaps(wb_, settings_));
+  if (index == 0) {
+    if (intervals && overlaps) (void)Proceed(wb_.host, ViewSmoothingBands(wb_, settings_));
+    return;
+  }
+  const bool values = Proceed(wb_.host, CheckSmoothingValues(wb_, settings_));
+  if (!intervals || !overlaps || !values) return;
+  // Doubtful smoothing values are questions; every one is asked, and a No declines.
+  SmoothingSettings settings = settings_;
+  settings.ProceedWithDoubtfulValues = true;
+  for (const std::string& question : SmoothingQuestionsFor(wb_, settings))
+    if (!wb_.host.Confirm(question)) settings.ProceedWithDoubtfulValues = false;
+  if (Proceed(wb_.host, FitSmoothedTrend(wb_, settings))) ShowSmoothedTrend(wb_);
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "pages/page.h"
+#include "steps/lowpasstrend.h"
 
 class MenuList;
 class NumberField;
@@ -23,6 +24,8 @@ class TFvarismoooth : public Page {
   QWidget* FirstFocus() override;
 
   void ListBoxClick(int index);
+  // The settings the boxes and the profile give.
+  const SmoothingSettings& Settings() const { return settings_; }
   void BtnCLOSEClick() { ClosePage(); }
   void WindowClose() override { BtnCLOSEClick(); }
 
@@ -49,5 +52,5 @@ class TFvarismoooth : public Page {
   void StoreCentreOrWidth(const NumberField* box, LongInt& target);
   void StoreLambda(const NumberField* box, Real& target);
 
-  TriIntVec LowerBound, UpperBound;
+  SmoothingSettings settings_;
 };

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 #include "core/text.h"
@@ -85,8 +86,7 @@ void TFwienerfilts::FormActivate() {
 QWidget* TFwienerfilts::FirstFocus() { return RadioBtnButter; }
 
 void TFwienerfilts::EnableFamily(bool butterworth) {
-  wb_.FilterSpec.FilterFamily = butterworth ? Butterworth : HodrickPrescott;
-  wb_.FilterSpec.FilterType = Lowpass;
+  family_ = butterworth ? Butterworth : HodrickPrescott;
   for (NumberField* box : {EditOrder, EditCutOff, EditLambda}) box->clear();
   for (QWidget* w : std::initializer_list<QWidget*>{EditOrder, EditCutOff, LblFilterOrder,
                                                     LblCutOff, LblDegrees})
@@ -109,22 +109,26 @@ void TFwienerfilts::CheckButterworth() {
   CutOffSpecified = false;
   if (const auto cutoff = NumberIn(EditCutOff); !cutoff) {
     wb_.host.Message("No cutoff frequency has been specified");
-  } else if (*cutoff > 0 && *cutoff <= 180) {
-    // A cut-off of 0 would put the whole band in the transition: the filter has no form.
-    wb_.FilterSpec.Cutoff = *cutoff;
+  } else if (::Proceed(wb_.host, CheckButterworthCutoff(*cutoff))) {
+    butterworth_.CutoffDegrees = *cutoff;
     CutOffSpecified = true;
   } else {
-    wb_.host.Message("The cut-off value must be between 0 and 180");
     EditCutOff->clear();
   }
 
   OrderSpecified = false;
   if (!NumberIn(EditOrder)) {
     wb_.host.Message("No filter order has been specified");
-  } else if (EditOrder->Take(wb_.FilterSpec.FilterOrder, 1, 15, "").ok()) {
+    return;
+  }
+  // An order beyond 32 bits is beyond the range too, never wrapped into it.
+  LongInt order = std::numeric_limits<LongInt>::max();
+  (void)EditOrder->Take(order, std::numeric_limits<LongInt>::min(),
+                        std::numeric_limits<LongInt>::max(), "");
+  if (::Proceed(wb_.host, CheckButterworthOrder(order))) {
+    butterworth_.Order = order;
     OrderSpecified = true;
   } else {
-    wb_.host.Message("The order must be between 1 and 15");
     EditOrder->clear();
   }
 }
@@ -133,34 +137,38 @@ void TFwienerfilts::CheckHodrickPrescott() {
   LambdaSpecified = false;
   if (const auto lambda = NumberIn(EditLambda); !lambda) {
     wb_.host.Message("No smoothing parameter has been specified");
-  } else if (*lambda > 0 && *lambda <= 20000) {
-    wb_.FilterSpec.SmoothingParameter = *lambda;
+  } else if (::Proceed(wb_.host, ::CheckHodrickPrescott(wb_, {*lambda}))) {
+    hodrickPrescott_.Lambda = *lambda;
     LambdaSpecified = true;
   } else {
-    wb_.host.Message("The value must be greater than 0 and no greater than 20,000");
     EditLambda->clear();
   }
 }
 
 void TFwienerfilts::ListBoxClick(int index) {
   Proceed = false;
-  const LongInt family = wb_.FilterSpec.FilterFamily;
-  if (family == Butterworth) {
+  if (family_ == Butterworth) {
     CheckButterworth();
     if (CutOffSpecified && OrderSpecified)
       Proceed = true;
     else
       wb_.host.Message("The Butterworth parameters are not fully specified");
-  } else if (family == HodrickPrescott) {
+  } else if (family_ == HodrickPrescott) {
     CheckHodrickPrescott();
     if (LambdaSpecified)
       Proceed = true;
     else
       wb_.host.Message("The Hodrick-Prescott parameter lambda has not been specified");
   } else {
-    return;  // a family chosen on another page: nothing to do here
+    return;  // no family chosen here: nothing to do
   }
   if (!Proceed) return;
-  if (index == 1) (void)::Proceed(wb_.host, PlotTrendFilterGain(wb_));
-  if (index == 3) (void)::Proceed(wb_.host, ApplyTrendFilter(wb_));
+  const bool butterworth = family_ == Butterworth;
+  if (index == 1)
+    (void)::Proceed(wb_.host, butterworth ? PlotButterworthGain(wb_, butterworth_)
+                                          : PlotHodrickPrescottGain(wb_, hodrickPrescott_));
+  if (index == 3 &&
+      ::Proceed(wb_.host, butterworth ? FitButterworthTrend(wb_, butterworth_)
+                                      : FitHodrickPrescottTrend(wb_, hodrickPrescott_)))
+    ShowLowpassTrend(wb_);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pages/page.h"
+#include "steps/lowpasstrend.h"
 
 class MenuList;
 class NumberField;
@@ -48,4 +49,8 @@ class TFwienerfilts : public Page {
 
  private:
   void EnableFamily(bool butterworth);
+  // The family chosen on this page, and the settings its boxes gave.
+  LongInt family_ = 0;
+  ButterworthSettings butterworth_;
+  HodrickPrescottSettings hodrickPrescott_;
 };

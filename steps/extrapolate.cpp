@@ -7,7 +7,57 @@
 #include "steps/model.h"
 #include "steps/recipesteps.h"
 
+namespace {
+
+Status BeyondAQuarter() {
+  return Status::Refuse(
+      "The length of each extension should not exceed a quarter of the length of the original "
+      "data");
+}
+
+Status BeyondAHalf() {
+  return Status::Refuse(
+      "The length of the extension should not exceed half the length of the original data");
+}
+
+}  // namespace
+
+Status CheckExtension(const Workbench& wb, const ExtensionSettings& settings) {
+  const LongInt n = wb.DataBox.NoPunct;
+  if (settings.kind == ExtensionSettings::Tapered) {
+    if (settings.ExtraPoints > RoundToLong(n / 4.0)) return BeyondAQuarter();
+  } else if (n <= 0 || static_cast<Real>(settings.ExtraPoints) / n * 100 > 50) {
+    return BeyondAHalf();
+  }
+  return Status::Ok();
+}
+
+bool ExtensionInYears(const Workbench& wb) {
+  const LongInt frequency = wb.DataBox.DataFrequency;
+  return frequency == Monthly || frequency == Quarterly;
+}
+
+Status ExtensionOfLength(const Workbench& wb, ExtensionSettings::Kind kind, LongInt length,
+                         ExtensionSettings& settings) {
+  const LongInt n = wb.DataBox.NoPunct;
+  const Real percentOfData = static_cast<Real>(RoundToLong(length / 100.0 * n));
+  Real points = 0;
+  if (kind == ExtensionSettings::Tapered) {
+    if (length > 25) return BeyondAQuarter();
+    points = percentOfData;
+  } else {
+    points = ExtensionInYears(wb) ? static_cast<Real>(length) * wb.DataBox.DataFrequency
+                                  : percentOfData;
+    if (n <= 0 || points / n * 100 > 50) return BeyondAHalf();
+  }
+  const ExtensionSettings made{kind, static_cast<LongInt>(points)};
+  if (Status s = CheckExtension(wb, made); !s) return s;
+  settings = made;
+  return Status::Ok();
+}
+
 Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings) {
+  if (Status s = CheckExtension(wb, settings); !s) return s;
   SeriesValue residuals{wb.ResidueBox, wb.ResidueVec};
   SeriesValue picture{wb.CycleBox, wb.CycleVec};
   LongInt extra = settings.ExtraPoints;

@@ -1,14 +1,27 @@
 #include "steps/lowpasstrend.h"
 
+#include <cmath>
+
+#include "core/angles.h"
 #include "core/figure.h"
 #include "core/legends.h"
 #include "prep/fourier.h"
-#include "steps/flow.h"
 #include "steps/model.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
 namespace {
+
+// The sentences of one check after another, one a line.
+Status Joined(std::initializer_list<Status> checks) {
+  std::string text;
+  for (const Status& s : checks) {
+    if (s) continue;
+    if (!text.empty()) text += "\r";
+    text += s.Refusal();
+  }
+  return text.empty() ? Status::Ok() : Status::Refuse(text);
+}
 
 // Intervals are shaded on the data figures of a smoothing step only; cleared however the
 // step ends.
@@ -23,44 +36,24 @@ class ShadingBands {
   Workbench& wb_;
 };
 
-// The interval checks a smoothing step makes before showing the data; each refusal is shown.
-bool IntervalsAccepted(Workbench& wb) {
-  const bool viewing = Proceed(wb.host, CheckForViewing(wb, wb.SBandCentre, wb.SBandWidth));
-  const bool overlap = Proceed(wb.host, CheckForOverlap(wb, wb.SBandCentre, wb.SBandWidth));
-  return viewing && overlap;
+// The intervals are read by the figures that shade them.
+void RecordIntervals(Workbench& wb, const SmoothingSettings& settings) {
+  wb.SBandCentre = settings.Centre;
+  wb.SBandWidth = settings.Width;
 }
 
-}  // namespace
-
-Status PlotTrendFilterGain(Workbench& wb) {
-  FilterRecord& spec = wb.FilterSpec;
+Status PlotGain(Workbench& wb, const FilterRecord& recorded, bool butterworth) {
+  FilterRecord spec = recorded;
   spec.Seasonality = wb.DataBox.DataFrequency;
-  const bool butterworth = spec.FilterFamily == Butterworth;
   LongInt graphType = 0;
   if (Status s = TrendFilterGainCurves(wb, spec, graphType); !s) return s;
+  wb.FilterSpec = spec;
   ShowFigure(wb, butterworth ? ButterworthGain(spec, wb.WeHavePolyResiduals) : HPFilterGain(spec),
              graphType);
   return Status::Ok();
 }
 
-Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& graphType) {
-  if (wb.WeHavePolyResiduals) {
-    if (Status s = GetFilterGainVector(spec, wb.SpectraBox, wb.ScreenBox, wb.SpectraVec); !s)
-      return s;
-    FourierVec Alpha, Beta;
-    if (Status s = SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
-    if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, Alpha, Beta); !s)
-      return s;
-    graphType = BackgroundPlot;
-  } else {
-    if (Status s = GetFilterGainVector(spec, wb.PlotBox, wb.ScreenBox, wb.PlotVector); !s) return s;
-    wb.PlotBox.YMin = 0;
-    graphType = SpectraGraph;
-  }
-  return Status::Ok();
-}
-
-Status MakeTrendFilterTrend(Workbench& wb, const FilterRecord& spec) {
+Status FitTrendFilter(Workbench& wb, const FilterRecord& spec) {
   const bool butterworth = spec.FilterFamily == Butterworth;
   TrendValue trend{{wb.TrendBox, wb.TrendVector}, {wb.ResidueBox, wb.ResidueVec}};
   if (Status s = butterworth ? MakeButterTrend(wb.DataBox, trend.Trend.Box, trend.Residuals.Box,
@@ -75,13 +68,101 @@ Status MakeTrendFilterTrend(Workbench& wb, const FilterRecord& spec) {
                      butterworth ? Workbench::TrendMaker::Butterworth
                                  : Workbench::TrendMaker::HodrickPrescott,
                      trend);
+  wb.FilterSpec = spec;
   return Status::Ok();
 }
 
-Status ApplyTrendFilter(Workbench& wb) {
-  const FilterRecord& spec = wb.FilterSpec;
-  const bool butterworth = spec.FilterFamily == Butterworth;
-  if (Status made = MakeTrendFilterTrend(wb, spec); !made) return made;
+}  // namespace
+
+// ---- Butterworth and Hodrick-Prescott
+
+Status CheckButterworth(const Workbench&, const ButterworthSettings& settings) {
+  return CheckButterworthSettings(settings.Order, settings.CutoffDegrees * Pi / 180);
+}
+
+// kestran words the filter's rules by its boxes; an order of 1 has no sharpest cut-off, and a
+// right angle suits every order.
+Status CheckButterworthCutoff(Real degrees) {
+  if (!CheckButterworthSettings(1, degrees * Pi / 180))
+    return Status::Refuse("The cut-off value must be between 0 and 180");
+  return Status::Ok();
+}
+
+Status CheckButterworthOrder(LongInt order) {
+  if (!CheckButterworthSettings(order, Pi / 2))
+    return Status::Refuse("The order must be between 1 and 15");
+  return Status::Ok();
+}
+
+Status CheckHodrickPrescott(const Workbench&, const HodrickPrescottSettings& settings) {
+  if (!(settings.Lambda > 0 && settings.Lambda <= 20000))
+    return Status::Refuse("The value must be greater than 0 and no greater than 20,000");
+  return Status::Ok();
+}
+
+FilterRecord TrendFilterRecord(const FilterRecord& spec, const ButterworthSettings& settings) {
+  FilterRecord record = spec;
+  record.FilterFamily = Butterworth;
+  record.FilterType = Lowpass;
+  record.Cutoff = settings.CutoffDegrees;
+  record.FilterOrder = settings.Order;
+  return record;
+}
+
+FilterRecord TrendFilterRecord(const FilterRecord& spec,
+                               const HodrickPrescottSettings& settings) {
+  FilterRecord record = spec;
+  record.FilterFamily = HodrickPrescott;
+  record.FilterType = Lowpass;
+  record.SmoothingParameter = settings.Lambda;
+  return record;
+}
+
+Status PlotButterworthGain(Workbench& wb, const ButterworthSettings& settings) {
+  if (Status s = CheckButterworth(wb, settings); !s) return s;
+  return PlotGain(wb, TrendFilterRecord(wb.FilterSpec, settings), true);
+}
+
+Status PlotHodrickPrescottGain(Workbench& wb, const HodrickPrescottSettings& settings) {
+  if (Status s = CheckHodrickPrescott(wb, settings); !s) return s;
+  return PlotGain(wb, TrendFilterRecord(wb.FilterSpec, settings), false);
+}
+
+Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& graphType) {
+  // Formed on copies: a refusal part way leaves the figure's curves as they were.
+  RBox spectraBox = wb.SpectraBox, plotBox = wb.PlotBox;
+  LongVector spectra = wb.SpectraVec, plot = wb.PlotVector;
+  if (wb.WeHavePolyResiduals) {
+    if (Status s = GetFilterGainVector(spec, spectraBox, wb.ScreenBox, spectra); !s) return s;
+    FourierVec Alpha, Beta;
+    if (Status s = SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
+    if (Status s = MakeThePeriodogram(wb.ResidueBox, plotBox, plot, Alpha, Beta); !s) return s;
+    graphType = BackgroundPlot;
+  } else {
+    if (Status s = GetFilterGainVector(spec, plotBox, wb.ScreenBox, plot); !s) return s;
+    plotBox.YMin = 0;
+    graphType = SpectraGraph;
+  }
+  wb.SpectraBox = spectraBox;
+  wb.SpectraVec = spectra;
+  wb.PlotBox = plotBox;
+  wb.PlotVector = plot;
+  return Status::Ok();
+}
+
+Status FitButterworthTrend(Workbench& wb, const ButterworthSettings& settings) {
+  if (Status s = CheckButterworth(wb, settings); !s) return s;
+  return FitTrendFilter(wb, TrendFilterRecord(wb.FilterSpec, settings));
+}
+
+Status FitHodrickPrescottTrend(Workbench& wb, const HodrickPrescottSettings& settings) {
+  if (Status s = CheckHodrickPrescott(wb, settings); !s) return s;
+  return FitTrendFilter(wb, TrendFilterRecord(wb.FilterSpec, settings));
+}
+
+void ShowLowpassTrend(Workbench& wb) {
+  const FilterRecord spec = wb.FilterSpec;
+  const bool butterworth = wb.TrendSource == Workbench::TrendMaker::Butterworth;
   ShowFigure(wb,
              butterworth ? ButterworthTrend(wb.DataBox, wb.DataName, spec)
                          : HPTrend(wb.DataBox, spec, wb.DataName),
@@ -90,39 +171,85 @@ Status ApplyTrendFilter(Workbench& wb) {
              butterworth ? ButterworthResiduals(wb.DataBox, wb.DataName, spec)
                          : HPResiduals(wb.DataBox, spec, wb.DataName),
              DataGraph, wb.ResidueBox, wb.ResidueVec);
+}
+
+// ---- Variable smoothing
+
+SmoothingSettings UnsetSmoothing(LongInt profile) {
+  SmoothingSettings settings;
+  TriIntVec bounds;
+  FillTheVariCells(settings.Centre, settings.Width, bounds, bounds, settings.Lambda);
+  settings.Profile = profile;
+  return settings;
+}
+
+Status CheckSmoothingIntervals(const Workbench& wb, const SmoothingSettings& settings) {
+  return CheckForViewing(wb, settings.Centre, settings.Width);
+}
+
+Status CheckSmoothingOverlaps(const Workbench& wb, const SmoothingSettings& settings) {
+  return CheckForOverlap(wb, settings.Centre, settings.Width);
+}
+
+Status CheckSmoothingValues(const Workbench&, const SmoothingSettings& settings) {
+  TriBooleanVec bands;
+  return CheckForFiltering(settings.Profile, settings.Centre, settings.Width, settings.Lambda,
+                           bands);
+}
+
+Status CheckSmoothing(const Workbench& wb, const SmoothingSettings& settings) {
+  return Joined({CheckSmoothingIntervals(wb, settings), CheckSmoothingOverlaps(wb, settings),
+                 CheckSmoothingValues(wb, settings)});
+}
+
+std::vector<std::string> SmoothingQuestionsFor(const Workbench& wb,
+                                               const SmoothingSettings& settings) {
+  TriBooleanVec bands;
+  if (!CheckForFiltering(settings.Profile, settings.Centre, settings.Width, settings.Lambda,
+                         bands))
+    return {};
+  return SmoothingQuestions(wb, settings.Lambda, bands);
+}
+
+Status ViewSmoothingBands(Workbench& wb, const SmoothingSettings& settings) {
+  if (Status s = Joined({CheckSmoothingIntervals(wb, settings),
+                         CheckSmoothingOverlaps(wb, settings)});
+      !s)
+    return s;
+  RecordIntervals(wb, settings);
+  ShadingBands shading(wb);
+  ShowFigure(wb, DataLegend(wb.DataBox, wb.DataName), DataGraph, wb.DataBox, wb.DataVector);
   return Status::Ok();
 }
 
-void ViewSmoothingBands(Workbench& wb) {
-  ShadingBands shading(wb);
-  if (!IntervalsAccepted(wb)) return;
-  ShowFigure(wb, DataLegend(wb.DataBox, wb.DataName), DataGraph, wb.DataBox, wb.DataVector);
-}
-
-Status ApplyVariableSmoothing(Workbench& wb) {
-  ShadingBands shading(wb);
-  const bool intervals = IntervalsAccepted(wb);
-  const bool values = Proceed(wb.host, CheckForFiltering(wb, wb.SBandCentre, wb.SBandWidth,
-                                                         wb.SmoothLambda, wb.FilterBand));
-  if (!intervals || !values) return Status::Ok();
-  // Doubtful smoothing values are questions; every one is asked, and a No declines.
-  bool proceed = true;
-  for (const std::string& question : SmoothingQuestions(wb, wb.SmoothLambda, wb.FilterBand))
-    if (!wb.host.Confirm(question)) proceed = false;
-  if (!proceed) return Status::Ok();
+Status FitSmoothedTrend(Workbench& wb, const SmoothingSettings& settings) {
+  if (Status s = CheckSmoothing(wb, settings); !s) return s;
+  if (!SmoothingQuestionsFor(wb, settings).empty() && !settings.ProceedWithDoubtfulValues)
+    return Status::Declined();
+  TriBooleanVec bands;
+  (void)CheckForFiltering(settings.Profile, settings.Centre, settings.Width, settings.Lambda,
+                          bands);  // passed above; it marks the intervals that take part
   TrendValue trend{{wb.TrendBox, wb.TrendVector}, {wb.ResidueBox, wb.ResidueVec}};
-  TriRealVec lambda = wb.SmoothLambda;
-  if (Status s = MakeSmoothVector(wb, lambda, wb.SBandWidth, wb.SBandCentre, wb.DataBox,
-                                  trend.Trend.Box, trend.Residuals.Box, wb.DataVector,
-                                  trend.Trend.Vector, trend.Residuals.Vector);
+  TriRealVec lambda = settings.Lambda;
+  if (Status s = MakeSmoothVector(settings.Profile, bands, lambda, settings.Width,
+                                  settings.Centre, wb.DataBox, trend.Trend.Box,
+                                  trend.Residuals.Box, wb.DataVector, trend.Trend.Vector,
+                                  trend.Residuals.Vector);
       !s)
     return s;
-  wb.SmoothLambda = lambda;
   CommitSmoothedTrend(wb, trend);
+  // The settings as the smoother took them (a break value of 0 stands as 0.001).
+  RecordIntervals(wb, settings);
+  wb.SmoothLambda = lambda;
+  wb.SProfile = settings.Profile;
+  wb.FilterBand = bands;
+  return Status::Ok();
+}
+
+void ShowSmoothedTrend(Workbench& wb) {
   CommitSmoothingBandsShown(wb, true);
   ShowFigure(wb, VarismoothTrend(wb.DataBox, wb.DataName), DataOverplotGraph);
   CommitSmoothingBandsShown(wb, false);
   ShowFigure(wb, VarismoothResiduals(wb.DataBox, wb.DataName), DataGraph, wb.ResidueBox,
              wb.ResidueVec);
-  return Status::Ok();
 }

@@ -43,6 +43,56 @@ Status TakeAntilogarithms(Workbench& wb) {
   return Transformed(wb, DataChange::Antilogarithms, AntilogOfVector);
 }
 
+Status CheckTransform(const Workbench& wb, const TransformSettings& settings) {
+  switch (settings.kind) {
+    case TransformSettings::SubtractMean:
+      if (wb.MeanAdjustedData) return Status::Refuse("you have already mean-adjusted the data");
+      break;
+    case TransformSettings::Differences:
+      if (wb.DataBox.DiffOrder >= 2)
+        return Status::Refuse("You have already taken second differences of the data");
+      if (wb.DataBox.DiffOrder == 1 && !settings.SecondDifferences) return Status::Declined();
+      break;
+    case TransformSettings::Logarithms:
+      if (wb.LogsTaken) return Status::Refuse("You have already taken logarithms of the data");
+      break;
+    case TransformSettings::Antilogarithms:
+      break;
+  }
+  return Status::Ok();
+}
+
+std::string SecondDifferencesQuestion(const Workbench& wb) {
+  if (wb.DataBox.DiffOrder != 1) return {};
+  return std::string("You have already taken first differences of the data,") +
+         " Do you wish to take second differences?";
+}
+
+Status TransformData(Workbench& wb, const TransformSettings& settings) {
+  if (Status s = CheckTransform(wb, settings); !s) return s;
+  switch (settings.kind) {
+    case TransformSettings::SubtractMean:
+      return SubtractTheMean(wb);
+    case TransformSettings::Differences: {
+      // NameStore keeps the name the series had before it was differenced, so that the
+      // second differences are named after the series and not after its first differences.
+      const bool first = wb.DataBox.DiffOrder == 0;
+      if (Status s = TakeDifferences(wb); !s) return s;
+      wb.DataName = (first ? "the first differences of " : "the second differences of ") +
+                    wb.NameStore;
+      return Status::Ok();
+    }
+    case TransformSettings::Logarithms:
+      if (Status s = TakeLogarithms(wb); !s) return s;
+      wb.DataName = "the logarithms of " + wb.DataName;
+      wb.NameStore = wb.DataName;
+      return Status::Ok();
+    case TransformSettings::Antilogarithms:
+      return TakeAntilogarithms(wb);
+  }
+  return Status::Ok();
+}
+
 Status CheckDeletion(const Workbench& wb, const DeletionSettings& settings) {
   if (settings.FromStart < 0 || settings.FromEnd < 0)
     return Status::Refuse("The number of points to delete cannot be negative.");
@@ -81,6 +131,45 @@ LongInt LengthOfSegment(const RBox& box, const SegmentSwitches& sw, LongInt plot
 }
 
 }  // namespace
+
+Status SegmentationOf(const RBox& box, const SegmentSettings& settings, RBox& segmented,
+                      SegmentSwitches& switches) {
+  RBox b = box;
+  SegmentSwitches sw = switches;
+  if (Status s = settings.ByLength ? SegmentsByLength(b, settings.Count, sw)
+                                   : SegmentsByCount(b, settings.Count, sw);
+      !s)
+    return s;
+  segmented = b;
+  switches = sw;
+  return Status::Ok();
+}
+
+Status CheckSegments(const Workbench& wb, const SegmentSettings& settings) {
+  // No segmentation at all has segments too short as well.
+  RBox segmented;
+  SegmentSwitches switches;
+  if (!SegmentationOf(wb.DataBox, settings, segmented, switches) || segmented.SegLength < 50)
+    return Status::Refuse(
+        "The minimum length of a data segment is 50 points. Please respecify the length.");
+  if (settings.Residuals && !wb.WeHavePolyResiduals)
+    return Status::Refuse("There are no residual deviations to segment.");
+  return Status::Ok();
+}
+
+Status PlotSegments(Workbench& wb, const SegmentSettings& settings) {
+  if (Status s = CheckSegments(wb, settings); !s) return s;
+  RBox segmented;
+  SegmentSwitches switches;
+  if (Status s = SegmentationOf(wb.DataBox, settings, segmented, switches); !s) return s;
+  // The segmentation is recorded with the data, and each segment is shown in turn.
+  wb.DataBox.NumbOfSegs = segmented.NumbOfSegs;
+  wb.DataBox.SegLength = segmented.SegLength;
+  wb.DataBox.SegResidue = segmented.SegResidue;
+  return SegmentedPlot(wb, wb.DataBox, wb.PlotBox,
+                       settings.Residuals ? wb.ResidueVec : wb.DataVector, wb.PlotVector,
+                       switches);
+}
 
 Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVector& DataVector,
                      LongVector& PlotVector, const SegmentSwitches& Switches) {

@@ -22,8 +22,73 @@ std::string General10(Real x) {
 
 }  // namespace
 
-Status MakePolynomialTrend(Workbench& wb, LongVector& weights) {
+Status CheckPolynomialDegree(LongInt degree) {
+  if (degree < 1 || degree > 15)
+    return Status::Refuse("You must enter an integer number from 1 to 15");
+  return Status::Ok();
+}
+
+Status CheckMinimumWeight(Real weight) {
+  if (!(weight >= 1)) return Status::Refuse("The minumum weight must be no less than unity");
+  return Status::Ok();
+}
+
+Status CheckMaximumWeight(Real weight) {
+  if (!(weight >= 1)) return Status::Refuse("The maximum weight must be no less than unity");
+  return Status::Ok();
+}
+
+Status CheckMiddleSegment(Real percent) {
+  if (!(percent >= 0 && percent <= 80))
+    return Status::Refuse("The percentage of the segment must be  the range (0, 80)");
+  return Status::Ok();
+}
+
+Status CheckWeightRange(Real minWeight, Real maxWeight) {
+  if (minWeight > maxWeight)
+    return Status::Refuse("The maximum weight cannot be less than the minimum!");
+  return Status::Ok();
+}
+
+Status PolynomialWeightsOf(const Workbench& wb, const PolynomialSettings& settings,
+                           LongVector& weights, RBox& box) {
+  if (Status s = CheckWeightRange(settings.MinWeight, settings.MaxWeight); !s) return s;
+  LongVector w = weights;
+  RBox b = wb.DataBox;
+  Real min = settings.MinWeight, max = settings.MaxWeight, middle = settings.MiddlePercent;
+  Status made = Status::Ok();
+  switch (settings.Weights) {
+    case WeightFunction::Uniform:
+      UniformWgts(w, b);
+      break;
+    case WeightFunction::Quadratic:
+      made = QuadraticWgts(w, min, max, middle, b);
+      break;
+    case WeightFunction::Crenellated:
+      made = CrenellatedWgts(w, min, max, middle, b);
+      break;
+    case WeightFunction::CosineBell:
+      made = CosBellWgts(w, min, max, middle, b);
+      break;
+  }
+  if (!made) return made;
+  weights = w;
+  box = b;
+  return Status::Ok();
+}
+
+Status CheckPolynomial(const Workbench& wb, const PolynomialSettings& settings) {
+  LongVector weights;
+  RBox box;
+  return PolynomialWeightsOf(wb, settings, weights, box);
+}
+
+Status FitPolynomialTrend(Workbench& wb, const PolynomialSettings& settings) {
+  LongVector weights;
+  RBox weightBox;
+  if (Status s = PolynomialWeightsOf(wb, settings, weights, weightBox); !s) return s;
   PolyParameters fit = wb.PolyParas;
+  fit.PolyDegree = settings.Degree;
   RBox dataBox = wb.DataBox;
   LongVector data = wb.DataVector;
   TrendValue trend{{wb.TrendBox, wb.TrendVector}, {wb.ResidueBox, wb.ResidueVec}};
@@ -35,12 +100,10 @@ Status MakePolynomialTrend(Workbench& wb, LongVector& weights) {
   return Status::Ok();
 }
 
-Status FitPolynomialTrend(Workbench& wb, LongVector& weights) {
-  if (Status s = MakePolynomialTrend(wb, weights); !s) return s;
+void ShowPolynomialTrend(Workbench& wb) {
   ShowFigure(wb, PolynomialTrend(wb.PolyParas, wb.DataBox, wb.DataName), DataOverplotGraph);
   ShowFigure(wb, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName), DataGraph,
              wb.ResidueBox, wb.ResidueVec);
-  return Status::Ok();
 }
 
 std::vector<std::string> CoefficientLines(const PolyParameters& PolyParas) {

@@ -136,13 +136,19 @@ Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
 Status CheckForFiltering(const Workbench& wb, const TriIntVec& SBandCentre,
                          const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
                          TriBooleanVec& FilterBand) {
+  return CheckForFiltering(wb.SProfile, SBandCentre, SBandWidth, SmoothLambda, FilterBand);
+}
+
+Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
+                         const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
+                         TriBooleanVec& FilterBand) {
   std::vector<std::string> refusals;
   FilterBand[0] = SmoothLambda[0] >= 0;
   if (!FilterBand[0])
     refusals.push_back("You must select a value for the regular smoothing parameter.");
   for (LongInt k = 1; k <= 3; ++k)
     FilterBand[k] = SBandCentre[k] >= 0 && SBandWidth[k] >= 0 && SmoothLambda[k] >= 0;
-  if (wb.SProfile != Triangle && wb.SProfile != Square && wb.SProfile != Bell)
+  if (SProfile != Triangle && SProfile != Square && SProfile != Bell)
     refusals.push_back("You must select a Smoothing Profile");
   return Refusals(refusals);
 }
@@ -222,12 +228,21 @@ Status MakeSmoothVector(const Workbench& wb, TriRealVec& SmoothLambda, const Tri
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
                         RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
                         LongVector& ResidueVec) {
+  return MakeSmoothVector(wb.SProfile, wb.FilterBand, SmoothLambda, SBandWidth, SBandCentre,
+                          DataBox, TrendBox, ResidueBox, DataVector, TrendVector, ResidueVec);
+}
+
+Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
+                        TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
+                        const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
+                        RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
+                        LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckSmoothing(T, SmoothLambda[0]); !s) return s;
   LongVector work = DataVector;
   QPrimeY(work, T);
-  if (Status s = AdaptiveSmoothing(SBandCentre, SBandWidth, wb.SProfile, SmoothLambda,
-                                   wb.FilterBand, DataBox, work);
+  if (Status s = AdaptiveSmoothing(SBandCentre, SBandWidth, SProfile, SmoothLambda,
+                                   FilterBand, DataBox, work);
       !s)
     return s;
   FormQY(work, T);

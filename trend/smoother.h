@@ -22,6 +22,10 @@ Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
 Status CheckForFiltering(const Workbench& wb, const TriIntVec& SBandCentre,
                          const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
                          TriBooleanVec& FilterBand);
+// The same with the profile given rather than wb.SProfile.
+Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
+                         const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
+                         TriBooleanVec& FilterBand);
 // The questions about doubtful smoothing values of usable settings (FilterBand as
 // CheckForFiltering marked it), in the order they are asked; the smoothing step asks them.
 std::vector<std::string> SmoothingQuestions(const Workbench& wb, const TriRealVec& SmoothLambda,
@@ -38,6 +42,12 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
 
 // The whole smoother, with wb.SProfile and wb.FilterBand: trend, residual and their boxes.
 Status MakeSmoothVector(const Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
+                        const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
+                        RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
+                        LongVector& ResidueVec);
+// The same with the profile and the intervals taking part given.
+Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
+                        TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
                         RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
                         LongVector& ResidueVec);

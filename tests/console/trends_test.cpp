@@ -90,9 +90,9 @@ TEST(BrixoldTrends, WeightedTrendAndButterworthAskAgainAfterEachRefusal) {
              "4", "n", "9", "6",                                      // page parameters
              "1", "2", "", "",                                        // weighted, two screens
              "n", "2", "1", "5",                                      // minimum 2, maximum 1 then 5
-             "1", "y", "100", "20", "",                               // quadratic, 100 % then 20 %
+             "1", "y", "100", "", "20", "",                           // quadratic, 100 % then 20 %
              "1", "", "",                                             // degree 1 and its figures
-             "2", "", "0", "0", "2", "30", "",                         // Butterworth: order 0, cut-off 0
+             "2", "", "0", "0", "", "2", "", "30", "",                // Butterworth: order 0, cut-off 0
              "3", "", "",                                             // applied
              "4", "7", "3"}),
       display);

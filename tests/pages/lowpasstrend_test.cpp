@@ -240,17 +240,20 @@ TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndEmptiesTheBoxes) {
     page.EdtFirstC->setText("50");
     page.EdtFirstL->setText("5");
     page.EdtReguLamb->setText("1600");
-    EXPECT_EQ(wb.SBandCentre[1], 50);
-    EXPECT_EQ(wb.SBandWidth[1], 5);
-    EXPECT_EQ(wb.SmoothLambda[0], 1600);
+    EXPECT_EQ(page.Settings().Centre[1], 50);
+    EXPECT_EQ(page.Settings().Width[1], 5);
+    EXPECT_EQ(page.Settings().Lambda[0], 1600);
     page.ListBoxClick(0);
+    // The intervals shaded are recorded for the figures.
+    EXPECT_EQ(wb.SBandCentre[1], 50);
     SaveShot(page, "varismooth_page");
     for (NumberField* box : {page.EdtFirstC, page.EdtSecondC, page.EdtThirdC, page.EdtFirstL,
                              page.EdtSecondL, page.EdtThirdL, page.EdtFirstLamb, page.EdtSecondLamb,
                              page.EdtThirdLamb, page.EdtReguLamb})
       EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_EQ(wb.SBandCentre[1], -10);
-    EXPECT_EQ(wb.SmoothLambda[0], -10.0);
+    EXPECT_EQ(page.Settings().Centre[1], -10);
+    EXPECT_EQ(page.Settings().Lambda[0], -10.0);
+    EXPECT_EQ(page.Settings().Profile, Square);
     EXPECT_TRUE(page.RadioBtnSquare->isChecked());
   });
   EXPECT_TRUE(Messages().empty());

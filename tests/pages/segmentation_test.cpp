@@ -114,8 +114,8 @@ TEST_F(SegmentationTest, ZeroAndHugeEntriesAreRefused) {
   EXPECT_TRUE(host.Plots().empty());
 }
 
-// A segmentation made before the data were shortened no longer fits them: it is refused,
-// and nothing is plotted.
+// A segmentation made before the data were shortened is not kept for them: the page, opened
+// again with empty boxes, asks for one, and nothing is plotted.
 TEST_F(SegmentationTest, ASegmentationOfLongerDataIsRefused) {
   Series(500, [](int t) { return t; });
   OnPage([&](TFsegmentation& page) {
@@ -133,8 +133,7 @@ TEST_F(SegmentationTest, ASegmentationOfLongerDataIsRefused) {
   get.ListDataClick(8);
   ASSERT_EQ(wb.DataBox.NoPunct, 250);
   OnPage([&](TFsegmentation& page) { page.ListBoxClick(3); });
-  EXPECT_EQ(Messages(), std::vector<std::string>{"The segments do not fit the present number of "
-                                                 "data points. Please respecify them."});
+  EXPECT_EQ(Messages(), std::vector<std::string>{TooShort});
   EXPECT_TRUE(host.Plots().empty());
 }
 

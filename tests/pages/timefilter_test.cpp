@@ -96,10 +96,9 @@ class TimeFilterTest : public PageTest {
     wb.DataBox.DataFrequency = s.frequency;
     wb.ThereIsData = true;
     wb.DataName = wb.NameStore = s.name;
-    wb.PolyParas.PolyDegree = 2;
-    LongVector weights;
-    UniformWgts(weights, wb.DataBox);
-    ASSERT_TRUE(MakePolynomialTrend(wb, weights).ok());
+    PolynomialSettings quadratic;
+    quadratic.Degree = 2;
+    ASSERT_TRUE(FitPolynomialTrend(wb, quadratic).ok());
     wb.DataAreTrended = false;
   }
 

@@ -86,9 +86,9 @@ class TrendPages : public PageTest {
   }
   // Residuals of a cubic, as a regression page leaves them.
   void Detrended() {
-    LongVector w = Ones(wb.DataBox.NoPunct);
-    wb.PolyParas.PolyDegree = 3;
-    ASSERT_TRUE(MakePolynomialTrend(wb, w));
+    PolynomialSettings cubic;
+    cubic.Degree = 3;
+    ASSERT_TRUE(FitPolynomialTrend(wb, cubic));
     wb.DataAreTrended = false;
   }
   std::vector<std::string> Captions() const {
@@ -345,7 +345,7 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
       QTest::keyClicks(reg.EdtDegree, c.typed);
     EXPECT_EQ(Messages(), c.messages);
     if (c.specified) {
-      EXPECT_EQ(wb.PolyParas.PolyDegree, c.degree);
+      EXPECT_EQ(reg.Degree(), c.degree);
     }
     host.calls.clear();
     Click(reg.BtnCONTINUE);

@@ -39,26 +39,26 @@ void Read(Workbench& wb, LongInt n = 120, LongInt frequency = Monthly) {
   CommitDataFrequency(wb, frequency);
 }
 
-// A fit of the degree in PolyParas with equal weights.
-Status Fit(Workbench& wb) {
-  LongVector weights;
-  for (LongInt t = 0; t < wb.DataBox.NoPunct; ++t) weights[t] = 1;
-  return MakePolynomialTrend(wb, weights);
-}
-
+// A fit with equal weights.
 Status Polynomial(Workbench& wb, LongInt degree = 2) {
-  wb.PolyParas.PolyDegree = degree;
-  return Fit(wb);
+  PolynomialSettings settings;
+  settings.Degree = degree;
+  return FitPolynomialTrend(wb, settings);
 }
 
 Status LowpassTrend(Workbench& wb, LongInt family) {
-  FilterRecord spec = wb.FilterSpec;
-  spec.FilterFamily = family;
-  spec.FilterType = Lowpass;
-  spec.FilterOrder = 6;
-  spec.Cutoff = 20;  // degrees
-  spec.SmoothingParameter = 1600;
-  return MakeTrendFilterTrend(wb, spec);
+  return family == Butterworth ? FitButterworthTrend(wb, {6, 20})
+                               : FitHodrickPrescottTrend(wb, {1600});
+}
+
+// Variable smoothing with one break interval and a monthly regular value.
+SmoothingSettings Smoothing() {
+  SmoothingSettings s = UnsetSmoothing(Bell);
+  s.Centre[1] = 60;
+  s.Width[1] = 8;
+  s.Lambda[1] = 0;
+  s.Lambda[0] = 14400;
+  return s;
 }
 
 Status Adjust(Workbench& wb) {
@@ -111,6 +111,15 @@ TEST(Model, EachOperationSetsItsStageAndClearsWhatDependedOnTheOneItReplaces) {
       {"a Hodrick-Prescott trend",
        [](Workbench& wb) { return LowpassTrend(wb, HodrickPrescott); },
        {true, false, true, false, false, false, TM::HodrickPrescott}},
+      {"a smoothed trend", [](Workbench& wb) { return FitSmoothedTrend(wb, Smoothing()); },
+       {true, true, true, false, false, false, TM::VariableSmoothing}},
+      {"differences", [](Workbench& wb) { return TransformData(wb, {TransformSettings::Differences}); },
+       {true, false, false, false, false, false, TM::None}},
+      {"an extension", [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, 6}); },
+       {true, true, false, false, false, false, TM::Polynomial}},
+      // Showing segments records them with the data, and no result depends on them.
+      {"segments shown", [](Workbench& wb) { return PlotSegments(wb, {false, 2, true}); },
+       {true, true, false, false, true, true, TM::Polynomial}},
       {"a seasonal filter designed anew",
        [](Workbench& wb) { return DesignSeasonalFilter(wb, SeasonalKind::TwoPass); },
        {true, true, false, false, false, false, TM::Polynomial}},
@@ -225,20 +234,10 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
        [](Workbench& wb) { return TakeAntilogarithms(wb); }},
       {"deleting every point", [](Workbench&) {},
        [](Workbench& wb) { return DeleteData(wb, {100, 20}); }},
-      {"a polynomial of too high a degree",
-       [](Workbench& wb) {
-         Read(wb, 5);
-         wb.PolyParas.PolyDegree = 12;
-       },
-       [](Workbench& wb) { return Fit(wb); }},
+      {"a polynomial of too high a degree", [](Workbench& wb) { Read(wb, 5); },
+       [](Workbench& wb) { return Polynomial(wb, 12); }},
       {"a Butterworth filter of order 0", [](Workbench&) {},
-       [](Workbench& wb) {
-         FilterRecord spec = wb.FilterSpec;
-         spec.FilterFamily = Butterworth;
-         spec.FilterOrder = 0;
-         spec.Cutoff = 0.3;
-         return MakeTrendFilterTrend(wb, spec);
-       }},
+       [](Workbench& wb) { return FitButterworthTrend(wb, {0, 17}); }},
       {"a seasonal filter for annual data", [](Workbench& wb) { wb.FilterSpec.Seasonality = 1; },
        [](Workbench& wb) { return DesignSeasonalFilter(wb, SeasonalKind::Basic); }},
       {"a seasonal filter over too many points", [](Workbench&) {},
@@ -261,6 +260,320 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
     EXPECT_FALSE(c.operation(b.wb));
     EXPECT_TRUE(b.wb == before);
   }
+}
+
+// One table for each operation's checks: each refusal gives its sentence and leaves the whole
+// state as it was. The sentences are the ones both programs show.
+struct Refusal {
+  const char* what;
+  std::function<Status(Workbench&)> operation;
+  std::string sentence;  // a sentence ending in "..." is matched by its start
+  std::function<void(Workbench&)> spoil = [](Workbench&) {};  // the state refused
+};
+
+void ExpectRefusals(const std::vector<Refusal>& cases) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    Read(b.wb);
+    ASSERT_TRUE(Polynomial(b.wb));
+    ASSERT_TRUE(Adjust(b.wb));
+    c.spoil(b.wb);
+    b.host.calls.clear();
+    const WorkbenchState before = b.wb;
+    const Status s = c.operation(b.wb);
+    EXPECT_FALSE(s);
+    if (c.sentence.ends_with("..."))
+      EXPECT_TRUE(s.Refusal().starts_with(c.sentence.substr(0, c.sentence.size() - 3)))
+          << s.Refusal();
+    else
+      EXPECT_EQ(s.Refusal(), c.sentence);
+    EXPECT_TRUE(b.wb == before);
+    EXPECT_TRUE(b.host.calls.empty());  // an operation shows nothing of its own
+  }
+}
+
+// A series of n points in place of the one read.
+std::function<void(Workbench&)> Points(LongInt n) {
+  return [n](Workbench& wb) {
+    const SeriesValue series = MonthlySeries(n);
+    wb.DataBox = series.Box;
+    wb.DataVector = series.Vector;
+  };
+}
+
+PolynomialSettings Weighted(WeightFunction f, Real min, Real max, Real middle, LongInt degree = 1) {
+  PolynomialSettings s;
+  s.Degree = degree;
+  s.Weights = f;
+  s.MinWeight = min;
+  s.MaxWeight = max;
+  s.MiddlePercent = middle;
+  return s;
+}
+
+TEST(Refusals, PolynomialTrend) {
+  using WF = WeightFunction;
+  ExpectRefusals({
+      {"degree 1000", [](Workbench& wb) { return Polynomial(wb, 1000); },
+       "The degree of the polynomial must lie between 0 and ..."},
+      {"as many coefficients as points", [](Workbench& wb) { return Polynomial(wb, 5); },
+       "The degree of the polynomial must be less than the number of data points.", Points(5)},
+      {"minimum above maximum",
+       [](Workbench& wb) { return FitPolynomialTrend(wb, Weighted(WF::Quadratic, 3, 2, 0)); },
+       "The maximum weight cannot be less than the minimum!"},
+      {"a middle of 100 percent",
+       [](Workbench& wb) { return FitPolynomialTrend(wb, Weighted(WF::CosineBell, 1, 5, 100)); },
+       "The middle range of minimum weights must be less than 100 percent of the sample."},
+      {"a quadratic profile on one point",
+       [](Workbench& wb) { return FitPolynomialTrend(wb, Weighted(WF::Quadratic, 1, 5, 0, 0)); },
+       "The sample is too short for this weighting function.", Points(1)},
+      {"weights that are all zero",
+       [](Workbench& wb) { return FitPolynomialTrend(wb, Weighted(WF::Quadratic, 0, 0, 0)); },
+       "All of the weights are zero, so no polynomial can be fitted."},
+  });
+}
+
+TEST(Refusals, ButterworthTrend) {
+  ExpectRefusals({
+      {"order 0", [](Workbench& wb) { return FitButterworthTrend(wb, {0, 30}); },
+       "The order of a Butterworth filter must be a whole number from 1 to 15; order 0 gives no "
+       "filter."},
+      {"order 16", [](Workbench& wb) { return FitButterworthTrend(wb, {16, 30}); },
+       "The order of a Butterworth filter must be a whole number from 1 to 15; order 16 gives "
+       "no filter."},
+      {"cut-off 0", [](Workbench& wb) { return FitButterworthTrend(wb, {4, 0}); },
+       "The cut-off frequency of a Butterworth filter must lie above 0 and at most 180 degrees."},
+      {"cut-off 181", [](Workbench& wb) { return FitButterworthTrend(wb, {4, 181}); },
+       "The cut-off frequency of a Butterworth filter must lie above 0 and at most 180 degrees."},
+      {"too sharp for order 8", [](Workbench& wb) { return FitButterworthTrend(wb, {8, 2}); },
+       "For a Butterworth filter of order 8 the cut-off value must be at least ..."},
+      {"two points", [](Workbench& wb) { return FitButterworthTrend(wb, {4, 30}); },
+       "A trend filter needs a series of at least 3 ...", Points(2)},
+      {"its gain over a frame of no width",
+       [](Workbench& wb) { return PlotButterworthGain(wb, {4, 30}); }, "...",
+       [](Workbench& wb) { wb.ScreenBox.X2 = wb.ScreenBox.X1; }},
+  });
+}
+
+TEST(Refusals, HodrickPrescottTrend) {
+  const std::string range = "The value must be greater than 0 and no greater than 20,000";
+  ExpectRefusals({
+      {"0", [](Workbench& wb) { return FitHodrickPrescottTrend(wb, {0}); }, range},
+      {"20001", [](Workbench& wb) { return FitHodrickPrescottTrend(wb, {20001}); }, range},
+      {"not a number",
+       [](Workbench& wb) { return FitHodrickPrescottTrend(wb, {std::nan("")}); }, range},
+      {"two points", [](Workbench& wb) { return FitHodrickPrescottTrend(wb, {1600}); },
+       "A trend filter needs a series of at least 3 ...", Points(2)},
+  });
+}
+
+TEST(Refusals, VariableSmoothing) {
+  auto with = [](std::function<void(SmoothingSettings&)> change) {
+    return [change](Workbench& wb) {
+      SmoothingSettings s = Smoothing();
+      change(s);
+      return FitSmoothedTrend(wb, s);
+    };
+  };
+  ExpectRefusals({
+      {"no regular value", with([](SmoothingSettings& s) { s.Lambda[0] = -10; }),
+       "You must select a value for the regular smoothing parameter."},
+      {"no profile", with([](SmoothingSettings& s) { s.Profile = 0; }),
+       "You must select a Smoothing Profile"},
+      {"a width beyond a quarter of the data", with([](SmoothingSettings& s) { s.Width[1] = 31; }),
+       "The width of the first band is excessive. It exceeds half the span of the data."},
+      {"overlapping bands",
+       with([](SmoothingSettings& s) {
+         s.Centre[2] = 66;
+         s.Width[2] = 4;
+         s.Lambda[2] = 1;
+       }),
+       " The first band overlaps with the second band"},
+      {"every sentence at once, one a line",
+       with([](SmoothingSettings& s) {
+         s.Centre[3] = 200;
+         s.Width[3] = 2;
+         s.Profile = 0;
+       }),
+       "The centre of the third band is beyond the limit of the data.\r"
+       "The lower bound of the third interval falls beyond the limits of the data\r"
+       "The upper bound of the third interval falls beyond the limits of the data\r"
+       "You must select a Smoothing Profile"},
+      {"a regular value of 0 taken with a yes",
+       with([](SmoothingSettings& s) {
+         s.Lambda[0] = 0;
+         s.ProceedWithDoubtfulValues = true;
+       }),
+       "The regular smoothing parameter must be greater than zero."},
+      // A doubtful value without the user's yes: the step declines with nothing to say.
+      {"a break value of 20 unanswered", with([](SmoothingSettings& s) { s.Lambda[1] = 20; }), ""},
+  });
+}
+
+TEST(Refusals, Transforms) {
+  using TS = TransformSettings;
+  ExpectRefusals({
+      {"a second mean adjustment", [](Workbench& wb) { return TransformData(wb, {TS::SubtractMean}); },
+       "you have already mean-adjusted the data", [](Workbench& wb) { wb.MeanAdjustedData = true; }},
+      {"third differences", [](Workbench& wb) { return TransformData(wb, {TS::Differences, true}); },
+       "You have already taken second differences of the data",
+       [](Workbench& wb) { wb.DataBox.DiffOrder = 2; }},
+      {"second differences without a yes",
+       [](Workbench& wb) { return TransformData(wb, {TS::Differences, false}); }, "",
+       [](Workbench& wb) { wb.DataBox.DiffOrder = 1; }},
+      {"differences of one point", [](Workbench& wb) { return TransformData(wb, {TS::Differences}); },
+       "There are too few data points to take differences.", Points(1)},
+      {"a second set of logarithms", [](Workbench& wb) { return TransformData(wb, {TS::Logarithms}); },
+       "You have already taken logarithms of the data", [](Workbench& wb) { wb.LogsTaken = true; }},
+      {"anti-logarithms that overflow",
+       [](Workbench& wb) { return TransformData(wb, {TS::Antilogarithms}); },
+       "The data are too large for their anti-logarithms to be taken. The data are unchanged.",
+       [](Workbench& wb) { wb.DataVector[3] = 1000; }},
+  });
+}
+
+TEST(Refusals, SegmentsDeletionAndExtension) {
+  const std::string tooShort =
+      "The minimum length of a data segment is 50 points. Please respecify the length.";
+  ExpectRefusals({
+      {"no segments", [](Workbench& wb) { return PlotSegments(wb, {false, 0, false}); }, tooShort},
+      {"three segments of 40", [](Workbench& wb) { return PlotSegments(wb, {false, 3, false}); },
+       tooShort},
+      {"a length of 49", [](Workbench& wb) { return PlotSegments(wb, {true, 49, false}); }, tooShort},
+      {"residuals that are not there", [](Workbench& wb) { return PlotSegments(wb, {false, 2, true}); },
+       "There are no residual deviations to segment.",
+       [](Workbench& wb) { wb.WeHavePolyResiduals = false; }},
+      {"a negative count", [](Workbench& wb) { return DeleteData(wb, {-1, 0}); },
+       "The number of points to delete cannot be negative."},
+      {"every point", [](Workbench& wb) { return DeleteData(wb, {60, 60}); },
+       "You are proposing to delete more than the available number of points. Please respecify"},
+      {"an extension of no points",
+       [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, 0}); },
+       "..."},
+      {"tapered extensions beyond a quarter of the data",
+       [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, 31}); },
+       "The length of each extension should not exceed a quarter of the length of the original "
+       "data"},
+      {"a morph beyond half the data",
+       [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Morphed, 61}); },
+       "The length of the extension should not exceed half the length of the original data"},
+  });
+}
+
+// The length of an extension as the user gives it: a percentage of the data at each end, or
+// for the morph of monthly and quarterly data a number of years.
+TEST(Refusals, ExtensionLengths) {
+  const std::string quarter =
+      "The length of each extension should not exceed a quarter of the length of the original "
+      "data";
+  const std::string half =
+      "The length of the extension should not exceed half the length of the original data";
+  struct Case {
+    LongInt frequency;
+    ExtensionSettings::Kind kind;
+    LongInt length;
+    LongInt points;  // -1: refused
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {Monthly, ExtensionSettings::Tapered, 25, 30, ""},
+      {Monthly, ExtensionSettings::Tapered, 26, -1, quarter},
+      {Monthly, ExtensionSettings::Morphed, 5, 60, ""},   // years
+      {Monthly, ExtensionSettings::Morphed, 6, -1, half},
+      {Quarterly, ExtensionSettings::Morphed, 15, 60, ""},
+      {Annual, ExtensionSettings::Morphed, 50, 60, ""},   // percent
+      {Annual, ExtensionSettings::Morphed, 51, -1, half},
+      {Annual, ExtensionSettings::Tapered, 2147483647, -1, quarter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.frequency << " " << c.kind << " " << c.length);
+    Bench b;
+    Read(b.wb, 120, c.frequency);
+    ExtensionSettings settings{ExtensionSettings::Tapered, -5};
+    const Status s = ExtensionOfLength(b.wb, c.kind, c.length, settings);
+    EXPECT_EQ(s.ok(), c.points >= 0);
+    EXPECT_EQ(s.Refusal(), c.sentence);
+    if (c.points >= 0) {
+      EXPECT_EQ(settings.kind, c.kind);
+      EXPECT_EQ(settings.ExtraPoints, c.points);
+    } else {
+      EXPECT_EQ(settings.ExtraPoints, -5);
+    }
+  }
+}
+
+// kestran's boxes word the same rules by their ranges.
+TEST(Refusals, TheEntriesOfKestransBoxes) {
+  struct Case {
+    Status status;
+    bool ok;
+    const char* sentence;
+  };
+  const char* degree = "You must enter an integer number from 1 to 15";
+  const char* cutoff = "The cut-off value must be between 0 and 180";
+  const char* order = "The order must be between 1 and 15";
+  const Case cases[] = {
+      {CheckPolynomialDegree(0), false, degree},   {CheckPolynomialDegree(1), true, ""},
+      {CheckPolynomialDegree(15), true, ""},       {CheckPolynomialDegree(16), false, degree},
+      {CheckButterworthCutoff(0), false, cutoff},  {CheckButterworthCutoff(0.01), true, ""},
+      {CheckButterworthCutoff(180), true, ""},     {CheckButterworthCutoff(180.5), false, cutoff},
+      {CheckButterworthOrder(0), false, order},    {CheckButterworthOrder(15), true, ""},
+      {CheckButterworthOrder(16), false, order},
+      {CheckMinimumWeight(0.99), false, "The minumum weight must be no less than unity"},
+      {CheckMaximumWeight(0.5), false, "The maximum weight must be no less than unity"},
+      {CheckMaximumWeight(1), true, ""},
+      {CheckMiddleSegment(80), true, ""},
+      {CheckMiddleSegment(80.5), false, "The percentage of the segment must be  the range (0, 80)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status.ok(), c.ok) << c.sentence;
+    EXPECT_EQ(c.status.Refusal(), c.sentence);
+  }
+}
+
+// What an operation records beside its results, for the figures and the later steps.
+TEST(Model, OperationsRecordTheirSettings) {
+  Bench b;
+  Workbench& wb = b.wb;
+  Read(wb);
+  ASSERT_TRUE(FitButterworthTrend(wb, {6, 25}));
+  EXPECT_EQ(wb.FilterSpec.FilterFamily, Butterworth);
+  EXPECT_EQ(wb.FilterSpec.FilterOrder, 6);
+  EXPECT_EQ(wb.FilterSpec.Cutoff, 25);
+  ASSERT_TRUE(FitHodrickPrescottTrend(wb, {14400}));
+  EXPECT_EQ(wb.FilterSpec.FilterFamily, HodrickPrescott);
+  EXPECT_EQ(wb.FilterSpec.SmoothingParameter, 14400);
+
+  // The break value 0 is taken as 0.001; the questions are asked of doubtful values only, and
+  // a yes lets the step go on.
+  SmoothingSettings s = Smoothing();
+  EXPECT_TRUE(SmoothingQuestionsFor(wb, s).empty());
+  ASSERT_TRUE(FitSmoothedTrend(wb, s));
+  EXPECT_EQ(wb.SmoothLambda[1], 0.001);
+  EXPECT_EQ(wb.SBandCentre[1], 60);
+  EXPECT_EQ(wb.SProfile, Bell);
+  s.Lambda[0] = 100;
+  EXPECT_EQ(SmoothingQuestionsFor(wb, s),
+            std::vector<std::string>{"For Monthly data, the regular smoothing parameter should be "
+                                     "no less than 1600. Do you wish to  proceed?"});
+  s.ProceedWithDoubtfulValues = true;
+  ASSERT_TRUE(FitSmoothedTrend(wb, s));
+  EXPECT_EQ(wb.SmoothLambda[0], 100);
+
+  // The transforms rename the data after themselves.
+  wb.DataName = wb.NameStore = "sales";
+  ASSERT_TRUE(TransformData(wb, {TransformSettings::Differences}));
+  EXPECT_EQ(wb.DataName, "the first differences of sales");
+  EXPECT_FALSE(SecondDifferencesQuestion(wb).empty());
+  ASSERT_TRUE(TransformData(wb, {TransformSettings::Differences, true}));
+  EXPECT_EQ(wb.DataName, "the second differences of sales");
+  EXPECT_EQ(wb.DataBox.DiffOrder, 2);
+
+  // Segments are recorded with the data.
+  ASSERT_TRUE(PlotSegments(wb, {true, 50, false}));
+  EXPECT_EQ(wb.DataBox.SegLength, 50);
+  EXPECT_EQ(wb.DataBox.NumbOfSegs, 2);
 }
 
 }  // namespace
