@@ -1,6 +1,7 @@
 #include "steps/recipesteps.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -144,71 +145,46 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
 // ---- The transforms
 
 Status Transform(Workbench& wb, const std::string& keyword) {
-  if (keyword == "mean") return SubtractTheMean(wb);
-  if (keyword == "difference") {
-    if (wb.DataBox.DiffOrder >= 2)
-      return Status::Refuse("You have already taken second differences of the data");
-    const bool first = wb.DataBox.DiffOrder == 0;
-    if (Status s = TakeDifferences(wb); !s) return s;
-    wb.DataName = (first ? "the first differences of " : "the second differences of ") +
-                  wb.NameStore;
-    return Status::Ok();
-  }
-  if (keyword == "log") {
-    if (wb.LogsTaken) return Status::Refuse("You have already taken logarithms of the data");
-    if (Status s = TakeLogarithms(wb); !s) return s;
-    wb.DataName = "the logarithms of " + wb.DataName;
-    wb.NameStore = wb.DataName;
-    return Status::Ok();
-  }
-  return TakeAntilogarithms(wb);
+  TransformSettings settings;
+  settings.kind = keyword == "mean"         ? TransformSettings::SubtractMean
+                  : keyword == "difference" ? TransformSettings::Differences
+                  : keyword == "log"        ? TransformSettings::Logarithms
+                                            : TransformSettings::Antilogarithms;
+  // A second difference step is the recipe's yes to second differences.
+  settings.SecondDifferences = true;
+  return TransformData(wb, settings);
 }
 
 // ---- Trends
 
-Status Trend(Workbench& wb, RecipeHost& host, const RecipeStep& step) {
+Status Trend(Workbench& wb, const RecipeStep& step) {
   const std::string& k = step.Keyword;
   if (k == "polynomial") {
-    wb.PolyParas.PolyDegree = step.Integer("degree");
-    LongVector weights;
-    UniformWgts(weights, wb.DataBox);
-    if (Status s = MakePolynomialTrend(wb, weights); !s) return s;
-    CommitTrendedData(wb, false);
-    return Status::Ok();
+    PolynomialSettings settings;
+    settings.Degree = step.Integer("degree");
+    return FitPolynomialTrend(wb, settings);
   }
-  if (k == "butterworth" || k == "hodrick-prescott") {
-    FilterRecord& spec = wb.FilterSpec;
-    spec.FilterFamily = k == "butterworth" ? Butterworth : HodrickPrescott;
-    spec.FilterType = Lowpass;
-    spec.Seasonality = wb.DataBox.DataFrequency;
-    if (k == "butterworth") {
-      spec.FilterOrder = step.Integer("order");
-      spec.Cutoff = step.Number("cutoff");
-    } else {
-      spec.SmoothingParameter = step.Number("lambda");
-    }
-    return MakeTrendFilterTrend(wb, spec);
-  }
-  // The variable smoother: the break intervals and their values, its questions answered by
-  // doubtful=.
-  wb.SmoothLambda[0] = step.Number("lambda");
+  if (k == "butterworth")
+    return FitButterworthTrend(wb, ButterworthSettings{step.Integer("order"),
+                                                       step.Number("cutoff")});
+  if (k == "hodrick-prescott")
+    return FitHodrickPrescottTrend(wb, HodrickPrescottSettings{step.Number("lambda")});
+  // The variable smoother: the break intervals and their values; its questions about doubtful
+  // values are answered by doubtful=.
+  SmoothingSettings settings = UnsetSmoothing(wb.SProfile);
+  settings.Lambda[0] = step.Number("lambda");
   for (LongInt J = 1; J <= 3; ++J) {
     const std::string n = IntegerToString(J);
-    const bool given = step.Has("centre" + n);
-    wb.SBandCentre[J] = given ? step.Integer("centre" + n) : 0;
-    wb.SBandWidth[J] = given ? step.Integer("width" + n) : 0;
-    wb.SmoothLambda[J] = given ? step.Number("lambda" + n) : 0;
+    if (!step.Has("centre" + n)) continue;
+    settings.Centre[J] = step.Integer("centre" + n);
+    settings.Width[J] = step.Integer("width" + n);
+    settings.Lambda[J] = step.Number("lambda" + n);
   }
-  host.Yes = step.Text("doubtful") == "proceed";
-  const auto before = wb.TrendSource;
-  const auto trendBefore = wb.TrendVector;
-  if (Status s = ApplyVariableSmoothing(wb); !s) return s;
-  if (!host.Declined.empty())
-    return Status::Refuse(host.Declined + " (doubtful=proceed answers Yes.)");
-  if (wb.TrendSource != Workbench::TrendMaker::VariableSmoothing ||
-      (before == wb.TrendSource && trendBefore == wb.TrendVector && !wb.WeHaveATrendCycle))
-    return Status::Refuse("the break intervals or smoothing values were refused.");
-  return Status::Ok();
+  settings.ProceedWithDoubtfulValues = step.Text("doubtful") == "proceed";
+  if (!settings.ProceedWithDoubtfulValues && CheckSmoothing(wb, settings))
+    for (const std::string& question : SmoothingQuestionsFor(wb, settings))
+      return Status::Refuse(question + " (doubtful=proceed answers Yes.)");
+  return FitSmoothedTrend(wb, settings);
 }
 
 // ---- Seasonal filters
@@ -446,7 +422,7 @@ Status RunStep(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOu
   if (k == "delete")
     return DeleteData(wb, DeletionSettings{step.Integer("start"), step.Integer("end")});
   if (k == "polynomial" || k == "butterworth" || k == "hodrick-prescott" || k == "smooth")
-    return Trend(wb, host, step);
+    return Trend(wb, step);
   if (k == "extend")
     return ExtendTheResiduals(
         wb, ExtensionSettings{step.Text("kind") == "morph" ? ExtensionSettings::Morphed
@@ -575,6 +551,27 @@ RecipeStep ReadStep(const Workbench& wb, bool fileDated) {
 }
 
 RecipeStep TransformStep(const char* keyword) { return MakeStep(keyword); }
+
+namespace {
+
+// A setting written so that it reads back as the same number.
+std::string Exactly(Real x) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+RecipeStep ButterworthStep(const ButterworthSettings& settings) {
+  return MakeStep("butterworth", {},
+                  {{"order", IntegerToString(settings.Order)},
+                   {"cutoff", Exactly(settings.CutoffDegrees)}});
+}
+
+RecipeStep HodrickPrescottStep(const HodrickPrescottSettings& settings) {
+  return MakeStep("hodrick-prescott", {}, {{"lambda", Exactly(settings.Lambda)}});
+}
 
 RecipeStep DeletionStep(const DeletionSettings& settings) {
   return MakeStep("delete", {},

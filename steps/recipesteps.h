@@ -13,7 +13,9 @@
 #include "core/workbench.h"
 #include "steps/recipe.h"
 
+struct ButterworthSettings;
 struct DeletionSettings;
+struct HodrickPrescottSettings;
 struct ExtensionSettings;
 enum class Component;
 
@@ -85,6 +87,8 @@ std::string RecordedRecipe(const Workbench& wb);
 // The read with the data's frequency and (when the file gave no dates) the start.
 RecipeStep ReadStep(const Workbench& wb, bool fileDated);
 RecipeStep TransformStep(const char* keyword);
+RecipeStep ButterworthStep(const ButterworthSettings& settings);
+RecipeStep HodrickPrescottStep(const HodrickPrescottSettings& settings);
 RecipeStep DeletionStep(const DeletionSettings& settings);
 RecipeStep ExtensionStep(const ExtensionSettings& settings);
 RecipeStep SaveStepOf(Component component);

@@ -13,6 +13,8 @@
 #include "data_pages.h"
 #include "pages/datatransforms.h"
 #include "pages/deletedata.h"
+#include "pages/detrend.h"
+#include "pages/wienerfilts.h"
 #include "pages/readdata.h"
 #include "pages/saveandexit.h"
 #include "steps/batch.h"
@@ -116,4 +118,39 @@ TEST_F(RecipeRoadTest, ADataRoadSavedAsARecipeGivesTheSameBytesInTheBatch) {
   EXPECT_EQ(out.str(), series.string() + ": 480 points: ok\n");
   EXPECT_EQ(Slurp(dir / "out" / "elnino-data.csv"), Slurp(dir / "hand-data.csv"));
   EXPECT_EQ(Slurp(dir / "out" / "walk.recipe"), Slurp(recipe));
+}
+
+TEST_F(RecipeRoadTest, AHodrickPrescottRoadOfADatedFileGivesTheSameBytesInTheBatch) {
+  const fs::path series = dir / "electrical.csv";
+  fs::copy_file(std::string(WB_EXAMPLES) + "/eu_electrical_equipment_monthly.csv", series);
+  TFgetdata get(wb, nav);
+  host.fileNames.push_back(series.string());
+  steps.push_back(On<TFreaddata>([](TFreaddata& read) { read.BtnRETURNClick(); }));
+  get.ListDataClick(0);
+  TFdetrend detrend(wb, nav);
+  steps.push_back(On<TFwienerfilts>([](TFwienerfilts& page) {
+    page.RadioBtnLeserClick();
+    page.EditLambda->setText("14400");
+    page.ListBoxClick(3);
+    page.BtnRETURNClick();
+  }));
+  detrend.ListDetrendClick(3);
+
+  const fs::path recipe = dir / "hp.recipe";
+  SaveOnThePage({{"t. Save the Trend-Cycle", "hand-trend.csv"},
+                 {"w. Save the Hodrick-Prescott Residuals", "hand-residuals.csv"}},
+                recipe);
+  EXPECT_EQ(Slurp(recipe),
+            "# kestran recipe 1\n"
+            "read frequency=monthly\n"
+            "hodrick-prescott lambda=14400\n"
+            "save trend\n"
+            "save residuals\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBatch(BatchRequest{recipe.string(), (dir / "out").string(), 2, {series.string()}},
+                     out, err, false, {}),
+            0)
+      << out.str() << err.str();
+  EXPECT_EQ(Slurp(dir / "out" / "electrical-trend.csv"), Slurp(dir / "hand-trend.csv"));
+  EXPECT_EQ(Slurp(dir / "out" / "electrical-residuals.csv"), Slurp(dir / "hand-residuals.csv"));
 }
