@@ -52,7 +52,7 @@ void BM_MonthlyStopBandSequence(benchmark::State& state) {
   wb.MonthStopVisit = true;
   wb.DoSeasonalAdjustment = true;
   for (auto _ : state) {
-    if (!ApplyStopBandFilter(wb).ok()) state.SkipWithError("refused");
+    if (!ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(wb.AdjustedVec[Points - 1]);
   }
 }
@@ -68,6 +68,13 @@ void BM_LowpassExtraction(benchmark::State& state) {
   wb.FilterSpec.MB = 20;
   wb.FilterSpec.MC = 40;
   wb.FilterSpec.NPower = 3;
+  LowpassSettings settings;
+  settings.Family = wb.FilterSpec.FilterFamily == LowSigmoid ? LowpassFamily::Sigmoid
+                                                             : LowpassFamily::Ideal;
+  settings.Cutoff = 30;
+  settings.LowerBound = 20;
+  settings.UpperBound = 40;
+  settings.ShowFigures = false;
   const LongVector residues = wb.ResidueVec;
   const RBox residueBox = wb.ResidueBox;
   for (auto _ : state) {
@@ -75,7 +82,7 @@ void BM_LowpassExtraction(benchmark::State& state) {
     wb.ResidueBox = residueBox;
     wb.WeHaveACycle = false;
     if (!LowpassPeriodogram(wb).ok()) state.SkipWithError("refused");
-    if (!ApplyLowpassFilter(wb).ok()) state.SkipWithError("refused");
+    if (!ApplyLowpassFilter(wb, settings).ok()) state.SkipWithError("refused");
     benchmark::DoNotOptimize(wb.CycleVec[Points - 1]);
   }
 }

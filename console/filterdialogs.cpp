@@ -13,8 +13,6 @@
 #include "core/legends.h"
 #include "core/text.h"
 #include "prep/fourier.h"
-#include "seasonal/apply.h"
-#include "seasonal/design.h"
 #include "steps/data.h"
 #include "steps/timefilter.h"
 
@@ -82,16 +80,20 @@ void ShowGain(ConsoleState& s, const std::string& caption, const std::optional<P
                          : GainFigure(set, wb.SpectraBox, wb.SpectraVec));
 }
 
-// Lambda and rho, asked in this order.
-void AskLambdaAndRho(ConsoleState& s, std::string_view rhoQuestion) {
-  FilterRecord& filter = s.wb.FilterSpec;
-  filter.Lambda = AskReal(s.console, "Specify value of the lambda (0.5 works well)", 0, 1);
-  filter.Rho = AskReal(s.console, rhoQuestion, 0, 1);
+// The settings of kind for the seasonality chosen, with lambda and rho, asked in this order.
+SeasonalFilterSettings AskLambdaAndRho(ConsoleState& s, SeasonalKind kind,
+                                       std::string_view rhoQuestion) {
+  SeasonalFilterSettings settings;
+  settings.Kind = kind;
+  settings.Seasonality = s.wb.FilterSpec.Seasonality;
+  settings.Lambda = AskReal(s.console, "Specify value of the lambda (0.5 works well)", 0, 1);
+  settings.Rho = AskReal(s.console, rhoQuestion, 0, 1);
+  return settings;
 }
 
-// Designs the filter of kind; a refusal is shown and nothing is specified.
-bool Design(ConsoleState& s, SeasonalKind kind) {
-  if (Status designed = DesignSeasonalFilter(s.wb, kind); !designed) {
+// Designs the filter; a refusal is shown and nothing is specified.
+bool Design(ConsoleState& s, const SeasonalFilterSettings& settings) {
+  if (Status designed = DesignSeasonalFilter(s.wb, settings); !designed) {
     ShowRefusal(s, designed);
     return false;
   }
@@ -106,8 +108,8 @@ void Specified(ConsoleState& s, LongInt kind) {
 
 constexpr std::string_view RhoWorksWell = "Specify value of the  rho (0.8 works well)";
 
-// The span (2 or 4) and mu of the smoothing average, into FirVec.
-void SmoothingAverageDialog(ConsoleState& s) {
+// The span (2 or 4) and mu of the smoothing average, into the settings.
+void SmoothingAverageDialog(ConsoleState& s, SeasonalFilterSettings& settings) {
   Console& console = s.console;
   console.ClearScreen();
   console.WriteLine();
@@ -133,23 +135,22 @@ void SmoothingAverageDialog(ConsoleState& s) {
   }
   for (;;) {
     const Real mu = AskReal(console, "Specify the value of mu (0.7 works well)", 0, 1);
-    LongInt Q = 0;
-    if (Status made = MuSmoothingWeights(mu, span, s.wb.FirVec, Q); !made) {
+    if (Status made = CheckMuAverage(mu, span); !made) {
       ShowRefusal(s, made);
       continue;
     }
-    s.Mu = mu;
-    s.SmoothingSpan = Q;
+    settings.Average = SmoothingAverage::Mu;
+    settings.Mu = mu;
+    settings.Span = span;
     return;
   }
 }
 
-// The offsets below and above each seasonal frequency, in whole degrees, into ZetaSub
-// (negative) and ZetaSup. At pi the offset above is the one below.
-void OffsetsDialog(ConsoleState& s) {
+// The offsets below and above each seasonal frequency, in whole degrees, into the settings.
+// At pi the offset above is the one below.
+void OffsetsDialog(ConsoleState& s, SeasonalFilterSettings& settings) {
   Console& console = s.console;
-  Workbench& wb = s.wb;
-  const LongInt S = wb.FilterSpec.Seasonality;
+  const LongInt S = settings.Seasonality;
   const LongInt largest = 180 / S;
   for (LongInt k = 1; k <= S / 2; ++k) {
     const LongInt degrees = 360 * k / S;
@@ -160,21 +161,13 @@ void OffsetsDialog(ConsoleState& s) {
     console.WriteLine();
     const LongInt below =
         AskInteger(console, "Specify the number of degrees below the seasonal frequency", 0, largest);
-    wb.ZetaSub[k] = below == 0 ? 0.0 : -static_cast<Real>(below);
+    const auto i = static_cast<std::size_t>(k - 1);
+    settings.OffsetsBelow[i] = static_cast<Real>(below);
     if (degrees < 180)
-      wb.ZetaSup[k] = static_cast<Real>(AskInteger(
+      settings.OffsetsAbove[i] = static_cast<Real>(AskInteger(
           console, "Specify the number of degrees above the seasonal frequency", 0, largest));
     else
-      wb.ZetaSup[k] = static_cast<Real>(below);
-  }
-}
-
-SeasonalKind KindOf(LongInt filterKind) {
-  switch (filterKind) {
-    case SmoothingKind: return SeasonalKind::Smoothing;
-    case DoubleKind: return SeasonalKind::TwoPass;
-    case TripleKind: return SeasonalKind::Triple;
-    default: return SeasonalKind::Basic;
+      settings.OffsetsAbove[i] = static_cast<Real>(below);
   }
 }
 
@@ -197,18 +190,9 @@ void ShowSeries(ConsoleState& s, const std::string& caption, const RBox& box,
   ShowConsoleFigure(s, SeriesFigure(Setting(s, caption), box, series));
 }
 
-// The seasonally adjusted residuals of the basic filter alone, with the seasonal component
-// that goes with them.
-Status BasicDecomposition(const Workbench& wb, LongVector& season, LongVector& adjusted) {
-  season = wb.ResidueVec;
-  adjusted = wb.ResidueVec;
-  return ApplySingleSeasonalFilter(wb.FilterSpec.Seasonality, wb.DataBox.NoPunct, wb.Phi,
-                                   wb.SigmaVec, season, adjusted);
-}
-
 // With polynomial residuals: the trend-cycle (polynomial plus cycle) or the seasonally
-// adjusted data (polynomial plus adjusted residuals), into AdjustedVec over the data.
-void TrendedSteps(ConsoleState& s, const LongVector& adjustedResiduals) {
+// adjusted data (polynomial plus adjusted residuals), formed by the adjustment, over the data.
+void TrendedSteps(ConsoleState& s, const SeasonalAdjustmentSettings& settings) {
   Console& console = s.console;
   Workbench& wb = s.wb;
   if (s.FilterKind == SmoothingKind) {
@@ -222,15 +206,6 @@ void TrendedSteps(ConsoleState& s, const LongVector& adjustedResiduals) {
                     "to give the seasonally adjusted data.",
                     ""});
     if (console.YesOrNo("    Do you wish to overwrite cyclical component?")) {
-      RBox box;
-      LongVector trendCycle = wb.AdjustedVec;
-      if (Status added = AddComponent(wb.DataBox, box, wb.TrendVector, wb.CycleVec, trendCycle);
-          !added) {
-        ShowRefusal(s, added);
-        return;
-      }
-      wb.AdjustedVec = trendCycle;
-      wb.AdjustedBox = box;
       ShowOverlay(s, TrendAndCycle(wb.DataBox, wb.DataName), wb.DataBox, wb.DataVector,
                   wb.AdjustedVec);
       return;
@@ -239,28 +214,14 @@ void TrendedSteps(ConsoleState& s, const LongVector& adjustedResiduals) {
   Screen(console, "SEASONALLY ADJUSTED TRENDED DATA",
          {"The seasonally adjusted residuals are added to the polynomial trend to",
           "give the seasonally adjusted data, which are plotted over the data."});
-  LongVector residuals = adjustedResiduals;
-  LongVector season = wb.SeasonVec;
   if (s.FilterKind == SmoothingKind) {
     // The trend-cycle was declined: the ordinary decomposition of the basic filter.
-    if (Status applied = BasicDecomposition(wb, season, residuals); !applied) {
+    SeasonalAdjustmentSettings declined = settings;
+    declined.OverwriteCycle = false;
+    if (Status applied = AdjustSeasonally(wb, declined); !applied) {
       ShowRefusal(s, applied);
       return;
     }
-  }
-  RBox box;
-  LongVector adjusted = wb.AdjustedVec;
-  if (Status added = AddComponent(wb.DataBox, box, wb.TrendVector, residuals, adjusted); !added) {
-    ShowRefusal(s, added);
-    return;
-  }
-  wb.AdjustedVec = adjusted;
-  wb.AdjustedBox = box;
-  if (s.FilterKind == SmoothingKind) {
-    wb.SeasonVec = season;
-    RBox seasonBox = wb.SeasonBox;
-    MakeDataBox(seasonBox, wb.SeasonVec);
-    wb.SeasonBox = seasonBox;
   }
   ShowOverlay(s, DeseasonalisedOverlay(wb.DataBox, wb.DataName), wb.DataBox, wb.DataVector,
               wb.AdjustedVec);
@@ -304,8 +265,9 @@ void BasicFilterDialog(ConsoleState& s) {
           "",
           "The pole parameter rho is the radius of the poles. The smoothing",
           "parameter lambda widens the notches as it grows."});
-  AskLambdaAndRho(s, "Specify value of the  rho (0.9 works well)");
-  if (!Design(s, SeasonalKind::Basic)) return;
+  const SeasonalFilterSettings settings =
+      AskLambdaAndRho(s, SeasonalKind::Basic, "Specify value of the  rho (0.9 works well)");
+  if (!Design(s, settings)) return;
   const auto p = ResidualPeriodogram(s);
   ShowGain(s, BasicFilterGainCaption(s.wb.FilterSpec.Seasonality, Behind(s, p.has_value())), p);
   Specified(s, BasicKind);
@@ -319,16 +281,16 @@ void SmoothingFilterDialog(ConsoleState& s) {
           "applying a lowpass smoothing filter to the seasonally adjusted residuals.",
           "Here the trend is a polynomial regression, and the smoothed residuals",
           "are added back to it."});
-  AskLambdaAndRho(s, RhoWorksWell);
-  SmoothingAverageDialog(s);
+  SeasonalFilterSettings settings = AskLambdaAndRho(s, SeasonalKind::Smoothing, RhoWorksWell);
+  SmoothingAverageDialog(s, settings);
   Workbench& wb = s.wb;
-  if (!Design(s, SeasonalKind::Smoothing)) return;
-  if (Status gain = MovingAverageGainCurve(wb, s.SmoothingSpan, wb.FirVec, false); !gain) {
+  if (!Design(s, settings)) return;
+  if (Status gain = MovingAverageGainCurve(wb, false); !gain) {
     ShowRefusal(s, gain);
     return;
   }
   ShowGain(s, std::string(SmoothingFunctionGainCaption), std::nullopt);
-  if (Status gain = MovingAverageGainCurve(wb, s.SmoothingSpan, wb.FirVec, true); !gain) {
+  if (Status gain = MovingAverageGainCurve(wb, true); !gain) {
     ShowRefusal(s, gain);
     return;
   }
@@ -343,12 +305,12 @@ void DoubleFilterDialog(ConsoleState& s) {
           "distance below and above the seasonal frequencies. This widens the stop",
           "bands, at the cost of a minor leakage at the seasonal frequencies, which",
           "grows with the offsets."});
-  AskLambdaAndRho(s, RhoWorksWell);
+  SeasonalFilterSettings settings = AskLambdaAndRho(s, SeasonalKind::TwoPass, RhoWorksWell);
   s.console.WriteLine();
   WriteLines(s.console, {"The offsets are the same on both sides of the seasonal frequencies.",
                     "They are the same value, at most 4 degrees, for all the frequencies."});
-  s.wb.FilterSpec.Zeta = AskReal(s.console, "Specify value of the  offset zeta  in degrees", 0, 4);
-  if (!Design(s, SeasonalKind::TwoPass)) return;
+  settings.Zeta = AskReal(s.console, "Specify value of the  offset zeta  in degrees", 0, 4);
+  if (!Design(s, settings)) return;
   const auto p = ResidualPeriodogram(s);
   ShowGain(s, DoubleFilterGainCaption(s.wb.FilterSpec.Seasonality, Behind(s, p.has_value())), p);
   Specified(s, DoubleKind);
@@ -360,9 +322,9 @@ void TripleFilterDialog(ConsoleState& s) {
          {"The ordinary filter is supplemented by two offset filters, with poles and",
           "zeros below and above the seasonal frequencies. The offsets are given in",
           "degrees for each seasonal frequency."});
-  AskLambdaAndRho(s, RhoWorksWell);
-  OffsetsDialog(s);
-  if (!Design(s, SeasonalKind::Triple)) return;
+  SeasonalFilterSettings settings = AskLambdaAndRho(s, SeasonalKind::Triple, RhoWorksWell);
+  OffsetsDialog(s, settings);
+  if (!Design(s, settings)) return;
   const auto p = ResidualPeriodogram(s);
   ShowGain(s, TripleFilterGainCaption(s.wb.FilterSpec.Seasonality, Behind(s, p.has_value())), p);
   Specified(s, TripleKind);
@@ -371,27 +333,18 @@ void TripleFilterDialog(ConsoleState& s) {
 bool SeasonalAdjustment(ConsoleState& s) {
   Workbench& wb = s.wb;
   const Residuals residuals = CurrentResiduals(s);
-  const LongInt S = wb.FilterSpec.Seasonality, TCap = wb.DataBox.NoPunct;
   const bool smoothing = s.FilterKind == SmoothingKind;
-  if (residuals == Residuals::None) {
-    // Data without a trend are filtered as deviations from their mean, which the adjusted
-    // data keep to the ends of the sample: the finite filters pass a constant only in the
-    // middle of it.
-    const Real mean = wb.DataBox.YMean;
-    for (LongInt t = 0; t < TCap; ++t) wb.ResidueVec[t] = wb.DataVector[t] - mean;
-    wb.ResidueBox = wb.DataBox;
-    MakeDataBox(wb.ResidueBox, wb.ResidueVec);
-  }
+  SeasonalAdjustmentSettings settings;
+  settings.AboutTheMean = residuals == Residuals::None;
   // The Butterworth trend-cycle stays the trend of the threefold decomposition.
-  const Status applied =
-      smoothing ? ApplySmoothingSeasonalFilter(wb, S, s.SmoothingSpan, TCap, wb.FirVec)
-                : ApplySeasonalFilter(wb, KindOf(s.FilterKind), S, TCap,
-                                      residuals == Residuals::Butterworth);
-  if (!applied) {
+  settings.KeepTrendCycle = residuals == Residuals::Butterworth && !smoothing;
+  settings.AddToTheTrend = residuals == Residuals::Polynomial;
+  if (Status applied = AdjustSeasonally(wb, settings); !applied) {
     ShowRefusal(s, applied);
     return false;
   }
 
+  // The adjusted residuals, for the figures.
   RBox adjustedBox;
   LongVector adjustedResiduals;
   if (Status formed = SubtractComponent(wb.ResidueBox, adjustedBox, wb.ResidueVec, wb.SeasonVec,
@@ -399,11 +352,6 @@ bool SeasonalAdjustment(ConsoleState& s) {
       !formed) {
     ShowRefusal(s, formed);
     return false;
-  }
-  if (residuals == Residuals::Butterworth && !smoothing) {
-    // The residue of the threefold decomposition, offered by the plot and save menus.
-    wb.CycleVec = adjustedResiduals;
-    wb.CycleBox = adjustedBox;
   }
 
   if (residuals == Residuals::None) {
@@ -430,6 +378,6 @@ bool SeasonalAdjustment(ConsoleState& s) {
                                                   residuals == Residuals::Butterworth),
              wb.SeasonBox, wb.SeasonVec);
 
-  if (residuals == Residuals::Polynomial) TrendedSteps(s, adjustedResiduals);
+  if (residuals == Residuals::Polynomial) TrendedSteps(s, settings);
   return true;
 }

@@ -56,10 +56,6 @@ struct ConsoleState : ConsoleProgress {
   // The file the data were last read from, so that writing over it is warned of.
   std::string DataFileName;
   LongInt FilterKind = 0;  // BasicKind .. SmoothingKind once a filter is specified
-  // The smoothing average of SmoothingKind: its span (2 or 4, also the degree of wb.FirVec)
-  // and its parameter mu.
-  LongInt SmoothingSpan = 0;
-  Real Mu = 0;
   // The Butterworth trend filter: its cut-off in degrees and radians, and its order.
   Real ButterCutoff = 0, ButterCutoffRadians = 0;
   LongInt ButterOrder = 0;

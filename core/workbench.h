@@ -63,6 +63,11 @@ struct WorkbenchState {
   SeasVector SigmaVec, SigmaVec1, SigmaVec2, RhoVec, FirVec, Theta, Phi, Theta1, Phi1, Theta2,
       Phi2;
   bool Offset = false;
+  // The FilterType of the time-domain filter designed last (SingleFilter, TaperedFilter,
+  // DoubleFilter, TripleFilter), 0 while none is; and the degree of the smoothing kind's
+  // moving average in FirVec.
+  LongInt SeasonalDesign = 0;
+  LongInt SmoothingDegree = 0;
 
   // Figure files.
   bool PSPict = false;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "steps/freqfilter.h"
@@ -14,8 +15,12 @@
 
 namespace {
 
-// Widths beyond a half circle mean nothing: the frequencies run from 0 to 180 degrees.
-constexpr LongInt MaxWidth = 180;
+// The number in a cell, or -1 for a text that is no whole number of 32 bits.
+LongInt TypedWidth(const NumberField* box) {
+  LongInt width = -1;
+  if (!box->Take(width, 0, std::numeric_limits<LongInt>::max(), "").ok()) width = -1;
+  return width;
+}
 
 constexpr std::array<const char*, 4> RowLabels = {
     "Width of upper transition band", "Width of upper half of stop band",
@@ -124,8 +129,8 @@ void BandPage::CellEdited(Row row, LongInt J, bool emptyIsAChange) {
   const bool empty = box->text().trimmed().isEmpty();
   if (!empty && box->isEnabled()) {
     // A number out of range stays in the cell, unstored, until the filter refuses it.
-    LongInt width = 0;
-    if (box->Take(width, 0, MaxWidth, "").ok()) Width(wb_.SeaCleft[J], row) = width;
+    if (const LongInt width = TypedWidth(box); CheckBandWidth(width).ok())
+      Width(wb_.SeaCleft[J], row) = width;
   }
   if (!empty || emptyIsAChange) CommitStopBandsEdited(wb_, true);
 }
@@ -133,13 +138,12 @@ void BandPage::CellEdited(Row row, LongInt J, bool emptyIsAChange) {
 void BandPage::Filter() {
   for (const GridCell& cell : cells_) {
     if (!cell.box->isEnabled() || cell.box->text().trimmed().isEmpty()) continue;
-    LongInt width = 0;
-    if (!cell.box->Take(width, 0, MaxWidth, "").ok()) {
-      wb_.host.Message("The width of a band must be a whole number of degrees from 0 to 180");
+    if (Status s = CheckBandWidth(TypedWidth(cell.box)); !s) {
+      wb_.host.Message(s.Refusal());
       cell.box->setFocus();
       cell.box->selectAll();
       return;
     }
   }
-  (void)Proceed(wb_.host, ApplyStopBandFilter(wb_));
+  (void)Proceed(wb_.host, ApplyStopBandFilter(wb_, StopBandSettingsOf(wb_)));
 }

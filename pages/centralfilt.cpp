@@ -23,8 +23,7 @@ TFcentralfilt::TFcentralfilt(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 void TFcentralfilt::BtnCONTINUEClick() {
-  wb_.FilterSpec.Seasonality = wb_.DataBox.DataFrequency;
   Proceed = CheckParametersGiven() && CheckParameterRanges();
   if (!Proceed) return;
-  RunSeasonalSequence(SeasonalKind::Basic, SeasonalFilterGain);
+  RunSeasonalSequence(Settings(SeasonalKind::Basic), SeasonalFilterGain);
 }

@@ -25,7 +25,6 @@ TFdoublefilt::TFdoublefilt(Workbench& wb, Navigator& nav, QWidget* parent)
 void TFdoublefilt::EdtOffsetChange() { StoreReal(EdtOffset, wb_.FilterSpec.Zeta); }
 
 void TFdoublefilt::BtnCONTINUEClick() {
-  wb_.FilterSpec.Seasonality = wb_.DataBox.DataFrequency;
   Proceed = false;
   if (!CheckParametersGiven()) return;
   if (!Specified(EdtOffset)) {
@@ -33,11 +32,10 @@ void TFdoublefilt::BtnCONTINUEClick() {
     return;
   }
   if (!CheckParameterRanges()) return;
-  const Real Zeta = wb_.FilterSpec.Zeta;
-  if (!(Zeta >= 0 && Zeta <= 4)) {
-    Refuse("The offset must be no more that 4 degrees");
+  if (Status s = CheckTwoPassOffset(wb_.FilterSpec.Zeta); !s) {
+    Refuse(s.Refusal());
     return;
   }
   Proceed = true;
-  RunSeasonalSequence(SeasonalKind::TwoPass, DoubleFilterGain);
+  RunSeasonalSequence(Settings(SeasonalKind::TwoPass), DoubleFilterGain);
 }

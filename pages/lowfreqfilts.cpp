@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 #include <optional>
 
 #include "core/legends.h"
@@ -22,8 +23,6 @@ constexpr const char* FrequencyKeys = "Enter a real value in (0, 180)";
 std::optional<Real> BoxValue(const NumberField* box) {
   return ParseReal(box->text().trimmed().toStdString());
 }
-
-bool InRange(Real x) { return x > 0 && x <= 180; }
 
 }  // namespace
 
@@ -150,7 +149,8 @@ void TFlowfreqfilts::EdtPowerChange() {
 void TFlowfreqfilts::LblCutOffClick() {
   if (!SigmoidCheck()) return;
   EdtCutOff->setEnabled(true);
-  EdtCutOff->setText(QString::fromStdString(CutoffToString(wb_.FilterSpec.Cutoff)));
+  EdtCutOff->setText(QString::fromStdString(
+      CutoffToString((settings_.UpperBound + settings_.LowerBound) * 0.5)));
 }
 
 bool TFlowfreqfilts::IdealCheck() {
@@ -159,36 +159,26 @@ bool TFlowfreqfilts::IdealCheck() {
     wb_.host.Message("You have yet to specify the cut-off frequency");
     return false;
   }
-  wb_.FilterSpec.Cutoff = *cutoff;
-  if (!InRange(*cutoff)) {
-    wb_.host.Message("The cut-off point must lie in the interval (0, 180]");
-    return false;
-  }
-  return true;
+  settings_.Family = LowpassFamily::Ideal;
+  settings_.Cutoff = *cutoff;
+  return ::Proceed(wb_.host, CheckLowpassCutoff(*cutoff));
 }
 
 bool TFlowfreqfilts::SigmoidCheck() {
   const auto lower = BoxValue(EdtLowerBnd);
   const auto upper = BoxValue(EdtUpperBnd);
-  const char* refusal = nullptr;
-  if (!lower)
-    refusal = "You have yet to specify the lower bound of the transition band";
-  else if (!upper)
-    refusal = "You have yet to specify the upper bound of the transition band";
-  else if (!InRange(*lower))
-    refusal = "The lower bound must lie in the interval (0, 180]";
-  else if (!InRange(*upper))
-    refusal = "The upper bound must lie in the interval (0, 180]";
-  else if (*lower > *upper)
-    refusal = "The lower bound must lie below the upperbound";
-  if (refusal) {
-    wb_.host.Message(refusal);
+  if (!lower) {
+    wb_.host.Message("You have yet to specify the lower bound of the transition band");
     return false;
   }
-  wb_.FilterSpec.MB = *lower;
-  wb_.FilterSpec.MC = *upper;
-  wb_.FilterSpec.Cutoff = (*upper + *lower) * 0.5;
-  return true;
+  if (!upper) {
+    wb_.host.Message("You have yet to specify the upper bound of the transition band");
+    return false;
+  }
+  settings_.Family = LowpassFamily::Sigmoid;
+  settings_.LowerBound = *lower;
+  settings_.UpperBound = *upper;
+  return ::Proceed(wb_.host, CheckLowpassBounds(*lower, *upper));
 }
 
 bool TFlowfreqfilts::PowerCheck() {
@@ -196,28 +186,19 @@ bool TFlowfreqfilts::PowerCheck() {
     wb_.host.Message("The power parameter has not been specified");
     return false;
   }
-  return ::Proceed(
-      wb_.host, EdtPower->Take(wb_.FilterSpec.NPower, 1, 6,
-                               "The power parameter must be an integer in the inte;rval [1, 6]"));
+  LongInt power = 0;
+  if (!EdtPower->Take(power, 0, std::numeric_limits<LongInt>::max(), "").ok()) power = 0;
+  settings_.Power = power;
+  return ::Proceed(wb_.host, CheckStopBandPower(power));
 }
 
 void TFlowfreqfilts::ListBoxClick(int row) {
-  goAhead_ = false;
-  FilterRecord& filter = wb_.FilterSpec;
-  if (filter.FilterFamily == IdealLowpass) {
-    if (IdealCheck()) {
-      IdealFilterSpec(wb_, filter, wb_.SpectraBox, wb_.SpectraVec, wb_.ScreenBox, wb_.PostBox);
-      goAhead_ = true;
-    }
-  } else if (filter.FilterFamily == LowSigmoid) {
-    if (SigmoidCheck() && PowerCheck()) {
-      LowpassSigmoidSpec(filter, wb_.SpectraBox, wb_.SpectraVec, wb_.ScreenBox, wb_.PostBox);
-      goAhead_ = true;
-    }
-  }
+  const LongInt family = wb_.FilterSpec.FilterFamily;
+  goAhead_ = (family == IdealLowpass && IdealCheck()) ||
+             (family == LowSigmoid && SigmoidCheck() && PowerCheck());
   if (!goAhead_) return;
   if (row == 1)
-    ::Proceed(wb_.host, ShowLowpassResponse(wb_));
+    (void)::Proceed(wb_.host, ShowLowpassResponse(wb_, settings_));
   else if (row == 3)
-    ::Proceed(wb_.host, ApplyLowpassFilter(wb_));
+    (void)::Proceed(wb_.host, ApplyLowpassFilter(wb_, settings_));
 }

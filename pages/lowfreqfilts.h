@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pages/page.h"
+#include "steps/freqfilter.h"
 
 class MenuList;
 class NumberField;
@@ -52,4 +53,5 @@ class TFlowfreqfilts : public Page {
   bool PowerCheck();
 
   bool goAhead_ = false;
+  LowpassSettings settings_;  // what the checks passed
 };

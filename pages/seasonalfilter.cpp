@@ -73,15 +73,23 @@ bool SeasonalFilterPage::CheckParametersGiven() {
 
 bool SeasonalFilterPage::CheckParameterRanges() {
   const FilterRecord& spec = wb_.FilterSpec;
-  if (!(spec.Rho >= 0 && spec.Rho <= 1)) {
-    Refuse("The pole parameter must lie in the interval (0.0, 1.0)");
-    return false;
-  }
-  if (!(spec.Lambda >= 0 && spec.Lambda <= 1)) {
-    Refuse("The smoothing parameter must lie in the interval (0.0, 1.0)");
-    return false;
-  }
+  for (const Status& s : {CheckPoleParameter(SeasonalKind::Basic, spec.Rho),
+                          CheckSmoothingParameter(SeasonalKind::Basic, spec.Lambda)})
+    if (!s) {
+      Refuse(s.Refusal());
+      return false;
+    }
   return true;
+}
+
+SeasonalFilterSettings SeasonalFilterPage::Settings(SeasonalKind kind) const {
+  SeasonalFilterSettings settings;
+  settings.Kind = kind;
+  settings.Seasonality = wb_.DataBox.DataFrequency;
+  settings.Rho = wb_.FilterSpec.Rho;
+  settings.Lambda = wb_.FilterSpec.Lambda;
+  settings.Zeta = wb_.FilterSpec.Zeta;
+  return settings;
 }
 
 Status SeasonalFilterPage::ResidualPeriodogram() {
@@ -90,16 +98,13 @@ Status SeasonalFilterPage::ResidualPeriodogram() {
   return MakeThePeriodogram(wb_.ResidueBox, wb_.PlotBox, wb_.PlotVector, Alpha, Beta);
 }
 
-void SeasonalFilterPage::RunSeasonalSequence(SeasonalKind kind,
+void SeasonalFilterPage::RunSeasonalSequence(const SeasonalFilterSettings& settings,
                                              std::string (*gainLegend)(const FilterRecord&)) {
-  const LongInt S = wb_.FilterSpec.Seasonality;
-  const LongInt TCap = wb_.DataBox.NoPunct;
-  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, kind))) return;
-  wb_.ResidueBox.NoPunct = wb_.DataBox.NoPunct;
+  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
   if (!::Proceed(wb_.host, ResidualPeriodogram())) return;
   ShowFigure(wb_, gainLegend(wb_.FilterSpec), BackgroundPlot);
 
-  if (!::Proceed(wb_.host, ApplySeasonalFilter(wb_, kind, S, TCap))) return;
+  if (!::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
   ShowFigure(wb_, SeasonalComponent(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
              wb_.SeasonVec);
   ShowFigure(wb_, DeseasonalisedOverlay(wb_.DataBox, wb_.DataName), SeasonsGraph);

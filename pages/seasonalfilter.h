@@ -58,5 +58,9 @@ class SeasonalFilterPage : public Page {
 
   // Design, gain over the periodogram, application, the seasonal component and the adjusted
   // data over the data, for the basic, two-pass and triple kinds. Stops at a refusal.
-  void RunSeasonalSequence(SeasonalKind kind, std::string (*gainLegend)(const FilterRecord&));
+  void RunSeasonalSequence(const SeasonalFilterSettings& settings,
+                           std::string (*gainLegend)(const FilterRecord&));
+  // The settings of kind from the boxes: the page's pole, smoothing and offset values and
+  // the frequency of the data.
+  SeasonalFilterSettings Settings(SeasonalKind kind) const;
 };

@@ -7,14 +7,6 @@
 #include "core/figure.h"
 #include "core/legends.h"
 #include "pages/widgets.h"
-#include "seasonal/design.h"
-
-namespace {
-
-constexpr const char* SpanRefusal =
-    "The span of the Binomial filter, which must be an odd number from 3 to 23";
-
-}  // namespace
 
 TFsmoothfilt::TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : SeasonalFilterPage(
@@ -55,12 +47,10 @@ bool TFsmoothfilt::CheckBinomial() {
   LongInt N = 0;
   if (Edtfilterspan->text().trimmed().isEmpty()) {
     Refuse("You have yet to specify the filterSpan");
-  } else if (!Edtfilterspan->Take(N, 3, 23, SpanRefusal).ok()) {
-    Refuse(SpanRefusal);
+  } else if (Status s = CheckBinomialSpan(Edtfilterspan->Take(N, 0, 23, "").ok() ? N : 0); !s) {
+    Refuse(s.Refusal());
   } else {
-    N -= N % 2;
-    spec.FilterOrder = N;
-    spec.FilterSpan = N + 1;
+    span_ = N;
     passed = true;
   }
   spec.FilterOrder = spec.FilterSpan - 1;
@@ -68,17 +58,16 @@ bool TFsmoothfilt::CheckBinomial() {
 }
 
 void TFsmoothfilt::BtnCONTINUEClick() {
-  wb_.FilterSpec.Seasonality = wb_.DataBox.DataFrequency;
-  const LongInt S = wb_.FilterSpec.Seasonality;
-  const LongInt TCap = wb_.DataBox.NoPunct;
   // Both chains run on every press.
   const bool parameters = CheckParametersGiven() && CheckParameterRanges();
   const bool span = CheckBinomial();
   Proceed = parameters && span;
-  SmoothingFilterSpec(wb_.FilterSpec, wb_.FirVec);
   if (!Proceed) return;
 
-  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, SeasonalKind::Smoothing))) return;
+  SeasonalFilterSettings settings = Settings(SeasonalKind::Smoothing);
+  settings.Average = SmoothingAverage::Binomial;
+  settings.Span = span_;
+  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
   if (!::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperFunction))) return;
   ShowFigure(wb_, "The frequency response of the smoothing filter for trend-cycle estimation",
              PeriodoGraph);
@@ -87,8 +76,7 @@ void TFsmoothfilt::BtnCONTINUEClick() {
   ShowFigure(wb_, "The frequency response of the tapered filter for trend-cycle estimation",
              BackgroundPlot);
 
-  const LongInt Q = (wb_.FilterSpec.FilterSpan - 1) / 2;
-  if (!::Proceed(wb_.host, ApplySmoothingSeasonalFilter(wb_, S, Q, TCap, wb_.FirVec))) return;
+  if (!::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
   ShowFigure(wb_, SmoothCycleOverlay(wb_.DataBox, wb_.DataName), CycleGraph);
   ShowFigure(wb_, TrendCycleResidue(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
              wb_.SeasonVec);

@@ -20,4 +20,6 @@ class TFsmoothfilt : public SeasonalFilterPage {
   NumberField* Edtfilterspan;
   QLabel* LblExtrapolation;
   QRadioButton* RadioBtnExtrapolation;
+ private:
+  LongInt span_ = 0;  // the span that passed the check
 };

@@ -95,33 +95,32 @@ void TFtriplefilt::FormActivate() {
     if (box->isEnabled()) box->setText("3.0");
 }
 
-void TFtriplefilt::CheckTheParameters() {
-  Proceed = true;
+SeasonalFilterSettings TFtriplefilt::TripleSettings() const {
+  SeasonalFilterSettings settings = Settings(SeasonalKind::Triple);
   const int harmonics = wb_.DataBox.DataFrequency == Quarterly ? 2 : 6;
-  bool tooWide = false;
   for (int k = 1; k <= harmonics; ++k) {
-    const Real above = wb_.ZetaSup[k], below = std::fabs(wb_.ZetaSub[k]);
-    if (!(above >= 0 && above <= 7) || !(below >= 0 && below <= 7)) tooWide = true;
+    const auto i = static_cast<std::size_t>(k - 1);
+    settings.OffsetsAbove[i] = wb_.ZetaSup[k];
+    settings.OffsetsBelow[i] = std::fabs(wb_.ZetaSub[k]);
   }
-  if (tooWide) {
-    Proceed = false;
-    Refuse("The maximum offset is 7 degrees. Check all values.");
-  }
-  const FilterRecord& spec = wb_.FilterSpec;
-  if (!(spec.Rho >= 0 && spec.Rho <= 1)) {
-    Proceed = false;
-    Refuse("The pole parameter must be in the interval (0.0, 1.0)");
-  }
-  if (!(spec.Lambda >= 0 && spec.Lambda <= 1)) {
-    Proceed = false;
-    Refuse("The smoothing parameter must be in the interval (0.0, 1.0)");
-  }
+  return settings;
+}
+
+void TFtriplefilt::CheckTheParameters() {
+  // Every rule is checked in one press, and each broken one says so.
+  const SeasonalFilterSettings settings = TripleSettings();
+  Proceed = true;
+  for (const Status& s : {CheckNarrowTripleOffsets(settings),
+                          CheckPoleParameter(SeasonalKind::Triple, settings.Rho),
+                          CheckSmoothingParameter(SeasonalKind::Triple, settings.Lambda)})
+    if (!s) {
+      Proceed = false;
+      Refuse(s.Refusal());
+    }
 }
 
 void TFtriplefilt::BtnCONTINUEClick() {
-  wb_.FilterSpec.Seasonality = wb_.DataBox.DataFrequency;
-  wb_.FilterSpec.FilterType = TripleFilter;
   CheckTheParameters();
   if (!Proceed) return;
-  RunSeasonalSequence(SeasonalKind::Triple, TripleFilterGain);
+  RunSeasonalSequence(TripleSettings(), TripleFilterGain);
 }

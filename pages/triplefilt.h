@@ -17,6 +17,8 @@ class TFtriplefilt : public SeasonalFilterPage {
   // The offsets at most 7 degrees, then the pole and smoothing parameters; each failure is
   // said, so up to three messages follow one press.
   void CheckTheParameters();
+  // The page's settings: its pole and smoothing values and the offsets of its boxes.
+  SeasonalFilterSettings TripleSettings() const;
 
   // Offsets above (U) and below (L) the seasonal frequencies of quarterly (q) and monthly (s)
   // data, in degrees.

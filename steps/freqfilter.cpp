@@ -1,6 +1,7 @@
 #include "steps/freqfilter.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,13 @@ Status CheckStopBandSeasonality(LongInt seasonality) {
   return Status::Ok();
 }
 
+Status CheckBandWidth(LongInt width) {
+  // Widths beyond a half circle mean nothing: the frequencies run from 0 to 180 degrees.
+  if (width < 0 || width > 180)
+    return Status::Refuse("The width of a band must be a whole number of degrees from 0 to 180");
+  return Status::Ok();
+}
+
 Status CheckStopBandSettings(const FilterRecord& filter) {
   if (Status s = CheckStopBandProfile(filter.Profile); !s) return s;
   if (filter.Profile != NoTransition)
@@ -80,18 +88,18 @@ void Show(Workbench& wb, std::string legend, LongInt graphType) {
 
 }  // namespace
 
-Status ApplyStopBandFilter(Workbench& wb) {
-  if (Status s = CheckStopBandSettings(wb.FilterSpec); !s) return s;
-  if (wb.DoSeasonalAdjustment)
-    if (Status s = CheckResiduals(wb, 0); !s) return s;
+namespace {
+
+// The stop-band filter on the copy wb of the state; the settings are recorded already.
+Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierPlans& plans) {
+  const bool show = settings.ShowFigures;
 
   const bool monthly = wb.FilterSpec.Seasonality == Monthly;
   FourierVec& pageAlpha = monthly ? wb.MonthAlpha : wb.QuartAlpha;
   FourierVec& pageBeta = monthly ? wb.MonthBeta : wb.QuartBeta;
   FourierVec alpha = pageAlpha, beta = pageBeta;  // the page's only when all went well
 
-  // 1-2. The band edges from the widths in the cells, and the gain curve.
-  if (wb.SeasChange) BandConversions(wb.FilterSpec.Seasonality, wb.SeaCleft, wb.SeaFreq);
+  // 2. The gain curve.
   switch (wb.FilterSpec.Profile) {
     case NoTransition:
       NoTransitionsResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
@@ -112,19 +120,19 @@ Status ApplyStopBandFilter(Workbench& wb) {
   }
 
   // 3. The gain alone, or laid over the periodogram of the residuals.
-  if (!wb.DoSeasonalAdjustment) {
+  if (!settings.Adjust) {
     wb.PlotBox = wb.SpectraBox;
     wb.PlotVector = wb.SpectraVec;
-    Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
+    if (show) Show(wb, SeasFreqFiltGain(wb.FilterSpec), SpectraGraph);
     return Status::Ok();
   }
   if (Status s =
-          SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+          SlowFourier(plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
       !s)
     return s;
   if (Status s = MakeThePeriodogram(wb.ResidueBox, wb.PlotBox, wb.PlotVector, alpha, beta); !s)
     return s;
-  Show(wb, PdgramAndResponse(wb.FilterSpec), BackgroundPlot);
+  if (show) Show(wb, PdgramAndResponse(wb.FilterSpec), BackgroundPlot);
 
   // 4. The residuals without their seasonal frequencies. The synthesis refreshes the box
   // it is given, so it gets a copy: ResidueBox keeps describing the residuals. Every series
@@ -133,7 +141,7 @@ Status ApplyStopBandFilter(Workbench& wb) {
   ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
   RBox synthesisBox = wb.ResidueBox;
   LongVector adjusted = wb.AdjustedVec;
-  if (Status s = FourierSynthesis(wb.Plans, synthesisBox, adjusted, alpha, beta); !s) return s;
+  if (Status s = FourierSynthesis(plans, synthesisBox, adjusted, alpha, beta); !s) return s;
 
   // 5-6. The seasonal component is what the filter took away.
   const LongInt T = wb.ResidueBox.NoPunct;
@@ -171,6 +179,7 @@ Status ApplyStopBandFilter(Workbench& wb) {
   pageAlpha = alpha;
   pageBeta = beta;
 
+  if (!show) return Status::Ok();
   ShowFigure(wb, SeasonalComponent(wb.DataBox, wb.DataName), DataGraph, wb.SeasonBox,
              wb.SeasonVec);
   // 8-9. The adjusted data over the data, and the threefold decomposition.
@@ -179,6 +188,73 @@ Status ApplyStopBandFilter(Workbench& wb) {
     Show(wb, TrendCycleInThree(), DataOverplotGraph);
     ShowFigure(wb, ResidualsInThree(), DataGraph, threefold.Box, threefold.Vector);
   }
+  return Status::Ok();
+}
+
+}  // namespace
+
+StopBandSettings StopBandSettingsOf(const Workbench& wb) {
+  StopBandSettings settings;
+  settings.Seasonality = wb.FilterSpec.Seasonality;
+  settings.Profile = wb.FilterSpec.Profile;
+  settings.Power = wb.FilterSpec.NPower;
+  settings.Truncation = wb.FilterSpec.TruncParam;
+  settings.DefaultWidths = false;
+  for (LongInt J = 1; J <= HarmonicCount(settings.Seasonality); ++J) {
+    BandWidths& w = settings.Widths[static_cast<std::size_t>(J - 1)];
+    w.UpperTransition = wb.SeaCleft[J].UT;
+    w.UpperStop = wb.SeaCleft[J].US;
+    w.LowerStop = wb.SeaCleft[J].LS;
+    w.LowerTransition = wb.SeaCleft[J].LT;
+  }
+  settings.Adjust = wb.DoSeasonalAdjustment;
+  return settings;
+}
+
+Status CheckStopBand(const Workbench& wb, const StopBandSettings& settings) {
+  FilterRecord filter = wb.FilterSpec;
+  filter.Profile = settings.Profile;
+  filter.NPower = settings.Power;
+  filter.TruncParam = settings.Truncation;
+  filter.Seasonality = settings.Seasonality;
+  if (Status s = CheckStopBandSettings(filter); !s) return s;
+  if (!settings.DefaultWidths)
+    for (LongInt J = 1; J <= HarmonicCount(settings.Seasonality); ++J) {
+      const BandWidths& w = settings.Widths[static_cast<std::size_t>(J - 1)];
+      for (LongInt width : {w.UpperTransition, w.UpperStop, w.LowerStop, w.LowerTransition})
+        if (Status s = CheckBandWidth(width); !s) return s;
+    }
+  if (settings.Adjust) return CheckResiduals(wb, 0);
+  return Status::Ok();
+}
+
+Status ApplyStopBandFilter(Workbench& wb, const StopBandSettings& settings) {
+  if (Status s = CheckStopBand(wb, settings); !s) return s;
+  auto work = std::make_unique<Workbench>(wb.host);
+  static_cast<WorkbenchState&>(*work) = wb;
+  FilterRecord& filter = work->FilterSpec;
+  filter.Profile = filter.OldProfile = settings.Profile;
+  filter.NPower = settings.Power;
+  filter.TruncParam = settings.Truncation;
+  filter.Seasonality = settings.Seasonality;
+  // 1. The band edges from the widths.
+  if (settings.DefaultWidths) {
+    MakeCleftArray(work->SeaCleft, work->SeaFreq, filter);
+  } else {
+    for (LongInt J = 1; J <= HarmonicCount(settings.Seasonality); ++J) {
+      const BandWidths& w = settings.Widths[static_cast<std::size_t>(J - 1)];
+      CleftParams& c = work->SeaCleft[J];
+      c.UT = w.UpperTransition;
+      c.US = w.UpperStop;
+      c.LS = w.LowerStop;
+      c.LT = w.LowerTransition;
+    }
+    BandConversions(settings.Seasonality, work->SeaCleft, work->SeaFreq);
+    // The widths given are the user's: the gain curve keeps them.
+    if (settings.Seasonality == Monthly) CommitMonthStopVisit(*work);
+  }
+  if (Status s = StopBandOnACopy(*work, settings, wb.Plans); !s) return s;
+  CommitOperationResult(wb, *work);
   return Status::Ok();
 }
 
@@ -195,31 +271,62 @@ Status LowpassPeriodogram(Workbench& wb) {
   return Status::Ok();
 }
 
-Status ShowLowpassResponse(Workbench& wb) {
-  FilterRecord& filter = wb.FilterSpec;
-  if (filter.FilterFamily == IdealLowpass) {
-    IdealFilterSpec(wb, filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
-    Show(wb, IdealLowpassGain(filter), BackgroundPlot);
-  } else if (filter.FilterFamily == LowSigmoid) {
-    LowpassSigmoidSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
-    Show(wb, LowpassSigmoidGain(filter), BackgroundPlot);
-  } else {
-    return Status::Refuse("Choose the ideal filter or the sigmoid filter first.");
-  }
+Status CheckLowpassCutoff(Real cutoff) {
+  if (!(cutoff > 0 && cutoff <= 180))
+    return Status::Refuse("The cut-off point must lie in the interval (0, 180]");
   return Status::Ok();
 }
 
-Status ApplyLowpassFilter(Workbench& wb) {
-  if (wb.WeHaveACycle) {
-    // Residuals still extended from an earlier pass go back to the span of the data.
-    DropExtension(wb);
-    return Status::Refuse("You have already extracted the cycle");
-  }
+Status CheckLowpassBounds(Real lower, Real upper) {
+  if (!(lower > 0 && lower <= 180))
+    return Status::Refuse("The lower bound must lie in the interval (0, 180]");
+  if (!(upper > 0 && upper <= 180))
+    return Status::Refuse("The upper bound must lie in the interval (0, 180]");
+  if (lower > upper) return Status::Refuse("The lower bound must lie below the upperbound");
+  return Status::Ok();
+}
+
+Status CheckLowpass(const LowpassSettings& settings) {
+  if (settings.Family == LowpassFamily::Ideal) return CheckLowpassCutoff(settings.Cutoff);
+  if (Status s = CheckLowpassBounds(settings.LowerBound, settings.UpperBound); !s) return s;
+  return CheckStopBandPower(settings.Power);
+}
+
+namespace {
+
+// The settings into FilterSpec, and the gain of the filter into SpectraVec/SpectraBox.
+void LowpassGain(Workbench& wb, const LowpassSettings& settings) {
   FilterRecord& filter = wb.FilterSpec;
-  if (filter.FilterFamily != IdealLowpass && filter.FilterFamily != LowSigmoid)
-    return Status::Refuse("Choose the ideal filter or the sigmoid filter first.");
-  if (Status s = CheckResiduals(wb, wb.DataExtrapolated ? wb.ResidueBox.Extra : 0); !s)
-    return s;
+  if (settings.Family == LowpassFamily::Ideal) {
+    filter.Cutoff = settings.Cutoff;
+    IdealFilterSpec(wb, filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+  } else {
+    filter.MB = settings.LowerBound;
+    filter.MC = settings.UpperBound;
+    filter.Cutoff = (settings.UpperBound + settings.LowerBound) * 0.5;
+    filter.NPower = settings.Power;
+    LowpassSigmoidSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+  }
+}
+
+}  // namespace
+
+Status ShowLowpassResponse(Workbench& wb, const LowpassSettings& settings) {
+  if (Status s = CheckLowpass(settings); !s) return s;
+  LowpassGain(wb, settings);
+  const FilterRecord& filter = wb.FilterSpec;
+  if (settings.ShowFigures)
+    Show(wb, settings.Family == LowpassFamily::Ideal ? IdealLowpassGain(filter)
+                                                     : LowpassSigmoidGain(filter),
+         BackgroundPlot);
+  return Status::Ok();
+}
+
+namespace {
+
+// The lowpass filter on the copy wb of the state, whose gain is formed already.
+Status LowpassOnACopy(Workbench& wb, const LowpassSettings& settings, FourierPlans& plans) {
+  FilterRecord& filter = wb.FilterSpec;
 
   // 2. The cycle over the whole (possibly extended) residuals, on copies.
   SeriesValue cycle{wb.ResidueBox, wb.CycleVec};
@@ -227,20 +334,24 @@ Status ApplyLowpassFilter(Workbench& wb) {
   Real fourierInc = wb.FourierInc;
   LongInt lowerCut = wb.LowerCutInt, upperCut = wb.UpperCutInt;
   std::string legend;
-  if (filter.FilterFamily == LowSigmoid) {
+  if (settings.Family == LowpassFamily::Sigmoid) {
+    // The coefficients of the residuals, as the page formed them on its activation.
+    if (Status s = SlowFourier(plans, wb.ResidueBox, wb.ResidueVec, alpha, beta, wb.PunctStore);
+        !s)
+      return s;
     ScaleLowpassOrdinates(filter, wb.ResidueBox, alpha, beta);
-    if (Status s = FourierSynthesis(wb.Plans, cycle.Box, cycle.Vector, alpha, beta); !s)
+    if (Status s = FourierSynthesis(plans, cycle.Box, cycle.Vector, alpha, beta); !s)
       return s;
     legend = SigmoidLowpassCycle(filter);
   } else {
     PrepareForIdealFilter(wb, filter, fourierInc, lowerCut, upperCut);
     RBox residueBox = wb.ResidueBox;
     LongVector residue = wb.ResidueVec;
-    if (Status s = BandpassCoefficients(wb.Plans, residueBox, residue, fourierInc, lowerCut, upperCut,
+    if (Status s = BandpassCoefficients(plans, residueBox, residue, fourierInc, lowerCut, upperCut,
                                         alpha, beta);
         !s)
       return s;
-    if (Status s = BandpassSynthesis(wb.Plans, cycle.Box, cycle.Vector, fourierInc, lowerCut, upperCut,
+    if (Status s = BandpassSynthesis(plans, cycle.Box, cycle.Vector, fourierInc, lowerCut, upperCut,
                                      alpha, beta);
         !s)
       return s;
@@ -283,6 +394,7 @@ Status ApplyLowpassFilter(Workbench& wb) {
   wb.UpperCutInt = upperCut;
 
   // 4. The residuals with the cycle, then the trend-cycle with the data.
+  if (!settings.ShowFigures) return Status::Ok();
   {
     const SeriesValue newResiduals{wb.ResidueBox, wb.ResidueVec};
     wb.ResidueBox = drawnFrom.Box;
@@ -292,5 +404,24 @@ Status ApplyLowpassFilter(Workbench& wb) {
     wb.ResidueVec = newResiduals.Vector;
   }
   Show(wb, TrendAndCycle(wb.DataBox, wb.DataName), DataOverplotGraph);
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status ApplyLowpassFilter(Workbench& wb, const LowpassSettings& settings) {
+  if (wb.WeHaveACycle) {
+    // Residuals still extended from an earlier pass go back to the span of the data.
+    DropExtension(wb);
+    return Status::Refuse("You have already extracted the cycle");
+  }
+  if (Status s = CheckLowpass(settings); !s) return s;
+  if (Status s = CheckResiduals(wb, wb.DataExtrapolated ? wb.ResidueBox.Extra : 0); !s)
+    return s;
+  auto work = std::make_unique<Workbench>(wb.host);
+  static_cast<WorkbenchState&>(*work) = wb;
+  LowpassGain(*work, settings);
+  if (Status s = LowpassOnACopy(*work, settings, wb.Plans); !s) return s;
+  CommitOperationResult(wb, *work);
   return Status::Ok();
 }

@@ -69,6 +69,7 @@ void CommitDataFrequency(Workbench& wb, LongInt frequency) {
   wb.DataBox.DataFrequency = frequency;
   if (wb.FilterSpec.Seasonality != 0 && wb.FilterSpec.Seasonality != frequency) {
     wb.FilterSpec.Seasonality = 0;
+    wb.SeasonalDesign = 0;
     ClearSeasonalStage(wb);
   }
 }
@@ -197,12 +198,47 @@ void CommitFilterDesign(ConsoleProgress& console, Workbench& wb) {
 }
 
 void CommitSeasonality(ConsoleProgress& console, Workbench& wb, LongInt seasonality) {
+  // A filter designed for the other seasonality no longer applies.
+  if (wb.SeasonalDesign != 0 && wb.FilterSpec.Seasonality != seasonality) {
+    wb.SeasonalDesign = 0;
+    console.NoFilterSpec = true;
+  }
   wb.FilterSpec.Seasonality = seasonality;
   console.NoDataFrequency = false;
 }
 
+void CommitSeasonalDesign(Workbench& wb, const SeasonalDesignValue& design) {
+  wb.FilterSpec = design.Spec;
+  wb.ZetaSub = design.ZetaSub;
+  wb.ZetaSup = design.ZetaSup;
+  wb.SigmaVec = design.SigmaVec;
+  wb.SigmaVec1 = design.SigmaVec1;
+  wb.SigmaVec2 = design.SigmaVec2;
+  wb.RhoVec = design.RhoVec;
+  wb.FirVec = design.FirVec;
+  wb.Theta = design.Theta;
+  wb.Phi = design.Phi;
+  wb.Theta1 = design.Theta1;
+  wb.Phi1 = design.Phi1;
+  wb.Theta2 = design.Theta2;
+  wb.Phi2 = design.Phi2;
+  wb.Offset = design.Offset;
+  wb.SmoothingDegree = design.SmoothingDegree;
+  wb.SeasonalDesign = design.Spec.FilterType;
+  Store(design.Gain, wb.SpectraBox, wb.SpectraVec);
+  CommitFilterDesign(wb);
+}
+
+void CommitSeasonalDesign(ConsoleProgress& console, Workbench& wb,
+                          const SeasonalDesignValue& design) {
+  CommitSeasonalDesign(wb, design);
+  console.NoFilterSpec = false;
+}
+
 void CommitSeasonalComponent(Workbench& wb, const SeasonalValue& result) {
   DropRecordedSteps(wb, RecipeStage::Seasonal);
+  if (result.Residuals) Store(*result.Residuals, wb.ResidueBox, wb.ResidueVec);
+  if (result.ThreefoldResidue) Store(*result.ThreefoldResidue, wb.CycleBox, wb.CycleVec);
   Store(result.Season, wb.SeasonBox, wb.SeasonVec);
   wb.WeHaveSeasonalComponent = true;
   wb.WeHaveSeasonallyAdjustedData = result.Adjusted.has_value();
@@ -224,6 +260,10 @@ void CommitStopBandsEdited(Workbench& wb, bool edited) { wb.SeasChange = edited;
 void CommitSeasonalAdjustmentChosen(Workbench& wb) { wb.DoSeasonalAdjustment = true; }
 
 void CommitSmoothingBandsShown(Workbench& wb, bool shown) { wb.DoSmoothingBands = shown; }
+
+void CommitOperationResult(Workbench& wb, const WorkbenchState& result) {
+  static_cast<WorkbenchState&>(wb) = result;
+}
 
 void StartConsoleRun(ConsoleProgress& console, Workbench& wb) {
   wb.ThereIsData = false;

@@ -92,8 +92,24 @@ void CommitLowpassCycle(Workbench& wb, const SeriesValue& cycle, const TrendValu
 // A seasonal filter designed or specified anew: what an earlier one made goes.
 void CommitFilterDesign(Workbench& wb);
 void CommitFilterDesign(ConsoleProgress& console, Workbench& wb);
-// brixold's seasonal-adjustment frequency.
+// brixold's seasonal-adjustment frequency; a filter designed for another one goes.
 void CommitSeasonality(ConsoleProgress& console, Workbench& wb, LongInt seasonality);
+
+// A time-domain seasonal filter designed from its settings: the record of its parameters,
+// its polynomials and its gain on the screen's grid.
+struct SeasonalDesignValue {
+  FilterRecord Spec;
+  Vector ZetaSub, ZetaSup;
+  SeasVector SigmaVec, SigmaVec1, SigmaVec2, RhoVec, FirVec, Theta, Phi, Theta1, Phi1, Theta2,
+      Phi2;
+  bool Offset = false;
+  LongInt SmoothingDegree = 0;
+  SeriesValue Gain;
+};
+// Stores the design (SeasonalDesign := Spec.FilterType); what an earlier filter made goes.
+void CommitSeasonalDesign(Workbench& wb, const SeasonalDesignValue& design);
+void CommitSeasonalDesign(ConsoleProgress& console, Workbench& wb,
+                          const SeasonalDesignValue& design);
 
 // What a seasonal filter made.
 struct SeasonalValue {
@@ -103,6 +119,12 @@ struct SeasonalValue {
   // A frequency-domain filter leaves the trend-cycle standing; so does brixold's filter of
   // Butterworth residuals (the trend of its threefold decomposition).
   bool KeepsTrendCycle = false;
+  // The residuals that were filtered, where the step formed them itself (brixold filters
+  // data without a trend as deviations from their mean).
+  std::optional<SeriesValue> Residuals;
+  // The residue of the threefold decomposition (the adjusted residuals of a Butterworth
+  // trend), kept in CycleBox/CycleVec for the plot and save lists; it is no cycle.
+  std::optional<SeriesValue> ThreefoldResidue;
 };
 void CommitSeasonalComponent(Workbench& wb, const SeasonalValue& result);
 
@@ -116,6 +138,10 @@ void CommitStopBandsEdited(Workbench& wb, bool edited);
 void CommitSeasonalAdjustmentChosen(Workbench& wb);
 // Break intervals shaded on the data figures of the variable smoother.
 void CommitSmoothingBandsShown(Workbench& wb, bool shown);
+
+// An operation that ran whole on a copy of the state: its result becomes the state. Used by
+// the frequency-domain filters, whose figures and page arrays are formed along the way.
+void CommitOperationResult(Workbench& wb, const WorkbenchState& result);
 
 // brixold's state at the start of a run.
 void StartConsoleRun(ConsoleProgress& console, Workbench& wb);

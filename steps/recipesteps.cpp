@@ -199,44 +199,31 @@ Status WholeYears(Workbench& wb, RecipeHost& host, const RecipeStep& step) {
 
 Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
   const std::string& k = step.Keyword;
-  FilterRecord& spec = wb.FilterSpec;
-  spec.Seasonality = wb.DataBox.DataFrequency;
-  spec.Rho = step.Number("rho");
-  spec.Lambda = step.Number("lambda");
-  const LongInt S = spec.Seasonality;
-  const LongInt TCap = wb.DataBox.NoPunct;
+  SeasonalFilterSettings settings;
+  settings.Kind = k == "smoothing" ? SeasonalKind::Smoothing
+                  : k == "twopass" ? SeasonalKind::TwoPass
+                  : k == "triple"  ? SeasonalKind::Triple
+                                   : SeasonalKind::Basic;
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Rho = step.Number("rho");
+  settings.Lambda = step.Number("lambda");
+  if (k == "twopass") settings.Zeta = step.Number("offset");
   if (k == "smoothing") {
-    LongInt N = step.Integer("span");
-    N -= N % 2;
-    spec.FilterOrder = N;
-    spec.FilterSpan = N + 1;
-    SmoothingFilterSpec(spec, wb.FirVec);
-    if (Status s = DesignSeasonalFilter(wb, SeasonalKind::Smoothing); !s) return s;
-    if (Status s = SeasonalFilterGainCurve(wb, TaperFunction); !s) return s;
-    if (Status s = SeasonalFilterGainCurve(wb, TaperedFilter); !s) return s;
-    const LongInt Q = (spec.FilterSpan - 1) / 2;
-    return ApplySmoothingSeasonalFilter(wb, S, Q, TCap, wb.FirVec);
+    settings.Average = SmoothingAverage::Binomial;
+    settings.Span = step.Integer("span");
   }
-  SeasonalKind kind = SeasonalKind::Basic;
-  if (k == "twopass") {
-    kind = SeasonalKind::TwoPass;
-    spec.Zeta = step.Number("offset");
-  } else if (k == "triple") {
-    kind = SeasonalKind::Triple;
-    spec.FilterType = TripleFilter;
+  if (k == "triple") {
     const std::vector<Real> above = step.Numbers("above"), below = step.Numbers("below");
-    const LongInt harmonics = S == Quarterly ? 2 : 6;
-    for (LongInt J = 1; J <= harmonics; ++J) {
-      const auto pick = [J](const std::vector<Real>& v) {
-        return v.empty() ? 3.0 : v[std::min<std::size_t>(static_cast<std::size_t>(J - 1), v.size() - 1)];
-      };
-      wb.ZetaSup[J] = pick(above);
-      wb.ZetaSub[J] = -pick(below);
+    const auto pick = [](const std::vector<Real>& v, std::size_t i) {
+      return v.empty() ? 3.0 : v[std::min(i, v.size() - 1)];
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+      settings.OffsetsAbove[i] = pick(above, i);
+      settings.OffsetsBelow[i] = pick(below, i);
     }
   }
-  if (Status s = DesignSeasonalFilter(wb, kind); !s) return s;
-  wb.ResidueBox.NoPunct = wb.DataBox.NoPunct;
-  return ApplySeasonalFilter(wb, kind, S, TCap);
+  if (Status s = DesignSeasonalFilter(wb, settings); !s) return s;
+  return AdjustSeasonally(wb, {});
 }
 
 LongInt ProfileOf(const std::string& name) {
@@ -247,40 +234,40 @@ LongInt ProfileOf(const std::string& name) {
 }
 
 Status StopBandFilter(Workbench& wb, const RecipeStep& step) {
-  FilterRecord& spec = wb.FilterSpec;
-  spec.Seasonality = wb.DataBox.DataFrequency;
-  if (Status s = CheckStopBandSeasonality(spec.Seasonality); !s) return s;
-  spec.Profile = ProfileOf(step.Text("profile"));
-  spec.NPower = step.Integer("power");
-  spec.TruncParam = step.Number("truncation");
-  MakeCleftArray(wb.SeaCleft, wb.SeaFreq, spec);
+  StopBandSettings settings;
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Profile = ProfileOf(step.Text("profile"));
+  settings.Power = step.Integer("power");
+  settings.Truncation = step.Number("truncation");
+  settings.DefaultWidths = !step.Has("widths");
   if (step.Has("widths")) {
     const std::vector<Real> w = step.Numbers("widths");
-    for (LongInt J = 1; J <= HarmonicCount(spec.Seasonality); ++J) {
-      wb.SeaCleft[J].LT = static_cast<LongInt>(w[0]);
-      wb.SeaCleft[J].LS = static_cast<LongInt>(w[1]);
-      wb.SeaCleft[J].US = static_cast<LongInt>(w[2]);
-      wb.SeaCleft[J].UT = static_cast<LongInt>(w[3]);
+    for (BandWidths& band : settings.Widths) {
+      band.LowerTransition = static_cast<LongInt>(w[0]);
+      band.LowerStop = static_cast<LongInt>(w[1]);
+      band.UpperStop = static_cast<LongInt>(w[2]);
+      band.UpperTransition = static_cast<LongInt>(w[3]);
     }
   }
-  CommitStopBandsEdited(wb, true);
-  return ApplyStopBandFilter(wb);
+  settings.Adjust = true;
+  settings.ShowFigures = false;
+  return ApplyStopBandFilter(wb, settings);
 }
 
 Status Lowpass(Workbench& wb, const RecipeStep& step) {
-  FilterRecord& spec = wb.FilterSpec;
-  if (Status s = LowpassPeriodogram(wb); !s) return s;
+  LowpassSettings settings;
   if (step.Text("kind") == "ideal") {
-    spec.FilterFamily = IdealLowpass;
-    spec.Cutoff = step.Number("cutoff");
+    settings.Family = LowpassFamily::Ideal;
+    settings.Cutoff = step.Number("cutoff");
   } else {
-    spec.FilterFamily = LowSigmoid;
-    spec.MB = step.Number("lower");
-    spec.MC = step.Number("upper");
-    spec.NPower = step.Integer("power");
+    settings.Family = LowpassFamily::Sigmoid;
+    settings.LowerBound = step.Number("lower");
+    settings.UpperBound = step.Number("upper");
+    settings.Power = step.Integer("power");
   }
-  if (Status s = ShowLowpassResponse(wb); !s) return s;
-  return ApplyLowpassFilter(wb);
+  settings.ShowFigures = false;
+  if (Status s = LowpassPeriodogram(wb); !s) return s;
+  return ApplyLowpassFilter(wb, settings);
 }
 
 // ---- Saving and figures

@@ -115,7 +115,7 @@ class TrendRoad : public TrendPages {
   // A plot page: look at it (when named), then leave it.
   Step Figure(const std::string& shot = "") {
     return On<TFplotScreen>([this, shot](TFplotScreen& plot) {
-      figures.push_back(wb.Legend);
+      figures.push_back(host.Plots().back().legend);  // the caption of the figure asked for
       if (!shot.empty()) SaveShot(plot, shot);
       plot.BtnRETURNClick();
     });

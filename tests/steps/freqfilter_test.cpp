@@ -86,7 +86,7 @@ TEST(StopBandFilter, SeasonalComponentHoldsAnExactPattern) {
         SeasonalData(wb, seasonality, T, T);
         wb.FilterSpec.NPower = n;
         UseProfile(wb, profile);
-        ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+        ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
         const Real* pattern = seasonality == Monthly ? MonthPattern : QuarterPattern;
         for (LongInt t = 0; t < T; ++t) {
           ASSERT_NEAR(wb.SeasonVec[t], pattern[t % seasonality], 1e-9) << t;
@@ -106,7 +106,7 @@ TEST(StopBandFilter, FiguresAndFlagsOfTheWholeSequence) {
   UseProfile(wb, Sigmoid);
   wb.WeHavePolyResiduals = true;
   wb.WeHaveATrendCycle = true;
-  ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+  ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
   ExpectFigures(b.host, {
       {BackgroundPlot,
        "The frequency response of the seasonal-adjustment filter superimposed on the "
@@ -140,7 +140,7 @@ TEST(StopBandFilter, WithoutResidualFlagsOnlyTheComponentIsShown) {
   Workbench& wb = b.wb;
   SeasonalData(wb, Quarterly, 48, 48);
   UseProfile(wb, UpperHalfCosine);
-  ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+  ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
   const auto figures = Figures(b.host);
   ASSERT_EQ(figures.size(), 2u);
   EXPECT_EQ(figures[0].graphType, BackgroundPlot);
@@ -157,7 +157,7 @@ TEST(StopBandFilter, GainAloneWhenNotAdjusting) {
   UseProfile(wb, LowerHalfCosine);
   wb.DoSeasonalAdjustment = false;
   wb.QuartAlpha[3] = 42;
-  ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+  ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
   ExpectFigures(b.host, {{SpectraGraph,
                           "The response function of a Quarterly frequency-domain seasonal "
                           "adjustment filter with lower-half cosine transition bands."}});
@@ -177,7 +177,7 @@ TEST(StopBandFilter, ExtendedResiduals) {
   SeasonalData(wb, Monthly, 96, 120);
   UseProfile(wb, NoTransition);
   const RBox residues = wb.ResidueBox;
-  ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+  ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
   EXPECT_EQ(wb.SeasonBox.NoPunct, 120);
   EXPECT_EQ(wb.AdjustedBox.NoPunct, 96);
   for (LongInt t = 0; t < 120; ++t) ASSERT_NEAR(wb.SeasonVec[t], MonthPattern[t % 12], 1e-9);
@@ -189,18 +189,21 @@ TEST(StopBandFilter, ExtendedResiduals) {
 }
 
 // Edited widths reach the filter only through the band conversion that SeasChange asks for.
-TEST(StopBandFilter, EditedWidthsAreConvertedWhenChanged) {
-  for (bool changed : {true, false}) {
+// The bands are those of the widths given, or of the profile's own widths.
+TEST(StopBandFilter, TheWidthsGivenMakeTheBands) {
+  for (bool given : {true, false}) {
     Bench b;
     Workbench& wb = b.wb;
     SeasonalData(wb, Monthly, 96, 96);
     UseProfile(wb, NoTransition);
-    wb.DoSeasonalAdjustment = false;
     wb.ScreenBox.BoxWdt = 180;
-    wb.SeaCleft[1].LS = 10;  // the stop band at 30 degrees now starts at 20
-    wb.SeasChange = changed;
-    ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
-    EXPECT_EQ(wb.SpectraVec[22], changed ? 0 : 1);
+    StopBandSettings settings = StopBandSettingsOf(wb);
+    settings.Adjust = false;
+    settings.Widths[0].LowerStop = 10;  // the stop band at 30 degrees now starts at 20
+    settings.DefaultWidths = !given;
+    ASSERT_TRUE(ApplyStopBandFilter(wb, settings).ok());
+    EXPECT_EQ(wb.SpectraVec[22], given ? 0 : 1);
+    EXPECT_EQ(wb.SeaCleft[1].MB, given ? 20 : 30 - wb.SeaCleft[1].LS);
   }
 }
 
@@ -235,7 +238,7 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
     UseProfile(wb, Sigmoid);
     wb.WeHavePolyResiduals = true;
     c.spoil(wb);
-    const Status s = ApplyStopBandFilter(wb);
+    const Status s = ApplyStopBandFilter(wb, StopBandSettingsOf(wb));
     EXPECT_FALSE(s.ok());
     EXPECT_FALSE(s.Refusal().empty());
     EXPECT_TRUE(b.host.calls.empty());
@@ -264,7 +267,7 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
     b.wb.FilterSpec.NPower = o.power;
     b.wb.FilterSpec.TruncParam = o.truncation;
     b.wb.FilterSpec.Seasonality = o.seasonality;
-    EXPECT_EQ(ApplyStopBandFilter(b.wb).Refusal(), o.first);
+    EXPECT_EQ(ApplyStopBandFilter(b.wb, StopBandSettingsOf(b.wb)).Refusal(), o.first);
   }
 }
 
@@ -290,6 +293,18 @@ void CycleData(Workbench& wb, LongInt T) {
   wb.WeHavePolyResiduals = true;
 }
 
+// The settings the lowpass page would gather for the filter chosen in FilterSpec.
+LowpassSettings Chosen(const Workbench& wb) {
+  const FilterRecord& f = wb.FilterSpec;
+  LowpassSettings settings;
+  settings.Family = f.FilterFamily == LowSigmoid ? LowpassFamily::Sigmoid : LowpassFamily::Ideal;
+  settings.Cutoff = f.FilterFamily == IdealLowpass ? f.Cutoff : 0;
+  settings.LowerBound = f.MB;
+  settings.UpperBound = f.MC;
+  settings.Power = f.NPower;
+  return settings;
+}
+
 void ChooseFilter(Workbench& wb, LongInt family) {
   wb.FilterSpec.FilterFamily = family;
   wb.FilterSpec.Cutoff = 30;
@@ -305,7 +320,7 @@ TEST(LowpassFilter, ResponseOverThePeriodogram) {
     CycleData(wb, 120);
     ChooseFilter(wb, family);
     ASSERT_TRUE(LowpassPeriodogram(wb).ok());
-    ASSERT_TRUE(ShowLowpassResponse(wb).ok());
+    ASSERT_TRUE(ShowLowpassResponse(wb, Chosen(wb)).ok());
     const std::string caption = family == IdealLowpass ? IdealLowpassGain(wb.FilterSpec)
                                                        : LowpassSigmoidGain(wb.FilterSpec);
     ExpectFigures(b.host, {{BackgroundPlot, caption}});
@@ -315,7 +330,7 @@ TEST(LowpassFilter, ResponseOverThePeriodogram) {
     EXPECT_EQ(wb.FilterSpec.Seasonality, 4);
   }
   Bench none;
-  EXPECT_FALSE(ShowLowpassResponse(none.wb).ok());
+  EXPECT_FALSE(ShowLowpassResponse(none.wb, Chosen(none.wb)).ok());
   EXPECT_TRUE(none.host.calls.empty());
 }
 
@@ -327,7 +342,7 @@ TEST(LowpassFilter, ExtractsTheSlowCycleWithItsMean) {
     CycleData(wb, 120);
     ChooseFilter(wb, family);
     ASSERT_TRUE(LowpassPeriodogram(wb).ok());
-    ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
+    ASSERT_TRUE(ApplyLowpassFilter(wb, Chosen(wb)).ok());
     for (LongInt t = 0; t < 120; ++t) {
       const Real cycle = 2 + 4 * std::cos(2 * Pi * 2 * t / 120);
       ASSERT_NEAR(wb.CycleVec[t], cycle, 1e-9) << t;
@@ -365,7 +380,7 @@ TEST(LowpassFilter, ExtensionsAreDiscardedAndACycleIsExtractedOnce) {
   wb.DataExtrapolated = true;
   ChooseFilter(wb, LowSigmoid);
   ASSERT_TRUE(LowpassPeriodogram(wb).ok());
-  ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
+  ASSERT_TRUE(ApplyLowpassFilter(wb, Chosen(wb)).ok());
   EXPECT_EQ(wb.ResidueBox.Extra, 0);
   EXPECT_EQ(wb.CycleBox.Extra, 0);
   EXPECT_EQ(wb.ResidueBox.NoPunct, 100);
@@ -381,7 +396,7 @@ TEST(LowpassFilter, ExtensionsAreDiscardedAndACycleIsExtractedOnce) {
   wb.ResidueBox.Extra = 10;
   wb.DataExtrapolated = true;
   const LongVector trend = wb.TrendVector;
-  EXPECT_EQ(ApplyLowpassFilter(wb).Refusal(), "You have already extracted the cycle");
+  EXPECT_EQ(ApplyLowpassFilter(wb, Chosen(wb)).Refusal(), "You have already extracted the cycle");
   EXPECT_TRUE(b.host.Texts(HostCall::Message).empty());
   EXPECT_EQ(b.host.Plots().size(), 2u);
   EXPECT_EQ(wb.ResidueBox.NoPunct, 100);
@@ -400,7 +415,7 @@ TEST(LowpassFilter, CutoffsOnTheOrdinates) {
     const LongVector residues = wb.ResidueVec;
     ChooseFilter(wb, IdealLowpass);
     wb.FilterSpec.Cutoff = 180;
-    ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
+    ASSERT_TRUE(ApplyLowpassFilter(wb, Chosen(wb)).ok());
     EXPECT_EQ(wb.UpperCutInt, 61);
     for (LongInt t = 0; t < 123; ++t) ASSERT_NEAR(wb.CycleVec[t], residues[t], 1e-9) << t;
   }
@@ -413,7 +428,7 @@ TEST(LowpassFilter, CutoffsOnTheOrdinates) {
     ChooseFilter(wb, LowSigmoid);
     wb.FilterSpec.MB = wb.FilterSpec.MC = 30;  // ordinate 10 lies on 30 degrees
     ASSERT_TRUE(LowpassPeriodogram(wb).ok());
-    ASSERT_TRUE(ApplyLowpassFilter(wb).ok());
+    ASSERT_TRUE(ApplyLowpassFilter(wb, Chosen(wb)).ok());
     for (LongInt t = 0; t < 120; ++t)
       ASSERT_NEAR(wb.CycleVec[t], std::cos(2 * Pi * 10 * t / 120), 1e-9) << t;
   }
@@ -426,7 +441,7 @@ TEST(FrequencyFilters, LongestSeries) {
   Workbench& wb = b.wb;
   SeasonalData(wb, Monthly, T, T);
   UseProfile(wb, UpperHalfCosine);
-  ASSERT_TRUE(ApplyStopBandFilter(wb).ok());
+  ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
   for (LongInt t = 0; t < T; ++t) {
     ASSERT_TRUE(std::isfinite(wb.SeasonVec[t]));
     ASSERT_NEAR(wb.AdjustedVec[t] + wb.SeasonVec[t], wb.DataVector[t], 1e-9);
@@ -437,22 +452,22 @@ TEST(FrequencyFilters, LongestSeries) {
   const LongVector residues = l.wb.ResidueVec;
   ChooseFilter(l.wb, IdealLowpass);
   l.wb.FilterSpec.Cutoff = 180;
-  ASSERT_TRUE(ApplyLowpassFilter(l.wb).ok());
+  ASSERT_TRUE(ApplyLowpassFilter(l.wb, Chosen(l.wb)).ok());
   EXPECT_EQ(l.wb.UpperCutInt, 260);
   for (LongInt t = 0; t < T; ++t) ASSERT_NEAR(l.wb.CycleVec[t], residues[t], 1e-9) << t;
 }
 
-TEST(LowpassFilter, RefusesWithoutAFamilyOrResiduals) {
+TEST(LowpassFilter, RefusesWithoutACutoffOrResiduals) {
   for (int spoil = 0; spoil < 3; ++spoil) {
     Bench b;
     Workbench& wb = b.wb;
     CycleData(wb, 120);
     ChooseFilter(wb, IdealLowpass);
-    if (spoil == 0) wb.FilterSpec.FilterFamily = Butterworth;
+    if (spoil == 0) wb.FilterSpec.Cutoff = 0;
     if (spoil == 1) wb.ResidueBox.NoPunct = 0;
     if (spoil == 2) wb.ResidueBox.NoPunct = 110;
     const LongVector residues = wb.ResidueVec;
-    EXPECT_FALSE(ApplyLowpassFilter(wb).ok());
+    EXPECT_FALSE(ApplyLowpassFilter(wb, Chosen(wb)).ok());
     EXPECT_TRUE(b.host.calls.empty());
     EXPECT_FALSE(wb.WeHaveACycle);
     EXPECT_EQ(wb.ResidueVec, residues);

@@ -147,15 +147,20 @@ std::vector<Case> Cases() {
        }},
       {"lowpass periodogram", 1e300, true, nothing,
        [](Workbench& wb) { return LowpassPeriodogram(wb); }},
-      {"sigmoid lowpass cycle", 1, false,
-       [hugeCoefficients](Workbench& wb) {
+      {"sigmoid lowpass cycle", 1.5e308, false,
+       [](Workbench& wb) {
          wb.FilterSpec.FilterFamily = LowSigmoid;
          wb.FilterSpec.MB = 170;
          wb.FilterSpec.MC = 175;
          wb.FilterSpec.NPower = 3;
-         hugeCoefficients(wb);
        },
-       [](Workbench& wb) { return ApplyLowpassFilter(wb); }},
+       [](Workbench& wb) {
+         LowpassSettings settings;
+         settings.Family = LowpassFamily::Sigmoid;
+         settings.LowerBound = wb.FilterSpec.MB;
+         settings.UpperBound = wb.FilterSpec.MC;
+         return ApplyLowpassFilter(wb, settings);
+       }},
       {"stop-band filter", 1e300, true,
        [](Workbench& wb) {
          wb.FilterSpec.Seasonality = Monthly;
@@ -164,7 +169,7 @@ std::vector<Case> Cases() {
          wb.MonthStopVisit = true;
          wb.DoSeasonalAdjustment = true;
        },
-       [](Workbench& wb) { return ApplyStopBandFilter(wb); }},
+       [](Workbench& wb) { return ApplyStopBandFilter(wb, StopBandSettingsOf(wb)); }},
   };
 }
 

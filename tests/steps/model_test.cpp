@@ -61,15 +61,40 @@ SmoothingSettings Smoothing() {
   return s;
 }
 
-Status Adjust(Workbench& wb) {
-  wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
-  wb.FilterSpec.Rho = 0.9;
-  wb.FilterSpec.Lambda = 0.5;
+SeasonalFilterSettings FilterOf(const Workbench& wb, SeasonalKind kind) {
+  SeasonalFilterSettings settings;
+  settings.Kind = kind;
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Rho = 0.9;
+  settings.Lambda = 0.5;
+  settings.Zeta = 2;
+  settings.OffsetsAbove.fill(3);
+  settings.OffsetsBelow.fill(3);
+  return settings;
+}
+
+Status Adjust(Workbench& wb, SeasonalKind kind = SeasonalKind::Basic,
+              const SeasonalAdjustmentSettings& adjustment = {}) {
   wb.ScreenBox.X1 = 0;
   wb.ScreenBox.X2 = 400;
-  if (Status s = DesignSeasonalFilter(wb, SeasonalKind::Basic); !s) return s;
-  return ApplySeasonalFilter(wb, SeasonalKind::Basic, wb.FilterSpec.Seasonality,
-                             wb.DataBox.NoPunct);
+  if (Status s = DesignSeasonalFilter(wb, FilterOf(wb, kind)); !s) return s;
+  return AdjustSeasonally(wb, adjustment);
+}
+
+// The stop bands of the profile's own widths round the data's seasonal frequencies.
+StopBandSettings StopBands(const Workbench& wb) {
+  StopBandSettings settings;
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Profile = Sigmoid;
+  settings.ShowFigures = false;
+  return settings;
+}
+
+LowpassSettings IdealLowpass20() {
+  LowpassSettings settings;
+  settings.Cutoff = 20;
+  settings.ShowFigures = false;
+  return settings;
 }
 
 std::vector<std::string> SaveItems(Workbench& wb) {
@@ -121,10 +146,33 @@ TEST(Model, EachOperationSetsItsStageAndClearsWhatDependedOnTheOneItReplaces) {
       {"segments shown", [](Workbench& wb) { return PlotSegments(wb, {false, 2, true}); },
        {true, true, false, false, true, true, TM::Polynomial}},
       {"a seasonal filter designed anew",
-       [](Workbench& wb) { return DesignSeasonalFilter(wb, SeasonalKind::TwoPass); },
+       [](Workbench& wb) { return DesignSeasonalFilter(wb, FilterOf(wb, SeasonalKind::TwoPass)); },
        {true, true, false, false, false, false, TM::Polynomial}},
       {"a seasonal adjustment", [](Workbench& wb) { return Adjust(wb); },
        {true, true, false, false, true, true, TM::Polynomial}},
+      {"an adjustment with the two-pass filter",
+       [](Workbench& wb) { return Adjust(wb, SeasonalKind::TwoPass); },
+       {true, true, false, false, true, true, TM::Polynomial}},
+      {"an adjustment with the triple filter",
+       [](Workbench& wb) { return Adjust(wb, SeasonalKind::Triple); },
+       {true, true, false, false, true, true, TM::Polynomial}},
+      {"an adjustment with the smoothing filter (a cycle)",
+       [](Workbench& wb) { return Adjust(wb, SeasonalKind::Smoothing); },
+       {true, true, false, true, true, true, TM::Polynomial}},
+      {"brixold's adjustment of the data about their mean",
+       [](Workbench& wb) { return Adjust(wb, SeasonalKind::Basic, {.AboutTheMean = true}); },
+       {true, true, false, false, true, true, TM::Polynomial}},
+      {"a stop-band filter", [](Workbench& wb) { return ApplyStopBandFilter(wb, StopBands(wb)); },
+       {true, true, false, false, true, true, TM::Polynomial}},
+      {"the gain of a stop-band filter alone",
+       [](Workbench& wb) {
+         StopBandSettings gain = StopBands(wb);
+         gain.Adjust = false;
+         return ApplyStopBandFilter(wb, gain);
+       },
+       {true, true, false, false, true, true, TM::Polynomial}},
+      {"a lowpass cycle", [](Workbench& wb) { return ApplyLowpassFilter(wb, IdealLowpass20()); },
+       {true, false, true, true, false, false, TM::Lowpass}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +223,9 @@ TEST(Model, TheSaveListOffersWhatIsCurrentAfterEachRoad) {
 
   // A refusal in the middle changes nothing at all.
   const WorkbenchState before = wb;
-  EXPECT_FALSE(ApplySeasonalFilter(wb, SeasonalKind::Basic, 12, 600));
+  SeasonalFilterSettings refused = FilterOf(wb, SeasonalKind::Basic);
+  refused.Rho = 2;
+  EXPECT_FALSE(DesignSeasonalFilter(wb, refused));
   EXPECT_TRUE(wb == before);
   EXPECT_EQ(SaveItems(wb), adjusted);
 
@@ -221,12 +271,60 @@ TEST(Model, AReadOfAnotherFrequencyMakesBrixoldAskForANewFilter) {
   }
 }
 
+// brixold asks for the seasonality before the filter: another seasonality than the one of
+// the filter designed drops the filter, which would otherwise run with the wrong period.
+TEST(Model, AnotherSeasonalityInBrixoldDropsTheFilter) {
+  for (LongInt seasonality : {Monthly, Quarterly}) {
+    Bench b;
+    ConsoleProgress console;
+    CommitReadData(console, b.wb, MonthlySeries(120));
+    CommitDataFrequency(console, b.wb, Monthly);
+    ASSERT_TRUE(Polynomial(b.wb));
+    CommitSeasonality(console, b.wb, Monthly);
+    b.wb.ScreenBox.X2 = 400;
+    ASSERT_TRUE(DesignSeasonalFilter(b.wb, FilterOf(b.wb, SeasonalKind::Basic)));
+    CommitFilterDesign(console, b.wb);
+    CommitSeasonality(console, b.wb, seasonality);
+    const bool kept = seasonality == Monthly;
+    EXPECT_EQ(console.NoFilterSpec, !kept);
+    const Status adjusted = AdjustSeasonally(b.wb, {.AddToTheTrend = true});
+    EXPECT_EQ(adjusted.ok(), kept);
+    if (!kept) {
+      EXPECT_EQ(adjusted.Refusal(), "First, you must specify the filter");
+    }
+  }
+}
+
 TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
   struct Case {
     const char* what;
     std::function<void(Workbench&)> spoil;
     std::function<Status(Workbench&)> operation;
+    const char* sentence = nullptr;  // the refusal's own words, where they matter here
   };
+  // A design with one setting spoiled.
+  const auto design = [](SeasonalKind kind, auto spoil) {
+    return [kind, spoil](Workbench& wb) {
+      SeasonalFilterSettings settings = FilterOf(wb, kind);
+      spoil(settings);
+      return DesignSeasonalFilter(wb, settings);
+    };
+  };
+  const auto stopBand = [](auto spoil) {
+    return [spoil](Workbench& wb) {
+      StopBandSettings settings = StopBands(wb);
+      spoil(settings);
+      return ApplyStopBandFilter(wb, settings);
+    };
+  };
+  const auto lowpass = [](auto spoil) {
+    return [spoil](Workbench& wb) {
+      LowpassSettings settings = IdealLowpass20();
+      spoil(settings);
+      return ApplyLowpassFilter(wb, settings);
+    };
+  };
+  using SFS = SeasonalFilterSettings;
   const Case cases[] = {
       {"differences of one point", [](Workbench& wb) { Read(wb, 1); },
        [](Workbench& wb) { return TakeDifferences(wb); }},
@@ -238,16 +336,82 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
        [](Workbench& wb) { return Polynomial(wb, 12); }},
       {"a Butterworth filter of order 0", [](Workbench&) {},
        [](Workbench& wb) { return FitButterworthTrend(wb, {0, 17}); }},
-      {"a seasonal filter for annual data", [](Workbench& wb) { wb.FilterSpec.Seasonality = 1; },
-       [](Workbench& wb) { return DesignSeasonalFilter(wb, SeasonalKind::Basic); }},
-      {"a seasonal filter over too many points", [](Workbench&) {},
-       [](Workbench& wb) { return ApplySeasonalFilter(wb, SeasonalKind::Triple, 12, 600); }},
+      {"a seasonal filter for annual data", [](Workbench&) {},
+       design(SeasonalKind::Basic, [](SFS& s) { s.Seasonality = 1; }),
+       "The seasonal filters are designed for monthly or quarterly data only."},
+      {"a pole parameter beyond 1", [](Workbench&) {},
+       design(SeasonalKind::Basic, [](SFS& s) { s.Rho = 1.01; }),
+       "The pole parameter must lie in the interval (0.0, 1.0)"},
+      {"a smoothing parameter below 0", [](Workbench&) {},
+       design(SeasonalKind::TwoPass, [](SFS& s) { s.Lambda = -0.1; }),
+       "The smoothing parameter must lie in the interval (0.0, 1.0)"},
+      {"a triple filter's pole parameter", [](Workbench&) {},
+       design(SeasonalKind::Triple, [](SFS& s) { s.Rho = NAN; }),
+       "The pole parameter must be in the interval (0.0, 1.0)"},
+      {"a two-pass offset of 4.5 degrees", [](Workbench&) {},
+       design(SeasonalKind::TwoPass, [](SFS& s) { s.Zeta = 4.5; }),
+       "The offset must be no more that 4 degrees"},
+      {"a triple offset past the next seasonal frequency", [](Workbench&) {},
+       design(SeasonalKind::Triple, [](SFS& s) { s.OffsetsBelow[5] = 16; }),
+       "An offset must lie from 0 to 15 degrees, short of the next seasonal frequency."},
+      {"a binomial span of 2", [](Workbench&) {},
+       design(SeasonalKind::Smoothing, [](SFS& s) { s.Span = 2; }),
+       "The span of the Binomial filter, which must be an odd number from 3 to 23"},
+      {"a mu average of span 3", [](Workbench&) {},
+       design(SeasonalKind::Smoothing,
+              [](SFS& s) {
+                s.Average = SmoothingAverage::Mu;
+                s.Span = 3;
+              }),
+       "The span of the smoothing filter must be 2 or 4."},
+      {"a design with no room for its gain", [](Workbench& wb) { wb.ScreenBox.X2 = wb.ScreenBox.X1; },
+       design(SeasonalKind::Basic, [](SFS&) {})},
+      {"an adjustment with no filter designed",
+       [](Workbench& wb) { Read(wb, 120, Quarterly); },
+       [](Workbench& wb) { return AdjustSeasonally(wb, {}); }, "First, you must specify the filter"},
+      {"an adjustment of too short a series", [](Workbench& wb) { wb.DataBox.NoPunct = 3; },
+       [](Workbench& wb) { return AdjustSeasonally(wb, {.AddToTheTrend = true}); }},
       {"an extension of no points", [](Workbench&) {},
        [](Workbench& wb) { return ExtendTheResiduals(wb, {ExtensionSettings::Tapered, 0}); }},
-      {"a lowpass filter not chosen", [](Workbench& wb) { wb.FilterSpec.FilterFamily = 0; },
-       [](Workbench& wb) { return ApplyLowpassFilter(wb); }},
-      {"a stop-band filter without a profile", [](Workbench& wb) { wb.FilterSpec.Profile = 0; },
-       [](Workbench& wb) { return ApplyStopBandFilter(wb); }},
+      {"an ideal lowpass cut-off of 0", [](Workbench&) {},
+       lowpass([](LowpassSettings& s) { s.Cutoff = 0; }),
+       "The cut-off point must lie in the interval (0, 180]"},
+      {"a sigmoid lowpass band upside down", [](Workbench&) {},
+       lowpass([](LowpassSettings& s) {
+         s.Family = LowpassFamily::Sigmoid;
+         s.LowerBound = 40;
+         s.UpperBound = 20;
+       }),
+       "The lower bound must lie below the upperbound"},
+      {"a sigmoid lowpass power of 7", [](Workbench&) {},
+       lowpass([](LowpassSettings& s) {
+         s.Family = LowpassFamily::Sigmoid;
+         s.LowerBound = 20;
+         s.UpperBound = 40;
+         s.Power = 7;
+       }),
+       "The power parameter must be an integer in the inte;rval [1, 6]"},
+      {"a second lowpass cycle",
+       [](Workbench& wb) { ASSERT_TRUE(ApplyLowpassFilter(wb, IdealLowpass20())); },
+       lowpass([](LowpassSettings&) {}), "You have already extracted the cycle"},
+      {"a stop-band filter without a profile", [](Workbench&) {},
+       stopBand([](StopBandSettings& s) { s.Profile = 0; }), "A filter profile must be chosen"},
+      {"a stop band 200 degrees wide", [](Workbench&) {},
+       stopBand([](StopBandSettings& s) {
+         s.DefaultWidths = false;
+         s.Widths[2].UpperStop = 200;
+       }),
+       "The width of a band must be a whole number of degrees from 0 to 180"},
+      {"a cosine profile truncated to nothing", [](Workbench&) {},
+       stopBand([](StopBandSettings& s) {
+         s.Profile = UpperHalfCosine;
+         s.Truncation = 0;
+       }),
+       "The truncation parameter must be an number in the interval [0.25, 1.0]"},
+      {"a stop-band filter of residuals shorter than the data",
+       [](Workbench& wb) { wb.ResidueBox.NoPunct = 100; },
+       stopBand([](StopBandSettings&) {}),
+       "The detrended data are shorter than the data: detrend them again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,7 +421,11 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
     ASSERT_TRUE(Adjust(b.wb));
     c.spoil(b.wb);
     const WorkbenchState before = b.wb;
-    EXPECT_FALSE(c.operation(b.wb));
+    const Status refused = c.operation(b.wb);
+    EXPECT_FALSE(refused);
+    if (c.sentence) {
+      EXPECT_EQ(refused.Refusal(), c.sentence);
+    }
     EXPECT_TRUE(b.wb == before);
   }
 }
