@@ -54,7 +54,8 @@ case "${1:-}" in
     ctest --output-on-failure -j "$(nproc)"
     ;;
   fuzz)
-    # The reader's libFuzzer target, for a minute (or WB_FUZZ_SECONDS) on the fixtures.
+    # The libFuzzer targets of the reader and the recipe parser, a minute each (or
+    # WB_FUZZ_SECONDS) on the fixtures.
     install_missing cmake ninja-build pkg-config libfftw3-dev "${FUZZ_PACKAGES[@]}"
     cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
           -DCMAKE_CXX_COMPILER=clang++-14
@@ -68,6 +69,11 @@ case "${1:-}" in
     done
     build/fuzz/reader_fuzz -max_total_time="${WB_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
                            -max_len=8192 build/fuzz/corpus
+    # The recipe parser, for as long, on the recipes of the tests and the manual.
+    rm -rf build/fuzz/recipes && mkdir -p build/fuzz/recipes
+    cp tests/data/recipes/*.recipe build/fuzz/recipes/
+    build/fuzz/recipe_fuzz -max_total_time="${WB_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+                           -max_len=4096 build/fuzz/recipes
     ;;
   package)
     install_missing

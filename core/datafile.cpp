@@ -164,6 +164,10 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
       throw FileError(where + " holds no data that could be read." + unchanged);
   }
 
+  StoreTheRead(wb, read, DataBox, DataVector);
+}
+
+void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVector& DataVector) {
   // The file has been read: from here on the new series replaces the old one.
   const auto NoPunct = static_cast<LongInt>(read.Values.size());
   DataBox.NoPunct = NoPunct;
@@ -196,7 +200,8 @@ bool SlopeIsTrended(Real slopeDegrees) {
   return slopeDegrees >= 2.0 - 1e-9;
 }
 
-void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName) {
+void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName,
+                    Durable durable) {
   const std::string where = "The series could not be saved in " + DataFileName;
   // A value that is not a finite number would make a file that does not read back.
   for (LongInt i = 0; i < RealBox.NoPunct; ++i)
@@ -207,7 +212,7 @@ void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::strin
   std::string text;
   for (LongInt i = 0; i < RealBox.NoPunct; ++i) text += FormatFixed(RealVector[i], 6, 4) + "\r\n";
 
-  WriteWholeFile(DataFileName, text, where);
+  WriteWholeFile(DataFileName, text, where, durable);
 }
 
 bool HasStartDate(const Workbench& wb) {
@@ -231,7 +236,7 @@ void AdvanceStartDate(Workbench& wb, LongInt periods) {
 }
 
 void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
-                     const std::string& DataFileName) {
+                     const std::string& DataFileName, Durable durable) {
   const std::string where = "The series could not be saved in " + DataFileName;
   if (!HasStartDate(wb))
     throw FileError(where + ": the data have no start date. No file has been written.");
@@ -243,5 +248,5 @@ void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVe
   const LongInt period = f == Monthly ? wb.StartDate.MonthInt : f == Quarterly ? wb.StartDate.QuartInt : 0;
   WriteWholeFile(DataFileName,
                  DatedSeriesText(RealVector, RealBox.NoPunct, f, wb.StartDate.YearInt, period),
-                 where);
+                 where, durable);
 }

@@ -8,6 +8,7 @@
 #include "core/seriesreader.h"
 #include "core/status.h"
 #include "core/types.h"
+#include "core/wholefile.h"
 #include "core/workbench.h"
 
 // Classes of a line of a data file.
@@ -41,13 +42,17 @@ Status ReadANumericLine(std::string TheLine, LongInt& FoundNo, Vector& NumberVec
 // frequency the dates show in StartDate.DataFrequency); an undated one clears it.
 void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBox,
                     LongVector& DataVector, LongInt MaxArray);
+// Stores a read that yielded points as ReadDataSafely does: the series and its box, the
+// point count, the start its dates show, and the slope (fewer than ten points are told).
+void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVector& DataVector);
 
 // Data whose line rises at 2 degrees or more call for detrending.
 bool SlopeIsTrended(Real slopeDegrees);
 
 // Writes elements 0..RealBox.NoPunct-1, one a line, fixed-point with 4 decimals, at least
 // 6 wide, CR LF. Throws FileError when the file cannot be created or written.
-void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName);
+void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::string& DataFileName,
+                    Durable durable = Durable::Now);
 
 // Whether the data have a start date (from a dated file or the data-parameters page) with
 // which a series can be saved as CSV.
@@ -60,4 +65,4 @@ void AdvanceStartDate(Workbench& wb, LongInt periods);
 // Writes elements 0..RealBox.NoPunct-1 as CSV with the dates of the data ("date,value",
 // then 1947-01,21.48 ...). Throws FileError as SaveDataVector does.
 void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
-                     const std::string& DataFileName);
+                     const std::string& DataFileName, Durable durable = Durable::Now);

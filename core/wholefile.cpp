@@ -64,7 +64,8 @@ int CreateBeside(const fs::path& target, mode_t mode, std::string& name) {
 
 }  // namespace
 
-void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what) {
+void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what,
+                    Durable durable) {
   auto refuse = [&](int error) { throw FileError(what + ErrnoReason(error) + "."); };
 
   // A link is followed, so that the file it names is replaced and the link stays. A link
@@ -112,7 +113,7 @@ void WriteWholeFile(const std::string& path, std::string_view text, const std::s
     if (::fchmod(fd, info.st_mode & 07777) != 0) error = errno;
   }
   if (error == 0) error = WriteAll(fd, text);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && durable == Durable::Now && ::fsync(fd) != 0) error = errno;
   const int closed = CloseFile(fd);
   if (error == 0) error = closed;
   if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;

@@ -14,4 +14,9 @@
 // ordinary save would be. Devices and pipes are written directly, and a pipe nobody reads
 // is refused at once. Throws FileError, whose text begins with `what` and ends
 // with the system's reason, when the file cannot be created or written.
-void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what);
+//
+// Durable::Later leaves the flush to the disk to the caller (a batch syncs its folder once at
+// its end); the file still appears whole or not at all.
+enum class Durable { Now, Later };
+void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what,
+                    Durable durable = Durable::Now);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/fourierplans.h"
 #include "core/gaincache.h"
@@ -10,6 +11,14 @@
 #include "core/types.h"
 
 inline constexpr const char* UnnamedSeries = "an unnamed series";
+
+// A step of the walk so far, as a recipe line, with the stage of the model it belongs to
+// (steps/recipesteps).
+struct RecordedStep {
+  LongInt Stage = 0;
+  std::string Line;
+  friend bool operator==(const RecordedStep&, const RecordedStep&) = default;
+};
 
 // The value part of the state: everything but the host. Tests compare it whole, before and
 // after a refused step.
@@ -105,6 +114,9 @@ struct WorkbenchState {
   FourierVec LowAlpha, LowBeta;                  // lowpass page
   Real FourierInc = 0;                           // lowpass page
   LongInt LowerCutInt = 0, UpperCutInt = 0;      // lowpass page
+
+  // The committed steps that made the present results, for kestran's "Save the Recipe".
+  std::vector<RecordedStep> Recorded;
 
   friend bool operator==(const WorkbenchState&, const WorkbenchState&) = default;
 };

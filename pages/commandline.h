@@ -5,9 +5,13 @@
 #include <ostream>
 #include <span>
 
+#include "steps/batch.h"
+
 struct KestranOptions {
   // Set when the program ends at once: 0 after --help or --version, 2 after a wrong argument.
   std::optional<int> ExitNow;
+  // --batch RECIPE --out DIR [--jobs N] FILE...: run the recipe over the files, no window.
+  std::optional<BatchRequest> Batch;
 };
 
 // GNU-style options: --help and --version write to out; a wrong argument is named on err with

@@ -5,6 +5,7 @@
 #include "core/workbench.h"
 #include "graphs/qt/display.h"
 #include "pages/application.h"
+#include "pages/batchfigures.h"
 #include "pages/commandline.h"
 #include "pages/navigator.h"
 #include "pages/qthost.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
   const KestranOptions options = ReadKestranOptions(args.subspan(args.empty() ? 0 : 1), std::cout, std::cerr);
   if (options.ExitNow) return *options.ExitNow;
+  if (options.Batch) return RunKestranBatch(*options.Batch, args.empty() ? nullptr : args[0]);
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "kestran: no display to open a window on; start it from a graphical desktop "

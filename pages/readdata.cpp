@@ -11,6 +11,7 @@
 
 #include "core/text.h"
 #include "steps/model.h"
+#include "steps/recipesteps.h"
 #include "pages/widgets.h"
 
 namespace {
@@ -243,5 +244,6 @@ void TFreaddata::BtnRETURNClick() {
   if (!valid) return;
   // A start given on this page is the start of the data; Other leaves them undated.
   wb_.StartDate.DataFrequency = frequency == Other ? 0 : frequency;
+  RecordStep(wb_, RecipeStage::Read, ReadStep(wb_, !fileYear_.empty()));
   ClosePage();
 }

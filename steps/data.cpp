@@ -10,6 +10,7 @@
 #include "steps/flow.h"
 #include "steps/model.h"
 #include "steps/needs.h"
+#include "steps/recipesteps.h"
 
 bool ReadDataFile(Workbench& wb) {
   const auto fileName = wb.host.OpenFileName(DataFileFilter);
@@ -22,6 +23,7 @@ bool ReadDataFile(Workbench& wb) {
                         [&] { ReadDataSafely(wb, *fileName, data.Box, data.Vector, MaxArray); }))
     return false;
   CommitReadData(wb, data);
+  RecordStep(wb, RecipeStage::Read, ReadStep(wb, wb.StartDate.DataFrequency != 0));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "freqdomain/lowpass.h"
 #include "prep/taper.h"
 #include "steps/model.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings) {
       !s)
     return s;
   CommitExtension(wb, residuals, picture);
+  RecordStep(wb, RecipeStage::Extension, ExtensionStep(settings));
   ShowFigure(wb,
              morphed ? std::string("The data rotated to place the interpolated segment in the "
                                    "middle.") +

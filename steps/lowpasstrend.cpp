@@ -7,6 +7,7 @@
 #include "prep/fourier.h"
 #include "steps/figure.h"
 #include "steps/model.h"
+#include "steps/recipesteps.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
@@ -152,12 +153,16 @@ Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& g
 
 Status FitButterworthTrend(Workbench& wb, const ButterworthSettings& settings) {
   if (Status s = CheckButterworth(wb, settings); !s) return s;
-  return FitTrendFilter(wb, TrendFilterRecord(wb.FilterSpec, settings));
+  if (Status s = FitTrendFilter(wb, TrendFilterRecord(wb.FilterSpec, settings)); !s) return s;
+  RecordStep(wb, RecipeStage::Trend, ButterworthStep(settings));
+  return Status::Ok();
 }
 
 Status FitHodrickPrescottTrend(Workbench& wb, const HodrickPrescottSettings& settings) {
   if (Status s = CheckHodrickPrescott(wb, settings); !s) return s;
-  return FitTrendFilter(wb, TrendFilterRecord(wb.FilterSpec, settings));
+  if (Status s = FitTrendFilter(wb, TrendFilterRecord(wb.FilterSpec, settings)); !s) return s;
+  RecordStep(wb, RecipeStage::Trend, HodrickPrescottStep(settings));
+  return Status::Ok();
 }
 
 void ShowLowpassTrend(Workbench& wb) {

@@ -1,6 +1,7 @@
 #include "steps/model.h"
 
 #include "core/datafile.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -52,11 +53,13 @@ void StoreTrend(Workbench& wb, const TrendValue& trend) {
 }  // namespace
 
 void CommitReadData(Workbench& wb, const SeriesValue& data) {
+  DropRecordedSteps(wb, RecipeStage::Read);
   NewData(wb, data);
   wb.DataAreTrended = data.Box.NoPunct < 10 || SlopeIsTrended(data.Box.SlopeDegrees);
 }
 
 void CommitReadData(ConsoleProgress& console, Workbench& wb, const SeriesValue& data) {
+  DropRecordedSteps(wb, RecipeStage::Read);
   NewData(wb, data);
   wb.DataAreTrended = true;
   console.WeHaveTrendResiduals = false;
@@ -80,6 +83,7 @@ void CommitDataFrequency(ConsoleProgress& console, Workbench& wb, LongInt freque
 void CommitTrendedData(Workbench& wb, bool trended) { wb.DataAreTrended = trended; }
 
 void CommitTransformedData(Workbench& wb, const SeriesValue& data, DataChange change) {
+  DropRecordedSteps(wb, RecipeStage::Trend);
   Store(data, wb.DataBox, wb.DataVector);
   ResetGlobalFlags(wb);
   switch (change) {
@@ -106,6 +110,7 @@ void CommitTransformedData(ConsoleProgress& console, Workbench& wb, const Series
 }
 
 void CommitRefusedLogarithms(Workbench& wb) {
+  DropRecordedSteps(wb, RecipeStage::Trend);
   wb.BadElements = true;
   wb.LogsTaken = false;
   ResetGlobalFlags(wb);
@@ -117,6 +122,7 @@ void CommitDeletionMarks(Workbench& wb, bool fromStart, bool fromEnd) {
 }
 
 void CommitPolynomialTrend(Workbench& wb, const PolyParameters& fit, const TrendValue& trend) {
+  DropRecordedSteps(wb, RecipeStage::Trend);
   ClearTrendStage(wb);
   wb.PolyParas = fit;
   StoreTrend(wb, trend);
@@ -125,6 +131,7 @@ void CommitPolynomialTrend(Workbench& wb, const PolyParameters& fit, const Trend
 }
 
 void CommitLowpassTrend(Workbench& wb, Workbench::TrendMaker maker, const TrendValue& trend) {
+  DropRecordedSteps(wb, RecipeStage::Trend);
   ClearTrendStage(wb);
   StoreTrend(wb, trend);
   wb.WeHaveATrendCycle = true;
@@ -133,6 +140,7 @@ void CommitLowpassTrend(Workbench& wb, Workbench::TrendMaker maker, const TrendV
 }
 
 void CommitSmoothedTrend(Workbench& wb, const TrendValue& trend) {
+  DropRecordedSteps(wb, RecipeStage::Trend);
   ClearTrendStage(wb);
   StoreTrend(wb, trend);
   wb.WeHaveATrendCycle = true;
@@ -147,6 +155,7 @@ void CommitConsoleTrend(ConsoleProgress& console, Workbench&, bool respecifyFilt
 }
 
 void CommitExtension(Workbench& wb, const SeriesValue& residuals, const SeriesValue& picture) {
+  DropRecordedSteps(wb, RecipeStage::Extension);
   Store(residuals, wb.ResidueBox, wb.ResidueVec);
   Store(picture, wb.CycleBox, wb.CycleVec);
   // CycleVec now holds the picture of the extension, not a cycle.
@@ -165,6 +174,7 @@ void CommitExtensionDropped(Workbench& wb, const RBox& residueBox, const RBox& c
 }
 
 void CommitLowpassCycle(Workbench& wb, const SeriesValue& cycle, const TrendValue& trendCycle) {
+  DropRecordedSteps(wb, RecipeStage::Cycle);
   Store(cycle, wb.CycleBox, wb.CycleVec);
   StoreTrend(wb, trendCycle);
   ClearSeasonalStage(wb);
@@ -177,7 +187,10 @@ void CommitLowpassCycle(Workbench& wb, const SeriesValue& cycle, const TrendValu
   wb.TrendSource = TrendMaker::Lowpass;
 }
 
-void CommitFilterDesign(Workbench& wb) { ClearSeasonalStage(wb); }
+void CommitFilterDesign(Workbench& wb) {
+  DropRecordedSteps(wb, RecipeStage::Seasonal);
+  ClearSeasonalStage(wb);
+}
 
 void CommitFilterDesign(ConsoleProgress& console, Workbench& wb) {
   CommitFilterDesign(wb);
@@ -223,6 +236,7 @@ void CommitSeasonalDesign(ConsoleProgress& console, Workbench& wb,
 }
 
 void CommitSeasonalComponent(Workbench& wb, const SeasonalValue& result) {
+  DropRecordedSteps(wb, RecipeStage::Seasonal);
   if (result.Residuals) Store(*result.Residuals, wb.ResidueBox, wb.ResidueVec);
   if (result.ThreefoldResidue) Store(*result.ThreefoldResidue, wb.CycleBox, wb.CycleVec);
   Store(result.Season, wb.SeasonBox, wb.SeasonVec);

@@ -2,7 +2,9 @@
 
 #include "core/datafile.h"
 #include "prep/fourier.h"
+#include "core/wholefile.h"
 #include "steps/flow.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -15,16 +17,17 @@ bool CsvName(const std::string& name) {
 
 }  // namespace
 
-Status SaveComponent(Workbench& wb, Component component, const std::string& fileName) {
+Status SaveComponent(Workbench& wb, Component component, const std::string& fileName,
+                     Durable durable) {
   // With a start date, a name ending in .csv gets the dates beside the values; any other
   // name the system's own layout.
   const bool dated = HasStartDate(wb) && CsvName(fileName);
   const auto SaveDataVector = [&](const RBox& box, const LongVector& vector,
                                   const std::string& name) {
     if (dated)
-      SaveDatedVector(wb, box, vector, name);
+      SaveDatedVector(wb, box, vector, name, durable);
     else
-      ::SaveDataVector(box, vector, name);
+      ::SaveDataVector(box, vector, name, durable);
   };
   switch (component) {
     case Component::Data:
@@ -67,8 +70,20 @@ void SaveStep(Workbench& wb, Component component) {
     return;
   }
   Status saved = Status::Ok();
-  if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }))
-    (void)Proceed(wb.host, saved);
+  if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }) &&
+      Proceed(wb.host, saved))
+    RecordStep(wb, StageOf(component), SaveStepOf(component));
+}
+
+void SaveRecipeStep(Workbench& wb) {
+  const auto fileName = wb.host.SaveFileName(RecipeFileFilter);
+  if (!fileName) {
+    wb.host.Message("You have opted not to save the file");
+    return;
+  }
+  (void)RunFileOperation(wb.host, [&] {
+    WriteWholeFile(*fileName, RecordedRecipe(wb), "The recipe could not be saved in " + *fileName);
+  });
 }
 
 std::string SaveFileFilter(const Workbench& wb) {
@@ -129,5 +144,13 @@ MenuTable SaveMenu(Workbench& wb) {
     offer(trend.trendItem, Component::TrendCycle);
   if (trend.residualsItem && !wb.WeHavePolyResiduals && !wb.WeHaveACycle)
     offer(trend.residualsItem, Component::Residuals);
+  // The steps that made all of the above, for kestran --batch.
+  if (!wb.Recorded.empty()) {
+    table.entries.push_back(MenuEntry{"k. Save the Recipe", 'k', {}, [&wb] {
+                                        SaveRecipeStep(wb);
+                                        return Status::Ok();
+                                      }});
+    table.entries.push_back(Separator());
+  }
   return table;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/wholefile.h"
 #include "core/workbench.h"
 #include "steps/menu.h"
 
@@ -24,11 +25,16 @@ std::string SaveFileFilter(const Workbench& wb);
 // name ends in .csv); throws FileError when the file cannot be written (the
 // earlier file is then kept).
 [[nodiscard]] Status SaveComponent(Workbench& wb, Component component,
-                                   const std::string& fileName);
+                                   const std::string& fileName, Durable durable = Durable::Now);
 
 // Asks for a file name and saves the series there; a cancel is answered with "You have
 // opted not to save the file" and a failed write is reported through host.ReportError.
 void SaveStep(Workbench& wb, Component component);
+
+// The files the recipe's save dialog offers.
+inline constexpr const char* RecipeFileFilter = "Recipes|*.recipe|All files|*";
+// Asks for a file name and writes the recipe of the walk so far there (steps/recipesteps).
+void SaveRecipeStep(Workbench& wb);
 
 // The items that offer the trend a step made and its residuals, when the items of the
 // flags do not; none for no trend.

@@ -3,15 +3,23 @@
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "steps/figure.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
 // Runs a transform of the data on a copy and commits it.
 template <class Transform>
 Status Transformed(Workbench& wb, DataChange change, Transform transform) {
+  // Each transform is recorded once committed; the deletion records its own counts.
+  const char* keyword = change == DataChange::MeanAdjusted     ? "mean"
+                        : change == DataChange::Differenced    ? "difference"
+                        : change == DataChange::Logarithms     ? "log"
+                        : change == DataChange::Antilogarithms ? "antilog"
+                                                               : nullptr;
   SeriesValue data{wb.DataBox, wb.DataVector};
   if (Status s = transform(data.Box, data.Vector); !s) return s;
   CommitTransformedData(wb, data, change);
+  if (keyword) RecordStep(wb, RecipeStage::Data, TransformStep(keyword));
   return Status::Ok();
 }
 
@@ -97,7 +105,9 @@ Status DeleteData(Workbench& wb, const DeletionSettings& settings) {
   Status s = Transformed(wb, DataChange::Shortened, [&](RBox& box, LongVector& vector) {
     return ShortenTheData(counts.FromStart, counts.FromEnd, box, vector);
   });
-  if (s) AdvanceStartDate(wb, settings.FromStart);  // the first point left has a later date
+  if (!s) return s;
+  AdvanceStartDate(wb, settings.FromStart);  // the first point left has a later date
+  RecordStep(wb, RecipeStage::Data, DeletionStep(settings));
   return s;
 }
 

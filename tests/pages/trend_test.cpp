@@ -304,7 +304,7 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
         rows.push_back(save.ListBox->item(r)->text().toStdString());
     EXPECT_EQ(rows,
               (std::vector<std::string>{"d. Save the Data", "t. Save the Trend-Cycle",
-                                        "c. Save the Cycle", "r. Save the Trend-cycle Residuals"}));
+                                        "c. Save the Cycle", "r. Save the Trend-cycle Residuals", "k. Save the Recipe"}));
     save.BtnRETURNClick();
   }));
 

@@ -1,0 +1,8 @@
+// The figures of a batch run, painted without a window.
+#pragma once
+
+#include "steps/batch.h"
+
+// Runs the batch; when the recipe has figures in PDF, SVG or PNG, an offscreen toolkit is
+// started first to paint them (nothing of it is started otherwise).
+int RunKestranBatch(const BatchRequest& request, const char* programName);

@@ -1,0 +1,589 @@
+#include "steps/recipesteps.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "core/datafile.h"
+#include "core/wholefile.h"
+#include "core/legends.h"
+#include "core/seriesreader.h"
+#include "core/text.h"
+#include "freqdomain/stopband.h"
+#include "graphs/framing.h"
+#include "graphs/postscript.h"
+#include "prep/polyfit.h"
+#include "prep/fourier.h"
+#include "seasonal/design.h"
+#include "steps/data.h"
+#include "steps/extrapolate.h"
+#include "steps/figure.h"
+#include "steps/flow.h"
+#include "steps/freqfilter.h"
+#include "steps/lowpasstrend.h"
+#include "steps/model.h"
+#include "steps/needs.h"
+#include "steps/save.h"
+#include "steps/timefilter.h"
+#include "steps/transform.h"
+#include "steps/trend.h"
+
+namespace {
+
+// ---- Reading
+
+// What the reader asks and tells during a recipe's read: the questions are answered by the
+// read step's settings, so a choice the reader still needs gives the read up, and what it
+// would choose from is kept for the sentence.
+class RecipeSink : public ReadSink {
+ public:
+  explicit RecipeSink(bool join) : join_(join) {}
+  void Tell(const ReadNote&) override {}
+  void Say(const std::vector<std::string>&) override {}
+  bool JoinTheLines(LongInt) override { return join_; }
+  std::optional<std::size_t> Choose(ReadQuestion question,
+                                    const std::vector<std::string>& options) override {
+    question_ = question;
+    options_ = options;
+    return std::nullopt;
+  }
+  std::string WhyGivenUp() const {
+    std::string list;
+    for (std::size_t i = 0; i < options_.size() && i < 8; ++i)
+      list += (i == 0 ? "" : ", ") + options_[i];
+    if (options_.size() > 8) list += ", ...";
+    if (question_ == ReadQuestion::Column)
+      return "the file has several value columns (" + list + "); choose one with column=.";
+    return "the file holds blocks of several frequencies (" + list +
+           "); choose one with frequency=.";
+  }
+
+ private:
+  bool join_;
+  ReadQuestion question_ = ReadQuestion::Column;
+  std::vector<std::string> options_;
+};
+
+LongInt FrequencyOf(const std::string& name) {
+  if (name == "annual") return Annual;
+  if (name == "quarterly") return Quarterly;
+  if (name == "monthly") return Monthly;
+  return Other;
+}
+
+const char* FrequencyName(LongInt frequency) {
+  switch (frequency) {
+    case Annual: return "annual";
+    case Quarterly: return "quarterly";
+    case Monthly: return "monthly";
+    default: return "other";
+  }
+}
+
+Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& file,
+                   const std::string& stem, LongInt& points) {
+  const LoadedFile loaded = LoadDataFile(file);
+  if (!loaded.Ok) return Status::Refuse("the file " + loaded.Why + ".");
+  ReaderRules rules = WindowedReaderRules();
+  rules.Capacity = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
+  ReadChoices choices;
+  if (step.Has("column")) choices.Column = step.Text("column");
+  const LongInt asked = step.Has("frequency") ? FrequencyOf(step.Text("frequency")) : 0;
+  if (asked == Annual || asked == Quarterly || asked == Monthly) choices.Frequency = asked;
+  choices.JoinLines = step.Text("join") == "yes";
+  RecipeSink sink(*choices.JoinLines);
+  const SeriesRead read = ReadSeries(loaded.Text, rules, choices, sink);
+  switch (read.What) {
+    case SeriesRead::Outcome::Read:
+      break;
+    case SeriesRead::Outcome::Refused:
+      return Status::Refuse("the file could not be read" +
+                            std::string(read.Why.starts_with("line ") ? " at " : ": ") +
+                            read.Why + ".");
+    case SeriesRead::Outcome::GivenUp:
+      return Status::Refuse(sink.WhyGivenUp());
+    case SeriesRead::Outcome::Nothing:
+      return Status::Refuse("the file holds no data that could be read.");
+  }
+  if (read.Frequency != 0 && step.Has("frequency") && asked != read.Frequency)
+    return Status::Refuse(std::string("the file's dates show ") + FrequencyName(read.Frequency) +
+                          " data, but the recipe reads " + FrequencyName(asked) + " data.");
+
+  SeriesValue data{wb.DataBox, wb.DataVector};
+  StoreTheRead(wb, read, data.Box, data.Vector);
+  CommitReadData(wb, data);
+  points = data.Box.NoPunct;
+
+  // The data parameters: the frequency, the start and the name, as the page takes them.
+  const LongInt frequency = step.Has("frequency") ? asked
+                            : read.Frequency != 0 ? read.Frequency
+                                                  : Other;
+  CommitDataFrequency(wb, frequency);
+  if (step.Has("start")) {
+    const std::string start = step.Text("start");
+    const LongInt year = static_cast<LongInt>(std::stol(start.substr(0, 4)));
+    const bool quarter = start.size() == 7 && start[5] == 'Q';
+    const bool month = start.size() == 7 && !quarter;
+    const bool fits = frequency == Annual    ? start.size() == 4
+                      : frequency == Quarterly ? quarter
+                      : frequency == Monthly   ? month
+                                               : false;
+    if (!fits)
+      return Status::Refuse("start=" + start + " does not name a first period of " +
+                            FrequencyName(frequency) + " data (write 1971 for annual data, " +
+                            "1971-Q1 for quarterly data and 1971-01 for monthly data).");
+    wb.StartDate.YearInt = year;
+    if (quarter) wb.StartDate.QuartInt = start[6] - '0';
+    if (month) wb.StartDate.MonthInt = static_cast<LongInt>(std::stol(start.substr(5, 2)));
+  }
+  wb.StartDate.DataFrequency = frequency == Other ? 0 : frequency;
+  wb.DataName = step.Has("name") ? step.Text("name") : stem;
+  wb.NameStore = wb.DataName;
+  return Status::Ok();
+}
+
+// ---- The transforms
+
+Status Transform(Workbench& wb, const std::string& keyword) {
+  TransformSettings settings;
+  settings.kind = keyword == "mean"         ? TransformSettings::SubtractMean
+                  : keyword == "difference" ? TransformSettings::Differences
+                  : keyword == "log"        ? TransformSettings::Logarithms
+                                            : TransformSettings::Antilogarithms;
+  // A second difference step is the recipe's yes to second differences.
+  settings.SecondDifferences = true;
+  return TransformData(wb, settings);
+}
+
+// ---- Trends
+
+Status Trend(Workbench& wb, const RecipeStep& step) {
+  const std::string& k = step.Keyword;
+  if (k == "polynomial") {
+    PolynomialSettings settings;
+    settings.Degree = step.Integer("degree");
+    return FitPolynomialTrend(wb, settings);
+  }
+  if (k == "butterworth")
+    return FitButterworthTrend(wb, ButterworthSettings{step.Integer("order"),
+                                                       step.Number("cutoff")});
+  if (k == "hodrick-prescott")
+    return FitHodrickPrescottTrend(wb, HodrickPrescottSettings{step.Number("lambda")});
+  // The variable smoother: the break intervals and their values; its questions about doubtful
+  // values are answered by doubtful=.
+  SmoothingSettings settings = UnsetSmoothing(wb.SProfile);
+  settings.Lambda[0] = step.Number("lambda");
+  for (LongInt J = 1; J <= 3; ++J) {
+    const std::string n = IntegerToString(J);
+    if (!step.Has("centre" + n)) continue;
+    settings.Centre[J] = step.Integer("centre" + n);
+    settings.Width[J] = step.Integer("width" + n);
+    settings.Lambda[J] = step.Number("lambda" + n);
+  }
+  settings.ProceedWithDoubtfulValues = step.Text("doubtful") == "proceed";
+  if (!settings.ProceedWithDoubtfulValues && CheckSmoothing(wb, settings))
+    for (const std::string& question : SmoothingQuestionsFor(wb, settings))
+      return Status::Refuse(question + " (doubtful=proceed answers Yes.)");
+  return FitSmoothedTrend(wb, settings);
+}
+
+// ---- Seasonal filters
+
+Status WholeYears(Workbench& wb, RecipeHost& host, const RecipeStep& step) {
+  host.Yes = step.Text("partyears") == "proceed";
+  if (Status s = DataAlert(wb, wb.DataBox); !s)
+    return Status::Refuse(host.Declined + " (partyears=proceed answers Yes.)");
+  CommitSeasonalAdjustmentChosen(wb);
+  return Status::Ok();
+}
+
+Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
+  const std::string& k = step.Keyword;
+  SeasonalFilterSettings settings;
+  settings.Kind = k == "smoothing" ? SeasonalKind::Smoothing
+                  : k == "twopass" ? SeasonalKind::TwoPass
+                  : k == "triple"  ? SeasonalKind::Triple
+                                   : SeasonalKind::Basic;
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Rho = step.Number("rho");
+  settings.Lambda = step.Number("lambda");
+  if (k == "twopass") settings.Zeta = step.Number("offset");
+  if (k == "smoothing") {
+    settings.Average = SmoothingAverage::Binomial;
+    settings.Span = step.Integer("span");
+  }
+  if (k == "triple") {
+    const std::vector<Real> above = step.Numbers("above"), below = step.Numbers("below");
+    const auto pick = [](const std::vector<Real>& v, std::size_t i) {
+      return v.empty() ? 3.0 : v[std::min(i, v.size() - 1)];
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+      settings.OffsetsAbove[i] = pick(above, i);
+      settings.OffsetsBelow[i] = pick(below, i);
+    }
+  }
+  if (Status s = DesignSeasonalFilter(wb, settings); !s) return s;
+  return AdjustSeasonally(wb, {});
+}
+
+LongInt ProfileOf(const std::string& name) {
+  if (name == "none") return NoTransition;
+  if (name == "upper-cosine") return UpperHalfCosine;
+  if (name == "lower-cosine") return LowerHalfCosine;
+  return Sigmoid;
+}
+
+Status StopBandFilter(Workbench& wb, const RecipeStep& step) {
+  StopBandSettings settings;
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Profile = ProfileOf(step.Text("profile"));
+  settings.Power = step.Integer("power");
+  settings.Truncation = step.Number("truncation");
+  settings.DefaultWidths = !step.Has("widths");
+  if (step.Has("widths")) {
+    const std::vector<Real> w = step.Numbers("widths");
+    for (BandWidths& band : settings.Widths) {
+      band.LowerTransition = static_cast<LongInt>(w[0]);
+      band.LowerStop = static_cast<LongInt>(w[1]);
+      band.UpperStop = static_cast<LongInt>(w[2]);
+      band.UpperTransition = static_cast<LongInt>(w[3]);
+    }
+  }
+  settings.Adjust = true;
+  settings.ShowFigures = false;
+  return ApplyStopBandFilter(wb, settings);
+}
+
+Status Lowpass(Workbench& wb, const RecipeStep& step) {
+  LowpassSettings settings;
+  if (step.Text("kind") == "ideal") {
+    settings.Family = LowpassFamily::Ideal;
+    settings.Cutoff = step.Number("cutoff");
+  } else {
+    settings.Family = LowpassFamily::Sigmoid;
+    settings.LowerBound = step.Number("lower");
+    settings.UpperBound = step.Number("upper");
+    settings.Power = step.Integer("power");
+  }
+  settings.ShowFigures = false;
+  if (Status s = LowpassPeriodogram(wb); !s) return s;
+  return ApplyLowpassFilter(wb, settings);
+}
+
+// ---- Saving and figures
+
+Component ComponentOf(const std::string& word) {
+  if (word == "residuals") return Component::Residuals;
+  if (word == "trend") return Component::TrendCycle;
+  if (word == "cycle") return Component::Cycle;
+  if (word == "seasonal") return Component::Seasonal;
+  if (word == "adjusted") return Component::Adjusted;
+  if (word == "residue") return Component::AdjustedTrendResiduals;
+  return Component::Data;
+}
+
+const char* WordOf(Component component) {
+  switch (component) {
+    case Component::Data: return "data";
+    case Component::TrendCycle: return "trend";
+    case Component::Cycle: return "cycle";
+    case Component::Seasonal: return "seasonal";
+    case Component::Residuals: return "residuals";
+    case Component::Adjusted: return "adjusted";
+    case Component::AdjustedTrendResiduals: return "residue";
+  }
+  return "data";
+}
+
+// Whether the component is there to be saved, as the save page would offer it.
+bool Offered(const Workbench& wb, Component component) {
+  switch (component) {
+    case Component::Data: return wb.ThereIsData;
+    case Component::TrendCycle:
+      return wb.WeHaveATrendCycle || wb.TrendSource != Workbench::TrendMaker::None;
+    case Component::Cycle: return wb.WeHaveACycle;
+    case Component::Seasonal: return wb.WeHaveSeasonalComponent;
+    case Component::Residuals:
+      return wb.WeHavePolyResiduals || wb.WeHaveACycle ||
+             wb.TrendSource != Workbench::TrendMaker::None;
+    case Component::Adjusted: return wb.WeHaveSeasonallyAdjustedData;
+    case Component::AdjustedTrendResiduals:
+      return wb.WeHaveSeasonallyAdjustedData && wb.WeHaveATrendCycle;
+  }
+  return false;
+}
+
+std::string Place(const RecipeOutputs& out, const std::string& name) {
+  return (std::filesystem::path(out.Folder) / name).string();
+}
+
+void NoteWritten(RecipeOutputs& out, const std::string& name) {
+  if (std::find(out.Written.begin(), out.Written.end(), name) == out.Written.end())
+    out.Written.push_back(name);
+}
+
+Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
+  const Component component = ComponentOf(step.Word);
+  if (!Offered(wb, component))
+    return Status::Refuse("there is no " + step.Word + " series to save at this step.");
+  const std::string name =
+      out.Stem + "-" + step.Word + (HasStartDate(wb) ? ".csv" : ".txt");
+  Status saved = Status::Ok();
+  try {
+    // The batch syncs its output folder once at its end.
+    saved = SaveComponent(wb, component, Place(out, name), Durable::Later);
+  } catch (const FileError& error) {
+    return Status::Refuse(error.what());
+  }
+  if (saved) NoteWritten(out, name);
+  return saved;
+}
+
+Status Figure(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOutputs& out) {
+  const std::string format = step.Text("format");
+  if (format != "eps" && !host.PaintFigure)
+    return Status::Refuse("this program cannot paint " + format + " figures.");
+  if (wb.NoPageParameters) PageParameters(wb);
+  const std::string& kind = step.Word;
+  const std::string name = out.Stem + "-" + kind + "." + format;
+  host.FigurePath = Place(out, name);
+  host.Reported.clear();
+  struct Clear {
+    RecipeHost& host;
+    ~Clear() { host.FigurePath.clear(); }
+  } clear{host};
+  const std::string& dataName = wb.DataName;
+  if (kind == "data") {
+    ShowFigure(wb, DataLegend(wb.DataBox, dataName), DataGraph, wb.DataBox, wb.DataVector);
+  } else if (kind == "periodogram") {
+    if (Status s = PeriodogramOf(wb, wb.DataBox, wb.DataVector, wb.SpectraBox, wb.SpectraVec); !s)
+      return s;
+    wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
+    ShowFigure(wb, "The periodogram of " + dataName, PeriodoGraph);
+  } else if (kind == "residuals" || kind == "trend" || kind == "cycle" || kind == "residue") {
+    const Component component = ComponentOf(kind);
+    if (!Offered(wb, component))
+      return Status::Refuse("there is no " + kind + " series to draw at this step.");
+    if (kind == "trend")
+      ShowFigure(wb, "The data and the trend of " + dataName, DataOverplotGraph);
+    else if (kind == "residuals")
+      ShowFigure(wb, "The residuals from the trend of " + dataName, DataGraph, wb.ResidueBox,
+                 wb.ResidueVec);
+    else if (kind == "cycle")
+      ShowFigure(wb, "The cycle of " + dataName, DataGraph, wb.CycleBox, wb.CycleVec);
+    else {
+      RBox box;
+      LongVector difference;
+      if (Status s = SubtractComponent(wb.ResidueBox, box, wb.AdjustedVec, wb.TrendVector,
+                                       difference);
+          !s)
+        return s;
+      ShowFigure(wb, AdjustedTrendResiduals(), DataGraph, box, difference);
+    }
+  } else if (kind == "seasonal") {
+    if (!wb.WeHaveSeasonalComponent)
+      return Status::Refuse("there is no seasonal component to draw at this step.");
+    ShowFigure(wb, SeasonalComponent(wb.DataBox, dataName), DataGraph, wb.SeasonBox,
+               wb.SeasonVec);
+  } else {  // adjusted
+    if (!wb.WeHaveSeasonallyAdjustedData)
+      return Status::Refuse("there are no seasonally adjusted data to draw at this step.");
+    ShowFigure(wb, DeseasonalisedOverlay(wb.DataBox, dataName), SeasonsGraph);
+  }
+  if (!host.Reported.empty()) return Status::Refuse(host.Reported);
+  NoteWritten(out, name);
+  return Status::Ok();
+}
+
+Status RunStep(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOutputs& out) {
+  const std::string& k = step.Keyword;
+  host.Yes = false;
+  host.Declined.clear();
+  if (k == "page") {
+    wb.BoxWidth = step.Number("width");
+    wb.BoxHeight = step.Number("height");
+    PageParameters(wb);
+    return Status::Ok();
+  }
+  if (k == "mean" || k == "difference" || k == "log" || k == "antilog") return Transform(wb, k);
+  if (k == "delete")
+    return DeleteData(wb, DeletionSettings{step.Integer("start"), step.Integer("end")});
+  if (k == "polynomial" || k == "butterworth" || k == "hodrick-prescott" || k == "smooth")
+    return Trend(wb, step);
+  if (k == "extend")
+    return ExtendTheResiduals(
+        wb, ExtensionSettings{step.Text("kind") == "morph" ? ExtensionSettings::Morphed
+                                                           : ExtensionSettings::Tapered,
+                              step.Integer("points")});
+  if (k == "lowpass") return Lowpass(wb, step);
+  if (k == "basic" || k == "smoothing" || k == "twopass" || k == "triple") {
+    if (Status s = WholeYears(wb, host, step); !s) return s;
+    return TimeDomainFilter(wb, step);
+  }
+  if (k == "stopband") {
+    if (Status s = WholeYears(wb, host, step); !s) return s;
+    return StopBandFilter(wb, step);
+  }
+  if (k == "save") return Save(wb, step, out);
+  if (k == "figure") return Figure(wb, host, step, out);
+  return Status::Refuse("the step " + k + " cannot be run.");
+}
+
+Status AtLine(LongInt line, const Status& s) {
+  if (s) return s;
+  const std::string why = s.Refusal().empty() ? "the step was declined." : s.Refusal();
+  return Status::Refuse(line > 0 ? "line " + IntegerToString(line) + ": " + why : "read: " + why);
+}
+
+}  // namespace
+
+std::optional<FigureFileRequest> RecipeHost::ShowPlot(const Workbench& wb) {
+  if (FigurePath.empty()) return std::nullopt;
+  // The figure is written here, at once, under the name the figure step gave: the run's figure
+  // number stays as it was. A file that cannot be written is reported to this host.
+  RunFileOperation(*this, [&] {
+    if (FigurePath.ends_with(".eps")) {
+      std::ostringstream figure(std::ios::out | std::ios::binary);
+      WritePostScriptFigure(PlanFigure(wb), false, wb.FigNumber, figure);
+      WriteWholeFile(FigurePath, figure.str(), "Cannot write the file " + FigurePath);
+    } else if (PaintFigure) {
+      PaintFigure(wb, FigurePath);
+    }
+  });
+  return std::nullopt;
+}
+
+void ResetForRecipe(Workbench& wb) {
+  static_cast<WorkbenchState&>(wb) = WorkbenchState{};
+  StartUpReset(wb);
+  wb.BoxWidth = 15;
+  wb.BoxHeight = 10;
+  PageParameters(wb);
+}
+
+Status RunRecipe(Workbench& wb, RecipeHost& host, const Recipe& recipe, const std::string& file,
+                 RecipeOutputs& outputs, LongInt& points) {
+  points = 0;
+  const auto readAt = std::find_if(recipe.Steps.begin(), recipe.Steps.end(),
+                                   [](const RecipeStep& s) { return s.Keyword == "read"; });
+  const RecipeStep read = readAt != recipe.Steps.end() ? *readAt : MakeStep("read");
+  // Page steps written before the read frame the figures of every step.
+  for (const RecipeStep& step : recipe.Steps) {
+    if (step.Keyword != "page") break;
+    if (Status s = AtLine(step.Line, RunStep(wb, host, step, outputs)); !s) return s;
+  }
+  if (Status s = AtLine(read.Line, ReadTheFile(wb, read, file, outputs.Stem, points)); !s)
+    return s;
+  bool before = true;
+  for (const RecipeStep& step : recipe.Steps) {
+    if (before && (step.Keyword == "page" || step.Keyword == "read")) continue;
+    before = false;
+    Status s = Status::Ok();
+    if (!GuardStep(host, [&] { s = RunStep(wb, host, step, outputs); }))
+      s = Status::Refuse(host.Reported);
+    if (Status t = AtLine(step.Line, s); !t) return t;
+  }
+  return Status::Ok();
+}
+
+// ---- Recording
+
+void RecordStep(Workbench& wb, RecipeStage stage, const RecipeStep& step) {
+  const std::string line = StepLine(step);
+  auto& recorded = wb.Recorded;
+  const LongInt at = static_cast<LongInt>(stage);
+  if (step.Keyword == "read") {
+    // The read's settings are completed on the data-parameters page: one read a recipe.
+    if (!recorded.empty() && recorded.front().Stage == at &&
+        recorded.front().Line.starts_with("read"))
+      recorded.front().Line = line;
+    else
+      recorded.insert(recorded.begin(), RecordedStep{at, line});
+    return;
+  }
+  // The same save twice writes the same file: once is enough.
+  if (step.Keyword == "save")
+    for (const RecordedStep& r : recorded)
+      if (r.Line == line) return;
+  recorded.push_back(RecordedStep{at, line});
+}
+
+void DropRecordedSteps(Workbench& wb, RecipeStage from) {
+  const LongInt at = static_cast<LongInt>(from);
+  std::erase_if(wb.Recorded, [at](const RecordedStep& r) { return r.Stage >= at; });
+}
+
+std::string RecordedRecipe(const Workbench& wb) {
+  std::vector<std::string> lines;
+  lines.reserve(wb.Recorded.size());
+  for (const RecordedStep& r : wb.Recorded) lines.push_back(r.Line);
+  return RecipeText(lines);
+}
+
+RecipeStep ReadStep(const Workbench& wb, bool fileDated) {
+  std::vector<std::pair<std::string, std::string>> settings;
+  const LongInt f = wb.DataBox.DataFrequency;
+  settings.emplace_back("frequency", FrequencyName(f));
+  // Dates a file gave are the file's own; a start the user typed holds for the recipe.
+  if (!fileDated && HasStartDate(wb)) {
+    std::string start = IntegerToString(wb.StartDate.YearInt);
+    if (f == Quarterly) start += "-Q" + IntegerToString(wb.StartDate.QuartInt);
+    if (f == Monthly) start += (wb.StartDate.MonthInt < 10 ? "-0" : "-") +
+                               IntegerToString(wb.StartDate.MonthInt);
+    settings.emplace_back("start", start);
+  }
+  // The name is left out: a recipe runs on many series, each named after its file.
+  return MakeStep("read", {}, std::move(settings));
+}
+
+RecipeStep TransformStep(const char* keyword) { return MakeStep(keyword); }
+
+namespace {
+
+// A setting written so that it reads back as the same number.
+std::string Exactly(Real x) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+RecipeStep ButterworthStep(const ButterworthSettings& settings) {
+  return MakeStep("butterworth", {},
+                  {{"order", IntegerToString(settings.Order)},
+                   {"cutoff", Exactly(settings.CutoffDegrees)}});
+}
+
+RecipeStep HodrickPrescottStep(const HodrickPrescottSettings& settings) {
+  return MakeStep("hodrick-prescott", {}, {{"lambda", Exactly(settings.Lambda)}});
+}
+
+RecipeStep DeletionStep(const DeletionSettings& settings) {
+  return MakeStep("delete", {},
+                  {{"start", IntegerToString(settings.FromStart)},
+                   {"end", IntegerToString(settings.FromEnd)}});
+}
+
+RecipeStep ExtensionStep(const ExtensionSettings& settings) {
+  return MakeStep("extend", {},
+                  {{"kind", settings.kind == ExtensionSettings::Morphed ? "morph" : "taper"},
+                   {"points", IntegerToString(settings.ExtraPoints)}});
+}
+
+RecipeStep SaveStepOf(Component component) { return MakeStep("save", WordOf(component)); }
+
+RecipeStage StageOf(Component component) {
+  switch (component) {
+    case Component::Data: return RecipeStage::Data;
+    case Component::TrendCycle:
+    case Component::Residuals: return RecipeStage::Trend;
+    case Component::Cycle: return RecipeStage::Cycle;
+    case Component::Seasonal:
+    case Component::Adjusted:
+    case Component::AdjustedTrendResiduals: return RecipeStage::Seasonal;
+  }
+  return RecipeStage::Data;
+}

@@ -1,0 +1,96 @@
+// The steps of a recipe run on a Workbench, and the steps a walk through kestran records.
+// recipesteps.cpp is the one place where a recipe's steps meet the operations: a parsed step
+// becomes the operation's settings there, and an operation's settings become a recipe line.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+#include "core/status.h"
+#include "core/workbench.h"
+#include "steps/recipe.h"
+
+struct ButterworthSettings;
+struct DeletionSettings;
+struct HodrickPrescottSettings;
+struct ExtensionSettings;
+enum class Component;
+
+// The host of a recipe run: nothing is shown, each question is answered as the running step's
+// settings say, and a figure goes to the file the figure step names.
+class RecipeHost : public Host {
+ public:
+  void Message(std::string_view) override {}
+  void Information(std::string_view) override {}
+  bool Confirm(std::string_view text) override { return Answer(text); }
+  bool Warn(std::string_view text) override { return Answer(text); }
+  std::optional<FigureFileRequest> ShowPlot(const Workbench& wb) override;
+  void ReportError(std::string_view text) override { Reported = text; }
+  std::optional<std::string> OpenFileName(std::string_view) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(std::string_view) override { return std::nullopt; }
+
+  // The answer to every question while a step runs, and the questions answered No.
+  bool Yes = false;
+  std::string Declined;
+  std::string Reported;
+
+  // Writes a figure as PDF, SVG or PNG (by the path's extension); supplied by a program that
+  // can paint. Without it a figure step in one of those formats is refused.
+  std::function<void(const Workbench&, const std::string&)> PaintFigure;
+  // Where ShowPlot writes the figure of the running figure step; empty: figures are not drawn.
+  std::string FigurePath;
+
+ private:
+  bool Answer(std::string_view text) {
+    if (!Yes) Declined = text;
+    return Yes;
+  }
+};
+
+// What a recipe run writes for one file: STEM-COMPONENT.csv (dated data) or .txt, and
+// STEM-KIND.FORMAT for figures, all in Folder.
+struct RecipeOutputs {
+  std::string Folder;
+  std::string Stem;
+  std::vector<std::string> Written;  // the names, in the order written
+};
+
+// Reads the file and runs every step of the recipe on it. The Workbench should be fresh (a
+// job's Workbench is reset with ResetForRecipe). points is the number of points read (0 when
+// the file could not be read). A refusal's sentence begins "line N: " with the line of the
+// step that refused.
+Status RunRecipe(Workbench& wb, RecipeHost& host, const Recipe& recipe, const std::string& file,
+                 RecipeOutputs& outputs, LongInt& points);
+
+// The state a run starts from, keeping the Workbench's Fourier plans.
+void ResetForRecipe(Workbench& wb);
+
+// ---- Recording a walk
+
+// The stages of the model a recorded step belongs to; a commit of a stage drops the steps of
+// the stages after it (see steps/model).
+enum class RecipeStage : LongInt { Read = 0, Data = 1, Trend = 2, Extension = 3, Cycle = 4,
+                                   Seasonal = 5 };
+
+// Records a committed step of the stage. A save records in the stage of what it saves.
+void RecordStep(Workbench& wb, RecipeStage stage, const RecipeStep& step);
+// Drops the recorded steps from stage `from` on.
+void DropRecordedSteps(Workbench& wb, RecipeStage from);
+
+// The recipe of the walk so far: the chain that made the present results.
+std::string RecordedRecipe(const Workbench& wb);
+
+// The steps of the operations, as a walk records them.
+// The read with the data's frequency and (when the file gave no dates) the start.
+RecipeStep ReadStep(const Workbench& wb, bool fileDated);
+RecipeStep TransformStep(const char* keyword);
+RecipeStep ButterworthStep(const ButterworthSettings& settings);
+RecipeStep HodrickPrescottStep(const HodrickPrescottSettings& settings);
+RecipeStep DeletionStep(const DeletionSettings& settings);
+RecipeStep ExtensionStep(const ExtensionSettings& settings);
+RecipeStep SaveStepOf(Component component);
+// The stage a saved component was made in.
+RecipeStage StageOf(Component component);

@@ -1,0 +1,269 @@
+// Recipes: the parser's refusals, the steps run on real series, the batch runner's output
+// sets, and the steps a walk records.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/datafile.h"
+#include "steps/data.h"
+#include "core/wholefile.h"
+#include "steps/batch.h"
+#include "steps/extrapolate.h"
+#include "steps/model.h"
+#include "steps/recipe.h"
+#include "steps/recipesteps.h"
+#include "steps/save.h"
+#include "steps/transform.h"
+#include "support/scripted_host.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+const std::string Examples = WB_EXAMPLES;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder under the build tree's output.
+fs::path Fresh(const std::string& name) {
+  const fs::path dir = fs::path(WB_TEST_OUTPUT) / "recipes" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct BadRecipe {
+  const char* text;
+  int line;
+  const char* words;  // a part of the sentence
+};
+
+}  // namespace
+
+TEST(RecipeParser, EachBadRecipeGivesItsLineAndASentence) {
+  const BadRecipe cases[] = {
+      {"", 1, "begins with the line '# kestran recipe 1'"},
+      {"# kestran recipe 2\nsave data\n", 1, "begins with the line"},
+      {"# kestran recipe 1\n", 1, "has no steps"},
+      {"# kestran recipe 1\n\n# only comments\n", 3, "has no steps"},
+      {"# kestran recipe 1\nbutterwort order=8 cutoff=30\n", 2, "unknown step 'butterwort'"},
+      {"# kestran recipe 1\nbutterworth order=8 cutof=30\n", 2, "no setting 'cutof'"},
+      {"# kestran recipe 1\nmean fast=yes\n", 2, "it takes none"},
+      {"# kestran recipe 1\nbutterworth order= cutoff=30\n", 2, "order= has no value"},
+      {"# kestran recipe 1\nbutterworth cutoff=30\n", 2, "needs order="},
+      {"# kestran recipe 1\nbutterworth order=20 cutoff=30\n", 2, "from 1 to 15, not '20'"},
+      {"# kestran recipe 1\nbutterworth order=8.5 cutoff=30\n", 2, "a whole number"},
+      {"# kestran recipe 1\nbutterworth order=8 cutoff=0\n", 2, "a number above 0"},
+      {"# kestran recipe 1\nhodrick-prescott lambda=nan\n", 2, "not 'nan'"},
+      {"# kestran recipe 1\nhodrick-prescott lambda=1600 lambda=3\n", 2, "given twice"},
+      {"# kestran recipe 1\nread frequency=weekly\n", 2, "annual, quarterly, monthly or other"},
+      {"# kestran recipe 1\nread start=71-01\n", 2, "written 1971, 1971-01 or 1971-Q1"},
+      {"# kestran recipe 1\nread name=\"open\n", 2, "quoted value is not closed"},
+      {"# kestran recipe 1\nsave\n", 2, "needs a component"},
+      {"# kestran recipe 1\nsave everything\n", 2, "not 'everything'"},
+      {"# kestran recipe 1\nfigure data format=gif\n", 2, "pdf, svg, png or eps"},
+      {"# kestran recipe 1\nbasic rho=1.5\n", 2, "from 0 to 1"},
+      {"# kestran recipe 1\nstopband widths=1,2,3\n", 2, "four numbers"},
+      {"# kestran recipe 1\nlowpass kind=sigmoid lower=40 upper=30\n", 2, "lower edge"},
+      {"# kestran recipe 1\nsmooth lambda=10 centre1=40\n", 2, "needs all of"},
+      {"# kestran recipe 1\nmean\nrea\x01d\n", 3, "control character"},
+      // Steps in an impossible order.
+      {"# kestran recipe 1\nmean\nread\n", 3, "read must come before"},
+      {"# kestran recipe 1\nbasic\n", 2, "needs detrended data"},
+      {"# kestran recipe 1\nextend points=10\n", 2, "needs detrended data"},
+      {"# kestran recipe 1\nread\nsave adjusted\n", 3, "comes before any step that makes"},
+      {"# kestran recipe 1\nhodrick-prescott lambda=1600\nbasic\nmean\nsave seasonal\n", 5,
+       "comes before any step"},
+      {"# kestran recipe 1\ndifference\ndifference\ndifference\n", 4, "second differences"},
+      {"# kestran recipe 1\nlog\nlog\n", 3, "already taken logarithms"},
+      {"# kestran recipe 1\npolynomial degree=2\nlowpass cutoff=20\nlowpass cutoff=20\n", 4,
+       "already extracted the cycle"},
+  };
+  for (const BadRecipe& c : cases) {
+    SCOPED_TRACE(c.text);
+    Recipe recipe;
+    recipe.Steps.push_back(RecipeStep{});
+    const Status s = ParseRecipe(c.text, recipe);
+    ASSERT_FALSE(s.ok());
+    EXPECT_THAT(s.Refusal(), StartsWith("line " + std::to_string(c.line) + ": "));
+    EXPECT_THAT(s.Refusal(), HasSubstr(c.words));
+    EXPECT_TRUE(recipe.Steps.empty());
+  }
+}
+
+TEST(RecipeParser, ReadsStepsCommentsQuotesAndDefaults) {
+  Recipe recipe;
+  const Status s = ParseRecipe(
+      "# kestran recipe 1\r\n"
+      "\n"
+      "  # a comment line\n"
+      "page width=12\n"
+      "read frequency=monthly start=1971-01 name=\"El \"\"Nino\"\" # sea\"  # trailing\n"
+      "hodrick-prescott\tlambda=1600\n"
+      "stopband profile=lower-cosine widths=2,3,3,2\n"
+      "save adjusted\n",
+      recipe);
+  ASSERT_TRUE(s.ok()) << s.Refusal();
+  ASSERT_EQ(recipe.Steps.size(), 5u);
+  EXPECT_EQ(recipe.Steps[1].Line, 5);
+  EXPECT_EQ(recipe.Steps[1].Text("name"), "El \"Nino\" # sea");
+  EXPECT_EQ(recipe.Steps[0].Number("height"), 10);  // the default
+  EXPECT_EQ(recipe.Steps[2].Number("lambda"), 1600);
+  EXPECT_EQ(recipe.Steps[3].Numbers("widths"), (std::vector<Real>{2, 3, 3, 2}));
+  EXPECT_EQ(recipe.Steps[3].Integer("power"), 3);
+  EXPECT_EQ(recipe.Steps[4].Word, "adjusted");
+  // A step written back reads as the same step.
+  Recipe again;
+  ASSERT_TRUE(ParseRecipe(RecipeText({StepLine(recipe.Steps[1])}), again).ok());
+  EXPECT_EQ(again.Steps[0].Settings, recipe.Steps[1].Settings);
+}
+
+// A batch over a folder of real series with hostile members among them.
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = Fresh(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    in = dir / "in";
+    out = dir / "out";
+    fs::create_directories(in);
+    fs::copy_file(Examples + "/eu_electrical_equipment_monthly.csv", in / "electrical.csv");
+    fs::copy_file(Examples + "/elnino_monthly_table.txt", in / "elnino.txt");
+    recipe = dir / "adjust.recipe";
+    Write(recipe,
+          "# kestran recipe 1\n"
+          "read frequency=monthly start=1971-01\n"
+          "hodrick-prescott lambda=1600\n"
+          "stopband profile=sigmoid power=3\n"
+          "save adjusted\n"
+          "save seasonal\n");
+  }
+
+  int Run(std::vector<std::string> files, unsigned jobs = 2) {
+    BatchRequest request{recipe.string(), out.string(), jobs, std::move(files)};
+    stdoutText.str("");
+    stderrText.str("");
+    return RunBatch(request, stdoutText, stderrText, false, {});
+  }
+
+  fs::path dir, in, out, recipe;
+  std::ostringstream stdoutText, stderrText;
+};
+
+TEST_F(Batch, AFolderWithBadFilesGivesCompleteGoodOutputsAndNamesTheBadOnes) {
+  Write(in / "garbage.txt", std::string("\x00\x01\x02 binary", 10));
+  Write(in / "empty.txt", "");
+  ASSERT_EQ(::mkfifo((in / "pipe.txt").c_str(), 0600), 0);  // must not hang the batch
+  Write(in / "short.csv", "date,value\n2000-01,1\n2000-03,2\n");  // a gap in the dates
+  EXPECT_EQ(Run({in.string()}), 1);
+  const std::string lines = stdoutText.str();
+  EXPECT_THAT(lines, HasSubstr("electrical.csv: 257 points: ok\n"));
+  EXPECT_THAT(lines, HasSubstr("elnino.txt: 480 points: ok\n"));
+  EXPECT_THAT(lines, HasSubstr("empty.txt: 0 points: line 2: the file holds no data"));
+  EXPECT_THAT(lines, HasSubstr("garbage.txt: 0 points: line 2: "));
+  EXPECT_THAT(lines, HasSubstr("pipe.txt: 0 points: line 2: the file is not an ordinary file"));
+  EXPECT_THAT(lines, HasSubstr("short.csv: 0 points: line 2: the file could not be read at line 3"));
+  // Good outputs complete, the dated one as CSV; nothing of the bad ones; no temporary left.
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"adjust.recipe", "electrical-adjusted.csv",
+                                          "electrical-seasonal.csv", "elnino-adjusted.csv",
+                                          "elnino-seasonal.csv"}));
+  EXPECT_EQ(Slurp(out / "adjust.recipe"), Slurp(recipe));
+  EXPECT_THAT(Slurp(out / "elnino-adjusted.csv"), StartsWith("date,value\r\n1971-01,"));
+}
+
+TEST_F(Batch, ResultsDoNotDependOnTheJobsAndExistingOutputsAreKept) {
+  ASSERT_EQ(Run({in / "electrical.csv", in / "elnino.txt"}, 1), 0);
+  const std::string adjusted = Slurp(out / "elnino-adjusted.csv");
+  fs::remove_all(out);
+  ASSERT_EQ(Run({in / "electrical.csv", in / "elnino.txt"}, 2), 0);
+  EXPECT_EQ(Slurp(out / "elnino-adjusted.csv"), adjusted);
+  // Run again into the same folder: each file is refused whole, nothing is replaced.
+  Write(out / "elnino-adjusted.csv", "mine");
+  fs::remove(out / "elnino-seasonal.csv");
+  EXPECT_EQ(Run({in / "elnino.txt"}), 1);
+  EXPECT_THAT(stdoutText.str(), HasSubstr("already holds elnino-adjusted.csv"));
+  EXPECT_EQ(Slurp(out / "elnino-adjusted.csv"), "mine");
+  EXPECT_FALSE(fs::exists(out / "elnino-seasonal.csv"));
+}
+
+TEST_F(Batch, ABadRecipeOrOutputFolderReadsAndWritesNothing) {
+  Write(recipe, "# kestran recipe 1\nread\nbutterworth order=99 cutoff=30\n");
+  EXPECT_EQ(Run({in.string()}), 2);
+  EXPECT_THAT(stderrText.str(), HasSubstr("adjust.recipe: line 3: the order"));
+  EXPECT_EQ(stdoutText.str(), "");
+  EXPECT_FALSE(fs::exists(out / "adjust.recipe"));
+  // A different recipe of the same name in the output folder is kept, and stops the batch.
+  Write(recipe, "# kestran recipe 1\nsave data\n");
+  fs::create_directories(out);
+  Write(out / "adjust.recipe", "# kestran recipe 1\nmean\nsave data\n");
+  EXPECT_EQ(Run({in.string()}), 2);
+  EXPECT_THAT(stderrText.str(), HasSubstr("already holds a different adjust.recipe"));
+  EXPECT_EQ(Slurp(out / "adjust.recipe"), "# kestran recipe 1\nmean\nsave data\n");
+}
+
+TEST_F(Batch, AStepThatRefusesNamesItsLineAndWritesNoneOfTheFilesOutputs) {
+  // Too many points to delete is known only once the file is read; the save before it is
+  // not left behind.
+  Write(recipe,
+        "# kestran recipe 1\n"
+        "read\n"
+        "save data\n"
+        "delete start=300\n");
+  EXPECT_EQ(Run({(in / "electrical.csv").string()}), 1);
+  EXPECT_THAT(stdoutText.str(), StartsWith("" + (in / "electrical.csv").string() +
+                                           ": 257 points: line 4: "));
+  EXPECT_FALSE(fs::exists(out / "electrical-data.csv"));
+}
+
+TEST(Recording, TheRecipeHoldsTheChainThatMadeThePresentResults) {
+  ScriptedHost host;
+  Workbench wb(host);
+  RecordStep(wb, RecipeStage::Read, MakeStep("read", {}, {{"frequency", "monthly"}}));
+  RecordStep(wb, RecipeStage::Data, TransformStep("log"));
+  RecordStep(wb, RecipeStage::Trend, MakeStep("hodrick-prescott", {}, {{"lambda", "1600"}}));
+  RecordStep(wb, RecipeStage::Trend, SaveStepOf(Component::Residuals));
+  RecordStep(wb, RecipeStage::Seasonal, MakeStep("basic"));
+  // Re-detrending replaces the detrending and drops what was made from it.
+  SeriesValue data{wb.DataBox, wb.DataVector};
+  TrendValue trend{data, data};
+  CommitLowpassTrend(wb, Workbench::TrendMaker::Butterworth, trend);
+  RecordStep(wb, RecipeStage::Trend, MakeStep("butterworth", {}, {{"order", "8"}, {"cutoff", "30"}}));
+  RecordStep(wb, RecipeStage::Trend, SaveStepOf(Component::Residuals));
+  RecordStep(wb, RecipeStage::Trend, SaveStepOf(Component::Residuals));  // the same file
+  EXPECT_EQ(RecordedRecipe(wb),
+            "# kestran recipe 1\nread frequency=monthly\nlog\nbutterworth order=8 cutoff=30\n"
+            "save residuals\n");
+  Recipe parsed;
+  EXPECT_TRUE(ParseRecipe(RecordedRecipe(wb), parsed).ok());
+  // A new read starts a new recipe.
+  CommitReadData(wb, data);
+  EXPECT_TRUE(wb.Recorded.empty());
+}
+
+TEST(Recording, CommittedOperationsRecordThemselvesAndARefusedOneDoesNot) {
+  ScriptedHost host;
+  Workbench wb(host);
+  host.fileNames.push_back(Examples + "/elnino_monthly_table.txt");
+  host.answers.push_back(true);  // join the rows
+  ASSERT_TRUE(ReadDataFile(wb));
+  ASSERT_TRUE(DeleteData(wb, DeletionSettings{2, 1}).ok());
+  ASSERT_FALSE(DeleteData(wb, DeletionSettings{600, 0}).ok());
+  ASSERT_TRUE(SubtractTheMean(wb).ok());
+  EXPECT_EQ(RecordedRecipe(wb), "# kestran recipe 1\nread frequency=other\ndelete start=2 end=1\nmean\n");
+}
