@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 const std::string Out = WB_TEST_OUTPUT;
 const char* const EpsQuestion =
     "You have chosen an EPS format. Do you wish to save the PostScript code of the graphic?";
