@@ -235,14 +235,6 @@ void WriteFrame(std::ostream& F, const FramePlan& f) {
   if (f.XScale) WriteScale(F, *f.XScale, 5);
 }
 
-void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
-               Real Step, std::string_view Axis) {
-  WriteTicks(
-      F,
-      PlanTicks(Surface::Post, Axis == "yScale", XStart, YStart, Taly, FirstMark, FarBound, Step),
-      5);
-}
-
 void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox) {
   const FramePlan frame = PlanSeriesFrame(DataBox, PostBox, Surface::Post);
   WriteFrame(F, frame);
@@ -257,12 +249,6 @@ void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox) {
   KeepFrameRange(RealBox, frame);
   PostBox.X0 = frame.X0;
   PostBox.Y0 = frame.Y0;
-}
-
-void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
-                  Real FarBound, Real VStep) {
-  WriteTicks(F, PlanTicks(Surface::Post, true, XStart, YStart, Taly, FirstMark, FarBound, VStep),
-             3);
 }
 
 void PostZeroPiAxis(std::ostream& F, const IBox& PostBox) {

@@ -32,10 +32,6 @@ void PostFooter(std::ostream& F, const IBox& PostBox, const std::string& Legend,
 // and the axes' crossing in the frame.
 void PostFrame(std::ostream& F, RBox& DataBox, IBox& PostBox);
 void PostFrameLite(std::ostream& F, RBox& RealBox, IBox& PostBox);
-void PostMarks(std::ostream& F, Real XStart, Real YStart, Real Taly, Real FirstMark, Real FarBound,
-               Real Step, std::string_view Axis);
-void PostVertAxis(std::ostream& F, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
-                  Real FarBound, Real VStep);
 void PostZeroPiAxis(std::ostream& F, const IBox& PostBox);
 void PostDodecAxis(std::ostream& F, const IBox& PostBox);
 void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector);

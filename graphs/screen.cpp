@@ -90,31 +90,11 @@ void DrawFrame(Canvas& page, const FramePlan& f) {
   if (f.XScale) DrawScale(page, *f.XScale);
 }
 
-void MarksAndNumbers(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
-                     Real FarBound, Real Step, std::string_view Axis) {
-  DrawTicks(page, PlanTicks(Surface::Screen, Axis == "yScale", XStart, YStart, Taly, FirstMark,
-                            FarBound, Step));
-}
-
 void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox) {
   const FramePlan frame = PlanSeriesFrame(DataBox, ScreenBox, Surface::Screen);
   DrawFrame(page, frame);
   KeepFrameRange(DataBox, frame);
   KeepCrossing(ScreenBox, frame);
-}
-
-void ScreenFrameLite(Canvas& page, RBox& RealBox, IBox& ScreenBox) {
-  const FramePlan frame = PlanSpectrumFrame(RealBox, ScreenBox, Surface::Screen);
-  DrawFrame(page, frame);
-  KeepFrameRange(RealBox, frame);
-  KeepCrossing(ScreenBox, frame);
-}
-
-void InvisibleFrame(RBox& RealBox) { RealBox = InvisiblyFramed(RealBox); }
-
-void VertAxis(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
-              Real FarBound, Real VStep) {
-  MarksAndNumbers(page, XStart, YStart, Taly, FirstMark, FarBound, VStep, "yScale");
 }
 
 void ZeroPiAxis(Canvas& page, const IBox& ScreenBox) {

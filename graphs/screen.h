@@ -8,15 +8,9 @@
 #include "graphs/framing.h"
 #include "graphs/plan.h"
 
-void MarksAndNumbers(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
-                     Real FarBound, Real Step, std::string_view Axis);
 // The framing routines draw the frame and leave the plotted range in the box they frame
 // and the axes' crossing in the frame.
 void ScreenFrame(Canvas& page, RBox& DataBox, IBox& ScreenBox);
-void ScreenFrameLite(Canvas& page, RBox& RealBox, IBox& ScreenBox);
-void InvisibleFrame(RBox& RealBox);
-void VertAxis(Canvas& page, LongInt XStart, LongInt YStart, Real Taly, Real FirstMark,
-              Real FarBound, Real VStep);
 void ZeroPiAxis(Canvas& page, const IBox& ScreenBox);
 void DodecAxis(Canvas& page, const IBox& ScreenBox);
 void ScreenPlot(Canvas& page, const RBox& RealBox, const IBox& ScreenBox,

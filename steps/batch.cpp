@@ -18,6 +18,7 @@
 #include "core/seriesreader.h"
 #include "core/text.h"
 #include "core/wholefile.h"
+#include "steps/flow.h"
 #include "steps/recipe.h"
 #include "steps/recipesteps.h"
 
@@ -117,12 +118,8 @@ class Job {
     }
     RecipeOutputs outputs{temp_, stem, {}};
     ResetForRecipe(wb_);
-    Status s = Status::Ok();
-    try {
-      s = RunRecipe(wb_, host_, recipe_, file, outputs, outcome.Points);
-    } catch (const std::exception& error) {
-      s = Status::Refuse(std::string("internal error: ") + error.what());
-    }
+    Status s =
+        GuardedStatus([&] { return RunRecipe(wb_, host_, recipe_, file, outputs, outcome.Points); });
     if (s) s = PlaceOutputs(temp_, folder_, outputs.Written);
     // The folder is left empty for the next file, whatever happened.
     std::error_code ec;
@@ -162,12 +159,10 @@ Status CopyRecipe(const std::string& recipeFile, const std::string& text,
                           target.filename().string() +
                           "; remove it or choose another folder. Nothing was read or written.");
   }
-  try {
+  return FileStatus([&] {
     WriteWholeFile(target.string(), text, "The recipe could not be copied to " + target.string());
-  } catch (const FileError& error) {
-    return Status::Refuse(error.what());
-  }
-  return Status::Ok();
+    return Status::Ok();
+  });
 }
 
 void DrawProgress(std::ostream& err, std::size_t done, std::size_t total) {

@@ -27,6 +27,17 @@ bool RunFileOperation(Host& host, Operation&& operation) {
   }
 }
 
+// Runs a file operation that returns a Status, for runs with no one to report to (the
+// batch): a FileError becomes the refusal of the step, with its sentence.
+template <class Operation>
+Status FileStatus(Operation&& operation) {
+  try {
+    return operation();
+  } catch (const FileError& error) {
+    return Status::Refuse(error.what());
+  }
+}
+
 // The end of a run signalled from inside a step (brixold's input has ended, or no window can
 // show its figures). It is control flow, not an error, and no std::exception: GuardStep lets
 // it pass to the program's outer loop, the only place that catches it.
@@ -51,4 +62,17 @@ bool GuardStep(Host& host, Handler&& handler) {
     host.ReportError(InternalErrorText("unknown error"));
   }
   return false;
+}
+
+// The boundary of one series of a batch run: a programming error refuses that series, with
+// the report GuardStep gives, and the run goes on with the next.
+template <class Step>
+Status GuardedStatus(Step&& step) {
+  try {
+    return step();
+  } catch (const std::exception& error) {
+    return Status::Refuse(InternalErrorText(error.what()));
+  } catch (...) {
+    return Status::Refuse(InternalErrorText("unknown error"));
+  }
 }

@@ -330,13 +330,9 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
     return Status::Refuse("there is no " + step.Word + " series to save at this step.");
   const std::string name =
       out.Stem + "-" + step.Word + (HasStartDate(wb) ? ".csv" : ".txt");
-  Status saved = Status::Ok();
-  try {
-    // The batch syncs its output folder once at its end.
-    saved = SaveComponent(wb, component, Place(out, name), Durable::Later);
-  } catch (const FileError& error) {
-    return Status::Refuse(error.what());
-  }
+  // The batch syncs its output folder once at its end.
+  const Status saved = FileStatus(
+      [&] { return SaveComponent(wb, component, Place(out, name), Durable::Later); });
   if (saved) NoteWritten(out, name);
   return saved;
 }
