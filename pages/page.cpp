@@ -1,7 +1,11 @@
 #include "pages/page.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -33,6 +37,13 @@ Page::Page(Workbench& wb, Navigator& nav, const QString& caption, QWidget* paren
 
 QFont PageFrame::TitleFont() { return FixedFont(20, true); }
 QFont PageFrame::TextFont() { return FixedFont(18, false); }
+
+void PageFrame::WindowClose() {
+  if (leave_)
+    leave_();
+  else
+    ClosePage();
+}
 
 void PageFrame::done(int r) {
   closed_ = true;
@@ -109,4 +120,104 @@ QPushButton* PageFrame::MakeButton(const QString& caption, int x, int y) {
   button->setAutoDefault(false);
   button->setDefault(false);
   return button;
+}
+
+void PageFrame::LayOut() {
+  if (column_) return;
+  // The page opens at its usual size and grows when its layout needs more (a larger font,
+  // another style); it never clips.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(920, 680);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(40, 20, 40, 24);
+  column_->setSpacing(14);
+  title_ = new QLabel(this);
+  title_->setFont(TitleFont());
+  title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  title_->hide();
+  column_->addWidget(title_);
+  body_ = new QVBoxLayout;
+  body_->setSpacing(12);
+  column_->addLayout(body_);
+  column_->addStretch(1);
+  foot_ = new QHBoxLayout;
+  foot_->addStretch(1);
+  column_->addLayout(foot_);
+}
+
+QLabel* PageFrame::AddTitle(const QString& text) {
+  LayOut();
+  title_->setText(text);
+  title_->setVisible(!text.isEmpty());
+  return title_;
+}
+
+QVBoxLayout* PageFrame::Body() {
+  LayOut();
+  return body_;
+}
+
+QLabel* PageFrame::AddText(const QStringList& lines, QBoxLayout* into) {
+  auto* label = new QLabel(lines.join('\n'), this);
+  label->setTextFormat(Qt::PlainText);
+  (into ? into : Body())->addWidget(label);
+  return label;
+}
+
+QFormLayout* PageFrame::AddForm() {
+  auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  form->setHorizontalSpacing(24);
+  Body()->addLayout(form);
+  return form;
+}
+
+QGridLayout* PageFrame::AddGrid() {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(16);
+  Body()->addLayout(grid);
+  return grid;
+}
+
+QHBoxLayout* PageFrame::AddRow() {
+  auto* row = new QHBoxLayout;
+  Body()->addLayout(row);
+  return row;
+}
+
+QVBoxLayout* PageFrame::AddGroup(const QString& title, QGroupBox** box, QBoxLayout* into) {
+  auto* group = new QGroupBox(title, this);
+  auto* inside = new QVBoxLayout(group);
+  (into ? into : Body())->addWidget(group);
+  if (box) *box = group;
+  return inside;
+}
+
+void PageFrame::AddFormRow(QFormLayout* form, const QString& label, QWidget* control) {
+  auto* name = new QLabel(label, this);
+  name->setBuddy(control);
+  form->addRow(name, control);
+}
+
+QPushButton* PageFrame::NewFootButton(const QString& caption, bool leave) {
+  LayOut();
+  auto* button = new QPushButton(caption, this);
+  button->setMinimumSize(120, 40);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  if (leave)
+    foot_->insertWidget(0, button);
+  else
+    foot_->addWidget(button);
+  return button;
+}
+
+void PageFrame::FocusOrder(std::initializer_list<QWidget*> controls) {
+  QWidget* before = nullptr;
+  for (QWidget* control : controls) {
+    if (before) setTabOrder(before, control);
+    before = control;
+  }
 }

@@ -1,20 +1,38 @@
-// The common frame of every kestran page: a fixed 920 by 680 modal window with a bold
-// fixed-pitch title, fixed-pitch body text, 120 by 40 buttons and activation steps.
+// The common frame of every kestran page: a modal window that opens at 920 by 680 and grows
+// with its layout, with a bold fixed-pitch title, fixed-pitch body text, a row of buttons at
+// the foot and activation steps.
+//
+// A page is declared in its constructor, top to bottom, without coordinates:
+//
+//   MakeTitle("POLYNOMIAL REGRESSION");
+//   auto* form = AddForm();                      // label : control rows
+//   EdtDegree = AddField(form, "Degree of the Polynomial", new NumberField(...));
+//   BtnRETURN = AddLeaveButton("&RETURN", &TFpolyregress::BtnRETURNClick);
+//   BtnCONTINUE = AddButton("&CONTINUE", &TFpolyregress::BtnCONTINUEClick);
+//   On(EdtDegree, &QLineEdit::textEdited, &TFpolyregress::EdtDegreeChange);
 #pragma once
 
 #include <QDialog>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "core/workbench.h"
 #include "pages/navigator.h"
 #include "steps/flow.h"
 
+class QBoxLayout;
+class QFormLayout;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
-class QPushButton;
+class QLayout;
+
 class QGroupBox;
+class QVBoxLayout;
 
 // What the navigator opens: a modal window that speaks to the user through the host and
 // closes only through its own buttons. A frame that is not a Page (the plot page) only looks
@@ -31,9 +49,10 @@ class PageFrame : public QDialog {
   // The control that takes the keyboard when the page is shown (none: Qt's choice).
   virtual QWidget* FirstFocus() { return nullptr; }
 
-  // What closing the page through the window system does: by default what its RETURN or
-  // CLOSE button does, checks included. A page that refuses to close stays open.
-  virtual void WindowClose() { ClosePage(); }
+  // What closing the page through the window system does: what its leave button (RETURN
+  // or CLOSE) does, checks included, or else just closing. A page that refuses to close
+  // stays open.
+  virtual void WindowClose();
 
   // Whether the page has been closed (by its own button or by the window manager).
   bool Closed() const { return closed_; }
@@ -56,6 +75,49 @@ class PageFrame : public QDialog {
   QLabel* MakeText(const QStringList& lines, int x, int y);
   QPushButton* MakeButton(const QString& caption, int x, int y);
 
+  // The title of a page laid out with layouts, centred at the top.
+  QLabel* AddTitle(const QString& text);
+  // The page's column, between the title and the row of buttons: what is added to it
+  // stacks downwards. The first call lays the page out with layouts.
+  QVBoxLayout* Body();
+  // A block of fixed lines of text, added to the layout given (by default the body).
+  QLabel* AddText(const QStringList& lines, QBoxLayout* into = nullptr);
+  // A form (label: control rows), a grid and a row, each added to the body.
+  QFormLayout* AddForm();
+  QGridLayout* AddGrid();
+  QHBoxLayout* AddRow();
+  // A group box with a column inside, added to the layout given (by default the body).
+  QVBoxLayout* AddGroup(const QString& title, QGroupBox** box = nullptr,
+                        QBoxLayout* into = nullptr);
+  // A label and a control as one row of a form; the label takes the control's accelerator.
+  template <class W>
+  W* AddField(QFormLayout* form, const QString& label, W* control) {
+    AddFormRow(form, label, control);
+    return control;
+  }
+  // The leave button (RETURN or CLOSE): at the left of the foot, and what closing the
+  // window does. Buttons added with AddButton go to the right of the foot, in order.
+  template <class H>
+  QPushButton* AddLeaveButton(const QString& caption, H handler) {
+    QPushButton* button = NewFootButton(caption, true);
+    leave_ = Guarded(handler);
+    On(button, &QPushButton::clicked, std::move(handler));
+    return button;
+  }
+  template <class H>
+  QPushButton* AddButton(const QString& caption, H handler) {
+    QPushButton* button = NewFootButton(caption, false);
+    On(button, &QPushButton::clicked, std::move(handler));
+    return button;
+  }
+  // Connects a signal to a handler of this page at the boundary of a step (see Guarded).
+  template <class S, class Signal, class H>
+  void On(S* sender, Signal signal, H handler) {
+    connect(sender, signal, this, Guarded(std::move(handler)));
+  }
+  // The order the Tab key visits the controls in.
+  void FocusOrder(std::initializer_list<QWidget*> controls);
+
   // A handler run at the boundary of a step: a programming error inside it is reported and
   // the page stays, with the Workbench as the step left it. Connect handlers through it:
   //   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFmainpage::BtnRETURNClick));
@@ -74,7 +136,16 @@ class PageFrame : public QDialog {
   Navigator& nav_;
 
  private:
+  void AddFormRow(QFormLayout* form, const QString& label, QWidget* control);
+  QPushButton* NewFootButton(const QString& caption, bool leave);
+  void LayOut();
+
   bool closed_ = false;
+  QVBoxLayout* column_ = nullptr;
+  QVBoxLayout* body_ = nullptr;
+  QHBoxLayout* foot_ = nullptr;
+  QLabel* title_ = nullptr;
+  std::function<void()> leave_;
 };
 
 // A page that works on the Workbench.

@@ -1,10 +1,10 @@
 #include "pages/polyregress.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 #include "core/text.h"
 #include "pages/polyweights.h"
@@ -24,34 +24,29 @@ void Colour(QWidget* box, Qt::GlobalColor colour) {
 
 TFpolyregress::TFpolyregress(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Polynomial Regression", parent) {
-  MakeTitle("POLYNOMIAL REGRESSION");
+  AddTitle("POLYNOMIAL REGRESSION");
 
-  GroupCriterion = new QGroupBox("Regression Criterion", this);
-  GroupCriterion->setGeometry(60, 90, 800, 120);
+  QVBoxLayout* criterion = AddGroup("Regression Criterion", &GroupCriterion);
   RadioBtnOLS = new QRadioButton("Fit by Ordinary Least-Squares Regression", GroupCriterion);
-  RadioBtnOLS->setGeometry(20, 36, 700, 30);
   RadioBtnWLS = new QRadioButton("Fit by Weighted Least-Squares Regression", GroupCriterion);
-  RadioBtnWLS->setGeometry(20, 74, 700, 30);
+  criterion->addWidget(RadioBtnOLS);
+  criterion->addWidget(RadioBtnWLS);
 
-  MakeLabel("Degree of the Polynomial", 80, 250, 300);
-  EdtDegree = new NumberField(wb.host, NumberField::DigitsOnly,
-                              "Enter an positive integer value no greater than 15", this);
-  EdtDegree->setGeometry(400, 246, 100, 34);
+  EdtDegree = AddField(AddForm(), "Degree of the Polynomial",
+                       new NumberField(wb.host, NumberField::DigitsOnly,
+                                       "Enter an positive integer value no greater than 15"));
+  EdtDegree->Bind(degree_, [](LongInt degree) { return CheckPolynomialDegree(degree); });
 
-  MakeText({"Regression Coefficients, (associated  ", "with rising powers of the time index)"}, 80,
-           310);
+  AddText({"Regression Coefficients, (associated  ", "with rising powers of the time index)"});
   MemoCoefficients = new QPlainTextEdit(this);
   MemoCoefficients->setReadOnly(true);
-  MemoCoefficients->setGeometry(80, 370, 560, 210);
+  Body()->addWidget(MemoCoefficients);
 
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
-
-  connect(EdtDegree, &QLineEdit::textChanged, this, Guarded(&TFpolyregress::EdtDegreeChange));
-  connect(RadioBtnOLS, &QRadioButton::clicked, this, Guarded(&TFpolyregress::RadioBtnOLSClick));
-  connect(RadioBtnWLS, &QRadioButton::clicked, this, Guarded(&TFpolyregress::RadioBtnWLSClick));
-  connect(BtnCONTINUE, &QPushButton::clicked, this, Guarded(&TFpolyregress::BtnCONTINUEClick));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFpolyregress::BtnRETURNClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &TFpolyregress::BtnRETURNClick);
+  BtnCONTINUE = AddButton("&CONTINUE", &TFpolyregress::BtnCONTINUEClick);
+  On(EdtDegree, &QLineEdit::textChanged, &TFpolyregress::EdtDegreeChange);
+  On(RadioBtnOLS, &QRadioButton::clicked, &TFpolyregress::RadioBtnOLSClick);
+  On(RadioBtnWLS, &QRadioButton::clicked, &TFpolyregress::RadioBtnWLSClick);
 }
 
 void TFpolyregress::FormActivate() {
@@ -61,15 +56,9 @@ void TFpolyregress::FormActivate() {
 }
 
 void TFpolyregress::EdtDegreeChange() {
-  const std::string text = EdtDegree->text().toStdString();
-  if (!text.empty() && IntegerString(text)) {
-    // A degree beyond 32 bits is out of range too. A degree refused here is not kept: the
-    // box no longer shows the degree taken before.
-    LongInt degree = 0;
-    (void)EdtDegree->Take(degree, std::numeric_limits<LongInt>::min(),
-                          std::numeric_limits<LongInt>::max(), "");
-    DegreeSpecified = Proceed(wb_.host, CheckPolynomialDegree(degree));
-    if (DegreeSpecified) degree_ = degree;
+  if (!EdtDegree->Empty()) {
+    // A degree refused here is not kept: the box no longer shows the degree taken before.
+    DegreeSpecified = Proceed(wb_.host, EdtDegree->Commit());
     return;
   }
   DegreeSpecified = false;

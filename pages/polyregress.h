@@ -21,7 +21,6 @@ class TFpolyregress : public Page {
   void RadioBtnWLSClick();
   void BtnCONTINUEClick();
   void BtnRETURNClick();
-  void WindowClose() override { BtnRETURNClick(); }
 
   // Whether a fit succeeded during this visit of the page.
   bool Fitted() const { return fitted_; }

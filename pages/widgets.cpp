@@ -1,7 +1,10 @@
 #include "pages/widgets.h"
 
 #include <QKeyEvent>
+#include <QLocale>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -71,6 +74,139 @@ Status NumberField::Take(Real& target, Real lo, Real hi, const std::string& outO
   if (!value || !(*value >= lo && *value <= hi)) return Status::Refuse(outOfRange);
   target = *value;
   return Status::Ok();
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A whole number as the text gives it, a number too large to hold being the largest there
+// is (with its sign); nothing when the text is not a whole number.
+std::optional<LongInt> WholeNumberOf(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits =
+      text.substr(!text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0);
+  if (!AllDigits(digits)) return std::nullopt;
+  const auto value = ParseInteger(text);
+  constexpr LongInt Largest = std::numeric_limits<LongInt>::max();
+  constexpr LongInt Smallest = std::numeric_limits<LongInt>::min();
+  if (!value || *value > Largest || *value < Smallest) return negative ? Smallest : Largest;
+  return static_cast<LongInt>(*value);
+}
+
+// A decimal number as the text gives it, a number too large to hold being infinite.
+std::optional<Real> DecimalNumberOf(std::string_view text) {
+  if (const auto value = ParseReal(text)) return *value;
+  if (!DecimalString(text)) return std::nullopt;
+  const bool hasDigit = text.find_first_of("0123456789") != std::string_view::npos;
+  if (!hasDigit) return std::nullopt;
+  return text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+}
+
+}  // namespace
+
+NumberField& NumberField::Bind(LongInt& value, LongInt lo, LongInt hi, std::string outOfRange,
+                               bool emptyIsZero) {
+  binding_ = IntegerBinding{&value, lo, hi, emptyIsZero, nullptr};
+  outOfRange_ = std::move(outOfRange);
+  return *this;
+}
+
+NumberField& NumberField::Bind(Real& value, Real lo, Real hi, std::string outOfRange) {
+  binding_ = RealBinding{&value, lo, hi, nullptr};
+  outOfRange_ = std::move(outOfRange);
+  return *this;
+}
+
+NumberField& NumberField::Bind(LongInt& value, std::function<Status(LongInt)> check) {
+  constexpr LongInt Largest = std::numeric_limits<LongInt>::max();
+  binding_ = IntegerBinding{&value, std::numeric_limits<LongInt>::min(), Largest, false,
+                            std::move(check)};
+  outOfRange_.clear();
+  return *this;
+}
+
+NumberField& NumberField::Bind(Real& value, std::function<Status(Real)> check) {
+  binding_ = RealBinding{&value, -HUGE_VAL, HUGE_VAL, std::move(check)};
+  outOfRange_.clear();
+  return *this;
+}
+
+NumberField& NumberField::WhenEmpty(std::string missing) {
+  missing_ = std::move(missing);
+  return *this;
+}
+
+NumberField& NumberField::ShownWith(int decimals) {
+  decimals_ = decimals;
+  return *this;
+}
+
+bool NumberField::Empty() const { return text().trimmed().isEmpty(); }
+
+Status NumberField::Commit() const {
+  const std::string text = this->text().trimmed().toStdString();
+  // The sentence of a refusal: the range's own, or else what the check says of a number no
+  // box should give.
+  auto refusal = [&](const auto& binding, auto worst) {
+    if (!outOfRange_.empty() || !binding.check) return Status::Refuse(outOfRange_);
+    const Status checked = binding.check(worst);
+    return checked ? Status::Refuse(outOfRange_) : checked;
+  };
+  if (const auto* b = std::get_if<IntegerBinding>(&binding_)) {
+    if (text.empty()) {
+      if (b->emptyIsZero) {
+        *b->value = 0;
+        return Status::Ok();
+      }
+      if (!missing_.empty()) return Status::Refuse(missing_);
+      return refusal(*b, LongInt{0});
+    }
+    const auto value = WholeNumberOf(text);
+    if (!value) return refusal(*b, std::numeric_limits<LongInt>::max());
+    if (*value < b->lo || *value > b->hi) return refusal(*b, *value);
+    if (b->check)
+      if (Status checked = b->check(*value); !checked) return checked;
+    *b->value = *value;
+    return Status::Ok();
+  }
+  if (const auto* b = std::get_if<RealBinding>(&binding_)) {
+    if (text.empty()) {
+      if (!missing_.empty()) return Status::Refuse(missing_);
+      return refusal(*b, Real{0});
+    }
+    const auto value = DecimalNumberOf(text);
+    if (!value) return refusal(*b, HUGE_VAL);
+    if (!(*value >= b->lo && *value <= b->hi)) return refusal(*b, *value);
+    if (b->check)
+      if (Status checked = b->check(*value); !checked) return checked;
+    *b->value = *value;
+    return Status::Ok();
+  }
+  return Status::Refuse("This box is bound to no value");
+}
+
+QString NumberField::Text(Real value, int decimals) {
+  if (decimals >= 0) return QString::number(value, 'f', decimals);
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void NumberField::ShowValue() {
+  const QSignalBlocker quiet(this);
+  if (const auto* b = std::get_if<IntegerBinding>(&binding_))
+    setText(QString::number(*b->value));
+  else if (const auto* r = std::get_if<RealBinding>(&binding_))
+    setText(Text(*r->value, decimals_));
+}
+
+ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);
+  setFocusPolicy(Qt::NoFocus);
 }
 
 MenuList::MenuList(QWidget* parent) : QListWidget(parent) {

@@ -7,12 +7,22 @@
 #include <QValidator>
 #include <functional>
 #include <string>
+#include <variant>
 
 #include "core/host.h"
 #include "core/status.h"
 #include "core/types.h"
 
-// A number box. Every character that reaches it obeys one rule, whether typed, pasted,
+// A number box. It is declared with its character rule, the sentence that refuses a
+// character, the value it stands for, the range of that value and the sentence that refuses
+// a number out of range (the sentence of the steps validator):
+//
+//   EdtDegree = new NumberField(wb.host, NumberField::DigitsOnly, "Enter ... no greater than 15");
+//   EdtDegree->Bind(degree_, [](LongInt d) { return CheckPolynomialDegree(d); });
+//   ...
+//   if (!Proceed(wb_.host, EdtDegree->Commit())) return;   // degree_ now holds the box
+//
+// Every character that reaches it obeys one rule, whether typed, pasted,
 // dropped or inserted from the context menu: a refused character is dropped and the
 // refusal is said through the host (at once for a typed key, just after a paste or drop).
 // Backspace and keys that type nothing (arrows, Tab, Delete) always pass. A box with an
@@ -38,6 +48,32 @@ class NumberField : public QLineEdit {
   // The same for a decimal number.
   Status Take(Real& target, Real lo, Real hi, const std::string& outOfRange) const;
 
+  // Binds the box to a value with its range and the sentence that refuses a number outside
+  // it. An empty box is refused with the sentence given to WhenEmpty (by default the same
+  // sentence), or taken as 0 when emptyIsZero.
+  NumberField& Bind(LongInt& value, LongInt lo, LongInt hi, std::string outOfRange,
+                    bool emptyIsZero = false);
+  NumberField& Bind(Real& value, Real lo, Real hi, std::string outOfRange);
+  // Binds the box to a value that a steps validator checks. A number too large to hold is
+  // given to the check as the largest number there is, so that the check's own sentence
+  // says what is wrong with the box.
+  NumberField& Bind(LongInt& value, std::function<Status(LongInt)> check);
+  NumberField& Bind(Real& value, std::function<Status(Real)> check);
+  // The sentence for an empty box.
+  NumberField& WhenEmpty(std::string missing);
+  // The decimals the bound value is shown with (-1: as few as give it exactly).
+  NumberField& ShownWith(int decimals);
+
+  // Takes the box into the bound value; a refusal leaves the value as it was.
+  Status Commit() const;
+  // Whether the box holds nothing but blanks.
+  bool Empty() const;
+  // Shows the bound value in the box, without the signals of an edit.
+  void ShowValue();
+  // The text a value is shown with in a box: integers as they are; decimals with the given
+  // decimals, or the shortest text that reads back to the same number when decimals < 0.
+  static QString Text(Real value, int decimals = -1);
+
  signals:
   void focusLeft();
 
@@ -56,10 +92,35 @@ class NumberField : public QLineEdit {
   };
   void Refuse();
 
+  struct IntegerBinding {
+    LongInt* value;
+    LongInt lo, hi;
+    bool emptyIsZero;
+    std::function<Status(LongInt)> check;
+  };
+  struct RealBinding {
+    Real* value;
+    Real lo, hi;
+    std::function<Status(Real)> check;
+  };
+
   Host& host_;
+  std::variant<std::monostate, IntegerBinding, RealBinding> binding_;
+  std::string outOfRange_;
+  std::string missing_;
+  int decimals_ = -1;
   Rule accept_;
   std::string refusal_;
   bool refusalPending_ = false;
+};
+
+// A box that only shows a figure: read-only, out of the focus chain, in the page's font.
+class ValueBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit ValueBox(QWidget* parent = nullptr);
+  void Show(LongInt value) { setText(QString::number(value)); }
+  void Show(const QString& text) { setText(text); }
 };
 
 // Of two boxes that give the same figure, the one the user types in is enabled; the other

@@ -434,6 +434,7 @@ TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
   EXPECT_FALSE(memo.contains("beta")) << memo.toStdString();
   EXPECT_TRUE(memo.contains("not shown")) << memo.toStdString();
   EXPECT_EQ(host.Plots().size(), 2u);
+  SaveShot(reg, "polynomial_page");
 }
 
 // ---------------------------------------------------------------- weights page
