@@ -15,6 +15,7 @@
 #include "prep/fourier.h"
 #include "steps/extrapolate.h"
 #include "steps/model.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ Status ApplyStopBandFilter(Workbench& wb, const StopBandSettings& settings) {
   }
   if (Status s = StopBandOnACopy(*work, settings, wb.Plans); !s) return s;
   CommitOperationResult(wb, *work);
+  if (settings.Adjust) RecordStep(wb, RecipeStage::Seasonal, StopBandStep(wb));
   return Status::Ok();
 }
 
@@ -423,5 +425,6 @@ Status ApplyLowpassFilter(Workbench& wb, const LowpassSettings& settings) {
   LowpassGain(*work, settings);
   if (Status s = LowpassOnACopy(*work, settings, wb.Plans); !s) return s;
   CommitOperationResult(wb, *work);
+  RecordStep(wb, RecipeStage::Cycle, LowpassStep(settings));
   return Status::Ok();
 }

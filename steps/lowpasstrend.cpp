@@ -229,8 +229,8 @@ Status ViewSmoothingBands(Workbench& wb, const SmoothingSettings& settings) {
 
 Status FitSmoothedTrend(Workbench& wb, const SmoothingSettings& settings) {
   if (Status s = CheckSmoothing(wb, settings); !s) return s;
-  if (!SmoothingQuestionsFor(wb, settings).empty() && !settings.ProceedWithDoubtfulValues)
-    return Status::Declined();
+  const bool doubtful = !SmoothingQuestionsFor(wb, settings).empty();
+  if (doubtful && !settings.ProceedWithDoubtfulValues) return Status::Declined();
   TriBooleanVec bands;
   (void)CheckForFiltering(settings.Profile, settings.Centre, settings.Width, settings.Lambda,
                           bands);  // passed above; it marks the intervals that take part
@@ -248,6 +248,7 @@ Status FitSmoothedTrend(Workbench& wb, const SmoothingSettings& settings) {
   wb.SmoothLambda = lambda;
   wb.SProfile = settings.Profile;
   wb.FilterBand = bands;
+  RecordStep(wb, RecipeStage::Trend, SmoothingStep(settings, doubtful));
   return Status::Ok();
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 // ---- What each keyword takes
 
-enum class Kind { Integer, Number, Numbers, Choice, Text, Start };
+// Bands: four whole numbers for every seasonal frequency alike, or four for each, the groups
+// parted by '/'.
+enum class Kind { Integer, Number, Numbers, Bands, Choice, Text, Start };
 
 struct KeySpec {
   const char* Name;
@@ -83,23 +85,30 @@ std::vector<KeywordSpec> Keywords() {
        {Integer("start", 0, 520, "the number of points to delete from the start", "0"),
         Integer("end", 0, 520, "the number of points to delete from the end", "0")}},
       {"polynomial", Role::Trend, "",
-       {Integer("degree", 1, 15, "the degree of the polynomial")}},
+       {Integer("degree", 1, 15, "the degree of the polynomial"),
+        Choice("weights", "uniform|quadratic|crenellated|cosine-bell", "uniform",
+               "the weighting function"),
+        Number("min", 1, 1e9, false, "the minimum weight", "1"),
+        OptionalKey(Number("max", 1, 1e9, false, "the maximum weight")),
+        OptionalKey(Number("middle", 0, 80, false,
+                           "the percentage of the sample in the middle segment"))}},
       {"butterworth", Role::Trend, "",
        {Integer("order", 1, 15, "the order"),
         Number("cutoff", 0, 180, true, "the cut-off in degrees")}},
       {"hodrick-prescott", Role::Trend, "",
        {Number("lambda", 0, 20000, true, "the smoothing parameter lambda")}},
       {"smooth", Role::Trend, "",
-       {Number("lambda", 0, 1e12, true, "the smoothing parameter lambda"),
+       {Choice("profile", "triangle|square|bell", "", "the smoothing profile"),
+        Number("lambda", 0, 1e30, true, "the smoothing parameter lambda"),
         OptionalKey(Integer("centre1", 0, 520, "the centre of the first break interval")),
         OptionalKey(Integer("width1", 0, 520, "the width of the first break interval")),
-        OptionalKey(Number("lambda1", 0, 1e12, true, "the smoothing value of the first interval")),
+        OptionalKey(Number("lambda1", 0, 1e30, false, "the smoothing value of the first interval")),
         OptionalKey(Integer("centre2", 0, 520, "the centre of the second break interval")),
         OptionalKey(Integer("width2", 0, 520, "the width of the second break interval")),
-        OptionalKey(Number("lambda2", 0, 1e12, true, "the smoothing value of the second interval")),
+        OptionalKey(Number("lambda2", 0, 1e30, false, "the smoothing value of the second interval")),
         OptionalKey(Integer("centre3", 0, 520, "the centre of the third break interval")),
         OptionalKey(Integer("width3", 0, 520, "the width of the third break interval")),
-        OptionalKey(Number("lambda3", 0, 1e12, true, "the smoothing value of the third interval")),
+        OptionalKey(Number("lambda3", 0, 1e30, false, "the smoothing value of the third interval")),
         Choice("doubtful", "proceed|refuse", "refuse",
                "what to do with doubtful smoothing values")}},
       {"extend", Role::Extend, "",
@@ -108,7 +117,7 @@ std::vector<KeywordSpec> Keywords() {
       {"lowpass", Role::Lowpass, "",
        {Choice("kind", "ideal|sigmoid", "ideal", "the kind of lowpass filter"),
         OptionalKey(Number("cutoff", 0, 180, true, "the cut-off in degrees")),
-        OptionalKey(Number("lower", 0, 180, false, "the lower edge of the transition in degrees")),
+        OptionalKey(Number("lower", 0, 180, true, "the lower edge of the transition in degrees")),
         OptionalKey(Number("upper", 0, 180, true, "the upper edge of the transition in degrees")),
         Integer("power", 1, 6, "the power of the sigmoid", "3")}},
       {"basic", Role::Seasonal, "", {rho, lambda, partYears}},
@@ -126,10 +135,12 @@ std::vector<KeywordSpec> Keywords() {
       {"stopband", Role::Seasonal, "",
        {Choice("profile", "none|sigmoid|upper-cosine|lower-cosine", "sigmoid", "the profile"),
         Integer("power", 1, 6, "the power parameter", "3"),
-        Number("truncation", 0.25, 1, false, "the truncation parameter", "1"),
-        {"widths", Kind::Numbers, 0, 15, false, "", "", true,
+        Number("truncation", 0.25, 1, false, "the truncation parameter", "0.5"),
+        {"widths", Kind::Bands, 0, 180, false, "", "", true,
          "the widths of the bands in degrees (lower transition, lower stop, upper stop, upper "
          "transition)"},
+        OptionalKey(Choice("seasonality", "monthly|quarterly", "",
+                           "the seasonality of the bands")),
         partYears}},
       {"save", Role::Save, Components, {}},
       {"figure", Role::Figure, FigureKinds,
@@ -285,6 +296,41 @@ Status CheckValue(LongInt line, const KeywordSpec& spec, const KeySpec& key,
       }
       if (count > 6)
         return Refuse(line, what + " takes at most 6 numbers, one a seasonal frequency.");
+      return Status::Ok();
+    }
+    case Kind::Bands: {
+      // Groups of four whole numbers, one group for all seasonal frequencies or one each.
+      std::size_t start = 0, groups = 0;
+      while (true) {
+        const std::size_t slash = value.find('/', start);
+        const std::string group = value.substr(start, slash == std::string::npos
+                                                          ? std::string::npos
+                                                          : slash - start);
+        std::size_t from = 0, count = 0;
+        while (true) {
+          const std::size_t comma = group.find(',', from);
+          const std::string one = group.substr(from, comma == std::string::npos
+                                                         ? std::string::npos
+                                                         : comma - from);
+          const auto x = NumberOf(one);
+          if (!x || *x != std::floor(*x) || !InRange(key, *x))
+            return Refuse(line, std::string(key.Meaning) + " (" + what + ") must each be " +
+                                    "a whole number from " + NumberText(key.Lo) + " to " +
+                                    NumberText(key.Hi) + ", not " + Shown(one) + ".");
+          ++count;
+          if (comma == std::string::npos) break;
+          from = comma + 1;
+        }
+        if (count != 4)
+          return Refuse(line, what + " takes four numbers for each seasonal frequency: lower "
+                                 "transition, lower stop, upper stop and upper transition "
+                                 "(widths=2,3,3,2, or a group a frequency parted by '/').");
+        ++groups;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+      }
+      if (groups > 6)
+        return Refuse(line, what + " takes at most 6 groups of four, one a seasonal frequency.");
       return Status::Ok();
     }
     case Kind::Choice:
@@ -461,8 +507,9 @@ Status CheckTogether(const RecipeStep& step) {
       if (!step.Has("lower") || !step.Has("upper"))
         return Refuse(line, "lowpass kind=sigmoid needs lower= and upper= (the edges of its "
                             "transition in degrees).");
-      if (!(step.Number("lower") < step.Number("upper")))
-        return Refuse(line, "the lower edge must lie below the upper edge.");
+      if (step.Number("lower") > step.Number("upper"))
+        return Refuse(line, "the lower edge of the transition must not lie above its upper "
+                            "edge.");
     }
   }
   if (step.Keyword == "smooth")
@@ -473,14 +520,17 @@ Status CheckTogether(const RecipeStep& step) {
       if (given != 0 && given != 3)
         return Refuse(line, "a break interval needs all of " + c + "=, " + w + "= and " + l + "=.");
     }
-  if (step.Keyword == "stopband" && step.Has("widths")) {
-    const std::vector<Real> widths = step.Numbers("widths");
-    if (std::any_of(widths.begin(), widths.end(), [](Real w) { return w != std::floor(w); }))
-      return Refuse(line, "the widths of the bands are whole numbers of degrees.");
+  if (step.Keyword == "polynomial") {
+    const bool uniform = step.Text("weights") == "uniform";
+    if (uniform && (step.Has("min") || step.Has("max") || step.Has("middle")))
+      return Refuse(line, "uniform weights are unity over the whole sample: min=, max= and "
+                          "middle= belong to the quadratic, crenellated and cosine-bell weights.");
+    if (!uniform && !step.Has("max"))
+      return Refuse(line, "polynomial weights=" + step.Text("weights") +
+                              " needs max= (the maximum weight, at both ends of the sample).");
+    if (!uniform && step.Number("max") < step.Number("min"))
+      return Refuse(line, "The maximum weight cannot be less than the minimum!");
   }
-  if (step.Keyword == "stopband" && step.Has("widths") && step.Numbers("widths").size() != 4)
-    return Refuse(line, "widths= takes four numbers: lower transition, lower stop, upper stop "
-                        "and upper transition.");
   return Status::Ok();
 }
 
@@ -524,6 +574,31 @@ std::vector<Real> RecipeStep::Numbers(std::string_view key) const {
     start = comma + 1;
   }
   return numbers;
+}
+
+std::vector<std::vector<Real>> RecipeStep::Groups(std::string_view key) const {
+  std::vector<std::vector<Real>> groups;
+  const std::string text = Text(key);
+  std::size_t start = 0;
+  while (!text.empty()) {
+    const std::size_t slash = text.find('/', start);
+    const std::string group =
+        text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::vector<Real>& numbers = groups.emplace_back();
+    std::size_t from = 0;
+    while (true) {
+      const std::size_t comma = group.find(',', from);
+      numbers.push_back(ParseReal(group.substr(from, comma == std::string::npos
+                                                          ? std::string::npos
+                                                          : comma - from))
+                            .value_or(0));
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return groups;
 }
 
 Status ParseRecipe(std::string_view text, Recipe& recipe) {

@@ -40,6 +40,8 @@ struct RecipeStep {
   LongInt Integer(std::string_view key) const;
   // A list of numbers written a,b,c (a single number is a list of one).
   std::vector<Real> Numbers(std::string_view key) const;
+  // Groups of numbers written a,b,c/d,e,f (one group when there is no '/').
+  std::vector<std::vector<Real>> Groups(std::string_view key) const;
 };
 
 struct Recipe {

@@ -164,6 +164,18 @@ Status Trend(Workbench& wb, const RecipeStep& step) {
   if (k == "polynomial") {
     PolynomialSettings settings;
     settings.Degree = step.Integer("degree");
+    const std::string weights = step.Text("weights");
+    if (weights != "uniform") {
+      settings.Weights = weights == "quadratic"     ? WeightFunction::Quadratic
+                         : weights == "crenellated" ? WeightFunction::Crenellated
+                                                    : WeightFunction::CosineBell;
+      settings.MinWeight = step.Number("min");
+      settings.MaxWeight = step.Number("max");
+      // The page's middle segments: half the sample for the crenellated weights, none else.
+      settings.MiddlePercent = step.Has("middle")                ? step.Number("middle")
+                               : settings.Weights == WeightFunction::Crenellated ? 50
+                                                                                 : 0;
+    }
     return FitPolynomialTrend(wb, settings);
   }
   if (k == "butterworth")
@@ -173,7 +185,10 @@ Status Trend(Workbench& wb, const RecipeStep& step) {
     return FitHodrickPrescottTrend(wb, HodrickPrescottSettings{step.Number("lambda")});
   // The variable smoother: the break intervals and their values; its questions about doubtful
   // values are answered by doubtful=.
-  SmoothingSettings settings = UnsetSmoothing(wb.SProfile);
+  const std::string profile = step.Text("profile");
+  SmoothingSettings settings = UnsetSmoothing(profile == "square" ? Square
+                                              : profile == "bell" ? Bell
+                                                                  : Triangle);
   settings.Lambda[0] = step.Number("lambda");
   for (LongInt J = 1; J <= 3; ++J) {
     const std::string n = IntegerToString(J);
@@ -215,13 +230,19 @@ Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
     settings.Span = step.Integer("span");
   }
   if (k == "triple") {
-    const std::vector<Real> above = step.Numbers("above"), below = step.Numbers("below");
-    const auto pick = [](const std::vector<Real>& v, std::size_t i) {
-      return v.empty() ? 3.0 : v[std::min(i, v.size() - 1)];
-    };
-    for (std::size_t i = 0; i < 6; ++i) {
-      settings.OffsetsAbove[i] = pick(above, i);
-      settings.OffsetsBelow[i] = pick(below, i);
+    // One offset for every seasonal frequency, or one for each of them.
+    const auto harmonics = static_cast<std::size_t>(settings.Seasonality / 2);
+    for (const char* key : {"above", "below"}) {
+      const std::vector<Real> v = step.Numbers(key);
+      if (v.size() != 1 && v.size() != harmonics)
+        return Status::Refuse(std::string(key) + "= gives " + IntegerToString(static_cast<long>(v.size())) +
+                              " offsets, but " + FrequencyName(settings.Seasonality) +
+                              " data have " + IntegerToString(static_cast<long>(harmonics)) +
+                              " seasonal frequencies: give one offset for all, or one for each.");
+      auto& offsets = std::string_view(key) == "above" ? settings.OffsetsAbove
+                                                       : settings.OffsetsBelow;
+      for (std::size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = v[std::min(i, v.size() - 1)];
     }
   }
   if (Status s = DesignSeasonalFilter(wb, settings); !s) return s;
@@ -237,14 +258,25 @@ LongInt ProfileOf(const std::string& name) {
 
 Status StopBandFilter(Workbench& wb, const RecipeStep& step) {
   StopBandSettings settings;
-  settings.Seasonality = wb.DataBox.DataFrequency;
+  settings.Seasonality = step.Has("seasonality") ? FrequencyOf(step.Text("seasonality"))
+                                                 : wb.DataBox.DataFrequency;
   settings.Profile = ProfileOf(step.Text("profile"));
   settings.Power = step.Integer("power");
   settings.Truncation = step.Number("truncation");
   settings.DefaultWidths = !step.Has("widths");
   if (step.Has("widths")) {
-    const std::vector<Real> w = step.Numbers("widths");
-    for (BandWidths& band : settings.Widths) {
+    // One group of four for every seasonal frequency alike, or one group for each.
+    const std::vector<std::vector<Real>> groups = step.Groups("widths");
+    const auto harmonics = static_cast<std::size_t>(HarmonicCount(settings.Seasonality));
+    if (harmonics > 0 && groups.size() != 1 && groups.size() != harmonics)
+      return Status::Refuse("widths= gives bands for " + IntegerToString(static_cast<long>(groups.size())) +
+                            " seasonal frequencies, but " +
+                            FrequencyName(settings.Seasonality) + " data have " +
+                            IntegerToString(static_cast<long>(harmonics)) +
+                            ": give one group of four for all, or one for each.");
+    for (std::size_t J = 0; J < settings.Widths.size(); ++J) {
+      const std::vector<Real>& w = groups[std::min(J, groups.size() - 1)];
+      BandWidths& band = settings.Widths[J];
       band.LowerTransition = static_cast<LongInt>(w[0]);
       band.LowerStop = static_cast<LongInt>(w[1]);
       band.UpperStop = static_cast<LongInt>(w[2]);
@@ -567,6 +599,107 @@ RecipeStep ExtensionStep(const ExtensionSettings& settings) {
   return MakeStep("extend", {},
                   {{"kind", settings.kind == ExtensionSettings::Morphed ? "morph" : "taper"},
                    {"points", IntegerToString(settings.ExtraPoints)}});
+}
+
+RecipeStep PolynomialStep(const PolynomialSettings& settings) {
+  RecipeStep step = MakeStep("polynomial", {}, {{"degree", IntegerToString(settings.Degree)}});
+  if (settings.Weights == WeightFunction::Uniform) return step;
+  const char* weights = settings.Weights == WeightFunction::Quadratic     ? "quadratic"
+                        : settings.Weights == WeightFunction::Crenellated ? "crenellated"
+                                                                          : "cosine-bell";
+  step.Settings.emplace_back("weights", weights);
+  step.Settings.emplace_back("min", Exactly(settings.MinWeight));
+  step.Settings.emplace_back("max", Exactly(settings.MaxWeight));
+  step.Settings.emplace_back("middle", Exactly(settings.MiddlePercent));
+  return step;
+}
+
+RecipeStep SmoothingStep(const SmoothingSettings& settings, bool doubtfulAnswered) {
+  const char* profile = settings.Profile == Square ? "square"
+                        : settings.Profile == Bell ? "bell"
+                                                   : "triangle";
+  RecipeStep step = MakeStep("smooth", {},
+                             {{"profile", profile}, {"lambda", Exactly(settings.Lambda[0])}});
+  // The intervals that take part: centre, width and value all given.
+  for (LongInt J = 1; J <= 3; ++J) {
+    if (settings.Centre[J] < 0 || settings.Width[J] < 0 || settings.Lambda[J] < 0) continue;
+    const std::string n = IntegerToString(J);
+    step.Settings.emplace_back("centre" + n, IntegerToString(settings.Centre[J]));
+    step.Settings.emplace_back("width" + n, IntegerToString(settings.Width[J]));
+    step.Settings.emplace_back("lambda" + n, Exactly(settings.Lambda[J]));
+  }
+  if (doubtfulAnswered) step.Settings.emplace_back("doubtful", "proceed");
+  return step;
+}
+
+RecipeStep LowpassStep(const LowpassSettings& settings) {
+  if (settings.Family == LowpassFamily::Ideal)
+    return MakeStep("lowpass", {}, {{"kind", "ideal"}, {"cutoff", Exactly(settings.Cutoff)}});
+  return MakeStep("lowpass", {},
+                  {{"kind", "sigmoid"},
+                   {"lower", Exactly(settings.LowerBound)},
+                   {"upper", Exactly(settings.UpperBound)},
+                   {"power", IntegerToString(settings.Power)}});
+}
+
+namespace {
+
+// A list of numbers as one number when they are all the same.
+std::string ListOf(const std::vector<std::string>& values, char separator) {
+  if (std::all_of(values.begin(), values.end(),
+                  [&](const std::string& v) { return v == values.front(); }))
+    return values.empty() ? std::string() : values.front();
+  std::string list;
+  for (const std::string& v : values) list += (list.empty() ? "" : std::string(1, separator)) + v;
+  return list;
+}
+
+}  // namespace
+
+RecipeStep SeasonalFilterStep(const Workbench& wb) {
+  const FilterRecord& spec = wb.FilterSpec;
+  const char* keyword = wb.SeasonalDesign == TaperedFilter  ? "smoothing"
+                        : wb.SeasonalDesign == DoubleFilter ? "twopass"
+                        : wb.SeasonalDesign == TripleFilter ? "triple"
+                                                            : "basic";
+  RecipeStep step =
+      MakeStep(keyword, {}, {{"rho", Exactly(spec.Rho)}, {"lambda", Exactly(spec.Lambda)}});
+  if (wb.SeasonalDesign == TaperedFilter)
+    step.Settings.emplace_back("span", IntegerToString(spec.FilterSpan));
+  if (wb.SeasonalDesign == DoubleFilter) step.Settings.emplace_back("offset", Exactly(spec.Zeta));
+  if (wb.SeasonalDesign == TripleFilter) {
+    std::vector<std::string> above, below;
+    for (LongInt k = 1; k <= spec.Seasonality / 2; ++k) {
+      above.push_back(Exactly(wb.ZetaSup[k]));
+      below.push_back(Exactly(wb.ZetaSub[k] == 0 ? 0.0 : -wb.ZetaSub[k]));
+    }
+    step.Settings.emplace_back("above", ListOf(above, ','));
+    step.Settings.emplace_back("below", ListOf(below, ','));
+  }
+  return step;
+}
+
+RecipeStep StopBandStep(const Workbench& wb) {
+  const FilterRecord& spec = wb.FilterSpec;
+  const char* profile = spec.Profile == NoTransition      ? "none"
+                        : spec.Profile == UpperHalfCosine ? "upper-cosine"
+                        : spec.Profile == LowerHalfCosine ? "lower-cosine"
+                                                          : "sigmoid";
+  RecipeStep step = MakeStep("stopband", {}, {{"profile", profile}});
+  if (spec.Profile != NoTransition) step.Settings.emplace_back("power", IntegerToString(spec.NPower));
+  if (spec.Profile == UpperHalfCosine || spec.Profile == LowerHalfCosine)
+    step.Settings.emplace_back("truncation", Exactly(spec.TruncParam));
+  // The widths each seasonal frequency had, in one group when they are all alike.
+  std::vector<std::string> groups;
+  for (LongInt J = 1; J <= HarmonicCount(spec.Seasonality); ++J) {
+    const CleftParams& c = wb.SeaCleft[J];
+    groups.push_back(IntegerToString(c.LT) + "," + IntegerToString(c.LS) + "," +
+                     IntegerToString(c.US) + "," + IntegerToString(c.UT));
+  }
+  step.Settings.emplace_back("widths", ListOf(groups, '/'));
+  if (spec.Seasonality != wb.DataBox.DataFrequency)
+    step.Settings.emplace_back("seasonality", FrequencyName(spec.Seasonality));
+  return step;
 }
 
 RecipeStep SaveStepOf(Component component) { return MakeStep("save", WordOf(component)); }

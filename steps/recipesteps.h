@@ -14,6 +14,9 @@
 #include "steps/recipe.h"
 
 struct ButterworthSettings;
+struct PolynomialSettings;
+struct SmoothingSettings;
+struct LowpassSettings;
 struct DeletionSettings;
 struct HodrickPrescottSettings;
 struct ExtensionSettings;
@@ -91,6 +94,14 @@ RecipeStep ButterworthStep(const ButterworthSettings& settings);
 RecipeStep HodrickPrescottStep(const HodrickPrescottSettings& settings);
 RecipeStep DeletionStep(const DeletionSettings& settings);
 RecipeStep ExtensionStep(const ExtensionSettings& settings);
+RecipeStep PolynomialStep(const PolynomialSettings& settings);
+// doubtfulAnswered: the walk was asked about doubtful smoothing values and answered Yes.
+RecipeStep SmoothingStep(const SmoothingSettings& settings, bool doubtfulAnswered);
+RecipeStep LowpassStep(const LowpassSettings& settings);
+// The time-domain seasonal filter designed last, as it stands in the Workbench.
+RecipeStep SeasonalFilterStep(const Workbench& wb);
+// The stop-band filter applied last: its profile and the widths of every seasonal frequency.
+RecipeStep StopBandStep(const Workbench& wb);
 RecipeStep SaveStepOf(Component component);
 // The stage a saved component was made in.
 RecipeStage StageOf(Component component);

@@ -11,6 +11,7 @@
 #include "seasonal/design.h"
 #include "steps/extrapolate.h"
 #include "steps/model.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -293,5 +294,8 @@ Status AdjustSeasonally(Workbench& wb, const SeasonalAdjustmentSettings& setting
   result.KeepsTrendCycle = settings.KeepTrendCycle;
   if (settings.KeepTrendCycle && !smoothing) result.ThreefoldResidue = adjustedResiduals;
   CommitSeasonalComponent(wb, result);
+  // kestran's adjustment, the one a recipe step repeats; brixold's own variants save no recipe.
+  if (!settings.AboutTheMean && !settings.KeepTrendCycle && !settings.AddToTheTrend)
+    RecordStep(wb, RecipeStage::Seasonal, SeasonalFilterStep(wb));
   return Status::Ok();
 }

@@ -6,6 +6,7 @@
 #include "core/legends.h"
 #include "prep/polyfit.h"
 #include "steps/model.h"
+#include "steps/recipesteps.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ Status FitPolynomialTrend(Workbench& wb, const PolynomialSettings& settings) {
       !s)
     return s;
   CommitPolynomialTrend(wb, fit, trend);
+  RecordStep(wb, RecipeStage::Trend, PolynomialStep(settings));
   return Status::Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,19 @@
 #include "pages/wienerfilts.h"
 #include "pages/readdata.h"
 #include "pages/saveandexit.h"
+#include "core/datafile.h"
+#include "freqdomain/stopband.h"
+#include "graphs/framing.h"
 #include "steps/batch.h"
+#include "steps/extrapolate.h"
+#include "steps/freqfilter.h"
+#include "steps/lowpasstrend.h"
+#include "steps/model.h"
+#include "steps/recipesteps.h"
+#include "steps/save.h"
+#include "steps/timefilter.h"
+#include "steps/transform.h"
+#include "steps/trend.h"
 
 namespace fs = std::filesystem;
 
@@ -153,4 +166,226 @@ TEST_F(RecipeRoadTest, AHodrickPrescottRoadOfADatedFileGivesTheSameBytesInTheBat
       << out.str() << err.str();
   EXPECT_EQ(Slurp(dir / "out" / "electrical-trend.csv"), Slurp(dir / "hand-trend.csv"));
   EXPECT_EQ(Slurp(dir / "out" / "electrical-residuals.csv"), Slurp(dir / "hand-residuals.csv"));
+}
+
+namespace {
+
+void Must(const Status& s) {
+  if (!s) ADD_FAILURE() << "a step of the walk was refused: " << s.Refusal();
+}
+
+// The steps as the pages take them.
+void Polynomial(Workbench& wb, LongInt degree, WeightFunction weights = WeightFunction::Uniform,
+                Real min = 1, Real max = 1, Real middle = 0) {
+  Must(FitPolynomialTrend(wb, PolynomialSettings{degree, weights, min, max, middle}));
+}
+
+void Smooth(Workbench& wb, LongInt profile, Real lambda, LongInt centre, LongInt width,
+            Real breakLambda) {
+  SmoothingSettings settings = UnsetSmoothing(profile);
+  settings.Lambda[0] = lambda;
+  settings.Centre[1] = centre;
+  settings.Width[1] = width;
+  settings.Lambda[1] = breakLambda;
+  // Every question about a doubtful value answered Yes.
+  settings.ProceedWithDoubtfulValues = true;
+  Must(FitSmoothedTrend(wb, settings));
+}
+
+void CycleByLowpass(Workbench& wb, LowpassFamily family, Real a, Real b = 0) {
+  Must(LowpassPeriodogram(wb));  // the page's activation
+  LowpassSettings settings;
+  settings.Family = family;
+  settings.Cutoff = a;
+  settings.LowerBound = a;
+  settings.UpperBound = b;
+  Must(ApplyLowpassFilter(wb, settings));
+}
+
+void TimeFilter(Workbench& wb, SeasonalFilterSettings settings) {
+  settings.Seasonality = wb.DataBox.DataFrequency;
+  Must(DesignSeasonalFilter(wb, settings));
+  Must(AdjustSeasonally(wb, {}));
+}
+
+SeasonalFilterSettings Filter(SeasonalKind kind, Real rho, Real lambda) {
+  SeasonalFilterSettings settings;
+  settings.Kind = kind;
+  settings.Rho = rho;
+  settings.Lambda = lambda;
+  return settings;
+}
+
+// The settings page, the band page with the profile's widths and the edits given (harmonic,
+// lower transition, lower stop, upper stop, upper transition), then the filter.
+void StopBand(Workbench& wb, LongInt profile, LongInt power, Real truncation,
+              const std::vector<std::array<LongInt, 5>>& edits = {}) {
+  CommitSeasonalAdjustmentChosen(wb);
+  FilterRecord& spec = wb.FilterSpec;
+  spec.Seasonality = wb.DataBox.DataFrequency;
+  spec.Profile = spec.OldProfile = profile;
+  spec.NPower = power;
+  spec.TruncParam = truncation;
+  MakeCleftArray(wb.SeaCleft, wb.SeaFreq, spec);
+  for (const auto& [J, lt, ls, us, ut] : edits) {
+    wb.SeaCleft[J].LT = lt;
+    wb.SeaCleft[J].LS = ls;
+    wb.SeaCleft[J].US = us;
+    wb.SeaCleft[J].UT = ut;
+    CommitStopBandsEdited(wb, true);
+  }
+  Must(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)));
+}
+
+struct Road {
+  const char* name;
+  const char* file;  // in the examples
+  LongInt frequency;
+  std::function<void(Workbench&)> walk;
+  std::vector<Component> saves;
+  const char* recipe;  // the recipe the walk records, after its first line
+};
+
+}  // namespace
+
+// One road for each kind of trend and each kind of seasonal filter: walked by the steps as
+// the pages take them, saved by hand and as a recipe, and run again by the batch.
+TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBatch) {
+  const char* const ElNino = "elnino_monthly_table.txt";
+  const char* const Electrical = "eu_electrical_equipment_monthly.csv";
+  const char* const Gdp = "us_real_gdp_quarterly.txt";
+  const Road roads[] = {
+      {"ols-basic", ElNino, Monthly,
+       [](Workbench& wb) {
+         Polynomial(wb, 2);
+         TimeFilter(wb, Filter(SeasonalKind::Basic, 0.9, 0.5));
+       },
+       {Component::Residuals, Component::Seasonal, Component::Adjusted},
+       "read frequency=monthly\npolynomial degree=2\nbasic rho=0.9 lambda=0.5\n"
+       "save residuals\nsave seasonal\nsave adjusted\n"},
+      {"wls-smoothing", ElNino, Monthly,
+       [](Workbench& wb) {
+         Polynomial(wb, 3, WeightFunction::Quadratic, 1, 5, 40);
+         SeasonalFilterSettings s = Filter(SeasonalKind::Smoothing, 0.8, 0.4);
+         s.Span = 6;  // taken as 7
+         TimeFilter(wb, s);
+       },
+       {Component::Cycle, Component::Seasonal, Component::Adjusted},
+       "read frequency=monthly\n"
+       "polynomial degree=3 weights=quadratic min=1 max=5 middle=40\n"
+       "smoothing rho=0.8 lambda=0.4 span=7\nsave cycle\nsave seasonal\nsave adjusted\n"},
+      {"butterworth-twopass", Electrical, Monthly,
+       [](Workbench& wb) {
+         Must(FitButterworthTrend(wb, ButterworthSettings{6, 22.5}));
+         SeasonalFilterSettings s = Filter(SeasonalKind::TwoPass, 0.85, 0.5);
+         s.Zeta = 2.5;
+         TimeFilter(wb, s);
+       },
+       {Component::TrendCycle, Component::Adjusted},
+       "read frequency=monthly\nbutterworth order=6 cutoff=22.5\n"
+       "twopass rho=0.85 lambda=0.5 offset=2.5\nsave trend\nsave adjusted\n"},
+      {"redetrended-hp-triple", Electrical, Monthly,
+       [](Workbench& wb) {
+         // A first detrending and its filter are replaced by the second.
+         Polynomial(wb, 1);
+         TimeFilter(wb, Filter(SeasonalKind::Basic, 0.8, 0.5));
+         Must(FitHodrickPrescottTrend(wb, HodrickPrescottSettings{14400}));
+         SeasonalFilterSettings s = Filter(SeasonalKind::Triple, 0.8, 0.5);
+         s.OffsetsAbove = {3, 3, 2, 2, 1, 0};
+         s.OffsetsBelow = {3, 3, 3, 3, 3, 3};
+         TimeFilter(wb, s);
+       },
+       {Component::Adjusted, Component::Residuals},
+       "read frequency=monthly\nhodrick-prescott lambda=14400\n"
+       "triple rho=0.8 lambda=0.5 above=3,3,2,2,1,0 below=3\nsave adjusted\nsave residuals\n"},
+      {"smooth-stopband", ElNino, Monthly,
+       [](Workbench& wb) {
+         // A regular value below 1600 for monthly data is doubtful: the walk said Yes.
+         Smooth(wb, Bell, 400, 240, 24, 2);
+         StopBand(wb, Sigmoid, 4, 0.5);
+       },
+       {Component::TrendCycle, Component::Seasonal, Component::Adjusted,
+        Component::AdjustedTrendResiduals},
+       "read frequency=monthly\n"
+       "smooth profile=bell lambda=400 centre1=240 width1=24 lambda1=2 doubtful=proceed\n"
+       "stopband profile=sigmoid power=4 widths=12,2,2,12\n"
+       "save trend\nsave seasonal\nsave adjusted\nsave residue\n"},
+      {"ideal-lowpass-upper-cosine", ElNino, Monthly,
+       [](Workbench& wb) {
+         Polynomial(wb, 2);
+         Must(ExtendTheResiduals(wb, ExtensionSettings{ExtensionSettings::Tapered, 20}));
+         CycleByLowpass(wb, LowpassFamily::Ideal, 20);
+         LowpassSettings again;  // refused, and not recorded: the cycle is there already
+         again.Cutoff = 25;
+         EXPECT_FALSE(ApplyLowpassFilter(wb, again).ok());
+         StopBand(wb, UpperHalfCosine, 2, 0.75, {{2, 1, 2, 2, 1}, {6, 3, 5, 0, 0}});
+       },
+       {Component::Cycle, Component::TrendCycle, Component::Adjusted},
+       "read frequency=monthly\npolynomial degree=2\nextend kind=taper points=20\n"
+       "lowpass kind=ideal cutoff=20\n"
+       "stopband profile=upper-cosine power=2 truncation=0.75 "
+       "widths=12,3,3,12/1,2,2,1/12,3,3,12/12,3,3,12/12,3,3,12/3,5,0,0\n"
+       "save cycle\nsave trend\nsave adjusted\n"},
+      {"sigmoid-lowpass-lower-cosine", Gdp, Quarterly,
+       [](Workbench& wb) {
+         Must(TakeLogarithms(wb));
+         Polynomial(wb, 2, WeightFunction::Crenellated, 1, 3, 50);
+         CycleByLowpass(wb, LowpassFamily::Sigmoid, 15, 30);
+         StopBand(wb, LowerHalfCosine, 3, 1);
+       },
+       {Component::Cycle, Component::Seasonal, Component::Adjusted},
+       "read frequency=quarterly\nlog\n"
+       "polynomial degree=2 weights=crenellated min=1 max=3 middle=50\n"
+       "lowpass kind=sigmoid lower=15 upper=30 power=3\n"
+       "stopband profile=lower-cosine power=3 truncation=1 widths=7,3,3,7\n"
+       "save cycle\nsave seasonal\nsave adjusted\n"},
+      {"cosine-bell-no-transitions", Gdp, Quarterly,
+       [](Workbench& wb) {
+         Polynomial(wb, 1, WeightFunction::CosineBell, 1, 2, 0);
+         StopBand(wb, NoTransition, 3, 0.5, {{1, 6, 6, 6, 6}});
+       },
+       {Component::Residuals, Component::Adjusted},
+       "read frequency=quarterly\n"
+       "polynomial degree=1 weights=cosine-bell min=1 max=2 middle=0\n"
+       "stopband profile=none widths=6,6,6,6/0,3,3,0\nsave residuals\nsave adjusted\n"},
+  };
+  PageParameters(wb);  // the frame of the figures, as the page-parameters page sets it
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const fs::path folder = dir / road.name;
+    fs::create_directories(folder);
+    const fs::path series = folder / road.file;
+    fs::copy_file(fs::path(WB_EXAMPLES) / road.file, series);
+    TFgetdata get(wb, nav);
+    if (std::string(road.file) == ElNino) host.answers.push_back(true);  // join the rows
+    Read(get, series.string(), "a road", road.frequency);
+    ASSERT_TRUE(wb.ThereIsData);
+    road.walk(wb);
+
+    std::vector<std::string> names;
+    const std::string stem = series.stem().string();
+    const std::string extension = HasStartDate(wb) ? ".csv" : ".txt";
+    for (Component component : road.saves) {
+      const std::string word = StepLine(SaveStepOf(component)).substr(5);
+      names.push_back(stem + "-" + word + extension);
+      host.fileNames.push_back((folder / ("hand-" + names.back())).string());
+      SaveStep(wb, component);
+    }
+    const fs::path recipe = folder / "walk.recipe";
+    host.fileNames.push_back(recipe.string());
+    SaveRecipeStep(wb);
+    EXPECT_EQ(Slurp(recipe), "# kestran recipe 1\n" + std::string(road.recipe));
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(BatchRequest{recipe.string(), (folder / "out").string(), 1,
+                                    {series.string()}},
+                       out, err, false, {}),
+              0)
+        << out.str() << err.str();
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(fs::exists(folder / ("hand-" + name)));
+      EXPECT_EQ(Slurp(folder / "out" / name), Slurp(folder / ("hand-" + name)));
+    }
+  }
 }
