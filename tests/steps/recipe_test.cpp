@@ -242,6 +242,64 @@ TEST_F(Batch, AStepThatRefusesNamesItsLineAndWritesNoneOfTheFilesOutputs) {
   EXPECT_FALSE(fs::exists(out / "electrical-data.csv"));
 }
 
+TEST(RecipeRun, AStepThatTheDataRefuseGivesItsLineAndASentence) {
+  struct Case {
+    const char* steps;  // after the read of quarterly data, from line 3
+    const char* sentence;
+  };
+  const Case cases[] = {
+      // Widths and offsets for seasonal frequencies that quarterly data do not have.
+      {"hodrick-prescott lambda=14400\nstopband widths=1,2,2,1/1,2,2,1/1,2,2,1\n",
+       "line 4: widths= gives bands for 3 seasonal frequencies, but quarterly data have 2"},
+      {"hodrick-prescott lambda=14400\ntriple above=3,3,3,3,3,3\n",
+       "line 4: above= gives 6 offsets, but quarterly data have 2 seasonal frequencies"},
+      {"smooth profile=bell lambda=14400 centre1=300 width1=10 lambda1=1\n",
+       "line 3: The centre of the first band is beyond the limit of the data."},
+      {"smooth profile=triangle lambda=100\n",
+       "line 3: For Quarterly data, the regular smoothing parameter should be no less than "
+       "14400. Do you wish to proceed? (doubtful=proceed answers Yes.)"},
+      {"polynomial degree=1\nbasic partyears=refuse\n", "(partyears=proceed answers Yes.)"},
+  };
+  const fs::path dir = Fresh("run");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Recipe recipe;
+    ASSERT_TRUE(ParseRecipe(std::string("# kestran recipe 1\nread frequency=quarterly\n") +
+                                c.steps + "save data\n",
+                            recipe)
+                    .ok());
+    RecipeHost host;
+    Workbench wb(host);
+    ResetForRecipe(wb);
+    RecipeOutputs outputs{dir.string(), "gdp", {}};
+    LongInt points = 0;
+    const Status s =
+        RunRecipe(wb, host, recipe, Examples + "/us_real_gdp_quarterly.txt", outputs, points);
+    ASSERT_FALSE(s.ok());
+    EXPECT_THAT(s.Refusal(), HasSubstr(c.sentence));
+    EXPECT_TRUE(outputs.Written.empty());
+  }
+  // The same widths for every seasonal frequency, or a group for each, run.
+  const std::pair<const char*, LongInt> bands[] = {{"2,3,3,2", 2}, {"2,3,3,2/1,1,1,1", 1}};
+  for (const auto& [widths, secondLowerTransition] : bands) {
+    Recipe recipe;
+    ASSERT_TRUE(ParseRecipe(std::string("# kestran recipe 1\nread frequency=quarterly\n"
+                                        "hodrick-prescott lambda=14400\nstopband widths=") +
+                                widths + "\n",
+                            recipe)
+                    .ok());
+    RecipeHost host;
+    Workbench wb(host);
+    ResetForRecipe(wb);
+    RecipeOutputs outputs{dir.string(), "gdp", {}};
+    LongInt points = 0;
+    EXPECT_TRUE(
+        RunRecipe(wb, host, recipe, Examples + "/us_real_gdp_quarterly.txt", outputs, points).ok())
+        << widths;
+    EXPECT_EQ(wb.SeaCleft[2].LT, secondLowerTransition);
+  }
+}
+
 TEST(Recording, TheRecipeHoldsTheChainThatMadeThePresentResults) {
   ScriptedHost host;
   Workbench wb(host);
