@@ -461,7 +461,10 @@ Status RunStep(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOu
 
 Status AtLine(LongInt line, const Status& s) {
   if (s) return s;
-  const std::string why = s.Refusal().empty() ? "the step was declined." : s.Refusal();
+  std::string why = s.Refusal().empty() ? "the step was declined." : s.Refusal();
+  // A refusal of several sentences, one a line, goes on one line.
+  for (std::size_t at = why.find('\r'); at != std::string::npos; at = why.find('\r', at))
+    why.replace(at, 1, "; ");
   return Status::Refuse(line > 0 ? "line " + IntegerToString(line) + ": " + why : "read: " + why);
 }
 
