@@ -246,7 +246,14 @@ Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
     }
   }
   if (Status s = DesignSeasonalFilter(wb, settings); !s) return s;
-  return AdjustSeasonally(wb, {});
+  // cycle=keep is the No to overwriting: the basic filter's decomposition added to the trend,
+  // beside the smoothed cycle.
+  SeasonalAdjustmentSettings adjustment;
+  if (k == "smoothing" && step.Text("cycle") == "keep") {
+    adjustment.AddToTheTrend = true;
+    adjustment.OverwriteCycle = false;
+  }
+  return AdjustSeasonally(wb, adjustment);
 }
 
 LongInt ProfileOf(const std::string& name) {
@@ -659,7 +666,7 @@ std::string ListOf(const std::vector<std::string>& values, char separator) {
 
 }  // namespace
 
-RecipeStep SeasonalFilterStep(const Workbench& wb) {
+RecipeStep SeasonalFilterStep(const Workbench& wb, bool cycleKept) {
   const FilterRecord& spec = wb.FilterSpec;
   const char* keyword = wb.SeasonalDesign == TaperedFilter  ? "smoothing"
                         : wb.SeasonalDesign == DoubleFilter ? "twopass"
@@ -667,8 +674,10 @@ RecipeStep SeasonalFilterStep(const Workbench& wb) {
                                                             : "basic";
   RecipeStep step =
       MakeStep(keyword, {}, {{"rho", Exactly(spec.Rho)}, {"lambda", Exactly(spec.Lambda)}});
-  if (wb.SeasonalDesign == TaperedFilter)
+  if (wb.SeasonalDesign == TaperedFilter) {
     step.Settings.emplace_back("span", IntegerToString(spec.FilterSpan));
+    if (cycleKept) step.Settings.emplace_back("cycle", "keep");
+  }
   if (wb.SeasonalDesign == DoubleFilter) step.Settings.emplace_back("offset", Exactly(spec.Zeta));
   if (wb.SeasonalDesign == TripleFilter) {
     std::vector<std::string> above, below;

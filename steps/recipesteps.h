@@ -98,8 +98,9 @@ RecipeStep PolynomialStep(const PolynomialSettings& settings);
 // doubtfulAnswered: the walk was asked about doubtful smoothing values and answered Yes.
 RecipeStep SmoothingStep(const SmoothingSettings& settings, bool doubtfulAnswered);
 RecipeStep LowpassStep(const LowpassSettings& settings);
-// The time-domain seasonal filter designed last, as it stands in the Workbench.
-RecipeStep SeasonalFilterStep(const Workbench& wb);
+// The time-domain seasonal filter designed last, as it stands in the Workbench; cycleKept: the
+// smoothed cycle did not overwrite the adjusted data.
+RecipeStep SeasonalFilterStep(const Workbench& wb, bool cycleKept);
 // The stop-band filter applied last: its profile and the widths of every seasonal frequency.
 RecipeStep StopBandStep(const Workbench& wb);
 RecipeStep SaveStepOf(Component component);

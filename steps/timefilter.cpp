@@ -294,8 +294,10 @@ Status AdjustSeasonally(Workbench& wb, const SeasonalAdjustmentSettings& setting
   result.KeepsTrendCycle = settings.KeepTrendCycle;
   if (settings.KeepTrendCycle && !smoothing) result.ThreefoldResidue = adjustedResiduals;
   CommitSeasonalComponent(wb, result);
-  // kestran's adjustment, the one a recipe step repeats; brixold's own variants save no recipe.
-  if (!settings.AboutTheMean && !settings.KeepTrendCycle && !settings.AddToTheTrend)
-    RecordStep(wb, RecipeStage::Seasonal, SeasonalFilterStep(wb));
+  // The adjustments a recipe step repeats: kestran's, and the trend plus the basic filter's
+  // adjusted residuals beside a smoothed cycle. brixold's other variants save no recipe.
+  const bool cycleKept = smoothing && settings.AddToTheTrend && !settings.OverwriteCycle;
+  if (!settings.AboutTheMean && !settings.KeepTrendCycle && (!settings.AddToTheTrend || cycleKept))
+    RecordStep(wb, RecipeStage::Seasonal, SeasonalFilterStep(wb, cycleKept));
   return Status::Ok();
 }

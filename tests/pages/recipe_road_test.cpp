@@ -274,6 +274,22 @@ TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBa
        "read frequency=monthly\n"
        "polynomial degree=3 weights=quadratic min=1 max=5 middle=40\n"
        "smoothing rho=0.8 lambda=0.4 span=7\nsave cycle\nsave seasonal\nsave adjusted\n"},
+      {"hp-smoothing-cycle-kept", Electrical, Monthly,
+       [](Workbench& wb) {
+         Must(FitHodrickPrescottTrend(wb, HodrickPrescottSettings{1600}));
+         SeasonalFilterSettings s = Filter(SeasonalKind::Smoothing, 0.8, 0.5);
+         s.Seasonality = Monthly;
+         s.Span = 9;
+         Must(DesignSeasonalFilter(wb, s));
+         SeasonalAdjustmentSettings no;  // the No to overwriting the cycle
+         no.AddToTheTrend = true;
+         no.OverwriteCycle = false;
+         Must(AdjustSeasonally(wb, no));
+       },
+       {Component::Cycle, Component::Seasonal, Component::Adjusted},
+       "read frequency=monthly\nhodrick-prescott lambda=1600\n"
+       "smoothing rho=0.8 lambda=0.5 span=9 cycle=keep\nsave cycle\nsave seasonal\n"
+       "save adjusted\n"},
       {"butterworth-twopass", Electrical, Monthly,
        [](Workbench& wb) {
          Must(FitButterworthTrend(wb, ButterworthSettings{6, 22.5}));

@@ -78,6 +78,7 @@ TEST(RecipeParser, EachBadRecipeGivesItsLineAndASentence) {
       {"# kestran recipe 1\nsave everything\n", 2, "not 'everything'"},
       {"# kestran recipe 1\nfigure data format=gif\n", 2, "pdf, svg, png or eps"},
       {"# kestran recipe 1\nbasic rho=1.5\n", 2, "from 0 to 1"},
+      {"# kestran recipe 1\nsmoothing span=5 cycle=drop\n", 2, "overwrite or keep, not 'drop'"},
       {"# kestran recipe 1\nstopband widths=1,2,3\n", 2, "four numbers for each"},
       {"# kestran recipe 1\nstopband widths=2,3,3,2/2,3,3\n", 2, "four numbers for each"},
       {"# kestran recipe 1\nstopband widths=2,3,3,181\n", 2, "from 0 to 180, not '181'"},
