@@ -145,7 +145,8 @@ std::vector<KeywordSpec> Keywords() {
         OptionalKey(Choice("seasonality", "monthly|quarterly", "",
                            "the seasonality of the bands")),
         partYears}},
-      {"save", Role::Save, Components, {}},
+      {"save", Role::Save, Components,
+       {OptionalKey(Choice("format", "csv|text", "", "the layout of the saved file"))}},
       {"figure", Role::Figure, FigureKinds,
        {Choice("format", "pdf|svg|png|eps", "pdf", "the format")}},
   };

@@ -367,8 +367,13 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
   const Component component = ComponentOf(step.Word);
   if (!Offered(wb, component))
     return Status::Refuse("there is no " + step.Word + " series to save at this step.");
-  const std::string name =
-      out.Stem + "-" + step.Word + (HasStartDate(wb) ? ".csv" : ".txt");
+  // Dated data are saved with their dates unless format=text asks for the values alone.
+  const bool dated = HasStartDate(wb);
+  const bool csv = step.Has("format") ? step.Text("format") == "csv" : dated;
+  if (csv && !dated)
+    return Status::Refuse("save format=csv needs dated data: the file gave no dates, and the "
+                          "read step no start=.");
+  const std::string name = out.Stem + "-" + step.Word + (csv ? ".csv" : ".txt");
   // The batch syncs its output folder once at its end.
   const Status saved = FileStatus(
       [&] { return SaveComponent(wb, component, Place(out, name), Durable::Later); });
@@ -714,7 +719,11 @@ RecipeStep StopBandStep(const Workbench& wb) {
   return step;
 }
 
-RecipeStep SaveStepOf(Component component) { return MakeStep("save", WordOf(component)); }
+RecipeStep SaveStepOf(Component component, bool valuesAlone) {
+  RecipeStep step = MakeStep("save", WordOf(component));
+  if (valuesAlone) step.Settings.emplace_back("format", "text");
+  return step;
+}
 
 RecipeStage StageOf(Component component) {
   switch (component) {

@@ -103,6 +103,7 @@ RecipeStep LowpassStep(const LowpassSettings& settings);
 RecipeStep SeasonalFilterStep(const Workbench& wb, bool cycleKept);
 // The stop-band filter applied last: its profile and the widths of every seasonal frequency.
 RecipeStep StopBandStep(const Workbench& wb);
-RecipeStep SaveStepOf(Component component);
+// valuesAlone: dated data saved without their dates.
+RecipeStep SaveStepOf(Component component, bool valuesAlone = false);
 // The stage a saved component was made in.
 RecipeStage StageOf(Component component);

@@ -72,7 +72,8 @@ void SaveStep(Workbench& wb, Component component) {
   Status saved = Status::Ok();
   if (RunFileOperation(wb.host, [&] { saved = SaveComponent(wb, component, *fileName); }) &&
       Proceed(wb.host, saved))
-    RecordStep(wb, StageOf(component), SaveStepOf(component));
+    RecordStep(wb, StageOf(component),
+               SaveStepOf(component, HasStartDate(wb) && !CsvName(*fileName)));
 }
 
 void SaveRecipeStep(Workbench& wb) {

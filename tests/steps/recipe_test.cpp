@@ -260,6 +260,7 @@ TEST(RecipeRun, AStepThatTheDataRefuseGivesItsLineAndASentence) {
        "line 3: For Quarterly data, the regular smoothing parameter should be no less than "
        "14400. Do you wish to proceed? (doubtful=proceed answers Yes.)"},
       {"polynomial degree=1\nbasic partyears=refuse\n", "(partyears=proceed answers Yes.)"},
+      {"polynomial degree=1\nsave residuals format=csv\n", "line 4: save format=csv needs dated"},
   };
   const fs::path dir = Fresh("run");
   for (const Case& c : cases) {
@@ -324,6 +325,29 @@ TEST(Recording, TheRecipeHoldsTheChainThatMadeThePresentResults) {
   // A new read starts a new recipe.
   CommitReadData(wb, data);
   EXPECT_TRUE(wb.Recorded.empty());
+}
+
+TEST(Recording, DatedDataSavedWithoutTheirDatesAreSavedSoByTheBatch) {
+  const fs::path dir = Fresh("layout");
+  ScriptedHost host;
+  Workbench wb(host);
+  host.fileNames.push_back(Examples + "/eu_electrical_equipment_monthly.csv");
+  ASSERT_TRUE(ReadDataFile(wb));
+  host.fileNames.push_back((dir / "hand.txt").string());
+  SaveStep(wb, Component::Data);
+  host.fileNames.push_back((dir / "hand.csv").string());
+  SaveStep(wb, Component::Data);
+  EXPECT_EQ(RecordedRecipe(wb),
+            "# kestran recipe 1\nread frequency=monthly\nsave data format=text\nsave data\n");
+  Write(dir / "walk.recipe", RecordedRecipe(wb));
+  std::ostringstream out, err;
+  ASSERT_EQ(RunBatch(BatchRequest{(dir / "walk.recipe").string(), (dir / "out").string(), 1,
+                                  {Examples + "/eu_electrical_equipment_monthly.csv"}},
+                     out, err, false, {}),
+            0)
+      << out.str() << err.str();
+  EXPECT_EQ(Slurp(dir / "out" / "eu_electrical_equipment_monthly-data.txt"), Slurp(dir / "hand.txt"));
+  EXPECT_EQ(Slurp(dir / "out" / "eu_electrical_equipment_monthly-data.csv"), Slurp(dir / "hand.csv"));
 }
 
 TEST(Recording, CommittedOperationsRecordThemselvesAndARefusedOneDoesNot) {
