@@ -57,5 +57,28 @@ run --batch "$work/adjust.recipe" --out "$work/o4" "$work/in/eu_electrical_equip
 status=$?
 [ "$status" -eq 0 ] || fail "one good file: status $status, not 0"
 
+# A recipe of many settings, written by hand from the manual, over the quarterly series.
+mkdir -p "$work/q" && cp "$examples/us_real_gdp_quarterly.txt" "$examples/us_real_gdp_quarterly_semicolon.csv" "$work/q/"
+cat >"$work/many.recipe" <<'RECIPE'
+# kestran recipe 1
+page width=12 height=8
+read frequency=quarterly start=1959-Q1
+log
+polynomial degree=2 weights=cosine-bell max=3
+extend kind=morph points=8
+lowpass kind=sigmoid lower=10 upper=20
+stopband profile=upper-cosine truncation=0.75 widths=3,4,4,3/2,8,0,0
+save adjusted
+save cycle format=text
+figure seasonal format=eps
+RECIPE
+run --batch "$work/many.recipe" --out "$work/o5" "$work/q" >"$work/stdout" 2>"$work/stderr"
+status=$?
+[ "$status" -eq 0 ] || fail "many settings: status $status, not 0: $(cat "$work/stdout" "$work/stderr")"
+for f in us_real_gdp_quarterly-adjusted.csv us_real_gdp_quarterly-cycle.txt \
+         us_real_gdp_quarterly_semicolon-adjusted.csv us_real_gdp_quarterly-seasonal.eps; do
+  [ -s "$work/o5/$f" ] || fail "many settings: $f was not written"
+done
+
 [ "$faults" -eq 0 ] && echo "kestran --batch: all checks passed"
 exit $((faults > 0))
