@@ -122,7 +122,9 @@ std::vector<KeywordSpec> Keywords() {
         Integer("power", 1, 6, "the power of the sigmoid", "3")}},
       {"basic", Role::Seasonal, "", {rho, lambda, partYears}},
       {"smoothing", Role::Seasonal, "",
-       {rho, lambda, Integer("span", 3, 23, "the span of the binomial filter"),
+       {rho, lambda, Integer("span", 2, 23, "the span of the smoothing average"),
+        Choice("average", "binomial|mu", "binomial", "the smoothing average"),
+        Number("mu", 0, 1, false, "the parameter mu of the average", "0.7"),
         Choice("cycle", "overwrite|keep", "overwrite",
                "whether the smoothed cycle overwrites the seasonally adjusted data"),
         partYears}},
@@ -524,6 +526,18 @@ Status CheckTogether(const RecipeStep& step) {
       if (given != 0 && given != 3)
         return Refuse(line, "a break interval needs all of " + c + "=, " + w + "= and " + l + "=.");
     }
+  if (step.Keyword == "smoothing") {
+    const LongInt span = step.Integer("span");
+    if (step.Text("average") == "binomial") {
+      if (span < 3)
+        return Refuse(line, "the span of the binomial filter (smoothing span=) must be a whole "
+                            "number from 3 to 23, not '" + IntegerToString(span) + "'.");
+      if (step.Has("mu")) return Refuse(line, "mu= belongs to the average of average=mu.");
+    } else if (span != 2 && span != 4) {
+      return Refuse(line, "the span of the mu average (smoothing span=) must be 2 or 4, not '" +
+                              IntegerToString(span) + "'.");
+    }
+  }
   if (step.Keyword == "polynomial") {
     const bool uniform = step.Text("weights") == "uniform";
     if (uniform && (step.Has("min") || step.Has("max") || step.Has("middle")))

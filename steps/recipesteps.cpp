@@ -226,8 +226,10 @@ Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
   settings.Lambda = step.Number("lambda");
   if (k == "twopass") settings.Zeta = step.Number("offset");
   if (k == "smoothing") {
-    settings.Average = SmoothingAverage::Binomial;
+    settings.Average =
+        step.Text("average") == "mu" ? SmoothingAverage::Mu : SmoothingAverage::Binomial;
     settings.Span = step.Integer("span");
+    settings.Mu = step.Number("mu");
   }
   if (k == "triple") {
     // One offset for every seasonal frequency, or one for each of them.

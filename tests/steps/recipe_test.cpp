@@ -79,6 +79,9 @@ TEST(RecipeParser, EachBadRecipeGivesItsLineAndASentence) {
       {"# kestran recipe 1\nfigure data format=gif\n", 2, "pdf, svg, png or eps"},
       {"# kestran recipe 1\nbasic rho=1.5\n", 2, "from 0 to 1"},
       {"# kestran recipe 1\nsmoothing span=5 cycle=drop\n", 2, "overwrite or keep, not 'drop'"},
+      {"# kestran recipe 1\nsmoothing span=2\n", 2, "from 3 to 23, not '2'"},
+      {"# kestran recipe 1\nsmoothing span=3 average=mu\n", 2, "must be 2 or 4, not '3'"},
+      {"# kestran recipe 1\nsmoothing span=5 mu=0.5\n", 2, "belongs to the average of average=mu"},
       {"# kestran recipe 1\nstopband widths=1,2,3\n", 2, "four numbers for each"},
       {"# kestran recipe 1\nstopband widths=2,3,3,2/2,3,3\n", 2, "four numbers for each"},
       {"# kestran recipe 1\nstopband widths=2,3,3,181\n", 2, "from 0 to 180, not '181'"},
@@ -300,6 +303,21 @@ TEST(RecipeRun, AStepThatTheDataRefuseGivesItsLineAndASentence) {
         << widths;
     EXPECT_EQ(wb.SeaCleft[2].LT, secondLowerTransition);
   }
+  // The mu average of the smoothing filter.
+  Recipe recipe;
+  ASSERT_TRUE(ParseRecipe("# kestran recipe 1\nread frequency=quarterly\npolynomial degree=2\n"
+                          "smoothing span=4 average=mu mu=0.5\nsave cycle\n",
+                          recipe)
+                  .ok());
+  RecipeHost host;
+  Workbench wb(host);
+  ResetForRecipe(wb);
+  RecipeOutputs outputs{dir.string(), "gdp-mu", {}};
+  LongInt points = 0;
+  EXPECT_TRUE(
+      RunRecipe(wb, host, recipe, Examples + "/us_real_gdp_quarterly.txt", outputs, points).ok());
+  EXPECT_EQ(wb.SmoothingDegree, 4);
+  EXPECT_EQ(outputs.Written, std::vector<std::string>{"gdp-mu-cycle.txt"});
 }
 
 TEST(Recording, TheRecipeHoldsTheChainThatMadeThePresentResults) {
