@@ -40,7 +40,9 @@ namespace {
 class RecipeSink : public ReadSink {
  public:
   explicit RecipeSink(bool join) : join_(join) {}
-  void Tell(const ReadNote&) override {}
+  void Tell(const ReadNote& note) override {
+    if (note.Event == ReadEvent::JoinRefused) joinRefusedAt_ = note.Line;
+  }
   void Say(const std::vector<std::string>&) override {}
   bool JoinTheLines(LongInt) override { return join_; }
   std::optional<std::size_t> Choose(ReadQuestion question,
@@ -49,6 +51,7 @@ class RecipeSink : public ReadSink {
     options_ = options;
     return std::nullopt;
   }
+  LongInt JoinRefusedAt() const { return joinRefusedAt_; }
   std::string WhyGivenUp() const {
     std::string list;
     for (std::size_t i = 0; i < options_.size() && i < 8; ++i)
@@ -61,6 +64,8 @@ class RecipeSink : public ReadSink {
   }
 
  private:
+  // The line of a table whose rows join=no kept from being joined; 0 for none.
+  LongInt joinRefusedAt_ = 0;
   bool join_;
   ReadQuestion question_ = ReadQuestion::Column;
   std::vector<std::string> options_;
@@ -105,6 +110,10 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
     case SeriesRead::Outcome::GivenUp:
       return Status::Refuse(sink.WhyGivenUp());
     case SeriesRead::Outcome::Nothing:
+      if (sink.JoinRefusedAt() > 0)
+        return Status::Refuse("line " + IntegerToString(sink.JoinRefusedAt()) +
+                              " of the file holds several numbers, and join=no keeps the rows "
+                              "of a table from being joined into one series.");
       return Status::Refuse("the file holds no data that could be read.");
   }
   if (read.Frequency != 0 && step.Has("frequency") && asked != read.Frequency)

@@ -284,6 +284,19 @@ TEST(RecipeRun, AStepThatTheDataRefuseGivesItsLineAndASentence) {
     EXPECT_THAT(s.Refusal(), HasSubstr(c.sentence));
     EXPECT_TRUE(outputs.Written.empty());
   }
+  {
+    Recipe recipe;
+    ASSERT_TRUE(ParseRecipe("# kestran recipe 1\nread join=no\nsave data\n", recipe).ok());
+    RecipeHost host;
+    Workbench wb(host);
+    ResetForRecipe(wb);
+    RecipeOutputs outputs{dir.string(), "elnino", {}};
+    LongInt points = 0;
+    const Status s =
+        RunRecipe(wb, host, recipe, Examples + "/elnino_monthly_table.txt", outputs, points);
+    EXPECT_THAT(s.Refusal(), StartsWith("line 2: line 1 of the file holds several numbers, and "
+                                        "join=no"));
+  }
   // The same widths for every seasonal frequency, or a group for each, run.
   const std::pair<const char*, LongInt> bands[] = {{"2,3,3,2", 2}, {"2,3,3,2/1,1,1,1", 1}};
   for (const auto& [widths, secondLowerTransition] : bands) {
