@@ -68,6 +68,7 @@ void CommitReadData(ConsoleProgress& console, Workbench& wb, const SeriesValue& 
 void CommitDataFrequency(Workbench& wb, LongInt frequency) {
   wb.DataBox.DataFrequency = frequency;
   if (wb.FilterSpec.Seasonality != 0 && wb.FilterSpec.Seasonality != frequency) {
+    DropRecordedSteps(wb, RecipeStage::Seasonal);
     wb.FilterSpec.Seasonality = 0;
     wb.SeasonalDesign = 0;
     ClearSeasonalStage(wb);

@@ -353,6 +353,11 @@ TEST(Recording, TheRecipeHoldsTheChainThatMadeThePresentResults) {
             "save residuals\n");
   Recipe parsed;
   EXPECT_TRUE(ParseRecipe(RecordedRecipe(wb), parsed).ok());
+  // A seasonal filter of another seasonality goes with what it made, from the recipe too.
+  RecordStep(wb, RecipeStage::Seasonal, MakeStep("basic"));
+  wb.FilterSpec.Seasonality = Monthly;
+  CommitDataFrequency(wb, Quarterly);
+  EXPECT_EQ(wb.Recorded.back().Line, "save residuals");
   // A new read starts a new recipe.
   CommitReadData(wb, data);
   EXPECT_TRUE(wb.Recorded.empty());
