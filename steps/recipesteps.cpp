@@ -245,11 +245,12 @@ Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
     const auto harmonics = static_cast<std::size_t>(settings.Seasonality / 2);
     for (const char* key : {"above", "below"}) {
       const std::vector<Real> v = step.Numbers(key);
-      if (v.size() != 1 && v.size() != harmonics)
-        return Status::Refuse(std::string(key) + "= gives " + IntegerToString(static_cast<long>(v.size())) +
-                              " offsets, but " + FrequencyName(settings.Seasonality) +
-                              " data have " + IntegerToString(static_cast<long>(harmonics)) +
-                              " seasonal frequencies: give one offset for all, or one for each.");
+      if (harmonics > 0 && v.size() != 1 && v.size() != harmonics)
+        return Status::Refuse(
+            std::string(key) + "= gives " + IntegerToString(static_cast<long>(v.size())) +
+            " offsets, but " + FrequencyName(settings.Seasonality) + " data have " +
+            IntegerToString(static_cast<long>(harmonics)) +
+            " seasonal frequencies: give one offset for all, or one for each.");
       auto& offsets = std::string_view(key) == "above" ? settings.OffsetsAbove
                                                        : settings.OffsetsBelow;
       for (std::size_t i = 0; i < offsets.size(); ++i)
@@ -670,7 +671,7 @@ RecipeStep LowpassStep(const LowpassSettings& settings) {
 
 namespace {
 
-// A list of numbers as one number when they are all the same.
+// The values joined by the separator, or the one value when they are all the same.
 std::string ListOf(const std::vector<std::string>& values, char separator) {
   if (std::all_of(values.begin(), values.end(),
                   [&](const std::string& v) { return v == values.front(); }))
