@@ -509,6 +509,11 @@ Status CheckTogether(const RecipeStep& step) {
   if (step.Keyword == "lowpass") {
     if (step.Text("kind") == "ideal" && !step.Has("cutoff"))
       return Refuse(line, "lowpass kind=ideal needs cutoff= (the cut-off in degrees).");
+    if (step.Text("kind") == "ideal" && (step.Has("lower") || step.Has("upper") || step.Has("power")))
+      return Refuse(line, "lower=, upper= and power= belong to lowpass kind=sigmoid.");
+    if (step.Text("kind") == "sigmoid" && step.Has("cutoff"))
+      return Refuse(line, "cutoff= belongs to lowpass kind=ideal; the sigmoid takes lower= and "
+                          "upper=.");
     if (step.Text("kind") == "sigmoid") {
       if (!step.Has("lower") || !step.Has("upper"))
         return Refuse(line, "lowpass kind=sigmoid needs lower= and upper= (the edges of its "
@@ -526,6 +531,14 @@ Status CheckTogether(const RecipeStep& step) {
       if (given != 0 && given != 3)
         return Refuse(line, "a break interval needs all of " + c + "=, " + w + "= and " + l + "=.");
     }
+  if (step.Keyword == "stopband") {
+    const std::string profile = step.Text("profile");
+    if (profile == "none" && step.Has("power"))
+      return Refuse(line, "power= belongs to the profiles with transitions, not profile=none.");
+    if (profile != "upper-cosine" && profile != "lower-cosine" && step.Has("truncation"))
+      return Refuse(line, "truncation= belongs to the cosine profiles (upper-cosine and "
+                          "lower-cosine).");
+  }
   if (step.Keyword == "smoothing") {
     const LongInt span = step.Integer("span");
     if (step.Text("average") == "binomial") {
