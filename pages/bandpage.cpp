@@ -34,16 +34,6 @@ LongInt& Width(CleftParams& bands, BandPage::Row row) {
   return bands.LT;
 }
 
-bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality) {
-  const LongInt K = HarmonicCount(Seasonality);
-  if (K == 0) return false;
-  const Real spacing = 360.0 / static_cast<Real>(Seasonality);
-  // The stop band of harmonic J begins its lower half below J times the spacing.
-  for (LongInt J = 1; J <= K; ++J)
-    if (SeaCleft[J].MB + SeaCleft[J].LS != spacing * static_cast<Real>(J)) return false;
-  return true;
-}
-
 BandPage::BandPage(Workbench& wb, Navigator& nav, const QString& caption, const QString& title,
                    const QString& heading, LongInt seasonality, QWidget* parent)
     : Page(wb, nav, caption, parent), seasonality_(seasonality) {
@@ -95,11 +85,7 @@ NumberField* BandPage::Cell(Row row, LongInt J) const {
 
 void BandPage::LoadDefaultsOnOpening() {
   if (std::exchange(opened_, true)) return;
-  // Widths made for the other seasonality would put the bands round the wrong harmonics.
-  if (wb_.SeasChange || !BandsLieRound(wb_.SeaCleft, seasonality_)) {
-    MakeCleftArray(wb_.SeaCleft, wb_.SeaFreq, wb_.FilterSpec);
-    CommitStopBandsEdited(wb_, false);
-  }
+  LoadBandDefaultsWhenStale(wb_, seasonality_);
 }
 
 void BandPage::ShowWidth(Row row, LongInt J) {
