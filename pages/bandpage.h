@@ -62,6 +62,3 @@ class BandPage : public Page {
 
 // The width of a band held by the row.
 LongInt& Width(CleftParams& bands, BandPage::Row row);
-
-// Whether the band edges of SeaCleft lie round the harmonics of the seasonality.
-bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality);

@@ -19,7 +19,7 @@ TFcentralfilt::TFcentralfilt(Workbench& wb, Navigator& nav, QWidget* parent)
            "The frequency response is governed by the pole parameter in",
            "[0.0, 1.0] and by the smoothing parameter in [0.0, 1.0]."},
           "Enter an real value in [0.0, 1.0]", parent) {
-  PlaceParameters(200, 450, false);
+  AddParameters();
 }
 
 void TFcentralfilt::BtnCONTINUEClick() {

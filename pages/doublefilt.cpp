@@ -1,5 +1,7 @@
 #include "pages/doublefilt.h"
 
+#include <QFormLayout>
+
 #include "core/legends.h"
 #include "pages/widgets.h"
 
@@ -14,25 +16,25 @@ TFdoublefilt::TFdoublefilt(Workbench& wb, Navigator& nav, QWidget* parent)
                           "the price of a minor leakage at the seasonal frequencies",
                           "themselves, which grows with the offset."},
                          "Enter an real value in [0.0, 1.0]", parent) {
-  PlaceParameters(200, 380, false);
-  MakeLabel("Degrees of Offset", 200, 480, BoxOffset - 10);
   // A key that cannot form a number is dropped without a word.
-  EdtOffset = new NumberField(wb.host, NumberField::DigitsAndPoint, "", this);
-  EdtOffset->setGeometry(200 + BoxOffset, 476, 100, 34);
-  connect(EdtOffset, &QLineEdit::textChanged, this, Guarded(&TFdoublefilt::EdtOffsetChange));
+  EdtOffset = AddField(AddParameters(), "Degrees of Offset",
+                       new NumberField(wb.host, NumberField::DigitsAndPoint, ""));
+  EdtOffset->Bind(wb.FilterSpec.Zeta, CheckTwoPassOffset)
+      .WhenEmpty("You have yet to specify the offset parameter");
+  On(EdtOffset, &QLineEdit::textChanged, &TFdoublefilt::EdtOffsetChange);
 }
 
-void TFdoublefilt::EdtOffsetChange() { StoreReal(EdtOffset, wb_.FilterSpec.Zeta); }
+void TFdoublefilt::EdtOffsetChange() { (void)EdtOffset->Commit(); }
 
 void TFdoublefilt::BtnCONTINUEClick() {
   Proceed = false;
   if (!CheckParametersGiven()) return;
-  if (!Specified(EdtOffset)) {
-    Refuse("You have yet to specify the offset parameter");
+  if (EdtOffset->Empty()) {
+    Refuse(EdtOffset->Commit().Refusal());
     return;
   }
   if (!CheckParameterRanges()) return;
-  if (Status s = CheckTwoPassOffset(wb_.FilterSpec.Zeta); !s) {
+  if (Status s = EdtOffset->Commit(); !s) {
     Refuse(s.Refusal());
     return;
   }

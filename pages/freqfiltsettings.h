@@ -27,11 +27,10 @@ class TFfreqfiltspec : public Page {
   void BtnQuarterlyChange() { wb_.FilterSpec.Seasonality = Quarterly; }
   void BtnPROCEEDClick();
   void BtnCLOSEClick() { ClosePage(); }
-  void WindowClose() override { BtnCLOSEClick(); }
 
   // Makes every test of the parameters in turn and says each failure, so that several
-  // messages can follow one another. Stores the power and truncation parameters that are
-  // in range. Answers whether all passed (also kept in Proceed).
+  // messages can follow one another. Stores the power and truncation parameters that pass.
+  // Answers whether all passed (also kept in Proceed).
   bool CheckFrequencyParameters();
 
   QGroupBox* GroupProfiles;

@@ -17,18 +17,15 @@ class TFlowfreqfilts : public Page {
  public:
   TFlowfreqfilts(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
+  // The periodogram of the residuals, each time; the boxes are shut and emptied only when
+  // the page opens, so that what was typed holds through the figures.
   void FormActivate() override;
   void RadioBtnIdealSClick();
   void RadioBtnSigmoidClick();
   void EdtBoundEdited();
-  void EdtCutOffChange();
-  void EdtLowerBndChange();
-  void EdtUpperBndChange();
-  void EdtPowerChange();
   void LblCutOffClick();
   void ListBoxClick(int row);
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   QGroupBox* GroupFilters;
   QRadioButton* RadioBtnIdealS;
@@ -53,5 +50,6 @@ class TFlowfreqfilts : public Page {
   bool PowerCheck();
 
   bool goAhead_ = false;
-  LowpassSettings settings_;  // what the checks passed
+  bool opened_ = false;
+  LowpassSettings settings_;  // what the boxes gave
 };

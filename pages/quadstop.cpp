@@ -16,10 +16,8 @@ TFquadstop::TFquadstop(Workbench& wb, Navigator& nav, QWidget* parent)
   EdtLt90 = Cell(LowerTransition, 1);
   EdtLt180 = Cell(LowerTransition, 2);
 
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFquadstop::BtnRETURNClick));
-  connect(BtnCONTINUE, &QPushButton::clicked, this, Guarded(&TFquadstop::BtnCONTINUEClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &TFquadstop::BtnRETURNClick);
+  BtnCONTINUE = AddButton("&CONTINUE", &TFquadstop::BtnCONTINUEClick);
 }
 
 void TFquadstop::FormActivate() {

@@ -14,7 +14,6 @@ class TFquadstop : public BandPage {
 
   void BtnCONTINUEClick() { Filter(); }
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   NumberField *EdtUt90, *EdtUt180;
   NumberField *EdtUs90, *EdtUs180;

@@ -1,81 +1,93 @@
 #include "pages/seasonalfilter.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "steps/figure.h"
 #include "core/legends.h"
-#include "core/text.h"
 #include "pages/widgets.h"
 #include "prep/fourier.h"
+#include "steps/figure.h"
 
 SeasonalFilterPage::SeasonalFilterPage(Workbench& wb, Navigator& nav, const QString& caption,
                                        const QString& title, const QStringList& text,
-                                       const char* keyRefusal, QWidget* parent)
-    : Page(wb, nav, caption, parent) {
-  MakeTitle(title);
-  MakeText(text, 40, 70);
+                                       const char* keyRefusal, QWidget* parent, SeasonalKind kind)
+    : Page(wb, nav, caption, parent), kind_(kind) {
+  AddTitle(title);
+  AddText(text);
   Edtrho = new NumberField(wb.host, NumberField::DigitsAndPoint, keyRefusal, this);
   Edtlambda = new NumberField(wb.host, NumberField::DigitsAndPoint, keyRefusal, this);
+  Edtrho->Bind(wb.FilterSpec.Rho, [this](Real rho) { return CheckPoleParameter(kind_, rho); })
+      .WhenEmpty("You have yet to specify the pole parameter");
+  Edtlambda
+      ->Bind(wb.FilterSpec.Lambda,
+             [this](Real lambda) { return CheckSmoothingParameter(kind_, lambda); })
+      .WhenEmpty("You have yet to specify the smoothing parameter");
   Edtrho->setText("0.8");
   Edtlambda->setText("0.5");
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
-  connect(Edtrho, &QLineEdit::textChanged, this, Guarded(&SeasonalFilterPage::EdtrhoChange));
-  connect(Edtlambda, &QLineEdit::textChanged, this,
-          Guarded(&SeasonalFilterPage::EdtlambdaChange));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&SeasonalFilterPage::BtnRETURNClick));
-  connect(BtnCONTINUE, &QPushButton::clicked, this,
-          Guarded(&SeasonalFilterPage::BtnCONTINUEClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &SeasonalFilterPage::BtnRETURNClick);
+  BtnCONTINUE = AddButton("&CONTINUE", &SeasonalFilterPage::BtnCONTINUEClick);
+  On(Edtrho, &QLineEdit::textChanged, &SeasonalFilterPage::EdtrhoChange);
+  On(Edtlambda, &QLineEdit::textChanged, &SeasonalFilterPage::EdtlambdaChange);
+}
+
+QFormLayout* SeasonalFilterPage::AddParameters() {
+  QFormLayout* form = AddForm();
+  AddField(form, "Pole Parameter", Edtrho);
+  AddField(form, "Smoothing Parameter", Edtlambda);
+  return form;
+}
+
+void SeasonalFilterPage::AddParametersSideBySide() {
+  QHBoxLayout* row = AddRow();
+  for (auto [label, box] : {std::pair{"Pole Parameter", Edtrho},
+                            std::pair{"Smoothing Parameter", Edtlambda}}) {
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(24);
+    AddField(form, label, box);
+    row->addLayout(form);
+    row->addSpacing(40);
+  }
+  row->addStretch(1);
 }
 
 void SeasonalFilterPage::PlaceParameters(int x, int y, bool sideBySide) {
-  MakeLabel("Pole Parameter", x, y, 260);
+  MakeLabel("Pole Parameter", x, y, 260)->setBuddy(Edtrho);
   Edtrho->setGeometry(x + BoxOffset, y - 4, 100, 34);
   const int lx = sideBySide ? x + 400 : x;
   const int ly = sideBySide ? y : y + 50;
-  MakeLabel("Smoothing Parameter", lx, ly, 260);
+  MakeLabel("Smoothing Parameter", lx, ly, 260)->setBuddy(Edtlambda);
   Edtlambda->setGeometry(lx + BoxOffset, ly - 4, 100, 34);
 }
 
+// What a box holds is stored as soon as it is a number within range; the checks of CONTINUE
+// say what is wrong with anything else.
 void SeasonalFilterPage::FormActivate() {
-  StoreReal(Edtrho, wb_.FilterSpec.Rho);
-  StoreReal(Edtlambda, wb_.FilterSpec.Lambda);
+  EdtrhoChange();
+  EdtlambdaChange();
 }
 
 QWidget* SeasonalFilterPage::FirstFocus() { return Edtrho; }
 
-void SeasonalFilterPage::EdtrhoChange() { StoreReal(Edtrho, wb_.FilterSpec.Rho); }
+void SeasonalFilterPage::EdtrhoChange() { (void)Edtrho->Commit(); }
 
-void SeasonalFilterPage::EdtlambdaChange() { StoreReal(Edtlambda, wb_.FilterSpec.Lambda); }
-
-bool SeasonalFilterPage::Specified(const NumberField* box) {
-  return ParseReal(box->text().trimmed().toStdString()).has_value();
-}
-
-void SeasonalFilterPage::StoreReal(const NumberField* box, Real& target) {
-  if (const auto value = ParseReal(box->text().trimmed().toStdString())) target = *value;
-}
+void SeasonalFilterPage::EdtlambdaChange() { (void)Edtlambda->Commit(); }
 
 void SeasonalFilterPage::Refuse(const std::string& text) { wb_.host.Information(text); }
 
 bool SeasonalFilterPage::CheckParametersGiven() {
-  if (!Specified(Edtrho)) {
-    Refuse("You have yet to specify the pole parameter");
-    return false;
-  }
-  if (!Specified(Edtlambda)) {
-    Refuse("You have yet to specify the smoothing parameter");
-    return false;
-  }
+  for (NumberField* box : {Edtrho, Edtlambda})
+    if (box->Empty()) {
+      Refuse(box->Commit().Refusal());
+      return false;
+    }
   return true;
 }
 
 bool SeasonalFilterPage::CheckParameterRanges() {
-  const FilterRecord& spec = wb_.FilterSpec;
-  for (const Status& s : {CheckPoleParameter(SeasonalKind::Basic, spec.Rho),
-                          CheckSmoothingParameter(SeasonalKind::Basic, spec.Lambda)})
-    if (!s) {
+  for (NumberField* box : {Edtrho, Edtlambda})
+    if (Status s = box->Commit(); !s) {
       Refuse(s.Refusal());
       return false;
     }

@@ -10,14 +10,17 @@
 #include "steps/timefilter.h"
 
 class NumberField;
+class QFormLayout;
 class QPushButton;
 
 class SeasonalFilterPage : public Page {
   Q_OBJECT
  public:
-  // keyRefusal is said for a refused key in the pole and smoothing boxes.
+  // keyRefusal is said for a refused key in the pole and smoothing boxes; kind says whose
+  // words refuse a parameter out of range.
   SeasonalFilterPage(Workbench& wb, Navigator& nav, const QString& caption, const QString& title,
-                     const QStringList& text, const char* keyRefusal, QWidget* parent);
+                     const QStringList& text, const char* keyRefusal, QWidget* parent,
+                     SeasonalKind kind = SeasonalKind::Basic);
 
   void FormActivate() override;
   QWidget* FirstFocus() override;
@@ -35,11 +38,6 @@ class SeasonalFilterPage : public Page {
   bool Proceed = false;
 
  protected:
-  // A box holds a value when its text converts; a lone point does not.
-  static bool Specified(const NumberField* box);
-  // Stores the box's number in target when the text is a number; an empty box or one that
-  // does not convert leaves target as it was.
-  static void StoreReal(const NumberField* box, Real& target);
   // Says a refusal of a check.
   void Refuse(const std::string& text);
 
@@ -48,8 +46,13 @@ class SeasonalFilterPage : public Page {
   bool CheckParametersGiven();
   bool CheckParameterRanges();
 
-  // Places the pole and smoothing boxes with their labels; a box stands BoxOffset to the
-  // right of its label.
+  // The pole and smoothing boxes with their labels, one above the other in a form that the
+  // page may add to, or side by side.
+  QFormLayout* AddParameters();
+  void AddParametersSideBySide();
+
+  // Places the pole and smoothing boxes at fixed places, for a page not laid out by the kit;
+  // a box stands BoxOffset to the right of its label.
   static constexpr int BoxOffset = 280;
   void PlaceParameters(int x, int y, bool sideBySide);
 
@@ -63,4 +66,7 @@ class SeasonalFilterPage : public Page {
   // The settings of kind from the boxes: the page's pole, smoothing and offset values and
   // the frequency of the data.
   SeasonalFilterSettings Settings(SeasonalKind kind) const;
+
+ private:
+  SeasonalKind kind_;
 };

@@ -18,10 +18,8 @@ TFstopbands::TFstopbands(Workbench& wb, Navigator& nav, QWidget* parent)
   for (int r = 0; r < 4; ++r)
     for (LongInt J = 1; J <= 6; ++J) *rows[r][J - 1] = Cell(static_cast<Row>(r), J);
 
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnPROCEED = MakeButton("&PROCEED", 760, 610);
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFstopbands::BtnRETURNClick));
-  connect(BtnPROCEED, &QPushButton::clicked, this, Guarded(&TFstopbands::BtnPROCEEDClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &TFstopbands::BtnRETURNClick);
+  BtnPROCEED = AddButton("&PROCEED", &TFstopbands::BtnPROCEEDClick);
 }
 
 void TFstopbands::FormActivate() {

@@ -14,7 +14,6 @@ class TFstopbands : public BandPage {
 
   void BtnPROCEEDClick() { Filter(); }
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   NumberField *EdtUt30, *EdtUt60, *EdtUt90, *EdtUt120, *EdtUt150, *EdtUt180;
   NumberField *EdtUs30, *EdtUs60, *EdtUs90, *EdtUs120, *EdtUs150, *EdtUs180;

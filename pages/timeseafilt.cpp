@@ -1,6 +1,8 @@
 #include "pages/timeseafilt.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,19 +13,18 @@
 
 TFtimeseafilt::TFtimeseafilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Time-Domain Seasonal-Adjustment Filters", parent) {
-  MakeTitle("TIME-DOMAIN SEASONAL ADJUSTMENT FILTERS");
-  MakeText({"The ordinary filter places its poles and zeros at the fundamental",
-            "seasonal frequency and at its harmonics. It can be compounded",
-            "with a smoothing filter to estimate a trend-cycle function.",
-            "",
-            "The twopass offset filter places its poles and zeros on either",
-            "side of the seasonal frequencies, at a distance, in degrees,",
-            "that applies to all of them.",
-            "",
-            "The triple offset filter allows a different offset for each",
-            "seasonal frequency, and it also incorporates the ordinary",
-            "filter."},
-           60, 70);
+  AddTitle("TIME-DOMAIN SEASONAL ADJUSTMENT FILTERS");
+  AddText({"The ordinary filter places its poles and zeros at the fundamental",
+           "seasonal frequency and at its harmonics. It can be compounded",
+           "with a smoothing filter to estimate a trend-cycle function.",
+           "",
+           "The twopass offset filter places its poles and zeros on either",
+           "side of the seasonal frequencies, at a distance, in degrees,",
+           "that applies to all of them.",
+           "",
+           "The triple offset filter allows a different offset for each",
+           "seasonal frequency, and it also incorporates the ordinary",
+           "filter."});
 
   // None is selected at first: CONTINUE then opens the page of the type held already.
   auto* group = new QButtonGroup(this);
@@ -31,36 +32,34 @@ TFtimeseafilt::TFtimeseafilt(Workbench& wb, Navigator& nav, QWidget* parent)
     QRadioButton** button;
     const char* caption;
     const char* beside;
+    void (TFtimeseafilt::*chosen)();
   };
-  const Row rows[] = {{&RadioBtnOrdinary, "The Basic Filter", "Without Offsets"},
-                      {&RadioBtnSmoothing, "The Filter with Smoothing", "For Trend-Cycle Estimation"},
-                      {&RadioBtnTwopass, "The Twopass Offset Filter", "With a Unique Offset"},
-                      {&RadioBtnTriple, "The Triple Offset Filter", "With Diverse Offsets"}};
-  int y = 350;
+  const Row rows[] = {
+      {&RadioBtnOrdinary, "The Basic Filter", "Without Offsets",
+       &TFtimeseafilt::RadioBtnOrdinaryClick},
+      {&RadioBtnSmoothing, "The Filter with Smoothing", "For Trend-Cycle Estimation",
+       &TFtimeseafilt::RadioBtnSmoothingClick},
+      {&RadioBtnTwopass, "The Twopass Offset Filter", "With a Unique Offset",
+       &TFtimeseafilt::RadioBtnTwopassClick},
+      {&RadioBtnTriple, "The Triple Offset Filter", "With Diverse Offsets",
+       &TFtimeseafilt::RadioBtnTripleClick}};
+  QGridLayout* grid = AddGrid();
+  grid->setHorizontalSpacing(40);
+  grid->setColumnMinimumWidth(0, 60);
+  grid->setColumnStretch(3, 1);
+  int r = 0;
   for (const Row& row : rows) {
     *row.button = new QRadioButton(row.caption, this);
-    (*row.button)->setGeometry(120, y, 340, 32);
     group->addButton(*row.button);
-    MakeLabel(row.beside, 480, y, 340, 32);
-    y += 50;
+    grid->addWidget(*row.button, r, 1);
+    grid->addWidget(new QLabel(row.beside, this), r, 2);
+    On(*row.button, &QRadioButton::toggled, [this, chosen = row.chosen](bool on) {
+      if (on) (this->*chosen)();
+    });
+    ++r;
   }
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
-
-  connect(RadioBtnOrdinary, &QRadioButton::toggled, this, Guarded([this](bool on) {
-    if (on) RadioBtnOrdinaryClick();
-  }));
-  connect(RadioBtnSmoothing, &QRadioButton::toggled, this, Guarded([this](bool on) {
-    if (on) RadioBtnSmoothingClick();
-  }));
-  connect(RadioBtnTwopass, &QRadioButton::toggled, this, Guarded([this](bool on) {
-    if (on) RadioBtnTwopassClick();
-  }));
-  connect(RadioBtnTriple, &QRadioButton::toggled, this, Guarded([this](bool on) {
-    if (on) RadioBtnTripleClick();
-  }));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFtimeseafilt::BtnRETURNClick));
-  connect(BtnCONTINUE, &QPushButton::clicked, this, Guarded(&TFtimeseafilt::BtnCONTINUEClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &TFtimeseafilt::BtnRETURNClick);
+  BtnCONTINUE = AddButton("&CONTINUE", &TFtimeseafilt::BtnCONTINUEClick);
 }
 
 void TFtimeseafilt::RadioBtnOrdinaryClick() { wb_.FilterSpec.FilterType = SingleFilter; }

@@ -1,13 +1,33 @@
 #include "pages/triplefilt.h"
 
 #include <QFont>
-#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <cmath>
+#include <utility>
 
 #include "core/legends.h"
-#include "core/text.h"
 #include "pages/widgets.h"
+
+namespace {
+
+// The rule of one offset: the page keeps every offset within 7 degrees.
+Status OffsetRule(Real degrees) {
+  SeasonalFilterSettings one;
+  one.Seasonality = Quarterly;
+  one.OffsetsAbove = {degrees};
+  return CheckNarrowTripleOffsets(one);
+}
+
+// A label in the page's font, in bold.
+QLabel* Bold(QLabel* label) {
+  QFont bold;  // only the weight is set: the size follows the page
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+}  // namespace
 
 TFtriplefilt::TFtriplefilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : SeasonalFilterPage(
@@ -16,52 +36,50 @@ TFtriplefilt::TFtriplefilt(Workbench& wb, Navigator& nav, QWidget* parent)
            "offset filters with pole-zero pairs below and above each seasonal",
            "frequency. The offsets, in degrees, may be varied by the user:",
            "the upper rows hold the offsets above, the lower rows those below."},
-          "Enter an real value in (0.0, 1.0)", parent) {
-  PlaceParameters(80, 190, true);
+          "Enter an real value in (0.0, 1.0)", parent, SeasonalKind::Triple) {
+  above_.fill(3);
+  below_.fill(3);
+  AddParametersSideBySide();
 
-  QFont bold = font();
-  bold.setBold(true);
-  // Each box stands under its frequency in the heading above it, which is fixed-pitch text.
-  const int pitch = QFontMetrics(TextFont()).horizontalAdvance(QLatin1Char('0'));
-  auto under = [pitch](int headingX, int column, int digits) {
-    return headingX + pitch * column + pitch * digits / 2 - 40;
-  };
-  QLabel* quarterly = MakeLabel("Quarterly data", 80, 250, 300);
-  quarterly->setFont(bold);
-  const int qx = 140;
-  MakeLabel("90        180 ", qx, 285, 300);
-  EdtUq90 = OffsetBox(under(qx, 0, 2), 320, 1, true);
-  EdtUq180 = OffsetBox(under(qx, 10, 3), 320, 2, true);
-  EdtLq90 = OffsetBox(under(qx, 0, 2), 365, 1, false);
-  EdtLq180 = OffsetBox(under(qx, 10, 3), 365, 2, false);
-
-  QLabel* monthly = MakeLabel("Monthly Data", 80, 415, 300);
-  monthly->setFont(bold);
-  const int mx = 140;
-  const int columns[] = {0, 11, 22, 32, 42, 53};
-  NumberField** upper[] = {&EdtUs30, &EdtUs60, &EdtUs90, &EdtUs120, &EdtUs150, &EdtUs180};
-  NumberField** lower[] = {&EdtLs30, &EdtLs60, &EdtLs90, &EdtLs120, &EdtLs150, &EdtLs180};
-  for (int k = 1; k <= 6; ++k) {
-    const int x = under(mx, columns[k - 1], k <= 3 ? 2 : 3);
-    *upper[k - 1] = OffsetBox(x, 450, k, true);
-    *lower[k - 1] = OffsetBox(x, 530, k, false);
+  // Each grid has the frequencies as column heads; the upper boxes hold the offsets above.
+  Bold(AddText({"Quarterly data"}));
+  QGridLayout* quarterly = AddGrid();
+  NumberField** qUpper[] = {&EdtUq90, &EdtUq180};
+  NumberField** qLower[] = {&EdtLq90, &EdtLq180};
+  for (int k = 1; k <= 2; ++k) {
+    quarterly->addWidget(new QLabel(QString::number(90 * k), this), 0, k, Qt::AlignHCenter);
+    quarterly->addWidget(*qUpper[k - 1] = OffsetBox(k, true), 1, k);
+    quarterly->addWidget(*qLower[k - 1] = OffsetBox(k, false), 2, k);
   }
-  MakeLabel("30         60         90        120       150        180", mx, 492, 720);
+  quarterly->setColumnMinimumWidth(0, 40);
+  quarterly->setColumnStretch(3, 1);
+
+  // The monthly heads stand between the two rows.
+  Bold(AddText({"Monthly Data"}));
+  QGridLayout* monthly = AddGrid();
+  NumberField** mUpper[] = {&EdtUs30, &EdtUs60, &EdtUs90, &EdtUs120, &EdtUs150, &EdtUs180};
+  NumberField** mLower[] = {&EdtLs30, &EdtLs60, &EdtLs90, &EdtLs120, &EdtLs150, &EdtLs180};
+  for (int k = 1; k <= 6; ++k) {
+    monthly->addWidget(*mUpper[k - 1] = OffsetBox(k, true), 0, k);
+    monthly->addWidget(new QLabel(QString::number(30 * k), this), 1, k, Qt::AlignHCenter);
+    monthly->addWidget(*mLower[k - 1] = OffsetBox(k, false), 2, k);
+  }
+  monthly->setColumnMinimumWidth(0, 40);
+  monthly->setColumnStretch(7, 1);
+
+  QList<QWidget*> order = {Edtrho, Edtlambda};
+  for (NumberField* box : QuarterlyBoxes()) order.append(box);
+  for (NumberField* box : MonthlyBoxes()) order.append(box);
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-NumberField* TFtriplefilt::OffsetBox(int x, int y, int k, bool above) {
-  auto* box = new NumberField(wb_.host, NumberField::DigitsOnly, "Enter integer values only", this);
-  box->setGeometry(x, y, 80, 34);
-  // The boxes are typed in digits but receive "3.0" on activation, so they convert as reals.
-  connect(box, &QLineEdit::textChanged, this, Guarded([this, box, k, above](const QString&) {
-    if (!box->isEnabled()) return;
-    if (const auto value = ParseReal(box->text().trimmed().toStdString())) {
-      if (above)
-        wb_.ZetaSup[k] = *value;
-      else
-        wb_.ZetaSub[k] = -*value;
-    }
-  }));
+NumberField* TFtriplefilt::OffsetBox(int k, bool above) {
+  // The boxes show "3.0" on opening, so a point is as good as a digit in them.
+  auto* box = new NumberField(wb_.host, NumberField::DigitsAndPoint, "Enter integer values only",
+                              this);
+  const auto i = static_cast<std::size_t>(k - 1);
+  box->Bind(above ? above_[i] : below_[i], OffsetRule);
+  box->setMaximumWidth(90);
   return box;
 }
 
@@ -80,40 +98,34 @@ void TFtriplefilt::FormActivate() {
   const bool monthly = wb_.DataBox.DataFrequency == Monthly;
   for (NumberField* box : QuarterlyBoxes()) box->setEnabled(!monthly);
   for (NumberField* box : MonthlyBoxes()) box->setEnabled(monthly);
-  for (NumberField* box : QuarterlyBoxes())
-    if (!box->isEnabled()) box->clear();
-  for (NumberField* box : MonthlyBoxes())
-    if (!box->isEnabled()) box->clear();
-  const int harmonics = monthly ? 6 : 2;
-  for (int k = 1; k <= harmonics; ++k) {
-    wb_.ZetaSub[k] = -3;
-    wb_.ZetaSup[k] = 3;
-  }
-  for (NumberField* box : QuarterlyBoxes())
-    if (box->isEnabled()) box->setText("3.0");
-  for (NumberField* box : MonthlyBoxes())
-    if (box->isEnabled()) box->setText("3.0");
+  if (std::exchange(opened_, true)) return;
+  for (NumberField* box : QuarterlyBoxes()) box->setText(monthly ? "" : "3.0");
+  for (NumberField* box : MonthlyBoxes()) box->setText(monthly ? "3.0" : "");
 }
 
 SeasonalFilterSettings TFtriplefilt::TripleSettings() const {
   SeasonalFilterSettings settings = Settings(SeasonalKind::Triple);
-  const int harmonics = wb_.DataBox.DataFrequency == Quarterly ? 2 : 6;
-  for (int k = 1; k <= harmonics; ++k) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    settings.OffsetsAbove[i] = wb_.ZetaSup[k];
-    settings.OffsetsBelow[i] = std::fabs(wb_.ZetaSub[k]);
-  }
+  settings.OffsetsAbove = above_;
+  settings.OffsetsBelow = below_;
   return settings;
 }
 
 void TFtriplefilt::CheckTheParameters() {
-  // Every rule is checked in one press, and each broken one says so.
-  const SeasonalFilterSettings settings = TripleSettings();
+  // Every rule is checked in one press, and each broken one says so. An emptied offset box
+  // keeps the offset it held.
   Proceed = true;
-  for (const Status& s : {CheckNarrowTripleOffsets(settings),
-                          CheckPoleParameter(SeasonalKind::Triple, settings.Rho),
-                          CheckSmoothingParameter(SeasonalKind::Triple, settings.Lambda)})
-    if (!s) {
+  bool offsets = true;
+  const auto take = [&offsets](NumberField* box) {
+    if (box->isEnabled() && !box->Empty() && !box->Commit()) offsets = false;
+  };
+  for (NumberField* box : QuarterlyBoxes()) take(box);
+  for (NumberField* box : MonthlyBoxes()) take(box);
+  if (!offsets) {
+    Proceed = false;
+    Refuse(OffsetRule(HUGE_VAL).Refusal());
+  }
+  for (NumberField* box : {Edtrho, Edtlambda})
+    if (Status s = box->Commit(); !s) {
       Proceed = false;
       Refuse(s.Refusal());
     }

@@ -11,7 +11,8 @@ class TFtriplefilt : public SeasonalFilterPage {
  public:
   TFtriplefilt(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  // Sets the seasonality and, for the data's frequency, every offset back to 3 degrees.
+  // Sets the seasonality and enables the offset boxes of the data's frequency. On opening,
+  // those boxes show 3 degrees; the offsets typed afterwards stay through the figures.
   void FormActivate() override;
   void BtnCONTINUEClick() override;
   // The offsets at most 7 degrees, then the pole and smoothing parameters; each failure is
@@ -27,8 +28,12 @@ class TFtriplefilt : public SeasonalFilterPage {
   NumberField *EdtLs30, *EdtLs60, *EdtLs90, *EdtLs120, *EdtLs150, *EdtLs180;
 
  private:
-  // Makes an offset box storing into element k of ZetaSup (above) or of ZetaSub, negated.
-  NumberField* OffsetBox(int x, int y, int k, bool above);
+  // An offset box bound to the offset above or below harmonic k (1 .. 6).
+  NumberField* OffsetBox(int k, bool above);
   std::array<NumberField*, 4> QuarterlyBoxes() const;
   std::array<NumberField*, 12> MonthlyBoxes() const;
+
+  // The offsets of harmonic k in element k - 1, in degrees.
+  std::array<Real, 6> above_, below_;
+  bool opened_ = false;
 };

@@ -273,6 +273,23 @@ Status LowpassPeriodogram(Workbench& wb) {
   return Status::Ok();
 }
 
+bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality) {
+  const LongInt K = HarmonicCount(Seasonality);
+  if (K == 0) return false;
+  const Real spacing = 360.0 / static_cast<Real>(Seasonality);
+  // The stop band of harmonic J begins its lower half below J times the spacing.
+  for (LongInt J = 1; J <= K; ++J)
+    if (SeaCleft[J].MB + SeaCleft[J].LS != spacing * static_cast<Real>(J)) return false;
+  return true;
+}
+
+void LoadBandDefaultsWhenStale(Workbench& wb, LongInt seasonality) {
+  if (wb.SeasChange || !BandsLieRound(wb.SeaCleft, seasonality)) {
+    MakeCleftArray(wb.SeaCleft, wb.SeaFreq, wb.FilterSpec);
+    CommitStopBandsEdited(wb, false);
+  }
+}
+
 Status CheckLowpassCutoff(Real cutoff) {
   if (!(cutoff > 0 && cutoff <= 180))
     return Status::Refuse("The cut-off point must lie in the interval (0, 180]");

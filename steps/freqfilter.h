@@ -46,6 +46,13 @@ Status CheckStopBandSettings(const FilterRecord& filter);
 // The settings and, when they adjust, residuals that cover the data.
 Status CheckStopBand(const Workbench& wb, const StopBandSettings& settings);
 
+// Whether the band edges of SeaCleft lie round the harmonics of the seasonality.
+bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality);
+// What a band page does when it opens: when the widths were edited since the bands were made,
+// or the bands lie round the harmonics of another seasonality, the default widths of the
+// profile are loaded for FilterSpec's seasonality.
+void LoadBandDefaultsWhenStale(Workbench& wb, LongInt seasonality);
+
 // The stop-band filter. The settings go into FilterSpec and the band edges into
 // SeaCleft/SeaFreq. Without Adjust only the gain curve is formed (and shown). Otherwise the
 // periodogram of the residuals with the gain, the seasonal component, and, as the flags

@@ -7,7 +7,9 @@
 
 #include "freqdomain/stopband.h"
 #include "page_support.h"
+#include "room_check.h"
 #include "pages/freqfiltsettings.h"
+#include "pages/lowfreqfilts.h"
 #include "pages/plotscreen.h"
 #include "pages/quadstop.h"
 #include "pages/stopbands.h"
@@ -68,9 +70,9 @@ TEST_F(FreqFilterTest, SettingsChecksSayEveryFailureInTurn) {
       {&TFfreqfiltspec::BtnUpperCos, "0.2", "0", Quarterly, {BadPower, BadTrunc}},
       // A number beyond 32 bits is out of range, not wrapped into range.
       {&TFfreqfiltspec::BtnLowerCos, "1", "4294967299", Monthly, {BadPower}},
-      // A text that does not convert counts as empty.
-      {&TFfreqfiltspec::BtnSigmoid, ".", "2", Monthly, {NoTrunc}},
-      {&TFfreqfiltspec::BtnSigmoid, "1..", "2", Monthly, {NoTrunc}},
+      // A filled box is refused for what it holds.
+      {&TFfreqfiltspec::BtnSigmoid, ".", "2", Monthly, {BadTrunc}},
+      {&TFfreqfiltspec::BtnSigmoid, "1..", "2", Monthly, {BadTrunc}},
       {&TFfreqfiltspec::BtnSigmoid, "0.5", "3", Annual, {NoSeasonality}},
       {nullptr, "", "", Other, {NoProfile, NoPower, NoTrunc, NoSeasonality}},
   };
@@ -320,7 +322,12 @@ TEST_F(BandFilterTest, AClickOnTheMonthlyPageBackgroundFilters) {
   QTest::mouseClick(page.EdtUs30, Qt::LeftButton);  // a cell is no background
   EXPECT_TRUE(host.Plots().empty());
   ExpectPlots(3);
-  QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(460, 560));
+  page.show();
+  // Between the two buttons of the foot there is nothing but the page.
+  const QPoint between((page.BtnRETURN->geometry().right() + page.BtnPROCEED->x()) / 2,
+                       page.BtnPROCEED->geometry().center().y());
+  ASSERT_EQ(page.childAt(between), nullptr);
+  QTest::mouseClick(&page, Qt::LeftButton, {}, between);
   EXPECT_EQ(host.Plots().size(), 3u);
   EXPECT_TRUE(wb.WeHaveSeasonalComponent);
 }
@@ -346,4 +353,66 @@ TEST_F(BandFilterTest, QuarterlyBandsNeverKeepMonthlyEdges) {
   for (LongInt t = 0; t < 100; ++t)
     largest = std::max(largest, std::abs(wb.SeasonVec[t] - 3 * std::sin(2 * M_PI * t / 4)));
   EXPECT_LT(largest, 1e-9);
+}
+
+// The heads of the columns are in the page's own font, and every page of the filter keeps its
+// controls whole when the font grows by half.
+TEST_F(FreqFilterTest, BandHeadsInThePageFontAndRoomForALargerFont) {
+  Ready();
+  wb.FilterSpec.Seasonality = Monthly;
+  wb.FilterSpec.Profile = Sigmoid;
+  wb.SeasChange = true;
+  TFstopbands monthly(wb, nav);
+  monthly.FormActivate();
+  TFquadstop quarterly(wb, nav);
+  quarterly.FormActivate();
+  for (QWidget* page : {static_cast<QWidget*>(&monthly), static_cast<QWidget*>(&quarterly)}) {
+    int heads = 0;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+      bool number = false;
+      label->text().toInt(&number);
+      if (!number) continue;
+      ++heads;
+      EXPECT_EQ(label->font().pixelSize(), page->font().pixelSize()) << label->text().toStdString();
+      EXPECT_FALSE(label->font().bold()) << label->text().toStdString();
+    }
+    EXPECT_EQ(heads, page == &monthly ? 6 : 2);
+  }
+  ExpectRoomAtALargerFont(monthly, "stopbands_page_large");
+  ExpectRoomAtALargerFont(quarterly, "quadstop_page_large");
+  TFfreqfiltspec settings(wb, nav);
+  ExpectRoomAtALargerFont(settings, "freqfilt_settings_page_large");
+  TFlowfreqfilts low(wb, nav);
+  ExpectRoomAtALargerFont(low, "lowpass_page_large");
+}
+
+// The lowpass page keeps what was typed through each figure: the bounds shown with the
+// response are the ones the filter is applied with.
+TEST_F(BandFilterTest, LowpassBoxesHoldThroughTheFigures) {
+  Ready();
+  TFlowfreqfilts low(wb, nav);
+  steps.push_back(On<TFlowfreqfilts>([&](TFlowfreqfilts& page) {
+    EXPECT_FALSE(page.EdtLowerBnd->isEnabled());
+    page.RadioBtnSigmoid->click();
+    QTest::keyClicks(page.EdtLowerBnd, "20");
+    QTest::keyClicks(page.EdtUpperBnd, "40");
+    page.EdtPower->setText("4");
+    SaveShot(page, "lowpass_page");
+    ExpectPlots(1);
+    page.ListBoxClick(1);
+    EXPECT_EQ(page.EdtLowerBnd->text(), "20");
+    EXPECT_EQ(page.EdtUpperBnd->text(), "40");
+    EXPECT_EQ(page.EdtPower->text(), "4");
+    EXPECT_TRUE(page.EdtLowerBnd->isEnabled());
+    ExpectPlots(2);
+    page.ListBoxClick(3);
+    page.BtnRETURN->click();
+  }));
+  nav.Open(low);
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+  EXPECT_EQ(host.Plots().size(), 3u);
+  EXPECT_EQ(wb.FilterSpec.MB, 20);
+  EXPECT_EQ(wb.FilterSpec.MC, 40);
+  EXPECT_EQ(wb.FilterSpec.NPower, 4);
+  EXPECT_TRUE(wb.WeHaveACycle);
 }

@@ -1,22 +1,29 @@
 // The time-domain seasonal filter pages: the chooser, the four filter pages, their checks and
 // their sequences, driven from the main directory on real quarterly and monthly series.
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 
 #include "core/datafile.h"
 #include "core/legends.h"
 #include "graphs/screen.h"
 #include "page_support.h"
+#include "room_check.h"
 #include "pages/centralfilt.h"
 #include "pages/doublefilt.h"
 #include "pages/mainpage.h"
 #include "pages/plotscreen.h"
+#include "pages/qthost.h"
 #include "pages/saveandexit.h"
 #include "pages/smoothfilt.h"
 #include "pages/timeseafilt.h"
@@ -38,6 +45,9 @@ struct Series {
   const char* name;
 };
 const Series Gdp{"us_real_gdp_quarterly.txt", Quarterly, "US real GDP"};
+// A number of 400 digits, as a paste may give.
+const std::string LongDigits(400, '9');
+const char* const kLongNumber = LongDigits.c_str();
 const Series Equipment{"eu_electrical_equipment_monthly.txt", Monthly, "electrical equipment"};
 
 // The filtered residuals of a dense reference, designed afresh from the parameters.
@@ -157,17 +167,20 @@ TEST_F(TimeFilterTest, EachFilterThroughItsPageOnRealSeries) {
         filter.Edtlambda->setText("0.4");
         if (auto* smooth = dynamic_cast<TFsmoothfilt*>(&page)) smooth->Edtfilterspan->setText("6");
         if (auto* two = dynamic_cast<TFdoublefilt*>(&page)) two->EdtOffset->setText("2.5");
-        if (auto* triple = dynamic_cast<TFtriplefilt*>(&page)) {
-          // Offsets typed before the press return to 3 degrees after the first figure.
-          (series.frequency == Monthly ? triple->EdtUs60 : triple->EdtLq90)->setText("5");
-          EXPECT_EQ(series.frequency == Monthly ? wb.ZetaSup[2] : wb.ZetaSub[1],
-                    series.frequency == Monthly ? 5 : -5);
+        auto* triple = dynamic_cast<TFtriplefilt*>(&page);
+        NumberField* offset = nullptr;
+        if (triple) {
+          offset = series.frequency == Monthly ? triple->EdtUs60 : triple->EdtLq90;
+          offset->setText("5");
         }
         SaveShot(page, std::string("timefilter_page_") + c.name);
         filter.BtnCONTINUE->click();
-        if (auto* triple = dynamic_cast<TFtriplefilt*>(&page)) {
-          EXPECT_EQ((series.frequency == Monthly ? triple->EdtUs60 : triple->EdtLq90)->text(), "3.0");
+        if (triple) {
+          // The offset typed holds through the figures.
+          EXPECT_EQ(offset->text(), "5");
           EXPECT_EQ(triple->EdtUq90->isEnabled(), series.frequency == Quarterly);
+          EXPECT_EQ(series.frequency == Monthly ? wb.ZetaSup[2] : wb.ZetaSub[1],
+                    series.frequency == Monthly ? 5 : -5);
         }
         filter.BtnRETURN->click();
         EXPECT_TRUE(filter.Closed());
@@ -294,7 +307,9 @@ TEST_F(TimeFilterTest, ChecksOfTheParameterPages) {
   const std::string span = "The span of the Binomial filter, which must be an odd number from 3 to 23";
   const Case cases[] = {
       {0, "", "0.5", "", {"You have yet to specify the pole parameter"}},
-      {0, ".", "0.5", "", {"You have yet to specify the pole parameter"}},
+      // A box that is filled is refused for what it holds, however long.
+      {0, ".", "0.5", "", {pole}},
+      {0, "0.8", kLongNumber, "", {smooth}},
       {0, "0.8", "", "", {"You have yet to specify the smoothing parameter"}},
       {0, "1.5", "", "", {"You have yet to specify the smoothing parameter"}},
       {0, "1.5", "0.5", "", {pole}},
@@ -337,7 +352,8 @@ TEST_F(TimeFilterTest, ChecksOfTheParameterPages) {
 }
 
 // The triple page: twelve monthly boxes at 3 and four quarterly ones empty and disabled; any
-// offset beyond 7 is said once, and the parameter messages follow in the same press.
+// offset beyond 7 is said once, and the parameter messages follow in the same press. A
+// disabled box counts for nothing, an emptied one keeps its offset.
 TEST_F(TimeFilterTest, ChecksOfTheTriplePage) {
   Ready(Equipment);
   auto page = Open<TFtriplefilt>();
@@ -345,9 +361,7 @@ TEST_F(TimeFilterTest, ChecksOfTheTriplePage) {
   EXPECT_EQ(page->EdtLs180->text(), "3.0");
   EXPECT_EQ(page->EdtUq90->text(), "");
   EXPECT_FALSE(page->EdtLq180->isEnabled());
-  EXPECT_EQ(wb.ZetaSub[6], -3);
-  page->EdtUq90->setText("9");  // disabled: stores nothing
-  EXPECT_EQ(wb.ZetaSup[1], 3);
+  page->EdtUq90->setText("9");
   page->EdtUs90->setText("8");
   page->EdtLs150->setText("12");
   page->Edtrho->setText("1.5");
@@ -360,16 +374,42 @@ TEST_F(TimeFilterTest, ChecksOfTheTriplePage) {
   EXPECT_TRUE(host.Plots().empty());
   EXPECT_FALSE(wb.WeHaveSeasonalComponent);
 
+  host.calls.clear();
+  for (NumberField* box : {page->EdtUs90, page->EdtLs150, page->Edtrho, page->Edtlambda})
+    box->setText("0.5");
+  page->EdtUs30->clear();
+  page->EdtLs60->setText("6.5");
+  page->BtnCONTINUEClick();
+  EXPECT_TRUE(Infos().empty());
+  EXPECT_EQ(host.Plots().size(), 3u);
+  EXPECT_EQ(wb.ZetaSup[1], 3);
+  EXPECT_EQ(wb.ZetaSup[3], 0.5);
+  EXPECT_EQ(wb.ZetaSub[2], -6.5);
+
   // Quarterly data, no entry: offsets of 3 degrees either side of 90 and 180 degrees.
   host.calls.clear();
   Ready(Gdp);
   page = Open<TFtriplefilt>();
   EXPECT_FALSE(page->EdtUs30->isEnabled());
+  EXPECT_EQ(page->EdtLq180->text(), "3.0");
   page->BtnCONTINUEClick();
   EXPECT_TRUE(Infos().empty());
   EXPECT_EQ(wb.ZetaSup[1], 3);
   EXPECT_EQ(wb.ZetaSub[2], -3);
   EXPECT_EQ(host.Plots().size(), 3u);
+}
+
+// Each page keeps its controls whole when the font grows by half.
+TEST_F(TimeFilterTest, PagesHaveRoomForALargerFont) {
+  Ready(Equipment);
+  TFtimeseafilt chooser(wb, nav);
+  SaveShot(chooser, "timefilter_chooser");
+  ExpectRoomAtALargerFont(chooser, "timefilter_chooser_large");
+  ExpectRoomAtALargerFont(*Open<TFcentralfilt>(), "timefilter_basic_large");
+  ExpectRoomAtALargerFont(*Open<TFdoublefilt>(), "timefilter_twopass_large");
+  auto triple = Open<TFtriplefilt>();
+  SaveShot(*triple, "timefilter_triple");
+  ExpectRoomAtALargerFont(*triple, "timefilter_triple_large");
 }
 
 // Keys that cannot form a number are dropped with the box's message (none for the offset).
@@ -389,8 +429,8 @@ TEST_F(TimeFilterTest, KeysAreFiltered) {
   auto triple = Open<TFtriplefilt>();
   QTest::keyClicks(triple->Edtlambda, "-");
   triple->EdtUq90->clear();
-  QTest::keyClicks(triple->EdtUq90, "4.");
-  EXPECT_EQ(triple->EdtUq90->text(), "4");
+  QTest::keyClicks(triple->EdtUq90, "4x.5");
+  EXPECT_EQ(triple->EdtUq90->text(), "4.5");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Enter an real value in [0.0, 1.0]",
                                                   "Enter an integer value in the interval [3, 23]",
                                                   "Enter an real value in (0.0, 1.0)",
@@ -460,4 +500,126 @@ TEST_F(TimeFilterTest, ExtendedResidualsAreCutBackFirst) {
   EXPECT_EQ(wb.ResidueBox.Extra, 0);
   EXPECT_FALSE(wb.DataExtrapolated);
   EXPECT_EQ(host.Plots().size(), 3u);
+}
+
+namespace {
+
+// The windows of a real modal run, answered as they open, one action each, in order. A
+// window that no action expects fails the test and is closed, so that no loop waits.
+class ModalAnswers {
+ public:
+  using Action = std::function<void(QWidget*)>;
+  std::deque<Action> actions;
+  std::vector<std::string> seen;  // page captions and box texts, in the order they opened
+
+  ModalAnswers() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(20);
+  }
+
+ private:
+  void Tick() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    for (const QPointer<QWidget>& done : answered_)
+      if (done == w) return;
+    answered_.emplace_back(w);
+    auto* box = qobject_cast<QMessageBox*>(w);
+    seen.push_back(box ? box->text().toStdString() : w->windowTitle().toStdString());
+    if (actions.empty()) {
+      ADD_FAILURE() << "unexpected window: " << seen.back();
+      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+      return;
+    }
+    Action action = std::move(actions.front());
+    actions.pop_front();
+    QTimer::singleShot(0, w, [action, w] { action(w); });
+  }
+  QTimer timer_;
+  std::vector<QPointer<QWidget>> answered_;
+};
+
+template <class P>
+ModalAnswers::Action OnPage(std::function<void(P&)> drive) {
+  return [drive](QWidget* w) {
+    auto* page = dynamic_cast<P*>(w);
+    if (!page) {
+      ADD_FAILURE() << "another window: " << w->windowTitle().toStdString();
+      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+      return;
+    }
+    drive(*page);
+  };
+}
+
+ModalAnswers::Action Answer(QMessageBox::StandardButton button) {
+  return [button](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(button)->click();
+  };
+}
+
+}  // namespace
+
+// Detrended monthly data, main item 6, the triple filter, through the real modal loops and
+// the real Qt host: the page opens without a word, an offset typed holds through the three
+// figures, and RETURN leads back to the main page.
+TEST(TripleFilterRun, OpensQuietlyAndKeepsTypedOffsetsThroughItsFigures) {
+  Navigator nav;
+  QtHost host(nav);
+  Workbench wb(host);
+  App().SetHost(&host);
+  wb.BoxWidth = 18;
+  wb.BoxHeight = 12;
+  PageParameters(wb);
+  {
+    Bench read;  // the reader's word about a heading line goes to a scripted host
+    ReadDataSafely(read.wb, std::string(WB_EXAMPLES) + "/" + Equipment.file, read.wb.DataBox,
+                   read.wb.DataVector, MaxArray);
+    wb.DataBox = read.wb.DataBox;
+    wb.DataVector = read.wb.DataVector;
+  }
+  wb.DataBox.DataFrequency = Monthly;
+  wb.ThereIsData = true;
+  wb.DataName = wb.NameStore = Equipment.name;
+  PolynomialSettings quadratic;
+  quadratic.Degree = 2;
+  ASSERT_TRUE(FitPolynomialTrend(wb, quadratic).ok());
+  wb.DataAreTrended = false;
+  TFmainpage main(wb, nav);
+  nav.StartRoot(main);
+  main.show();
+
+  auto closePlot = OnPage<TFplotScreen>([](TFplotScreen& plot) { plot.BtnRETURN->click(); });
+  std::string offsetAfter, untouchedAfter;
+  ModalAnswers answers;
+  answers.actions = {
+      Answer(QMessageBox::Yes),  // not a whole number of years: go on all the same
+      OnPage<TFtimeseafilt>([](TFtimeseafilt& chooser) {
+        chooser.RadioBtnTriple->click();
+        chooser.BtnCONTINUE->click();
+        chooser.BtnRETURN->click();
+      }),
+      OnPage<TFtriplefilt>([&](TFtriplefilt& triple) {
+        SaveShot(triple, "timefilter_triple_run");
+        triple.EdtUs60->clear();
+        QTest::keyClicks(triple.EdtUs60, "5.5");
+        triple.BtnCONTINUE->click();
+        offsetAfter = triple.EdtUs60->text().toStdString();
+        untouchedAfter = triple.EdtLs180->text().toStdString();
+        triple.BtnRETURN->click();
+      }),
+      closePlot, closePlot, closePlot};
+  main.ListMainClick(10);
+  main.close();
+  App().SetHost(nullptr);
+
+  EXPECT_TRUE(answers.actions.empty());
+  ASSERT_GE(answers.seen.size(), 3u);
+  EXPECT_EQ(answers.seen[1], "Time-Domain Seasonal-Adjustment Filters");
+  EXPECT_EQ(answers.seen[2], "The Triple Offset Filter");
+  EXPECT_EQ(answers.seen.size(), 6u) << "no box but the figures";
+  EXPECT_EQ(offsetAfter, "5.5");
+  EXPECT_EQ(untouchedAfter, "3.0");
+  EXPECT_EQ(wb.ZetaSup[2], 5.5);
+  EXPECT_TRUE(wb.WeHaveSeasonallyAdjustedData);
 }

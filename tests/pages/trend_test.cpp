@@ -252,10 +252,9 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
     SaveShot(low, "trend_lowpass");
     low.ListBoxClick(1);
     EXPECT_EQ(figures.back(), IdealLowpassGain(wb.FilterSpec));
-    // The boxes are empty again after the figure: the family is chosen anew.
-    EXPECT_TRUE(low.EdtCutOff->text().isEmpty());
-    Click(low.RadioBtnIdealS);
-    QTest::keyClicks(low.EdtCutOff, "30");
+    // The cut-off typed holds through the figure.
+    EXPECT_EQ(low.EdtCutOff->text(), "30");
+    EXPECT_TRUE(low.EdtCutOff->isEnabled());
     low.ListBoxClick(3);
     EXPECT_EQ(wb.CycleSource, Workbench::CycleMaker::Lowpass);
     EXPECT_FALSE(wb.DataExtrapolated);
@@ -702,7 +701,7 @@ TEST_F(TrendPages, LowpassChecks) {
            Case{"no cut-off", true, "", "", "", "",
                 "You have yet to specify the cut-off frequency"},
            Case{"a lone point", true, ".", "", "", "",
-                "You have yet to specify the cut-off frequency"},
+                "The cut-off point must lie in the interval (0, 180]"},
            Case{"bounds 40, 20", false, "", "40", "20", "",
                 "The lower bound must lie below the upperbound"},
            Case{"power 9", false, "", "20", "40", "9",
