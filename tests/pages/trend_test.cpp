@@ -203,8 +203,11 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
         EXPECT_EQ(figures[before], PolynomialWeights());
       }
       EXPECT_EQ(figures.back().substr(0, 40), "The residual sequence from fitting a pol");
-      // The page clears its boxes after the figures.
-      EXPECT_TRUE(weights.EdtMinWgt->text().isEmpty());
+      // The values stay after the figures, for another fit.
+      EXPECT_EQ(weights.EdtMinWgt->text(), "1.0");
+      if (p.max) {
+        EXPECT_EQ(weights.EdtMaxWgt->text(), p.max);
+      }
       if (p.button == weights.RadioBtnQuadraticWgts) ExpectTrendMatches(wb, quadratic);
     }
     ExpectTrendMatches(wb, Ones(203));
@@ -525,6 +528,15 @@ TEST_F(TrendPages, WeightsPageChecksItsSettings) {
   EXPECT_EQ(plots[0].plotBox.YMin, 1);
   EXPECT_EQ(plots[1].graphType, DataOverplotGraph);
   EXPECT_EQ(plots[2].legend, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName));
+}
+
+TEST_F(TrendPages, WeightsPageAtALargerFont) {
+  Series(100, 4);
+  TFpolyweights w(wb, nav);
+  nav.StartRoot(w);
+  Click(w.RadioBtnCastleWeights);
+  SaveShot(w, "polyweights_page");
+  ExpectNothingClippedAtLargerFont(w, "polyweights_page_large");
 }
 
 TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
