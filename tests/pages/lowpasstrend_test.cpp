@@ -302,6 +302,11 @@ TEST_F(LowpassPageTest, VariableSmoothingChecks) {
        {{0, "4294967346"}, {1, "5"}},
        0,
        {"The centre of the first band is beyond the limit of the data."}},
+      // A smoothing value too large to mean anything is refused for its box.
+      {"huge regular value",
+       {{9, "1000000000000000000000000000000000000000"}},
+       2,
+       {"The regular smoothing parameter is too large."}},
       {"no regular value",
        {{0, "50"}, {1, "5"}, {2, "1"}},
        2,
