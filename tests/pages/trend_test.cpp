@@ -455,6 +455,7 @@ TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
   EXPECT_TRUE(memo.contains("not shown")) << memo.toStdString();
   EXPECT_EQ(host.Plots().size(), 2u);
   SaveShot(reg, "polynomial_page");
+  ExpectNothingClippedAtLargerFont(reg, "polynomial_page_large");
 }
 
 // ---------------------------------------------------------------- weights page
