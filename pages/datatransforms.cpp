@@ -12,9 +12,8 @@ constexpr Need DataThere{Need::Data, " There are no data"};
 
 TFdatatransforms::TFdatatransforms(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "Data Transforms", parent) {
-  Place(160, 110, 600, 260, 120, 420);
   auto row = [this](const char* label, char key, Status (TFdatatransforms::*transform)()) {
-    return MenuEntry{label, key, {DataThere}, [this, transform] { return Transform(transform); }};
+    return MenuEntry{label, key, {DataThere}, [this, transform] { return (this->*transform)(); }};
   };
   ShowTable(MenuTable{"TRANSFORM THE DATA",
                       Spaced({row("1. Subtract the Mean from the Data", '1',
@@ -25,10 +24,6 @@ TFdatatransforms::TFdatatransforms(Workbench& wb, Navigator& nav, QWidget* paren
                               row("4. Take Anti-logarithms", '4',
                                   &TFdatatransforms::TakeAntilogarithms)}),
                       NumberedMenuHint});
-}
-
-Status TFdatatransforms::Transform(Status (TFdatatransforms::*transform)()) {
-  return (this->*transform)();
 }
 
 Status TFdatatransforms::SubtractTheMean() {

@@ -10,14 +10,12 @@ class TFdatatransforms : public MenuPage {
   TFdatatransforms(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void TransformListClick(int row) { PerformRow(row); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   MenuList*& TransformList = List;
 
  private:
-  // Runs a transform; unless it was refused, the polynomial residuals are given up then,
-  // as they belong to the data as they were.
-  Status Transform(Status (TFdatatransforms::*transform)());
+  // Each transform gives up what was derived from the data as they were (the step does);
+  // the page says what was done.
   Status SubtractTheMean();
   Status TakeDifferences();
   Status TakeLogarithms();

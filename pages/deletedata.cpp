@@ -1,30 +1,27 @@
 #include "pages/deletedata.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
 
+#include "pages/widgets.h"
 #include "steps/figure.h"
 #include "steps/transform.h"
-#include "pages/widgets.h"
 
 TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "DELETE SOME DATA", parent) {
-  MakeTitle("DELETE SOME DATA");
-  MakeText({"The program allows a subset of the data to be selected by deleting",
-            "points from either end or from both ends. The number of points to",
-            "be deleted or else their percentage of the total may be specified."},
-           60, 70);
-  MakeLabel("No. of data points", 60, 160, 240);
-  EdtPointsNo = new QLineEdit(this);
-  EdtPointsNo->setReadOnly(true);
-  EdtPointsNo->setFocusPolicy(Qt::NoFocus);
-  EdtPointsNo->setGeometry(300, 156, 100, 34);
+  AddTitle("DELETE SOME DATA");
+  AddText({"The program allows a subset of the data to be selected by deleting",
+           "points from either end or from both ends. The number of points to",
+           "be deleted or else their percentage of the total may be specified."});
+  EdtPointsNo = AddField(AddForm(), "No. of data points", new ValueBox(this));
 
-  MakeGroup(start_, GroupStart, "Delete From the Start", 60);
-  MakeGroup(end_, GroupEnd, "Delete from the End", 480);
+  QHBoxLayout* ends = AddRow();
+  MakeGroup(start_, GroupStart, "Delete From the Start", ends);
+  MakeGroup(end_, GroupEnd, "Delete from the End", ends);
   RadioBtnPointsStart = start_.byPoints;
   RadioBtnPercentStart = start_.byPercent;
   EdtPointsStart = start_.points;
@@ -34,47 +31,46 @@ TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
   EdtPointsEnd = end_.points;
   EdtPercentEnd = end_.percent;
 
-  ListBox = new MenuList(this);
-  ListBox->setGeometry(300, 410, 320, 130);
-  for (const char* row : {"", "1. Show the Data", "", "2. Delete the Data"}) ListBox->addItem(row);
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
+  ListBox = AddList({"", "1. Show the Data", "", "2. Delete the Data"});
+  BtnRETURN = AddLeaveButton("&RETURN", &TFdeletedata::BtnRETURNClick);
 
   auto onChecked = [this](QRadioButton* button, void (TFdeletedata::*handler)()) {
-    connect(button, &QRadioButton::toggled, this, Guarded([this, handler](bool on) {
-              if (on) (this->*handler)();
-            }));
+    On(button, &QRadioButton::toggled, [this, handler](bool on) {
+      if (on) (this->*handler)();
+    });
   };
   onChecked(RadioBtnPointsStart, &TFdeletedata::RadioBtnPointsStartChange);
   onChecked(RadioBtnPercentStart, &TFdeletedata::RadioBtnPercentStartChange);
   onChecked(RadioBtnPointsEnd, &TFdeletedata::RadioBtnPointsEndChange);
   onChecked(RadioBtnPercentEnd, &TFdeletedata::RadioBtnPercentEndChange);
   // Only what the user types reacts: the figure written into the other box does not.
-  connect(EdtPointsStart, &QLineEdit::textEdited, this, Guarded(&TFdeletedata::EdtPointsStartChange));
-  connect(EdtPercentStart, &QLineEdit::textEdited, this,
-          Guarded(&TFdeletedata::EdtPercentStartChange));
-  connect(EdtPointsEnd, &QLineEdit::textEdited, this, Guarded(&TFdeletedata::EdtPointsEndChange));
-  connect(EdtPercentEnd, &QLineEdit::textEdited, this, Guarded(&TFdeletedata::EdtPercentEndChange));
-  connect(ListBox, &MenuList::itemChosen, this, Guarded([this](int row) { ListBoxClick(row); }));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFdeletedata::BtnRETURNClick));
+  On(EdtPointsStart, &QLineEdit::textEdited, &TFdeletedata::EdtPointsStartChange);
+  On(EdtPercentStart, &QLineEdit::textEdited, &TFdeletedata::EdtPercentStartChange);
+  On(EdtPointsEnd, &QLineEdit::textEdited, &TFdeletedata::EdtPointsEndChange);
+  On(EdtPercentEnd, &QLineEdit::textEdited, &TFdeletedata::EdtPercentEndChange);
+  On(ListBox, &MenuList::itemChosen, [this](int row) { ListBoxClick(row); });
+  FocusOrder({RadioBtnPointsStart, EdtPointsStart, RadioBtnPercentStart, EdtPercentStart,
+              RadioBtnPointsEnd, EdtPointsEnd, RadioBtnPercentEnd, EdtPercentEnd, ListBox,
+              BtnRETURN});
 }
 
-void TFdeletedata::MakeGroup(End& end, QGroupBox*& group, const char* title, int x) {
-  group = new QGroupBox(title, this);
-  group->setGeometry(x, 210, 380, 170);
+void TFdeletedata::MakeGroup(End& end, QGroupBox*& group, const char* title, QBoxLayout* into) {
+  auto* grid = new QGridLayout;
+  AddGroup(title, &group, into)->addLayout(grid);
   end.byPoints = new QRadioButton("No. of points", group);
-  end.byPoints->setGeometry(16, 40, 200, 32);
   end.byPercent = new QRadioButton("Percentage", group);
-  end.byPercent->setGeometry(16, 100, 200, 32);
-  end.points = new NumberField(wb_.host, NumberField::DigitsOnly, "Enter an integer number)", group);
-  end.points->setGeometry(230, 38, 120, 34);
-  end.percent =
-      new NumberField(wb_.host, NumberField::DigitsOnly, "Enter an integer number)", group);
-  end.percent->setGeometry(230, 98, 120, 34);
+  end.points = new NumberField(wb_.host, NumberField::DigitsOnly, "Enter an integer number)");
+  end.percent = new NumberField(wb_.host, NumberField::DigitsOnly, "Enter an integer number)");
+  grid->addWidget(end.byPoints, 0, 0);
+  grid->addWidget(end.points, 0, 1);
+  grid->addWidget(end.byPercent, 1, 0);
+  grid->addWidget(end.percent, 1, 1);
   end.byPoints->setChecked(true);
 }
 
 void TFdeletedata::FormActivate() {
-  EdtPointsNo->setText(QString::number(wb_.DataBox.NoPunct));
+  EdtPointsNo->Show(wb_.DataBox.NoPunct);
+  if (!FirstActivation()) return;
   for (LongInt side : {Left, Right}) {
     End& end = EndOf(side);
     end.byPoints->setChecked(true);  // its handler may not run: it may be checked already
@@ -114,7 +110,7 @@ void TFdeletedata::BoxChange(LongInt side, bool percent) {
   if (!box->isEnabled()) return;
   ForgetEnd(side);
   other->clear();
-  if (box->text().trimmed().isEmpty()) return;
+  if (box->Empty()) return;
   // A series holds at most MaxArray + 1 points: a larger count, or more than 100 percent,
   // is more than any series has, and is refused when the data are deleted.
   LongInt value = 0;
@@ -124,14 +120,13 @@ void TFdeletedata::BoxChange(LongInt side, bool percent) {
   }
   if (percent) {
     EnterPercentToDelete(wb_, counts_, side, value);
-    MarkDeletions(wb_, counts_);
     other->setText(QString::number(side == Left ? counts_.PointsFromStart : counts_.PointsFromEnd));
   } else {
     EnterPointsToDelete(wb_, counts_, side, value);
-    MarkDeletions(wb_, counts_);
     other->setText(
         QString::number(side == Left ? counts_.PercentFromStart : counts_.PercentFromEnd));
   }
+  MarkDeletions(wb_, counts_);
 }
 
 void TFdeletedata::ListBoxClick(int row) {
@@ -151,8 +146,7 @@ void TFdeletedata::ShowTheData() {
 void TFdeletedata::DeleteTheData() {
   if (start_.beyond || end_.beyond) {
     // A count too large to hold is more than the series has.
-    (void)Proceed(wb_.host,
-                  CheckDeletion(wb_, {std::numeric_limits<LongInt>::max(), 0}));
+    (void)Proceed(wb_.host, CheckDeletion(wb_, {std::numeric_limits<LongInt>::max(), 0}));
     return;
   }
   LongInt fromStart = counts_.PointsFromStart, fromEnd = counts_.PointsFromEnd;
@@ -162,7 +156,7 @@ void TFdeletedata::DeleteTheData() {
   counts_ = DeletionCounts{};  // the deletion cleared both marks
   for (NumberField* box : {EdtPointsStart, EdtPercentStart, EdtPointsEnd, EdtPercentEnd})
     box->clear();
-  EdtPointsNo->setText(QString::number(wb_.DataBox.NoPunct));
+  EdtPointsNo->Show(wb_.DataBox.NoPunct);
 }
 
 // Marks left behind would be drawn on every later figure of the data.

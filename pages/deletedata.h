@@ -7,16 +7,17 @@
 class MenuList;
 class NumberField;
 class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ValueBox;
 
 class TFdeletedata : public Page {
   Q_OBJECT
  public:
   TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  // Every activation starts afresh: nothing marked, the boxes empty.
+  // A visit starts with nothing marked and the boxes empty; what is typed then stays until
+  // the data are deleted or the page is left, whatever figures are shown between.
   void FormActivate() override;
   QWidget* FirstFocus() override;
 
@@ -30,9 +31,8 @@ class TFdeletedata : public Page {
   void EdtPercentEndChange() { BoxChange(Right, true); }
   void ListBoxClick(int row);
   void BtnRETURNClick();
-  void WindowClose() override { BtnRETURNClick(); }
 
-  QLineEdit* EdtPointsNo;
+  ValueBox* EdtPointsNo;
   QGroupBox* GroupStart;
   QRadioButton* RadioBtnPointsStart;
   QRadioButton* RadioBtnPercentStart;
@@ -58,7 +58,7 @@ class TFdeletedata : public Page {
     bool beyond = false;
   };
   End& EndOf(LongInt side) { return side == Left ? start_ : end_; }
-  void MakeGroup(End& end, QGroupBox*& group, const char* title, int x);
+  void MakeGroup(End& end, QGroupBox*& group, const char* title, class QBoxLayout* into);
   void ByPoints(LongInt side, bool points);
   void BoxChange(LongInt side, bool percent);
   void ForgetEnd(LongInt side);

@@ -9,7 +9,6 @@ class TFdetrend : public MenuPage {
   TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void ListDetrendClick(int row) { PerformRow(row); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   MenuList*& ListDetrend = List;
 };

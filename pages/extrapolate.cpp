@@ -1,12 +1,11 @@
 #include "pages/extrapolate.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
-#include "core/text.h"
 #include "pages/lowfreqfilts.h"
 #include "pages/polyregress.h"
 #include "pages/widgets.h"
@@ -14,50 +13,51 @@
 
 TFextrapolate::TFextrapolate(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Detrending and Extrapolation", parent) {
-  MakeTitle("DATA DETRENDING AND EXTRAPOLATION");
-  MakeText({"The frequency-domain filters extract a low-frequency cycle from the",
-            "residuals of a polynomial regression. The head and the tail of the",
-            "residual sequence should reach the same level, which a weighted",
-            "regression helps to ensure. Tapered extrapolations may be added at",
-            "both ends, or a synthetic segment may be interpolated between them."},
-           50, 64);
-  LblTrendAlert = MakeLabel("", 50, 180, 820, 30);
-  QFont bold = TextFont();
+  AddTitle("DATA DETRENDING AND EXTRAPOLATION");
+  AddText({"The frequency-domain filters extract a low-frequency cycle from the",
+           "residuals of a polynomial regression. The head and the tail of the",
+           "residual sequence should reach the same level, which a weighted",
+           "regression helps to ensure. Tapered extrapolations may be added at",
+           "both ends, or a synthetic segment may be interpolated between them."});
+  LblTrendAlert = AddText({});
+  QFont bold;  // the page's font, in bold
   bold.setBold(true);
   LblTrendAlert->setFont(bold);
 
-  GroupTrend = new QGroupBox("Remove the Trend", this);
-  GroupTrend->setGeometry(50, 220, 380, 80);
-  RadioBtnPolynome = new QRadioButton("Extract a polynomial trend", GroupTrend);
-  RadioBtnPolynome->setGeometry(16, 36, 350, 30);
+  QHBoxLayout* groups = AddRow();
+  AddGroup("Remove the Trend", &GroupTrend, groups)
+      ->addWidget(RadioBtnPolynome = new QRadioButton("Extract a polynomial trend", GroupTrend));
+  QVBoxLayout* segment = AddGroup("Insert a Synthetic Segment", &GroupSegment, groups);
+  segment->addWidget(RadioBtnTaper = new QRadioButton("Tapered extrapolations", GroupSegment));
+  segment->addWidget(RadioBtnLogistic = new QRadioButton("A logistic transition", GroupSegment));
+  groups->setAlignment(GroupTrend, Qt::AlignTop);
 
-  GroupSegment = new QGroupBox("Insert a Synthetic Segment", this);
-  GroupSegment->setGeometry(470, 220, 400, 110);
-  RadioBtnTaper = new QRadioButton("Tapered extrapolations", GroupSegment);
-  RadioBtnTaper->setGeometry(16, 36, 370, 30);
-  RadioBtnLogistic = new QRadioButton("A logistic transition", GroupSegment);
-  RadioBtnLogistic->setGeometry(16, 70, 370, 30);
+  // Room for the longest instruction, so that the page keeps its shape as it changes.
+  StaticText2 = AddText({"", "", ""});
 
-  StaticText2 = MakeLabel("", 50, 350, 820, 96);
-  StaticText2->setTextFormat(Qt::PlainText);
-  StaticText2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QHBoxLayout* length = AddRow();
+  EdtLength = new NumberField(wb.host, NumberField::DigitsOnly, "Enter integer values only");
+  length->addWidget(LblLength = new QLabel("The length", this));
+  length->addWidget(EdtLength);
+  length->addWidget(LblPercentOrPts = new QLabel(this));
+  length->addStretch(1);
+  LblLength->setBuddy(EdtLength);
+  // A length too large to hold is longer than any extension allowed.
+  EdtLength
+      ->Bind(ExtraLength,
+             [this](LongInt length) {
+               ExtensionSettings settings;
+               return ExtensionOfLength(wb_, Kind(), length, settings);
+             })
+      .WhenEmpty("You have yet to specify the length of the data extension");
 
-  LblLength = MakeLabel("The length", 200, 480, 160);
-  EdtLength = new NumberField(wb.host, NumberField::DigitsOnly, "Enter integer values only", this);
-  EdtLength->setGeometry(370, 476, 100, 34);
-  LblPercentOrPts = MakeLabel("", 490, 480, 160);
-
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
-
-  connect(RadioBtnPolynome, &QRadioButton::clicked, this,
-          Guarded(&TFextrapolate::RadioBtnPolynomeClick));
-  connect(RadioBtnTaper, &QRadioButton::clicked, this, Guarded(&TFextrapolate::RadioBtnTaperClick));
-  connect(RadioBtnLogistic, &QRadioButton::clicked, this,
-          Guarded(&TFextrapolate::RadioBtnLogisticClick));
-  connect(EdtLength, &QLineEdit::textChanged, this, Guarded(&TFextrapolate::EdtLengthChange));
-  connect(BtnCONTINUE, &QPushButton::clicked, this, Guarded(&TFextrapolate::BtnCONTINUEClick));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFextrapolate::BtnRETURNClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &TFextrapolate::BtnRETURNClick);
+  BtnCONTINUE = AddButton("&CONTINUE", &TFextrapolate::BtnCONTINUEClick);
+  On(RadioBtnPolynome, &QRadioButton::clicked, &TFextrapolate::RadioBtnPolynomeClick);
+  On(RadioBtnTaper, &QRadioButton::clicked, &TFextrapolate::RadioBtnTaperClick);
+  On(RadioBtnLogistic, &QRadioButton::clicked, &TFextrapolate::RadioBtnLogisticClick);
+  FocusOrder({RadioBtnPolynome, RadioBtnTaper, RadioBtnLogistic, EdtLength, BtnRETURN,
+              BtnCONTINUE});
 }
 
 void TFextrapolate::FormActivate() {
@@ -106,7 +106,7 @@ void TFextrapolate::ShowLengthControls(const QStringList& instruction, const QSt
   LblLength->show();
   LblPercentOrPts->show();
   EdtLength->setEnabled(true);
-  StaticText2->setText(instruction.join('\r').replace('\r', '\n'));
+  StaticText2->setText(instruction.join('\n'));
   LblPercentOrPts->setText(unit);
 }
 
@@ -132,43 +132,24 @@ void TFextrapolate::RadioBtnLogisticClick() {
                        "Percent");
 }
 
-void TFextrapolate::EdtLengthChange() {
-  LongInt length = 0;
-  // A number beyond 32 bits is not taken; the check below treats it as too long.
-  if (!EdtLength->text().isEmpty() &&
-      EdtLength->Take(length, 0, std::numeric_limits<LongInt>::max(), ""))
-    ExtraLength = length;
-}
-
 bool TFextrapolate::LengthCheck() {
   Proceed_ = false;
-  const QString text = EdtLength->text().trimmed();
-  if (text.isEmpty()) {
-    wb_.host.Message("You have yet to specify the length of the data extension");
-    return false;
-  }
-  // A number beyond 32 bits is longer than any extension allowed.
-  LongInt length = std::numeric_limits<LongInt>::max();
-  if (EdtLength->Take(length, 0, std::numeric_limits<LongInt>::max(), "")) ExtraLength = length;
-  const auto kind = Logistic ? ExtensionSettings::Morphed : ExtensionSettings::Tapered;
-  if (Logistic && ExtensionInYears(wb_)) ExtraYears = length;
   ExtensionSettings settings;
-  if (!::Proceed(wb_.host, ExtensionOfLength(wb_, kind, length, settings))) return false;
+  if (!::Proceed(wb_.host, EdtLength->Commit()) ||
+      !::Proceed(wb_.host, ExtensionOfLength(wb_, Kind(), ExtraLength, settings)))
+    return false;
+  if (Logistic && ExtensionInYears(wb_)) ExtraYears = ExtraLength;
   ExtraPoints = settings.ExtraPoints;
   Proceed_ = true;
   return true;
 }
 
 void TFextrapolate::BtnCONTINUEClick() {
-  // Residuals already extended are never extended a second time.
-  const bool extended = wb_.DataExtrapolated || wb_.ResidueBox.Extra > 0;
   if (Logistic || Tapered) {
-    if (extended) {
+    if (ResidualsExtended(wb_)) {
       Proceed_ = true;
     } else if (LengthCheck()) {
-      const ExtensionSettings settings{
-          Logistic ? ExtensionSettings::Morphed : ExtensionSettings::Tapered, ExtraPoints};
-      Proceed_ = ::Proceed(wb_.host, ExtendTheResiduals(wb_, settings));
+      Proceed_ = ::Proceed(wb_.host, ExtendTheResiduals(wb_, {Kind(), ExtraPoints}));
     }
   }
   if (!wb_.WeHavePolyResiduals && !wb_.WeHaveATrendCycle) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pages/page.h"
+#include "steps/extrapolate.h"
 
 class NumberField;
 class QGroupBox;
@@ -19,10 +20,8 @@ class TFextrapolate : public Page {
   void RadioBtnPolynomeClick();
   void RadioBtnTaperClick();
   void RadioBtnLogisticClick();
-  void EdtLengthChange();
   void BtnCONTINUEClick();
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   QLabel* LblTrendAlert;
   QGroupBox* GroupTrend;
@@ -39,7 +38,12 @@ class TFextrapolate : public Page {
 
  private:
   void ShowLengthControls(const QStringList& instruction, const QString& unit);
+  // Takes the length from its box and works out the extension it gives; false, with the
+  // refusal said, when it is missing or too long.
   bool LengthCheck();
+  ExtensionSettings::Kind Kind() const {
+    return Logistic ? ExtensionSettings::Morphed : ExtensionSettings::Tapered;
+  }
 
   bool Tapered = false;
   bool Logistic = false;

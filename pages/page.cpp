@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "pages/widgets.h"
+
 namespace {
 
 QFont FixedFont(int pixels, bool bold) {
@@ -220,4 +222,16 @@ void PageFrame::FocusOrder(std::initializer_list<QWidget*> controls) {
     if (before) setTabOrder(before, control);
     before = control;
   }
+}
+
+MenuList* PageFrame::AddList(const QStringList& lines, QBoxLayout* into) {
+  auto* list = new MenuList(this);
+  list->addItems(lines);
+  // Every line in sight whatever the font: the list is as tall as its lines, no taller.
+  list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  (into ? into : Body())->addWidget(list);
+  return list;
 }

@@ -30,6 +30,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class MenuList;
 
 class QGroupBox;
 class QVBoxLayout;
@@ -117,6 +118,13 @@ class PageFrame : public QDialog {
   }
   // The order the Tab key visits the controls in.
   void FocusOrder(std::initializer_list<QWidget*> controls);
+  // True at the first activation of the page only. What a visit starts from is set then:
+  // later activations (when a figure or a page opened from this one closes) keep what the
+  // user typed and chose.
+  bool FirstActivation() { return !std::exchange(activated_, true); }
+  // A list of numbered lines, as tall as its lines, added to the layout given (by default
+  // the body). Its itemChosen reports the line a click or a typed key performs.
+  MenuList* AddList(const QStringList& lines, QBoxLayout* into = nullptr);
 
   // A handler run at the boundary of a step: a programming error inside it is reported and
   // the page stays, with the Workbench as the step left it. Connect handlers through it:
@@ -141,6 +149,7 @@ class PageFrame : public QDialog {
   void LayOut();
 
   bool closed_ = false;
+  bool activated_ = false;
   QVBoxLayout* column_ = nullptr;
   QVBoxLayout* body_ = nullptr;
   QHBoxLayout* foot_ = nullptr;

@@ -49,7 +49,10 @@ TFpolyregress::TFpolyregress(Workbench& wb, Navigator& nav, QWidget* parent)
   On(RadioBtnWLS, &QRadioButton::clicked, &TFpolyregress::RadioBtnWLSClick);
 }
 
+// The degree and the criterion chosen on this visit stay when a figure or the weights page
+// closes: CONTINUE may be pressed again without typing them again.
 void TFpolyregress::FormActivate() {
+  if (!FirstActivation()) return;
   FitByOLS = false;
   FitByWLS = false;
   DegreeSpecified = false;
@@ -82,6 +85,10 @@ void TFpolyregress::RadioBtnWLSClick() {
 void TFpolyregress::BtnCONTINUEClick() {
   if (!DegreeSpecified) {
     wb_.host.Message("You have yet to specify the degree of the polynomial");
+    return;
+  }
+  if (!FitByOLS && !FitByWLS) {
+    wb_.host.Message("You have yet to specify the regression criterion");
     return;
   }
   bool fitted = false;

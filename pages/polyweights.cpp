@@ -1,9 +1,11 @@
 #include "pages/polyweights.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <optional>
+#include <cmath>
 
 #include "steps/figure.h"
 #include "core/legends.h"
@@ -11,71 +13,65 @@
 #include "pages/widgets.h"
 #include "steps/trend.h"
 
-namespace {
-
-// The number in a box, or nothing for an empty box or a text such as a lone point.
-std::optional<Real> BoxValue(const NumberField* box) {
-  return ParseReal(box->text().trimmed().toStdString());
-}
-
-}  // namespace
-
 TFpolyweights::TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION", parent),
       degree_(wb.PolyParas.PolyDegree) {
-  MakeTitle("WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
-  MakeText({"The fitted polynomial should pass through the midst of the points at",
-            "both ends of the sample, so that the periodic extension of the",
-            "detrended data has no radical disjunctions. Therefore the maximum",
-            "weights are at the ends. The minimum weight is unity by default.",
-            "Choose a U-shaped profile with a middle segment at the minimum",
-            "weight, and specify the percentage of the data in that segment."},
-           60, 70);
+  AddTitle("WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION");
+  AddText({"The fitted polynomial should pass through the midst of the points at",
+           "both ends of the sample, so that the periodic extension of the",
+           "detrended data has no radical disjunctions. Therefore the maximum",
+           "weights are at the ends. The minimum weight is unity by default.",
+           "Choose a U-shaped profile with a middle segment at the minimum",
+           "weight, and specify the percentage of the data in that segment."});
 
-  GroupWeights = new QGroupBox("Weighting Functions", this);
-  GroupWeights->setGeometry(60, 250, 380, 200);
-  RadioBtnUniformWgts = new QRadioButton("Uniform Function", GroupWeights);
-  RadioBtnUniformWgts->setGeometry(20, 36, 340, 30);
-  RadioBtnCosineWgts = new QRadioButton("Cosine Bell Function", GroupWeights);
-  RadioBtnCosineWgts->setGeometry(20, 74, 340, 30);
-  RadioBtnQuadraticWgts = new QRadioButton("Quadratic Function", GroupWeights);
-  RadioBtnQuadraticWgts->setGeometry(20, 112, 340, 30);
-  RadioBtnCastleWeights = new QRadioButton("Crenellated Function", GroupWeights);
-  RadioBtnCastleWeights->setGeometry(20, 150, 340, 30);
+  QHBoxLayout* row = AddRow();
+  QVBoxLayout* weights = AddGroup("Weighting Functions", &GroupWeights, row);
+  for (QRadioButton** button : {&RadioBtnUniformWgts, &RadioBtnCosineWgts,
+                                &RadioBtnQuadraticWgts, &RadioBtnCastleWeights})
+    weights->addWidget(*button = new QRadioButton(GroupWeights));
+  RadioBtnUniformWgts->setText("Uniform Function");
+  RadioBtnCosineWgts->setText("Cosine Bell Function");
+  RadioBtnQuadraticWgts->setText("Quadratic Function");
+  RadioBtnCastleWeights->setText("Crenellated Function");
+  row->addSpacing(24);
+  QFormLayout* form = AddForm();
+  Body()->removeItem(form);
+  form->setParent(nullptr);
+  row->addLayout(form);
+  row->addStretch(1);
+  // Each box takes its value through the check of its own rule; a text that is no number
+  // is refused with the sentence of the box's keys.
+  auto box = [&](const char* label, const char* keys, Real& value, Status (*check)(Real)) {
+    auto* field = AddField(form, label, new NumberField(wb.host, NumberField::DigitsAndPoint, keys));
+    field->Bind(value, [keys, check](Real v) {
+      return std::isfinite(v) ? check(v) : Status::Refuse(keys);
+    });
+    return field;
+  };
+  EdtMinWgt = box("Minimum Weight", "Enter a real value not less than 1.0", MinWgt,
+                  CheckMinimumWeight);
+  EdtMaxWgt = box("Maximum Weight", "Enter a real value not less than one", MaxWgt,
+                  CheckMaximumWeight);
+  EdtMidSegment = box("Middle Segment\n(percent)", "Enter a pecentage value in the range (0, 80)",
+                      MidRange, CheckMiddleSegment);
 
-  MakeLabel("Minimum Weight", 480, 270, 220);
-  EdtMinWgt = new NumberField(wb.host, NumberField::DigitsAndPoint,
-                              "Enter a real value not less than 1.0", this);
-  EdtMinWgt->setGeometry(720, 266, 120, 34);
-  MakeLabel("Maximum Weight", 480, 330, 220);
-  EdtMaxWgt = new NumberField(wb.host, NumberField::DigitsAndPoint,
-                              "Enter a real value not less than one", this);
-  EdtMaxWgt->setGeometry(720, 326, 120, 34);
-  MakeText({"Middle Segment", "(percent)"}, 480, 380);
-  EdtMidSegment = new NumberField(wb.host, NumberField::DigitsAndPoint,
-                                  "Enter a pecentage value in the range (0, 80)", this);
-  EdtMidSegment->setGeometry(720, 386, 120, 34);
-
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  BtnCONTINUE = MakeButton("&CONTINUE", 760, 610);
-
-  connect(EdtMinWgt, &QLineEdit::textChanged, this, Guarded(&TFpolyweights::EdtMinWgtChange));
-  connect(EdtMaxWgt, &QLineEdit::textChanged, this, Guarded(&TFpolyweights::EdtMaxWgtChange));
-  connect(EdtMidSegment, &QLineEdit::textChanged, this,
-          Guarded(&TFpolyweights::EdtMidSegmentChange));
-  connect(RadioBtnUniformWgts, &QRadioButton::clicked, this,
-          Guarded(&TFpolyweights::RadioBtnUniformWgtsClick));
-  connect(RadioBtnCosineWgts, &QRadioButton::clicked, this,
-          Guarded(&TFpolyweights::RadioBtnCosineWgtsClick));
-  connect(RadioBtnQuadraticWgts, &QRadioButton::clicked, this,
-          Guarded(&TFpolyweights::RadioBtnQuadraticWgtsClick));
-  connect(RadioBtnCastleWeights, &QRadioButton::clicked, this,
-          Guarded(&TFpolyweights::RadioBtnCastleWeightsClick));
-  connect(BtnCONTINUE, &QPushButton::clicked, this, Guarded(&TFpolyweights::BtnCONTINUEClick));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFpolyweights::BtnRETURNClick));
+  BtnRETURN = AddLeaveButton("&RETURN", &TFpolyweights::BtnRETURNClick);
+  BtnCONTINUE = AddButton("&CONTINUE", &TFpolyweights::BtnCONTINUEClick);
+  On(EdtMinWgt, &QLineEdit::textChanged, &TFpolyweights::EdtMinWgtChange);
+  On(EdtMaxWgt, &QLineEdit::textChanged, &TFpolyweights::EdtMaxWgtChange);
+  On(EdtMidSegment, &QLineEdit::textChanged, &TFpolyweights::EdtMidSegmentChange);
+  On(RadioBtnUniformWgts, &QRadioButton::clicked, &TFpolyweights::RadioBtnUniformWgtsClick);
+  On(RadioBtnCosineWgts, &QRadioButton::clicked, &TFpolyweights::RadioBtnCosineWgtsClick);
+  On(RadioBtnQuadraticWgts, &QRadioButton::clicked, &TFpolyweights::RadioBtnQuadraticWgtsClick);
+  On(RadioBtnCastleWeights, &QRadioButton::clicked, &TFpolyweights::RadioBtnCastleWeightsClick);
+  FocusOrder({RadioBtnUniformWgts, RadioBtnCosineWgts, RadioBtnQuadraticWgts,
+              RadioBtnCastleWeights, EdtMinWgt, EdtMaxWgt, EdtMidSegment, BtnRETURN,
+              BtnCONTINUE});
 }
 
+// A visit starts with nothing specified; the values stay through the figures of a fit.
 void TFpolyweights::FormActivate() {
+  if (!FirstActivation()) return;
   MinWgt = MaxWgt = MidRange = Unset;
   MinSpecified = MaxSpecified = MidSpecified = false;
   EdtMinWgt->clear();
@@ -83,58 +79,35 @@ void TFpolyweights::FormActivate() {
   EdtMidSegment->clear();
 }
 
-// A text that does not convert (a lone point on the way to ".5") stores nothing.
-void TFpolyweights::EdtMinWgtChange() {
-  const auto value = BoxValue(EdtMinWgt);
-  if (!value) return;
-  if (Proceed(wb_.host, CheckMinimumWeight(*value))) {
-    MinWgt = *value;
-    MinSpecified = true;
-  } else {
-    EdtMinWgt->clear();
-  }
+// Takes a changed box: a value refused is said and emptied from the box. An empty box, or a
+// lone point on the way to ".5", stores nothing.
+void TFpolyweights::Change(NumberField* box, bool& specified) {
+  if (box->Empty() || box->text().trimmed() == ".") return;
+  if (Proceed(wb_.host, box->Commit()))
+    specified = true;
+  else
+    box->clear();
 }
 
-void TFpolyweights::EdtMaxWgtChange() {
-  const auto value = BoxValue(EdtMaxWgt);
-  if (!value) return;
-  if (Proceed(wb_.host, CheckMaximumWeight(*value))) {
-    MaxWgt = *value;
-    MaxSpecified = true;
-  } else {
-    EdtMaxWgt->clear();
-  }
-}
-
-void TFpolyweights::EdtMidSegmentChange() {
-  const auto value = BoxValue(EdtMidSegment);
-  if (!value) return;
-  if (Proceed(wb_.host, CheckMiddleSegment(*value))) {
-    MidRange = *value;
-    MidSpecified = true;
-  } else {
-    EdtMidSegment->clear();
-  }
-}
+void TFpolyweights::EdtMinWgtChange() { Change(EdtMinWgt, MinSpecified); }
+void TFpolyweights::EdtMaxWgtChange() { Change(EdtMaxWgt, MaxSpecified); }
+void TFpolyweights::EdtMidSegmentChange() { Change(EdtMidSegment, MidSpecified); }
 
 void TFpolyweights::Fill(const char* min, const char* max, const char* middle, Scheme scheme) {
-  // The change handlers take the texts; the values are set here as well for a box that
-  // already showed the same text.
+  // The change handlers take the texts; a box that already showed the same text is taken
+  // here.
   EdtMinWgt->setText(min);
-  MinWgt = *BoxValue(EdtMinWgt);
-  MinSpecified = true;
+  MinSpecified = EdtMinWgt->Commit().ok();
   if (*max) {
     EdtMaxWgt->setText(max);
-    MaxWgt = *BoxValue(EdtMaxWgt);
-    MaxSpecified = true;
+    MaxSpecified = EdtMaxWgt->Commit().ok();
   } else {
     EdtMaxWgt->clear();
     MaxWgt = Unset;
     MaxSpecified = false;
   }
   EdtMidSegment->setText(middle);
-  MidRange = *BoxValue(EdtMidSegment);
-  MidSpecified = true;
+  MidSpecified = EdtMidSegment->Commit().ok();
   scheme_ = scheme;
 }
 
@@ -144,13 +117,13 @@ void TFpolyweights::RadioBtnQuadraticWgtsClick() { Fill("1.0", "", "0.0", QuadWg
 void TFpolyweights::RadioBtnCastleWeightsClick() { Fill("1.0", "", "50.0", CastleWgts); }
 
 bool TFpolyweights::SettingsHold() {
-  // A box whose text is no number counts as not specified.
-  const auto given = [](const NumberField* box, bool specified) {
-    return specified && (box->text().trimmed().isEmpty() || BoxValue(box));
+  // A box holding a lone point counts as not specified.
+  const auto given = [](const NumberField* box, bool specified, Real value) {
+    return specified && value != Unset && box->text().trimmed() != ".";
   };
-  bool min = given(EdtMinWgt, MinSpecified) && MinWgt != Unset;
-  bool max = given(EdtMaxWgt, MaxSpecified) && MaxWgt != Unset;
-  bool mid = given(EdtMidSegment, MidSpecified) && MidRange != Unset;
+  bool min = given(EdtMinWgt, MinSpecified, MinWgt);
+  bool max = given(EdtMaxWgt, MaxSpecified, MaxWgt);
+  bool mid = given(EdtMidSegment, MidSpecified, MidRange);
   if (!min) wb_.host.Message("You have yet to specify the mimimum weight");
   if (!max) wb_.host.Message("You have yet to specify the maximum weight");
   if (!mid) wb_.host.Message("You have yet to specify the pecdntage of a middle segment");

@@ -24,7 +24,6 @@ class TFpolyweights : public Page {
   void RadioBtnCastleWeightsClick();
   void BtnCONTINUEClick();
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   // The degree of the fit, as the regression page took it (at first the degree recorded by
   // the last fit).
@@ -54,6 +53,7 @@ class TFpolyweights : public Page {
  private:
   static constexpr Real Unset = -10.0;
   bool SettingsHold();
+  void Change(NumberField* box, bool& specified);
   void Fill(const char* min, const char* max, const char* middle, Scheme scheme);
 
   Real MinWgt = Unset, MaxWgt = Unset, MidRange = Unset;

@@ -1,8 +1,9 @@
 #include "pages/segmentation.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
@@ -13,84 +14,74 @@
 
 TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "SEGMENT THE DATA", parent) {
-  MakeTitle("SEGMENT THE DATA");
-  MakeText({"The data, or the residual deviations from a trend, can be plotted in",
-            "successive segments, one figure after another. Specify either the",
-            "number of segments or the length of each segment.",
-            "The minimum length of a segment is 50 points. Individual segments may",
-            "be isolated by deleteing the remaining data."},
-           60, 60);
-  MakeLabel("No. of data points", 60, 190, 240);
-  EdtPointsNo = new QLineEdit(this);
-  EdtPointsNo->setReadOnly(true);
-  EdtPointsNo->setFocusPolicy(Qt::NoFocus);
-  EdtPointsNo->setGeometry(300, 186, 100, 34);
+  AddTitle("SEGMENT THE DATA");
+  AddText({"The data, or the residual deviations from a trend, can be plotted in",
+           "successive segments, one figure after another. Specify either the",
+           "number of segments or the length of each segment.",
+           "The minimum length of a segment is 50 points. Individual segments may",
+           "be isolated by deleteing the remaining data."});
+  EdtPointsNo = AddField(AddForm(), "No. of data points", new ValueBox(this));
 
-  GroupSelection = new QGroupBox("Data Selection", this);
-  GroupSelection->setGeometry(60, 240, 300, 130);
-  RadioBtnRawData = new QRadioButton("The Raw Data", GroupSelection);
-  RadioBtnRawData->setGeometry(16, 40, 270, 32);
-  RadioBtnDeviations = new QRadioButton("Residual Deviations", GroupSelection);
-  RadioBtnDeviations->setGeometry(16, 84, 270, 32);
+  QHBoxLayout* groups = AddRow();
+  QVBoxLayout* selection = AddGroup("Data Selection", &GroupSelection, groups);
+  selection->addWidget(RadioBtnRawData = new QRadioButton("The Raw Data", GroupSelection));
+  selection->addWidget(RadioBtnDeviations =
+                           new QRadioButton("Residual Deviations", GroupSelection));
   RadioBtnRawData->setChecked(true);
-
-  GroupSegments = new QGroupBox(this);
-  GroupSegments->setGeometry(400, 240, 460, 130);
+  auto* segments = new QGridLayout;
+  AddGroup("", &GroupSegments, groups)->addLayout(segments);
   RadioBtnNoOfSegs = new QRadioButton("Specify No. of Segments", GroupSegments);
-  RadioBtnNoOfSegs->setGeometry(16, 30, 300, 32);
-  EdtNoOfSegs = new NumberField(wb.host, NumberField::DigitsOnly, "Enter an integer number)",
-                                GroupSegments);
-  EdtNoOfSegs->setGeometry(320, 28, 120, 34);
+  EdtNoOfSegs = new NumberField(wb.host, NumberField::DigitsOnly, "Enter an integer number)");
   RadioBtnSegLength = new QRadioButton("Specify segment length", GroupSegments);
-  RadioBtnSegLength->setGeometry(16, 80, 300, 32);
-  EdDataLength = new NumberField(wb.host, NumberField::DigitsOnly, "Enter an integer number)",
-                                 GroupSegments);
-  EdDataLength->setGeometry(320, 78, 120, 34);
+  EdDataLength = new NumberField(wb.host, NumberField::DigitsOnly, "Enter an integer number)");
+  segments->addWidget(RadioBtnNoOfSegs, 0, 0);
+  segments->addWidget(EdtNoOfSegs, 0, 1);
+  segments->addWidget(RadioBtnSegLength, 1, 0);
+  segments->addWidget(EdDataLength, 1, 1);
   RadioBtnNoOfSegs->setChecked(true);
 
-  MakeLabel("Residual points", 60, 400, 200);
-  EdtNoOfRes = new QLineEdit(this);
-  EdtNoOfRes->setReadOnly(true);
-  EdtNoOfRes->setFocusPolicy(Qt::NoFocus);
-  EdtNoOfRes->setGeometry(260, 396, 100, 34);
-  ResidualsText = MakeText({}, 400, 392);
-  ResidualsText->setText("The residual data points \nwill be shared amongst \nthe data segments");
-  ResidualsText->setFixedSize(460, 84);
-  ResidualsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QHBoxLayout* residue = AddRow();
+  residue->addWidget(new QLabel("Residual points", this), 0, Qt::AlignTop);
+  residue->addWidget(EdtNoOfRes = new ValueBox(this), 0, Qt::AlignTop);
+  residue->addSpacing(24);
+  ResidualsText = AddText({"The residual data points ", "will be shared amongst ", "the data segments"},
+                          residue);
+  residue->addStretch(1);
 
-  ListBox = new MenuList(this);
-  ListBox->setGeometry(240, 476, 440, 110);
-  for (const char* row : {"", "1. Plot all of the Data", "", "2. Plot Successive Data Segments"})
-    ListBox->addItem(row);
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
+  ListBox = AddList({"", "1. Plot all of the Data", "", "2. Plot Successive Data Segments"});
+  BtnRETURN = AddLeaveButton("&RETURN", &TFsegmentation::BtnRETURNClick);
 
   auto onChecked = [this](QRadioButton* button, void (TFsegmentation::*handler)()) {
-    connect(button, &QRadioButton::toggled, this, Guarded([this, handler](bool on) {
-              if (on) (this->*handler)();
-            }));
+    On(button, &QRadioButton::toggled, [this, handler](bool on) {
+      if (on) (this->*handler)();
+    });
   };
   onChecked(RadioBtnRawData, &TFsegmentation::RadioBtnRawDataChange);
   onChecked(RadioBtnDeviations, &TFsegmentation::RadioBtnDeviationsChange);
   onChecked(RadioBtnNoOfSegs, &TFsegmentation::RadioBtnNoOfSegsChange);
   onChecked(RadioBtnSegLength, &TFsegmentation::RadioBtnSegLengthChange);
   // Only what the user types reacts: the figure written into the other box does not.
-  connect(EdtNoOfSegs, &QLineEdit::textEdited, this, Guarded(&TFsegmentation::EdtNoOfSegsChange));
-  connect(EdDataLength, &QLineEdit::textEdited, this, Guarded(&TFsegmentation::EdDataLengthChange));
-  connect(ListBox, &MenuList::itemChosen, this, Guarded([this](int row) { ListBoxClick(row); }));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFsegmentation::BtnRETURNClick));
+  On(EdtNoOfSegs, &QLineEdit::textEdited, &TFsegmentation::EdtNoOfSegsChange);
+  On(EdDataLength, &QLineEdit::textEdited, &TFsegmentation::EdDataLengthChange);
+  On(ListBox, &MenuList::itemChosen, [this](int row) { ListBoxClick(row); });
+  FocusOrder({RadioBtnRawData, RadioBtnDeviations, RadioBtnNoOfSegs, EdtNoOfSegs,
+              RadioBtnSegLength, EdDataLength, ListBox, BtnRETURN});
 }
 
+// A visit starts from the raw data and empty boxes; the segmentation typed and the series
+// chosen then stay through every figure, unless the residuals chosen are gone.
 void TFsegmentation::FormActivate() {
-  EdtPointsNo->setText(QString::number(wb_.DataBox.NoPunct));
+  EdtPointsNo->Show(wb_.DataBox.NoPunct);
+  RadioBtnDeviations->setEnabled(wb_.WeHavePolyResiduals);
+  if (!wb_.WeHavePolyResiduals) RadioBtnRawData->setChecked(true);
+  if (!FirstActivation()) return;
   RadioBtnNoOfSegs->setChecked(true);
   ShowAsEntry(EdDataLength, false);
   EdDataLength->clear();
   ShowAsEntry(EdtNoOfSegs, true);
   EdtNoOfSegs->clear();
-  // The segmentation typed stays for the next plot; the raw data are selected again.
   RadioBtnRawData->setChecked(true);
   settings_.Residuals = false;
-  RadioBtnDeviations->setEnabled(wb_.WeHavePolyResiduals);
 }
 
 QWidget* TFsegmentation::FirstFocus() { return EdtNoOfSegs; }
@@ -118,7 +109,7 @@ bool TFsegmentation::TakeSegmentBox(NumberField* box, LongInt& value) {
 // entry leaves none, rather than the one made before, which no box shows.
 void TFsegmentation::Unsegment() {
   settings_.Count = 0;
-  (EdtNoOfSegs->isEnabled() ? static_cast<QLineEdit*>(EdDataLength) : EdtNoOfSegs)->clear();
+  (EdtNoOfSegs->isEnabled() ? EdDataLength : EdtNoOfSegs)->clear();
   EdtNoOfRes->clear();
 }
 
@@ -130,12 +121,12 @@ void TFsegmentation::ShowSegmentation(NumberField* other, const char* residueTex
     return;
   }
   other->setText(QString::number(settings_.ByLength ? segmented.NumbOfSegs : segmented.SegLength));
-  EdtNoOfRes->setText(QString::number(segmented.SegResidue));
+  EdtNoOfRes->Show(segmented.SegResidue);
   ResidualsText->setText(residueText);
 }
 
 void TFsegmentation::EdtNoOfSegsChange() {
-  if (!EdtNoOfSegs->isEnabled() || EdtNoOfSegs->text().trimmed().isEmpty()) return;
+  if (!EdtNoOfSegs->isEnabled() || EdtNoOfSegs->Empty()) return;
   LongInt count = 0;
   if (!TakeSegmentBox(EdtNoOfSegs, count)) return;
   settings_.ByLength = false;
@@ -144,7 +135,7 @@ void TFsegmentation::EdtNoOfSegsChange() {
 }
 
 void TFsegmentation::EdDataLengthChange() {
-  if (!EdDataLength->isEnabled() || EdDataLength->text().trimmed().isEmpty()) return;
+  if (!EdDataLength->isEnabled() || EdDataLength->Empty()) return;
   LongInt length = 0;
   if (!TakeSegmentBox(EdDataLength, length)) return;
   settings_.ByLength = true;

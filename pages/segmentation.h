@@ -9,7 +9,7 @@ class MenuList;
 class NumberField;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
+class ValueBox;
 class QPushButton;
 class QRadioButton;
 
@@ -18,8 +18,6 @@ class TFsegmentation : public Page {
  public:
   TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  // Runs on opening and after every plot: the raw data are chosen again and the boxes
-  // emptied; how the segments were specified is kept.
   void FormActivate() override;
   QWidget* FirstFocus() override;
 
@@ -31,9 +29,8 @@ class TFsegmentation : public Page {
   void EdDataLengthChange();
   void ListBoxClick(int row);
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
-  QLineEdit* EdtPointsNo;
+  ValueBox* EdtPointsNo;
   QGroupBox* GroupSelection;
   QRadioButton* RadioBtnRawData;
   QRadioButton* RadioBtnDeviations;
@@ -42,7 +39,7 @@ class TFsegmentation : public Page {
   NumberField* EdtNoOfSegs;
   QRadioButton* RadioBtnSegLength;
   NumberField* EdDataLength;
-  QLineEdit* EdtNoOfRes;
+  ValueBox* EdtNoOfRes;
   QLabel* ResidualsText;
   MenuList* ListBox;
   QPushButton* BtnRETURN;

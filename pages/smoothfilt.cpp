@@ -26,6 +26,7 @@ TFsmoothfilt::TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent)
   Edtfilterspan = new NumberField(wb.host, NumberField::DigitsOnly,
                                   "Enter an integer value in the interval [3, 23]", this);
   Edtfilterspan->setGeometry(120 + BoxOffset, 456, 100, 34);
+  Edtfilterspan->Bind(span_, CheckBinomialSpan).WhenEmpty("You have yet to specify the filterSpan");
   // Shown for the reader; neither has an action.
   LblExtrapolation = MakeText({"The data may be", "Extrapolated and Tapered"}, 600, 360);
   RadioBtnExtrapolation = new QRadioButton("Data Extrapolation", this);
@@ -43,18 +44,10 @@ void TFsmoothfilt::EdtfilterspanChange() {
 
 bool TFsmoothfilt::CheckBinomial() {
   FilterRecord& spec = wb_.FilterSpec;
-  bool passed = false;
-  LongInt N = 0;
-  if (Edtfilterspan->text().trimmed().isEmpty()) {
-    Refuse("You have yet to specify the filterSpan");
-  } else if (Status s = CheckBinomialSpan(Edtfilterspan->Take(N, 0, 23, "").ok() ? N : 0); !s) {
-    Refuse(s.Refusal());
-  } else {
-    span_ = N;
-    passed = true;
-  }
+  const Status span = Edtfilterspan->Commit();
+  if (!span) Refuse(span.Refusal());
   spec.FilterOrder = spec.FilterSpan - 1;
-  return passed;
+  return span.ok();
 }
 
 void TFsmoothfilt::BtnCONTINUEClick() {

@@ -21,5 +21,5 @@ class TFsmoothfilt : public SeasonalFilterPage {
   QLabel* LblExtrapolation;
   QRadioButton* RadioBtnExtrapolation;
  private:
-  LongInt span_ = 0;  // the span that passed the check
+  LongInt span_ = 0;  // the span the box gave, once it passed the check
 };

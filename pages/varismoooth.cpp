@@ -1,12 +1,12 @@
 #include "pages/varismoooth.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
-#include "core/text.h"
 #include "pages/widgets.h"
 #include "steps/lowpasstrend.h"
 
@@ -14,129 +14,116 @@ namespace {
 
 constexpr LongInt UnsetPoint = -10;
 constexpr Real UnsetLambda = -10.0;
-// A centre or width typed beyond this lies beyond any series and is taken as this: the
-// checks then refuse it, and a centre plus a width still fits a LongInt.
+// A centre or width beyond this lies beyond any series, and a centre plus a width still
+// fits a LongInt; a smoothing value beyond this makes the trend a straight line long before.
 constexpr LongInt FarBeyondTheData = 1'000'000'000;
-// A smoothing value typed beyond this is taken as this: the trend is a straight line long
-// before, and the profiles stay finite.
 constexpr Real LargestLambda = 1e30;
+
+const char* const Ordinal[4] = {"", "first", "second", "third"};
 
 }  // namespace
 
 TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Variable Smoothing", parent), settings_(UnsetSmoothing(wb.SProfile)) {
-  MakeTitle("VARIABLE SMOOTHING FOR STRUCTURAL BREAKS");
-  MakeText({"This page implements a Hodrick-Prescott filter with a smoothing",
-            "parameter that can be varied in up to three sub-intervals. By",
-            "radically reducing the parameter in a restricted interval, the",
-            "trend can be made to accommodate a structural break. Within each",
-            "interval, the parameter moves between the regular value and the",
-            "break value along the chosen profile. Enter whole numbers: the",
-            "central points and widths count the data points from zero."},
-           40, 60);
+  AddTitle("VARIABLE SMOOTHING FOR STRUCTURAL BREAKS");
+  AddText({"This page implements a Hodrick-Prescott filter with a smoothing",
+           "parameter that can be varied in up to three sub-intervals. By",
+           "radically reducing the parameter in a restricted interval, the",
+           "trend can be made to accommodate a structural break. Within each",
+           "interval, the parameter moves between the regular value and the",
+           "break value along the chosen profile. Enter whole numbers: the",
+           "central points and widths count the data points from zero."});
 
-  MakeLabel("Central point", 250, 250, 160);
-  MakeLabel("Points above", 430, 236, 160);
-  MakeLabel(" and below", 430, 260, 160);
-  MakeLabel("Break", 610, 236, 120);
-  MakeLabel("Lambda", 610, 260, 120);
+  QHBoxLayout* row = AddRow();
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(16);
+  row->addLayout(grid);
+  row->addSpacing(24);
+  QVBoxLayout* profile = AddGroup("Smoothing Profile", &GroupProfile, row);
+  row->addStretch(1);
+
+  grid->addWidget(new QLabel("Central point", this), 0, 1, Qt::AlignBottom);
+  grid->addWidget(new QLabel("Points above\n and below", this), 0, 2, Qt::AlignBottom);
+  grid->addWidget(new QLabel("Break\nLambda", this), 0, 3, Qt::AlignBottom);
+  auto box = [&](int line, int column) {
+    auto* b = new NumberField(wb.host, NumberField::DigitsOnly, "Enter integer values only");
+    b->setMaximumWidth(150);
+    grid->addWidget(b, line, column);
+    return b;
+  };
   const char* rows[3] = {"First Break", "Second Break", "Third Break"};
   NumberField** centres[3] = {&EdtFirstC, &EdtSecondC, &EdtThirdC};
   NumberField** widths[3] = {&EdtFirstL, &EdtSecondL, &EdtThirdL};
   NumberField** lambdas[3] = {&EdtFirstLamb, &EdtSecondLamb, &EdtThirdLamb};
   for (int k = 0; k < 3; ++k) {
-    const int y = 296 + 44 * k;
-    MakeLabel(rows[k], 40, y + 3, 190);
-    *centres[k] = MakeBox(250, y);
-    *widths[k] = MakeBox(430, y);
-    *lambdas[k] = MakeBox(610, y);
+    const int i = k + 1;
+    grid->addWidget(new QLabel(rows[k], this), i, 0);
+    *centres[k] = box(i, 1);
+    *widths[k] = box(i, 2);
+    *lambdas[k] = box(i, 3);
+    // Beyond these a centre or a width is beyond any series, with the sentence of the check.
+    (*centres[k])
+        ->Bind(settings_.Centre[i], 0, FarBeyondTheData,
+               std::string("The centre of the ") + Ordinal[i] +
+                   " band is beyond the limit of the data.");
+    (*widths[k])
+        ->Bind(settings_.Width[i], 0, FarBeyondTheData,
+               std::string("The width of the ") + Ordinal[i] +
+                   " band is excessive. It exceeds half the span of the data.");
+    (*lambdas[k])
+        ->Bind(settings_.Lambda[i], 0, LargestLambda,
+               std::string("The smoothing parameter of the ") + Ordinal[i] +
+                   " band is too large.");
+    boxes_.push_back({*centres[k], &settings_.Centre[i], nullptr});
+    boxes_.push_back({*widths[k], &settings_.Width[i], nullptr});
+    boxes_.push_back({*lambdas[k], nullptr, &settings_.Lambda[i]});
   }
-  MakeLabel("Regular Lambda", 40, 435, 190);
-  EdtReguLamb = MakeBox(250, 432);
+  grid->addWidget(new QLabel("Regular Lambda", this), 4, 0);
+  EdtReguLamb = box(4, 1);
+  EdtReguLamb->Bind(settings_.Lambda[0], 0, LargestLambda,
+                    "The regular smoothing parameter is too large.");
+  boxes_.push_back({EdtReguLamb, nullptr, &settings_.Lambda[0]});
 
-  GroupProfile = new QGroupBox("Smoothing Profile", this);
-  GroupProfile->setGeometry(610, 420, 270, 150);
   RadioBtnTriang = new QRadioButton("Triangular", GroupProfile);
   RadioBtnSquare = new QRadioButton("Square", GroupProfile);
   RadioBtnBell = new QRadioButton("Cosine Bell", GroupProfile);
   const std::pair<QRadioButton*, LongInt> profiles[3] = {
       {RadioBtnTriang, Triangle}, {RadioBtnSquare, Square}, {RadioBtnBell, Bell}};
-  int y = 34;
-  for (const auto& [button, profile] : profiles) {
-    button->setGeometry(16, y, 240, 32);
-    y += 36;
+  for (const auto& [button, kind] : profiles) {
+    profile->addWidget(button);
     // The profile chosen on an earlier visit is the one in force: show it.
-    button->setChecked(wb.SProfile == profile);
-    connect(button, &QRadioButton::toggled, this, Guarded([this, profile = profile](bool on) {
-              if (on) settings_.Profile = profile;
-            }));
+    button->setChecked(wb.SProfile == kind);
+    On(button, &QRadioButton::toggled, [this, kind = kind](bool on) {
+      if (on) settings_.Profile = kind;
+    });
   }
 
-  ListBox = new MenuList(this);
-  ListBox->setGeometry(40, 490, 540, 100);
-  ListBox->addItems({"View The Data", "", "Apply The Filter"});
-  BtnCLOSE = MakeButton("&RETURN", 40, 610);
-
-  for (int k = 0; k < 3; ++k) {
-    const int i = k + 1;
-    connect(*centres[k], &QLineEdit::textChanged, this,
-            Guarded([this, box = *centres[k], i](const QString&) {
-              StoreCentreOrWidth(box, settings_.Centre[i]);
-            }));
-    connect(*widths[k], &QLineEdit::textChanged, this,
-            Guarded([this, box = *widths[k], i](const QString&) {
-              StoreCentreOrWidth(box, settings_.Width[i]);
-            }));
-    connect(*lambdas[k], &QLineEdit::textChanged, this,
-            Guarded([this, box = *lambdas[k], i](const QString&) {
-              StoreLambda(box, settings_.Lambda[i]);
-            }));
-  }
-  connect(EdtReguLamb, &QLineEdit::textChanged, this,
-          Guarded([this](const QString&) { StoreLambda(EdtReguLamb, settings_.Lambda[0]); }));
-  connect(ListBox, &MenuList::itemChosen, this,
-          Guarded([this](int index) { ListBoxClick(index); }));
-  connect(BtnCLOSE, &QPushButton::clicked, this, Guarded(&TFvarismoooth::BtnCLOSEClick));
-}
-
-NumberField* TFvarismoooth::MakeBox(int x, int y) {
-  auto* box = new NumberField(wb_.host, NumberField::DigitsOnly, "Enter integer values only", this);
-  box->setGeometry(x, y, 150, 34);
-  return box;
-}
-
-void TFvarismoooth::StoreCentreOrWidth(const NumberField* box, LongInt& target) {
-  const std::string text = box->text().trimmed().toStdString();
-  if (text.empty()) {
-    target = UnsetPoint;
-    return;
-  }
-  // A long digit string is never wrapped into a small number.
-  const auto value = ParseInteger(text);
-  target = value && *value <= FarBeyondTheData ? static_cast<LongInt>(*value) : FarBeyondTheData;
-}
-
-void TFvarismoooth::StoreLambda(const NumberField* box, Real& target) {
-  const std::string text = box->text().trimmed().toStdString();
-  if (text.empty()) {
-    target = UnsetLambda;
-    return;
-  }
-  const auto value = ParseReal(text);
-  target = value && std::isfinite(*value) && *value <= LargestLambda ? *value : LargestLambda;
-}
-
-void TFvarismoooth::FormActivate() {
-  for (NumberField* box : {EdtFirstC, EdtSecondC, EdtThirdC, EdtFirstL, EdtSecondL, EdtThirdL,
-                           EdtFirstLamb, EdtSecondLamb, EdtThirdLamb, EdtReguLamb})
-    box->clear();
-  settings_ = UnsetSmoothing(settings_.Profile);
+  ListBox = AddList({"View The Data", "", "Apply The Filter"});
+  BtnCLOSE = AddLeaveButton("&RETURN", &TFvarismoooth::BtnCLOSEClick);
+  On(ListBox, &MenuList::itemChosen, [this](int index) { ListBoxClick(index); });
+  FocusOrder({EdtFirstC, EdtFirstL, EdtFirstLamb, EdtSecondC, EdtSecondL, EdtSecondLamb,
+              EdtThirdC, EdtThirdL, EdtThirdLamb, EdtReguLamb, RadioBtnTriang, RadioBtnSquare,
+              RadioBtnBell, ListBox, BtnCLOSE});
 }
 
 QWidget* TFvarismoooth::FirstFocus() { return EdtFirstC; }
 
+// An empty box leaves its value unset; the first box refused is said, and nothing is done.
+bool TFvarismoooth::TakeBoxes() {
+  for (const Box& b : boxes_) {
+    if (b.box->Empty()) {
+      if (b.point) *b.point = UnsetPoint;
+      if (b.lambda) *b.lambda = UnsetLambda;
+    } else if (!Proceed(wb_.host, b.box->Commit())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void TFvarismoooth::ListBoxClick(int index) {
   if (index != 0 && index != 2) return;
+  if (!TakeBoxes()) return;
   // Every check's refusal is shown; nothing is plotted after any.
   const bool intervals = Proceed(wb_.host, CheckSmoothingIntervals(wb_, settings_));
   const bool overlaps = Proceed(wb_.host, CheckSmoothingOverlaps(wb_, settings_));

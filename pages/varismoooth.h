@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "pages/page.h"
 #include "steps/lowpasstrend.h"
@@ -18,16 +19,14 @@ class TFvarismoooth : public Page {
  public:
   TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  // Empties the ten boxes, so that every interval and smoothing value is unset again; the
-  // profile stays.
-  void FormActivate() override;
+  // The boxes keep what was typed through every figure: the intervals viewed are the ones
+  // then filtered. Only leaving the page gives them up.
   QWidget* FirstFocus() override;
 
   void ListBoxClick(int index);
-  // The settings the boxes and the profile give.
+  // The settings the boxes and the profile gave at the last click on the list.
   const SmoothingSettings& Settings() const { return settings_; }
   void BtnCLOSEClick() { ClosePage(); }
-  void WindowClose() override { BtnCLOSEClick(); }
 
   NumberField* EdtFirstC;
   NumberField* EdtSecondC;
@@ -47,10 +46,15 @@ class TFvarismoooth : public Page {
   QPushButton* BtnCLOSE;
 
  private:
-  NumberField* MakeBox(int x, int y);
-  // Stores the text of a box as the value it stands for; an empty box is unset.
-  void StoreCentreOrWidth(const NumberField* box, LongInt& target);
-  void StoreLambda(const NumberField* box, Real& target);
+  // Takes the boxes into the settings.
+  bool TakeBoxes();
 
   SmoothingSettings settings_;
+  // Each box with the value it stands for, which is unset while the box is empty.
+  struct Box {
+    NumberField* box;
+    LongInt* point;
+    Real* lambda;
+  };
+  std::vector<Box> boxes_;
 };

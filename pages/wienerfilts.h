@@ -16,7 +16,7 @@ class TFwienerfilts : public Page {
  public:
   TFwienerfilts(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
-  // Disables the boxes and their labels; their texts stay for the next action.
+  // Opens with the boxes and their labels disabled until a family is chosen.
   void FormActivate() override;
   QWidget* FirstFocus() override;
 
@@ -27,7 +27,6 @@ class TFwienerfilts : public Page {
   void CheckHodrickPrescott();
   void ListBoxClick(int index);
   void BtnRETURNClick() { ClosePage(); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   QGroupBox* GroupFamily;
   QRadioButton* RadioBtnButter;
@@ -49,6 +48,8 @@ class TFwienerfilts : public Page {
 
  private:
   void EnableFamily(bool butterworth);
+  // Takes a box into the settings it is bound to; false, with the refusal said, otherwise.
+  bool Take(NumberField* box);
   // The family chosen on this page, and the settings its boxes gave.
   LongInt family_ = 0;
   ButterworthSettings butterworth_;

@@ -56,6 +56,10 @@ Status ExtensionOfLength(const Workbench& wb, ExtensionSettings::Kind kind, Long
   return Status::Ok();
 }
 
+bool ResidualsExtended(const Workbench& wb) {
+  return wb.DataExtrapolated || wb.ResidueBox.Extra > 0;
+}
+
 Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings) {
   if (Status s = CheckExtension(wb, settings); !s) return s;
   SeriesValue residuals{wb.ResidueBox, wb.ResidueVec};

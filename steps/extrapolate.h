@@ -23,6 +23,9 @@ bool ExtensionInYears(const Workbench& wb);
 Status ExtensionOfLength(const Workbench& wb, ExtensionSettings::Kind kind, LongInt length,
                          ExtensionSettings& settings);
 
+// Whether the residuals carry an extension already: they are never extended a second time.
+bool ResidualsExtended(const Workbench& wb);
+
 // Checks, extends copies of the residuals, commits them, then shows the picture of the
 // extension. A refusal changes nothing.
 Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings);

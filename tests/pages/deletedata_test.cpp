@@ -1,10 +1,19 @@
 // The delete-data page, opened from the get-data menu.
+#include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <deque>
+
+#include "layout_check.h"
 
 #include "data_pages.h"
 #include "pages/deletedata.h"
+#include "graphs/framing.h"
+#include "pages/qthost.h"
 #include "pages/widgets.h"
 
 namespace {
@@ -76,21 +85,21 @@ TEST_F(DeleteDataTest, CountsAreConvertedShownMarkedAndDeleted) {
   EXPECT_TRUE(Messages().empty());
 }
 
-// The page is activated again when the figure closes: the marks and counts are gone, so
-// the counts are typed again before deleting.
-TEST_F(DeleteDataTest, ShowingTheDataResetsThePage) {
+// The page is activated again when the figure closes: what was typed stays, so that the
+// deletion shown is the one made.
+TEST_F(DeleteDataTest, ShowingTheDataKeepsTheCounts) {
   RealPlotPages("deletedata_show");
   OnPage([&](TFdeletedata& page) {
     Type(page.EdtPointsStart, "10");
-    Type(page.EdtPointsEnd, "5");
+    page.RadioBtnPercentEnd->setChecked(true);
+    Type(page.EdtPercentEnd, "5");
     page.ListBoxClick(1);
-    EXPECT_TRUE(page.EdtPointsStart->text().isEmpty());
-    EXPECT_EQ(page.Counts().PointsFromStart, 0);
-    EXPECT_FALSE(wb.DiscardFromStart);
-    page.ListBoxClick(3);
-    EXPECT_EQ(wb.DataBox.NoPunct, 97);
-    Type(page.EdtPointsStart, "10");
-    Type(page.EdtPointsEnd, "5");
+    EXPECT_EQ(Text(page.EdtPointsStart), "10");
+    EXPECT_EQ(Text(page.EdtPercentEnd), "5");
+    EXPECT_EQ(Text(page.EdtPointsEnd), "5");
+    EXPECT_TRUE(page.RadioBtnPercentEnd->isChecked());
+    EXPECT_FALSE(page.EdtPointsEnd->isEnabled());
+    EXPECT_EQ(page.Counts().PointsFromStart, 10);
     page.ListBoxClick(3);
   });
   EXPECT_EQ(host.Plots().size(), 1u);
@@ -193,4 +202,94 @@ TEST_F(DeleteDataTest, LeavingWithoutDeletingClearsTheMarks) {
     });
     EXPECT_FALSE(wb.DiscardFromStart || wb.DiscardFromEnd) << byWindow;
   }
+}
+
+TEST_F(DeleteDataTest, NothingIsCutAtALargerFont) {
+  OnPage([&](TFdeletedata& page) {
+    SaveShot(page, "deletedata_page");
+    ExpectNothingClippedAtLargerFont(page, "deletedata_page_large");
+  });
+}
+
+// ---------------------------------------------------------------- in kestran's own loops
+
+// The page opened by the navigator in its own modal loop, over the real Qt host: its figure
+// is a real plot page, left by its RETURN, and every window is handled by a timer as a user
+// would, once the window's own loop runs.
+class DeleteDataLoopTest : public ::testing::Test {
+ protected:
+  Navigator nav;
+  QtHost host{nav};
+  Workbench wb{host};
+  std::deque<std::function<void(QWidget*)>> actions;  // one for each window, in order
+  std::vector<std::string> seen;                      // the caption of each window
+
+  void SetUp() override {
+    App().SetHost(&host);
+    wb.BoxWidth = 12;
+    wb.BoxHeight = 8;
+    PageParameters(wb);
+    wb.DataBox.NoPunct = 97;
+    for (int t = 0; t < 97; ++t) wb.DataVector[t] = 100.0 + t;
+    MakeDataBox(wb.DataBox, wb.DataVector);
+    wb.ThereIsData = true;
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start(20);
+  }
+  void TearDown() override { App().SetHost(nullptr); }
+
+  static void ClickRow(MenuList* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  }
+
+ private:
+  void Tick() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    for (const QPointer<QWidget>& done : answered_)
+      if (done == w) return;
+    answered_.emplace_back(w);
+    auto* box = qobject_cast<QMessageBox*>(w);
+    seen.push_back(box ? box->text().toStdString() : w->windowTitle().toStdString());
+    if (actions.empty()) {
+      ADD_FAILURE() << "unexpected window: " << seen.back();
+      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+      return;
+    }
+    auto action = std::move(actions.front());
+    actions.pop_front();
+    QTimer::singleShot(0, w, [action, w] { action(w); });
+  }
+  QTimer timer_;
+  std::vector<QPointer<QWidget>> answered_;
+};
+
+TEST_F(DeleteDataLoopTest, TheCountsShownAreTheCountsDeleted) {
+  TFdeletedata page(wb, nav);
+  actions.push_back([](QWidget* w) {
+    auto& del = dynamic_cast<TFdeletedata&>(*w);
+    QTest::keyClicks(del.EdtPointsStart, "10");
+    QTest::keyClicks(del.EdtPointsEnd, "5");
+    ClickRow(del.ListBox, 1);  // the figure opens in its own loop and is left
+    EXPECT_EQ(del.EdtPointsStart->text(), "10");
+    ClickRow(del.ListBox, 3);
+    EXPECT_EQ(del.EdtPointsNo->text(), "82");
+    ClickRow(del.ListBox, 3);  // nothing is marked now: nothing more is deleted
+    QTest::mouseClick(del.BtnRETURN, Qt::LeftButton);
+  });
+  actions.push_back([](QWidget* w) {
+    auto* plot = dynamic_cast<TFplotScreen*>(w);
+    ASSERT_NE(plot, nullptr);
+    SaveShot(*plot, "deletedata_loop_figure");
+    QTest::mouseClick(plot->BtnRETURN, Qt::LeftButton);
+  });
+  nav.Open(page);
+  EXPECT_TRUE(page.Closed());
+  EXPECT_TRUE(actions.empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"DELETE SOME DATA", "FplotScreen"}));
+  EXPECT_EQ(wb.DataBox.NoPunct, 82);
+  EXPECT_DOUBLE_EQ(wb.DataVector[0], 110);
+  EXPECT_DOUBLE_EQ(wb.DataVector[81], 191);
+  EXPECT_FALSE(wb.DiscardFromStart || wb.DiscardFromEnd);
 }

@@ -8,6 +8,7 @@
 
 #include "core/databox.h"
 #include "graphs/screen.h"
+#include "layout_check.h"
 #include "page_support.h"
 #include "pages/plotscreen.h"
 #include "pages/varismoooth.h"
@@ -88,8 +89,8 @@ TEST_F(LowpassPageTest, ButterworthChecks) {
       // A cut-off of 0 and an order of 0 give the filter no form.
       {"0", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
       {"30", "0", {"The order must be between 1 and 15", summary}, false, true},
-      // A text that is no number counts as not specified.
-      {".", "4", {"No cutoff frequency has been specified", summary}, false, false},
+      // A filled box is refused for what it holds: a lone point is no cut-off.
+      {".", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
       // An order beyond 32 bits is out of range, not wrapped into it (4294967300 = 2^32 + 4).
       {"30", "4294967300", {"The order must be between 1 and 15", summary}, false, true},
   };
@@ -114,6 +115,8 @@ TEST_F(LowpassPageTest, ButterworthChecks) {
 TEST_F(LowpassPageTest, HodrickPrescottChecks) {
   const std::string range = "The value must be greater than 0 and no greater than 20,000";
   const std::string summary = "The Hodrick-Prescott parameter lambda has not been specified";
+  // A box visibly filled is never said to be empty: 400 digits are out of range.
+  const std::string digits400(400, '9');
   const std::pair<const char*, Strings> cases[] = {
       {"1600", {}},
       {"20000", {}},
@@ -121,7 +124,8 @@ TEST_F(LowpassPageTest, HodrickPrescottChecks) {
       {"20001", {range, summary}},
       {"0", {range, summary}},
       {"", {"No smoothing parameter has been specified", summary}},
-      {".", {"No smoothing parameter has been specified", summary}},
+      {".", {range, summary}},
+      {digits400.c_str(), {range, summary}},
   };
   for (const auto& [lambda, messages] : cases) {
     SCOPED_TRACE(lambda);
@@ -134,6 +138,7 @@ TEST_F(LowpassPageTest, HodrickPrescottChecks) {
       EXPECT_EQ(Messages(), messages);
       EXPECT_EQ(host.Plots().size(), messages.empty() ? 2u : 0u);
       EXPECT_EQ(wb.WeHaveATrendCycle, messages.empty());
+      EXPECT_EQ(page.EditLambda->text().isEmpty(), !messages.empty());
       wb.WeHaveATrendCycle = false;
     });
   }
@@ -159,9 +164,15 @@ TEST_F(LowpassPageTest, TheGainIsShownAloneOrOverThePeriodogramOfTheResiduals) {
     page.EditOrder->setText("6");
     SaveShot(page, "wienerfilts_page");
     page.ListBoxClick(1);
-    // After the plot the boxes are disabled but keep their values, which the filter uses.
-    EXPECT_FALSE(page.EditCutOff->isEnabled());
+    // After the plot the boxes keep their values and stay open for another; the family
+    // chosen again keeps them too.
+    EXPECT_TRUE(page.EditCutOff->isEnabled());
+    EXPECT_TRUE(page.EditOrder->isEnabled());
+    EXPECT_FALSE(page.EditLambda->isEnabled());
+    page.RadioBtnButterClick();
     EXPECT_EQ(page.EditCutOff->text(), "30");
+    EXPECT_EQ(page.EditOrder->text(), "6");
+    page.EditCutOff->setText("35");
     wb.ResidueVec = wb.DataVector;
     wb.ResidueBox = wb.DataBox;
     wb.WeHavePolyResiduals = true;
@@ -174,6 +185,7 @@ TEST_F(LowpassPageTest, TheGainIsShownAloneOrOverThePeriodogramOfTheResiduals) {
   EXPECT_EQ(plots[1].graphType, BackgroundPlot);
   EXPECT_EQ(wb.SpectraBox.NoPunct, wb.ScreenBox.X2 - wb.ScreenBox.X1);
   EXPECT_EQ(wb.FilterSpec.Seasonality, Quarterly);
+  EXPECT_EQ(wb.FilterSpec.Cutoff, 35.0);
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -232,7 +244,7 @@ TEST_F(LowpassPageTest, CoreRefusalsAreShownAndNothingIsFlagged) {
   EXPECT_FALSE(wb.WeHaveTrendCycleResiduals);
 }
 
-TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndEmptiesTheBoxes) {
+TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndKeepsTheBoxes) {
   wb.SProfile = Square;
   OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
     // The profile chosen before is shown.
@@ -240,19 +252,19 @@ TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndEmptiesTheBoxes) {
     page.EdtFirstC->setText("50");
     page.EdtFirstL->setText("5");
     page.EdtReguLamb->setText("1600");
+    page.ListBoxClick(0);
     EXPECT_EQ(page.Settings().Centre[1], 50);
     EXPECT_EQ(page.Settings().Width[1], 5);
     EXPECT_EQ(page.Settings().Lambda[0], 1600);
-    page.ListBoxClick(0);
+    EXPECT_EQ(page.Settings().Centre[2], -10);
+    EXPECT_EQ(page.Settings().Lambda[1], -10.0);
     // The intervals shaded are recorded for the figures.
     EXPECT_EQ(wb.SBandCentre[1], 50);
     SaveShot(page, "varismooth_page");
-    for (NumberField* box : {page.EdtFirstC, page.EdtSecondC, page.EdtThirdC, page.EdtFirstL,
-                             page.EdtSecondL, page.EdtThirdL, page.EdtFirstLamb, page.EdtSecondLamb,
-                             page.EdtThirdLamb, page.EdtReguLamb})
-      EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_EQ(page.Settings().Centre[1], -10);
-    EXPECT_EQ(page.Settings().Lambda[0], -10.0);
+    // The figure has closed: what was typed is still there.
+    EXPECT_EQ(page.EdtFirstC->text(), "50");
+    EXPECT_EQ(page.EdtFirstL->text(), "5");
+    EXPECT_EQ(page.EdtReguLamb->text(), "1600");
     EXPECT_EQ(page.Settings().Profile, Square);
     EXPECT_TRUE(page.RadioBtnSquare->isChecked());
   });
@@ -289,9 +301,12 @@ TEST_F(LowpassPageTest, VariableSmoothingChecks) {
       {"huge centre",
        {{0, "4294967346"}, {1, "5"}},
        0,
-       {"The centre of the first band is beyond the limit of the data.",
-        "The lower bound of the first interval falls beyond the limits of the data\r"
-        "The upper bound of the first interval falls beyond the limits of the data"}},
+       {"The centre of the first band is beyond the limit of the data."}},
+      // A smoothing value too large to mean anything is refused for its box.
+      {"huge regular value",
+       {{9, "1000000000000000000000000000000000000000"}},
+       2,
+       {"The regular smoothing parameter is too large."}},
       {"no regular value",
        {{0, "50"}, {1, "5"}, {2, "1"}},
        2,
@@ -361,4 +376,13 @@ TEST_F(LowpassPageTest, SmoothingMakesTheTrendAndOffersItsResiduals) {
     ASSERT_TRUE(std::isfinite(wb.TrendVector[t]));
     EXPECT_NEAR(wb.TrendVector[t] + wb.ResidueVec[t], wb.DataVector[t], 1e-9);
   }
+}
+
+TEST_F(LowpassPageTest, NothingIsCutAtALargerFont) {
+  OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
+    page.RadioBtnLeserClick();
+    ExpectNothingClippedAtLargerFont(page, "wienerfilts_page_large");
+  });
+  OnPage<TFvarismoooth>(
+      [&](TFvarismoooth& page) { ExpectNothingClippedAtLargerFont(page, "varismooth_page_large"); });
 }

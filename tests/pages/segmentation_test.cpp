@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "data_pages.h"
+#include "layout_check.h"
 #include "pages/deletedata.h"
 #include "pages/segmentation.h"
 #include "pages/widgets.h"
@@ -137,9 +138,9 @@ TEST_F(SegmentationTest, ASegmentationOfLongerDataIsRefused) {
   EXPECT_TRUE(host.Plots().empty());
 }
 
-// After every figure the page is activated again: the raw data are chosen once more, while
-// the segments of the residuals all come from the residuals.
-TEST_F(SegmentationTest, ResidualsArePlottedUntilThePageReturnsToTheRawData) {
+// After every figure the page is activated again: the series chosen and the segmentation
+// typed stay, and the segments of the residuals all come from the residuals.
+TEST_F(SegmentationTest, TheChosenSeriesAndSegmentationSurviveTheFigures) {
   Series(120, [](int t) { return 50.0 + t; }, Monthly);
   wb.ResidueBox = wb.DataBox;
   for (int t = 0; t < 120; ++t) wb.ResidueVec[t] = std::cos(t * 0.5236) + 0.002 * t;
@@ -154,16 +155,20 @@ TEST_F(SegmentationTest, ResidualsArePlottedUntilThePageReturnsToTheRawData) {
     page.RadioBtnDeviations->setChecked(true);
     Type(page.EdtNoOfSegs, "2");
     page.ListBoxClick(3);
-    EXPECT_TRUE(page.RadioBtnRawData->isChecked());
-    EXPECT_TRUE(page.EdtNoOfSegs->text().isEmpty());
-    page.ListBoxClick(3);  // the segmentation is kept; the data are plotted now
+    EXPECT_TRUE(page.RadioBtnDeviations->isChecked());
+    EXPECT_EQ(page.EdtNoOfSegs->text(), "2");
+    EXPECT_EQ(page.EdDataLength->text(), "60");
+    page.RadioBtnRawData->setChecked(true);
+    page.ListBoxClick(3);
     page.RadioBtnDeviations->setChecked(true);
     page.ListBoxClick(1);
     page.ListBoxClick(1);
+    SaveShot(page, "segmentation_page");
+    ExpectNothingClippedAtLargerFont(page, "segmentation_page_large");
   });
   const auto plots = host.Plots();
   ASSERT_EQ(plots.size(), 6u);
-  // Segments of the residuals, then of the data, then the residuals whole, then the data.
+  // Segments of the residuals, then of the data, then the residuals whole, twice.
   EXPECT_EQ(PlottedLengths(), (std::vector<LongInt>{60, 60, 60, 60, 120, 120}));
   EXPECT_LT(plots[0].plotBox.YMax, 2);
   EXPECT_LT(plots[1].plotBox.YMax, 2);
@@ -171,5 +176,6 @@ TEST_F(SegmentationTest, ResidualsArePlottedUntilThePageReturnsToTheRawData) {
   EXPECT_DOUBLE_EQ(plots[3].plotBox.YMax, 169);
   EXPECT_EQ(plots[4].legend, "A plot of all of the data");
   EXPECT_LT(plots[4].plotBox.YMax, 2);
-  EXPECT_DOUBLE_EQ(plots[5].plotBox.YMax, 169);
+  EXPECT_LT(plots[5].plotBox.YMax, 2);
+  EXPECT_TRUE(Messages().empty());
 }

@@ -134,3 +134,13 @@ TEST_F(TransformsTest, AntilogarithmsGiveUpWhatWasDerivedFromTheLogarithms) {
   EXPECT_FALSE(wb.LogsTaken);
   EXPECT_EQ(wb.DataName, "the logarithms of a test series");  // the name is not changed back
 }
+
+TEST_F(TransformsTest, ThePageAsItLooks) {
+  Series(20, [](int t) { return 1.0 + t; });
+  TFgetdata get(wb, nav);
+  steps.push_back(On<TFdatatransforms>([](TFdatatransforms& page) {
+    page.show();
+    SaveShot(page, "datatransforms_page");
+  }));
+  get.ListDataClick(4);
+}

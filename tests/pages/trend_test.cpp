@@ -12,6 +12,7 @@
 #include "core/databox.h"
 #include "core/legends.h"
 #include "graphs/screen.h"
+#include "layout_check.h"
 #include "page_support.h"
 #include "pages/detrend.h"
 #include "pages/extrapolate.h"
@@ -68,6 +69,9 @@ LongVector Ones(int n) {
 }
 
 void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+const std::string NoDegree = "You have yet to specify the degree of the polynomial";
+const std::string NoCriterion = "You have yet to specify the regression criterion";
 
 }  // namespace
 
@@ -168,12 +172,8 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
     EXPECT_NEAR(memo[1].mid(12).toDouble(), wb.TrendVector[0], 1e-6 * wb.TrendVector[0]);
     SaveShot(reg, "trend_regression");
 
-    // After the figures the page asks for the degree again, as the box is taken anew.
-    Click(reg.BtnCONTINUE);
-    EXPECT_EQ(Messages().back(), "You have yet to specify the degree of the polynomial");
+    // The degree stays after the figures: another criterion is all a weighted fit needs.
     Click(reg.RadioBtnWLS);
-    reg.EdtDegree->clear();
-    QTest::keyClicks(reg.EdtDegree, "3");
     Click(reg.BtnCONTINUE);
     EXPECT_EQ(reg.MemoCoefficients->toPlainText().split('\n').size(), 8);
     reg.BtnRETURNClick();
@@ -203,8 +203,11 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
         EXPECT_EQ(figures[before], PolynomialWeights());
       }
       EXPECT_EQ(figures.back().substr(0, 40), "The residual sequence from fitting a pol");
-      // The page clears its boxes after the figures.
-      EXPECT_TRUE(weights.EdtMinWgt->text().isEmpty());
+      // The values stay after the figures, for another fit.
+      EXPECT_EQ(weights.EdtMinWgt->text(), "1.0");
+      if (p.max) {
+        EXPECT_EQ(weights.EdtMaxWgt->text(), p.max);
+      }
       if (p.button == weights.RadioBtnQuadraticWgts) ExpectTrendMatches(wb, quadratic);
     }
     ExpectTrendMatches(wb, Ones(203));
@@ -346,9 +349,11 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
     if (c.specified) {
       EXPECT_EQ(reg.Degree(), c.degree);
     }
+    // CONTINUE says what is missing: the degree, or else the criterion.
     host.calls.clear();
     Click(reg.BtnCONTINUE);
-    EXPECT_EQ(Messages().empty(), c.specified);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.specified ? NoCriterion : NoDegree});
+    EXPECT_TRUE(host.Plots().empty());
   }
   // A degree that became out of range while typing is not kept: "1" then "6".
   reg.EdtDegree->setText("1");
@@ -356,8 +361,7 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
   Click(reg.RadioBtnOLS);
   host.calls.clear();
   Click(reg.BtnCONTINUE);
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{"You have yet to specify the degree of the polynomial"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{NoDegree});
   EXPECT_TRUE(host.Plots().empty());
   // An emptied box is shown in red, refused and left empty.
   reg.EdtDegree->setText("4");
@@ -365,6 +369,22 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
   reg.EdtDegree->setText("");
   EXPECT_EQ(Messages(), std::vector<std::string>{range});
   EXPECT_TRUE(reg.EdtDegree->text().isEmpty());
+}
+
+// The degree and the criterion survive the figures of a fit: CONTINUE fits again at once.
+TEST_F(TrendRoad, TheRegressionPageKeepsItsChoicesAfterTheFigures) {
+  Series(60, 4);
+  TFpolyregress reg(wb, nav);
+  nav.StartRoot(reg);
+  Click(reg.RadioBtnOLS);
+  QTest::keyClicks(reg.EdtDegree, "2");
+  Figures(4);
+  Click(reg.BtnCONTINUE);
+  Click(reg.BtnCONTINUE);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(host.Plots().size(), 4u);
+  EXPECT_EQ(reg.EdtDegree->text(), "2");
+  EXPECT_TRUE(reg.RadioBtnOLS->isChecked());
 }
 
 TEST_F(TrendPages, ARefusedFitShowsTheReasonAndClaimsNothing) {
@@ -434,6 +454,7 @@ TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
   EXPECT_TRUE(memo.contains("not shown")) << memo.toStdString();
   EXPECT_EQ(host.Plots().size(), 2u);
   SaveShot(reg, "polynomial_page");
+  ExpectNothingClippedAtLargerFont(reg, "polynomial_page_large");
 }
 
 // ---------------------------------------------------------------- weights page
@@ -507,6 +528,15 @@ TEST_F(TrendPages, WeightsPageChecksItsSettings) {
   EXPECT_EQ(plots[0].plotBox.YMin, 1);
   EXPECT_EQ(plots[1].graphType, DataOverplotGraph);
   EXPECT_EQ(plots[2].legend, PolynomialResiduals(wb.PolyParas, wb.DataBox, wb.DataName));
+}
+
+TEST_F(TrendPages, WeightsPageAtALargerFont) {
+  Series(100, 4);
+  TFpolyweights w(wb, nav);
+  nav.StartRoot(w);
+  Click(w.RadioBtnCastleWeights);
+  SaveShot(w, "polyweights_page");
+  ExpectNothingClippedAtLargerFont(w, "polyweights_page_large");
 }
 
 TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
@@ -659,6 +689,16 @@ TEST_F(TrendPages, ExtrapolationPageOnTrendedData) {
       "The data are are already free of trend in consequence of a prior\npolynomial regression. "
       "You may now wish"));
   EXPECT_FALSE(wb.DataAreTrended);
+}
+
+TEST_F(TrendPages, NothingIsCutAtALargerFont) {
+  Series(120, 12);
+  Detrended();
+  TFextrapolate ex(wb, nav);
+  nav.StartRoot(ex);
+  Click(ex.RadioBtnLogistic);
+  SaveShot(ex, "extrapolate_page");
+  ExpectNothingClippedAtLargerFont(ex, "extrapolate_page_large");
 }
 
 TEST_F(TrendPages, DetrendMenuLeadsToTheExtrapolationOrTheLowpassPage) {
