@@ -52,15 +52,6 @@ void SeasonalFilterPage::AddParametersSideBySide() {
   row->addStretch(1);
 }
 
-void SeasonalFilterPage::PlaceParameters(int x, int y, bool sideBySide) {
-  MakeLabel("Pole Parameter", x, y, 260)->setBuddy(Edtrho);
-  Edtrho->setGeometry(x + BoxOffset, y - 4, 100, 34);
-  const int lx = sideBySide ? x + 400 : x;
-  const int ly = sideBySide ? y : y + 50;
-  MakeLabel("Smoothing Parameter", lx, ly, 260)->setBuddy(Edtlambda);
-  Edtlambda->setGeometry(lx + BoxOffset, ly - 4, 100, 34);
-}
-
 // What a box holds is stored as soon as it is a number within range; the checks of CONTINUE
 // say what is wrong with anything else.
 void SeasonalFilterPage::FormActivate() {

@@ -51,11 +51,6 @@ class SeasonalFilterPage : public Page {
   QFormLayout* AddParameters();
   void AddParametersSideBySide();
 
-  // Places the pole and smoothing boxes at fixed places, for a page not laid out by the kit;
-  // a box stands BoxOffset to the right of its label.
-  static constexpr int BoxOffset = 280;
-  void PlaceParameters(int x, int y, bool sideBySide);
-
   // The periodogram of the residuals in PlotVector/PlotBox, for the gain to be drawn over.
   [[nodiscard]] Status ResidualPeriodogram();
 

@@ -1,5 +1,7 @@
 #include "pages/smoothfilt.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <limits>
@@ -21,18 +23,15 @@ TFsmoothfilt::TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent)
            "",
            "The span of the binomial filter is an odd number from 3 to 23."},
           "Enter an real value in [0.0, 1.0]", parent) {
-  PlaceParameters(120, 360, false);
-  MakeLabel("Span of Binomial Filter", 120, 460, BoxOffset - 10);
-  Edtfilterspan = new NumberField(wb.host, NumberField::DigitsOnly,
-                                  "Enter an integer value in the interval [3, 23]", this);
-  Edtfilterspan->setGeometry(120 + BoxOffset, 456, 100, 34);
+  Edtfilterspan = AddField(AddParameters(), "Span of Binomial Filter",
+                           new NumberField(wb.host, NumberField::DigitsOnly,
+                                           "Enter an integer value in the interval [3, 23]"));
   Edtfilterspan->Bind(span_, CheckBinomialSpan).WhenEmpty("You have yet to specify the filterSpan");
   // Shown for the reader; neither has an action.
-  LblExtrapolation = MakeText({"The data may be", "Extrapolated and Tapered"}, 600, 360);
+  LblExtrapolation = AddText({"The data may be", "Extrapolated and Tapered"});
   RadioBtnExtrapolation = new QRadioButton("Data Extrapolation", this);
-  RadioBtnExtrapolation->setGeometry(600, 430, 260, 32);
-  connect(Edtfilterspan, &QLineEdit::textChanged, this,
-          Guarded(&TFsmoothfilt::EdtfilterspanChange));
+  Body()->addWidget(RadioBtnExtrapolation);
+  On(Edtfilterspan, &QLineEdit::textChanged, &TFsmoothfilt::EdtfilterspanChange);
 }
 
 void TFsmoothfilt::EdtfilterspanChange() {

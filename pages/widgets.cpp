@@ -246,7 +246,8 @@ void MenuList::keyPressEvent(QKeyEvent* event) {
 
 void ShowAsEntry(NumberField* box, bool on) {
   box->setEnabled(on);
-  QFont font = box->font();
-  font.setBold(!on);
-  box->setFont(font);
+  // Only the weight is set, so the box keeps following the page's font.
+  QFont weight;
+  weight.setBold(!on);
+  box->setFont(weight);
 }
