@@ -191,11 +191,11 @@ void TFreaddata::BtnRETURNClick() {
   const bool fileYear = !fileYear_.empty() && year == fileYear_;
   if (fileYear) wb_.StartDate.YearInt = static_cast<LongInt>(std::stol(year));
   if ((frequency == Annual || frequency == Quarterly || frequency == Monthly) && !fileYear &&
-      !YearFromText(year, wb_.StartDate.YearInt)) {
-    wb_.host.Message(
-        "The beginning year is implausible. Please enter another year, or else clear the edit box");
+      !Proceed(wb_.host, EditYear->Take(wb_.StartDate.YearInt, 1066, 2020,
+                                        "The beginning year is implausible. Please enter "
+                                        "another year, or else clear the edit box",
+                                        true)))
     valid = false;
-  }
   if (!valid) return;
   // A start given on this page is the start of the data; Other leaves them undated.
   wb_.StartDate.DataFrequency = frequency == Other ? 0 : frequency;
