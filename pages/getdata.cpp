@@ -10,7 +10,6 @@
 
 TFgetdata::TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "Get the Data", parent) {
-  Place(160, 90, 600, 400);
   GetDataSteps steps;
   steps.readTheData = [this] { return ReadTheData(); };
   steps.transformData = [this] { return OpenPage<TFdatatransforms>(); };

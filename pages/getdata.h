@@ -9,7 +9,6 @@ class TFgetdata : public MenuPage {
   TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void ListDataClick(int row) { PerformRow(row); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   MenuList*& ListData = List;
 

@@ -9,7 +9,6 @@ class TFmainpage : public MenuPage {
   TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void ListMainClick(int row) { PerformRow(row); }
-  void WindowClose() override { BtnRETURNClick(); }
 
   MenuList*& ListMain = List;
 };

@@ -1,35 +1,60 @@
 #include "pages/menupage.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "pages/widgets.h"
 
-MenuPage::MenuPage(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent)
+namespace {
+
+// A menu shows all its lines, whatever the font: it asks for the room they take.
+class WholeMenuList : public MenuList {
+ public:
+  explicit WholeMenuList(QWidget* parent) : MenuList(parent) {}
+  int least = 600;  // the narrowest the list is shown
+  QSize sizeHint() const override {
+    int height = 2 * frameWidth();
+    for (int r = 0; r < count(); ++r) height += sizeHintForRow(r);
+    int width = 0;
+    for (int r = 0; r < count(); ++r)
+      width = std::max(width, fontMetrics().horizontalAdvance(item(r)->text()));
+    width += 2 * frameWidth() + 24;
+    return {std::max(width, least), std::max(height, fontMetrics().height() * 4)};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
+MenuPage::MenuPage(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent,
+                   const QString& leave)
     : Page(wb, nav, caption, parent) {
-  title_ = MakeTitle("");
-  List = new MenuList(this);
-  hint_ = MakeText({}, 120, 530);
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-  Place(120, 90, 680, 420);
-  connect(List, &MenuList::itemChosen, this, Guarded([this](int row) { PerformRow(row); }));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&MenuPage::BtnRETURNClick));
+  AddTitle("");
+  List = new WholeMenuList(this);
+  Body()->addWidget(List, 0, Qt::AlignHCenter);
+  hint_ = AddText({});
+  Body()->setAlignment(hint_, Qt::AlignHCenter);
+  BtnRETURN = AddLeaveButton(leave, &MenuPage::BtnRETURNClick);
+  On(List, &MenuList::itemChosen, [this](int row) { PerformRow(row); });
 }
 
-void MenuPage::Place(int listX, int listY, int listW, int listH, int hintX, int hintY) {
-  List->setGeometry(listX, listY, listW, listH);
-  hint_->move(hintX, hintY);
+void MenuPage::Place(int, int, int listW, int, int, int) {
+  static_cast<WholeMenuList*>(List)->least = listW;
+  List->updateGeometry();
 }
 
 void MenuPage::ShowTable(MenuTable table) {
   table_ = std::move(table);
-  title_->setText(QString::fromStdString(table_.title));
+  AddTitle(QString::fromStdString(table_.title));
   List->clear();
   for (const MenuEntry& entry : table_.entries) List->addItem(QString::fromStdString(entry.label));
+  List->updateGeometry();
   QStringList hint;
   for (const std::string& line : table_.hint) hint << QString::fromStdString(line);
   hint_->setText(hint.join('\n'));
-  hint_->adjustSize();
+  hint_->setVisible(!hint.isEmpty());
 }
 
 void MenuPage::PerformRow(int row) {

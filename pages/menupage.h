@@ -24,8 +24,9 @@ Action Opens(Workbench& wb, Navigator& nav, QWidget* parent) {
 class MenuPage : public Page {
   Q_OBJECT
  public:
-  // The list is placed at listRect; the hint goes at hintY, RETURN at the foot.
-  MenuPage(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent = nullptr);
+  // The title, the list, the hint under it, and the leave button (RETURN unless named).
+  MenuPage(Workbench& wb, Navigator& nav, const QString& caption, QWidget* parent = nullptr,
+           const QString& leave = "&RETURN");
 
   // Shows table: the title, its rows and its hint. A page may show another table later
   // (the save menu is rebuilt on each activation).
@@ -41,11 +42,11 @@ class MenuPage : public Page {
   QPushButton* BtnRETURN;
 
  protected:
-  // Where the title, list and hint lie; the defaults suit most menus.
+  // The list is as tall as its lines and at least listW wide; the other coordinates of a
+  // page placed by hand are no longer used.
   void Place(int listX, int listY, int listW, int listH, int hintX = 120, int hintY = 530);
 
  private:
   MenuTable table_;
-  class QLabel* title_;
   class QLabel* hint_;
 };

@@ -132,6 +132,9 @@ void PageFrame::LayOut() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(920, 680);
   column_ = new QVBoxLayout(this);
+  // The size fixed above counts as set by hand, which the default constraint would respect:
+  // the layout's own minimum must win.
+  column_->setSizeConstraint(QLayout::SetMinimumSize);
   column_->setContentsMargins(40, 20, 40, 24);
   column_->setSpacing(14);
   title_ = new QLabel(this);

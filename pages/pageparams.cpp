@@ -1,86 +1,94 @@
 #include "pages/pageparams.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 #include <string>
 
 #include "core/text.h"
 #include "graphs/screen.h"
+#include "pages/widgets.h"
+
+namespace {
+
+void Mark(QWidget* box, bool red) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, red ? Qt::red : Qt::black);
+  box->setPalette(palette);
+}
+
+// A size box takes any characters: a text that is no decimal number turns red when the box
+// is left.
+NumberField* SizeBox(Host& host) {
+  return new NumberField(host, [](char32_t) { return true; }, "");
+}
+
+}  // namespace
 
 TFpageparams::TFpageparams(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Page Parameters", parent) {
-  MakeTitle("PAGE PARAMETERES");
-  MakeText({"Specify the width and the height, in centimetres, of the frame",
-            "that will surround the graph. The width may range from 6 cm",
-            "to 18 cm and the height from 3.75 cm to 12 cm.",
-            "For two diagrams to a page, 9 cm by 6 cm is suggested;",
-            "for three diagrams to a page, 9 cm by 3.75 cm.",
-            "To obtain the maximum width and the maximum height,", "type 99 in both boxes.",
-            "Numbers outside the limits are moved to the nearest limit."},
-           60, 70);
-  lblWidth = MakeLabel("Specify the width", 120, 290, 260);
-  edWidth = new QLineEdit(this);
-  edWidth->setGeometry(400, 286, 140, 34);
-  lblHeight = MakeLabel("Specify the height", 120, 340, 260);
-  edHeight = new QLineEdit(this);
-  edHeight->setGeometry(400, 336, 140, 34);
+  AddTitle("PAGE PARAMETERES");
+  AddText({"Specify the width and the height, in centimetres, of the frame",
+           "that will surround the graph. The width may range from 6 cm",
+           "to 18 cm and the height from 3.75 cm to 12 cm.",
+           "For two diagrams to a page, 9 cm by 6 cm is suggested;",
+           "for three diagrams to a page, 9 cm by 3.75 cm.",
+           "To obtain the maximum width and the maximum height,", "type 99 in both boxes.",
+           "Numbers outside the limits are moved to the nearest limit."});
+  QFormLayout* sizes = AddForm();
+  edWidth = AddField(sizes, "Specify the width", SizeBox(wb.host));
+  edHeight = AddField(sizes, "Specify the height", SizeBox(wb.host));
 
   CheckBxPostScript = new QCheckBox("Generate the PostScript code", this);
-  CheckBxPostScript->setGeometry(120, 400, 400, 32);
-  GroupFormat = new QGroupBox("PostScript Format", this);
-  GroupFormat->setGeometry(120, 440, 400, 110);
+  Body()->addWidget(CheckBxPostScript);
+  QVBoxLayout* format = AddGroup("PostScript Format", &GroupFormat);
+  GroupFormat->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   RadioBtnEPS = new QRadioButton("Encapsulated PostScript", GroupFormat);
-  RadioBtnEPS->setGeometry(16, 32, 370, 30);
   RadioBtnTextures = new QRadioButton("Textures Format", GroupFormat);
-  RadioBtnTextures->setGeometry(16, 68, 370, 30);
+  format->addWidget(RadioBtnEPS);
+  format->addWidget(RadioBtnTextures);
   RadioBtnEPS->setChecked(true);
   RadioBtnEPS->setEnabled(false);
   RadioBtnTextures->setEnabled(false);
 
-  BtnRETURN = MakeButton("&RETURN", 40, 610);
-
-  connect(edWidth, &QLineEdit::editingFinished, this, Guarded(&TFpageparams::edWidthExit));
-  connect(edHeight, &QLineEdit::editingFinished, this, Guarded(&TFpageparams::edHeightExit));
-  connect(CheckBxPostScript, &QCheckBox::toggled, this, Guarded(&TFpageparams::CheckBxPostScriptChange));
-  connect(RadioBtnEPS, &QRadioButton::toggled, this, Guarded([this](bool on) {
+  BtnRETURN = AddLeaveButton("&RETURN", &TFpageparams::BtnRETURNClick);
+  On(edWidth, &QLineEdit::editingFinished, &TFpageparams::edWidthExit);
+  On(edHeight, &QLineEdit::editingFinished, &TFpageparams::edHeightExit);
+  On(CheckBxPostScript, &QCheckBox::toggled, &TFpageparams::CheckBxPostScriptChange);
+  On(RadioBtnEPS, &QRadioButton::toggled, [this](bool on) {
     if (on) RadioBtnEPSChange();
-  }));
-  connect(RadioBtnTextures, &QRadioButton::toggled, this, Guarded([this](bool on) {
+  });
+  On(RadioBtnTextures, &QRadioButton::toggled, [this](bool on) {
     if (on) RadioBtnTexturesChange();
-  }));
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFpageparams::BtnRETURNClick));
+  });
 }
 
-bool TFpageparams::TakeSize(QLineEdit* box, const char* what, Real& size, Real lo, Real hi) {
+bool TFpageparams::TakeSize(NumberField* box, const char* what, Real& size, Real lo, Real hi) {
   const std::string text = box->text().toStdString();
-  QPalette palette = box->palette();
-  if (!DecimalString(text)) {
-    palette.setColor(QPalette::Text, Qt::red);
-    box->setPalette(palette);
-    return false;
-  }
-  palette.setColor(QPalette::Text, Qt::black);
-  box->setPalette(palette);
-  const auto value = ParseReal(text);
-  if (!value) {
+  Mark(box, !DecimalString(text));
+  if (!DecimalString(text)) return false;
+  Real value = 0;
+  if (box->Take(value, -HUGE_VAL, HUGE_VAL, "").ok()) {
+    size = value;
+  } else if (text.find_first_of("0123456789") != std::string::npos) {
+    // Digits too many to hold are a number beyond the limits all the same.
+    size = text[0] == '-' ? lo : hi;
+  } else if (size > 0) {
     // A lone point or minus sign passes the character check but is no number.
-    if (size > 0) {
-      wb_.host.Message(std::string("The ") + what + " \"" + text +
-                       "\" is not a number. The previous " + what + " of " + TalyToString(size) +
-                       " cm is kept.");
-      return true;
-    }
-    palette.setColor(QPalette::Text, Qt::red);
-    box->setPalette(palette);
+    wb_.host.Message(std::string("The ") + what + " \"" + text +
+                     "\" is not a number. The previous " + what + " of " + TalyToString(size) +
+                     " cm is kept.");
+    return true;
+  } else {
+    Mark(box, true);
     wb_.host.Message(std::string("The ") + what + " \"" + text +
                      "\" is not a number. Please enter a number.");
     return false;
   }
-  size = *value;
   if (size > hi) size = hi;
   if (size < lo) size = lo;
   return true;

@@ -3,10 +3,9 @@
 
 #include "pages/page.h"
 
+class NumberField;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -21,12 +20,9 @@ class TFpageparams : public Page {
   void RadioBtnEPSChange();
   void RadioBtnTexturesChange();
   void BtnRETURNClick();
-  void WindowClose() override { BtnRETURNClick(); }
 
-  QLabel* lblWidth;
-  QLineEdit* edWidth;
-  QLabel* lblHeight;
-  QLineEdit* edHeight;
+  NumberField* edWidth;
+  NumberField* edHeight;
   QCheckBox* CheckBxPostScript;
   QGroupBox* GroupFormat;
   QRadioButton* RadioBtnEPS;
@@ -34,9 +30,9 @@ class TFpageparams : public Page {
   QPushButton* BtnRETURN;
 
  private:
-  // Checks the text of one box; returns whether it is a number, and stores the value
-  // clamped to lo .. hi.
-  bool TakeSize(QLineEdit* box, const char* what, Real& size, Real lo, Real hi);
+  // Takes one box into size, moved to the nearest of lo and hi when outside them; returns
+  // whether the box gave a size (or kept the earlier one).
+  bool TakeSize(NumberField* box, const char* what, Real& size, Real lo, Real hi);
 
   // The texts last taken from the boxes; a box left unchanged is not taken again.
   QString widthTaken_, heightTaken_;

@@ -13,7 +13,6 @@ class TFperiodgram : public MenuPage {
 
   void ListBoxClick(int row) { PerformRow(row); }
   void BtnCLOSEClick() { ClosePage(); }
-  void WindowClose() override { BtnCLOSEClick(); }
 
   MenuList*& ListBox = List;
   QPushButton*& BtnCLOSE = BtnRETURN;

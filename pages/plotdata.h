@@ -13,7 +13,6 @@ class TFplotdata : public MenuPage {
 
   void LstSeriesPlotClick(int row) { PerformRow(row); }
   void BtnCLOSEClick() { ClosePage(); }
-  void WindowClose() override { BtnCLOSEClick(); }
 
   MenuList*& LstSeriesPlot = List;
   QPushButton*& BtnCLOSE = BtnRETURN;

@@ -1,5 +1,6 @@
 #include "pages/plotscreen.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,10 +28,15 @@ TFplotScreen::TFplotScreen(const Workbench& wb, Navigator& nav, QWidget* parent,
   resize(size);
   setWindowState(Qt::WindowFullScreen);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // CLOSE at the top left, the keys along the foot; the figure is painted beneath them.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(32, 24, 8, 4);
   BtnRETURN = new QPushButton("&CLOSE", this);
-  BtnRETURN->setGeometry(32, 24, 122, 44);
+  BtnRETURN->setMinimumSize(122, 44);
   BtnRETURN->setAutoDefault(false);
-  connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFplotScreen::BtnRETURNClick));
+  column->addWidget(BtnRETURN, 0, Qt::AlignLeft | Qt::AlignTop);
+  column->addStretch(1);
+  On(BtnRETURN, &QPushButton::clicked, &TFplotScreen::BtnRETURNClick);
   BtnRETURN->setFocus();
   LblKeys = new QLabel(
       "Ctrl+Plus / Ctrl+Minus: zoom     Ctrl+0: page-parameter size     F: fit to the page     "
@@ -40,6 +46,8 @@ TFplotScreen::TFplotScreen(const Workbench& wb, Navigator& nav, QWidget* parent,
   small.setPixelSize(13);
   LblKeys->setFont(small);
   LblKeys->setAlignment(Qt::AlignCenter);
+  LblKeys->setWordWrap(true);  // a narrow screen takes the keys on two lines
+  column->addWidget(LblKeys);
 }
 
 void TFplotScreen::FormActivate() {
@@ -50,7 +58,6 @@ void TFplotScreen::FormActivate() {
 
 void TFplotScreen::resizeEvent(QResizeEvent* event) {
   PageFrame::resizeEvent(event);
-  LblKeys->setGeometry(0, height() - KeyLine, width(), KeyLine - 4);
   // The window system may give the page another size than the one asked for.
   FormActivate();
 }

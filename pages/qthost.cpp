@@ -18,12 +18,36 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The longest run of characters without a blank that a box shows whole. A box breaks its
+// lines only at blanks, so a longer run (a value of hundreds of digits, say) would make it
+// wider than the screen: such a run keeps its head and its tail, joined by an ellipsis.
+constexpr qsizetype LongestRun = 60;
+constexpr qsizetype KeptEnd = 24;
+
+QString ShortenedRuns(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = start;
+    while (end < text.size() && !text.at(end).isSpace()) ++end;
+    const qsizetype length = end - start;
+    if (length > LongestRun)
+      out += text.mid(start, KeptEnd) + QChar(0x2026) + text.mid(end - KeptEnd, KeptEnd);
+    else
+      out += text.mid(start, length);
+    while (end < text.size() && text.at(end).isSpace()) out += text.at(end++);
+    start = end;
+  }
+  return out;
+}
+
 // Message texts break lines with a carriage return; Qt wants a line feed.
 QString Shown(std::string_view text) {
   QString s = Q(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
-  return s;
+  return ShortenedRuns(s);
 }
 
 const QString AppName = QStringLiteral("kestran");

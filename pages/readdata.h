@@ -9,15 +9,10 @@
 class NumberField;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-// The start-date checks of the page; each answers whether the text is acceptable and, if
-// so, the number it stands for (0 for an empty box).
-bool YearFromText(const std::string& text, LongInt& YearInt);
-bool QuarterFromText(const std::string& text, LongInt& QuartInt);
-bool MonthFromText(const std::string& text, LongInt& MonthInt);
+class TextField;
+class ValueBox;
 
 class TFreaddata : public Page {
   Q_OBJECT
@@ -33,9 +28,8 @@ class TFreaddata : public Page {
   void RadioBtnOtherChange();
   void EditDataNameChange();
   void BtnRETURNClick();
-  void WindowClose() override { BtnRETURNClick(); }
 
-  QLineEdit* EditNOPUNCT;
+  ValueBox* EditNOPUNCT;
   QGroupBox* GroupFrequency;
   QRadioButton* RadioBtnAnnual;
   QRadioButton* RadioBtnQuarter;
@@ -47,8 +41,8 @@ class TFreaddata : public Page {
   QLabel* LblMonthOrQuarter;
   QLabel* LblQuartOrMonthEg;
   NumberField* EditYear;
-  QLineEdit* EditMonthOrQuarter;
-  QLineEdit* EditDataName;
+  TextField* EditMonthOrQuarter;
+  TextField* EditDataName;
   QPushButton* BtnRETURN;
 
  private:

@@ -3,6 +3,8 @@
 
 #include "pages/menupage.h"
 
+// Closed by the window system the page returns, as RETURN does; only its CLOSE ends the
+// program.
 class TFsaveandexit : public MenuPage {
   Q_OBJECT
  public:
@@ -13,8 +15,6 @@ class TFsaveandexit : public MenuPage {
 
   void ListBoxClick(int row) { PerformRow(row); }
   void BtnCLOSEClick();
-  // Closed by the window system, the page returns; only its CLOSE ends the program.
-  void WindowClose() override { BtnRETURNClick(); }
 
   MenuList*& ListBox = List;
   QPushButton* BtnCLOSE;

@@ -15,7 +15,6 @@ class TFtitlepage : public Page {
 
   void BtnCLOSEClick();
   void BtnPROCEEDClick();
-  void WindowClose() override { BtnCLOSEClick(); }
 
   QPushButton* BtnCLOSE;
   QPushButton* BtnPROCEED;

@@ -145,3 +145,12 @@ class MenuList : public QListWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
+
+// A box for free text (a name, a month): in the page's font, its text read trimmed.
+class TextField : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TextField(QWidget* parent = nullptr) : QLineEdit(parent) {}
+  // The text without leading and trailing blanks.
+  std::string Trimmed() const { return text().trimmed().toStdString(); }
+};

@@ -3,12 +3,15 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <QTest>
 
+#include "modal_support.h"
 #include "page_support.h"
+#include "pages/qthost.h"
+#include "pages/widgets.h"
 
 class PageParamsTest : public PageTest {
  protected:
@@ -184,4 +187,44 @@ TEST_F(PageParamsTest, PostScriptChoices) {
   EXPECT_FALSE(again.CheckBxPostScript->isChecked());
   EXPECT_TRUE(again.RadioBtnEPS->isChecked());
   EXPECT_TRUE(wb.TexFormat);
+}
+
+// The page in its own modal loop, with the program's message boxes: RETURN with a width that
+// is no number is refused in a box and the page stays; a width of hundreds of digits is a
+// number beyond the limit and is moved to it.
+TEST(PageParamsLoopTest, RefusalsInTheRealLoop) {
+  App();
+  Navigator nav;
+  QtHost host(nav);
+  Workbench wb(host);
+  App().SetHost(&host);
+  BoxAnswerer boxes;
+  bool stayed = false;
+  TFpageparams page(wb, nav);
+  WhenShown<TFpageparams>([&](TFpageparams& shown) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+    shown.edWidth->setFocus();
+    QTest::keyClicks(shown.edWidth, "12.5.1");
+    shown.edHeight->setFocus();  // leaving the width box takes it
+    QTest::keyClicks(shown.edHeight, "6");
+    shown.BtnRETURN->click();
+    stayed = !shown.Closed();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));  // the box has given the keyboard back
+    shown.edWidth->setFocus();
+    shown.edWidth->clear();
+    QTest::keyClicks(shown.edWidth, std::string(400, '7').c_str());
+    shown.BtnRETURN->click();
+    if (!shown.Closed()) {
+      ADD_FAILURE() << "the page stayed open";
+      shown.ClosePage();
+    }
+  });
+  nav.Open(page);
+  App().SetHost(nullptr);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(boxes.texts, QStringList{"You must enter a valid number for the width!"});
+  EXPECT_TRUE(page.Closed());
+  EXPECT_FALSE(wb.NoPageParameters);
+  EXPECT_DOUBLE_EQ(wb.BoxWidth, 18);
+  EXPECT_DOUBLE_EQ(wb.BoxHeight, 6);
 }

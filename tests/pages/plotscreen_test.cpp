@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -78,6 +79,7 @@ TEST_F(PlotScreenTest, PaintsTheFigureCentredOnThePage) {
   EXPECT_TRUE(static_cast<const WorkbenchState&>(wb) == before);
   EXPECT_EQ(page.windowTitle(), "FplotScreen");
   EXPECT_EQ(page.BtnRETURN->text(), "&CLOSE");
+  page.layout()->activate();
   EXPECT_EQ(page.BtnRETURN->geometry(), QRect(32, 24, 122, 44));
   SaveShot(page, "plot_datagraph");
 }

@@ -11,6 +11,7 @@
 
 #include "page_support.h"
 #include "pages/widgets.h"
+#include "steps/dates.h"
 
 namespace {
 

@@ -1,0 +1,69 @@
+#include "steps/dates.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "core/text.h"
+
+namespace {
+
+constexpr std::array<const char*, 12> MonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+bool YearFromText(const std::string& text, LongInt& YearInt) {
+  if (text.empty()) {
+    YearInt = 0;
+    return true;
+  }
+  const auto year = ParseInteger(text);
+  if (!year || *year < 1066 || *year > 2020) return false;
+  YearInt = static_cast<LongInt>(*year);
+  return true;
+}
+
+bool QuarterFromText(const std::string& text, LongInt& QuartInt) {
+  if (text.empty()) {
+    QuartInt = 0;
+    return true;
+  }
+  const std::string typed = Lower(text);
+  for (LongInt q = 1; q <= 4; ++q)
+    if (typed == "q" + std::to_string(q)) {
+      QuartInt = q;
+      return true;
+    }
+  return false;
+}
+
+bool MonthFromText(const std::string& text, LongInt& MonthInt) {
+  if (text.empty()) {
+    MonthInt = 0;
+    return true;
+  }
+  const std::string typed = Lower(text);
+  LongInt found = 0;
+  for (std::size_t m = 0; m < MonthNames.size(); ++m)  // a later match overrides an earlier one
+    if (Lower(MonthNames[m]).find(typed) != std::string::npos) found = static_cast<LongInt>(m + 1);
+  if (found == 0) return false;
+  MonthInt = found;
+  return true;
+}
+
+std::string QuarterText(LongInt QuartInt) {
+  return QuartInt >= 1 && QuartInt <= 4 ? "Q" + std::to_string(QuartInt) : std::string();
+}
+
+std::string MonthText(LongInt MonthInt) {
+  return MonthInt >= 1 && MonthInt <= 12 ? MonthNames[static_cast<std::size_t>(MonthInt - 1)]
+                                         : std::string();
+}

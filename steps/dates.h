@@ -1,0 +1,18 @@
+// The start date of a series as a user types it: a year, a quarter (Q1 to Q4) and a month
+// (a name from January to December, or a part of one), and the same shown back.
+#pragma once
+
+#include <string>
+
+#include "core/types.h"
+
+// Each answers whether the text is acceptable and, if so, stores the number it stands for
+// (0 for an empty text). A year runs from 1066 to 2020.
+bool YearFromText(const std::string& text, LongInt& YearInt);
+bool QuarterFromText(const std::string& text, LongInt& QuartInt);
+// Letters in either case; a part of a name matches, a later month overriding an earlier one.
+bool MonthFromText(const std::string& text, LongInt& MonthInt);
+
+// "Q1" to "Q4", and "January" to "December"; empty for a number out of range.
+std::string QuarterText(LongInt QuartInt);
+std::string MonthText(LongInt MonthInt);
