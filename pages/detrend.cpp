@@ -9,16 +9,14 @@
 
 TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "DRTREND THE DATA", parent) {
-  MakeText({"The seasonal-adjustment procedures are applied to detrended",
+  AddIntro({"The seasonal-adjustment procedures are applied to detrended",
             "data: the residual deviations from an interpolated trend.",
             "The time-domain filters and the variable smoothing filter are",
             "Wiener-Kolmogorov filters, applied directly to the trended data",
             "to create the trend. The frequency-domain filters are applied",
             "to the residuals of a polynomial regression, which may be",
             "extrapolated and/or tapered; the trend is then the filtered",
-            "sequence added to the polynomial."},
-           60, 70);
-  Place(160, 290, 600, 220);
+            "sequence added to the polynomial."});
   DetrendSteps steps;
   steps.polynomialRegression = Opens<TFpolyregress>(wb, nav, this);
   steps.timeDomainFilters = Opens<TFwienerfilts>(wb, nav, this);

@@ -13,7 +13,7 @@ namespace {
 class WholeMenuList : public MenuList {
  public:
   explicit WholeMenuList(QWidget* parent) : MenuList(parent) {}
-  int least = 600;  // the narrowest the list is shown
+  static constexpr int least = 600;  // the narrowest the list is shown
   QSize sizeHint() const override {
     int height = 2 * frameWidth();
     for (int r = 0; r < count(); ++r) height += sizeHintForRow(r);
@@ -40,9 +40,10 @@ MenuPage::MenuPage(Workbench& wb, Navigator& nav, const QString& caption, QWidge
   On(List, &MenuList::itemChosen, [this](int row) { PerformRow(row); });
 }
 
-void MenuPage::Place(int, int, int listW, int, int, int) {
-  static_cast<WholeMenuList*>(List)->least = listW;
-  List->updateGeometry();
+void MenuPage::AddIntro(const QStringList& lines) {
+  auto* intro = new QLabel(lines.join('\n'), this);
+  intro->setTextFormat(Qt::PlainText);
+  Body()->insertWidget(0, intro);
 }
 
 void MenuPage::ShowTable(MenuTable table) {

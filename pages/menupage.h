@@ -42,9 +42,8 @@ class MenuPage : public Page {
   QPushButton* BtnRETURN;
 
  protected:
-  // The list is as tall as its lines and at least listW wide; the other coordinates of a
-  // page placed by hand are no longer used.
-  void Place(int listX, int listY, int listW, int listH, int hintX = 120, int hintY = 530);
+  // A block of text between the title and the list.
+  void AddIntro(const QStringList& lines);
 
  private:
   MenuTable table_;

@@ -93,37 +93,6 @@ void PageFrame::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-QLabel* PageFrame::MakeTitle(const QString& text, int y) {
-  auto* label = new QLabel(text, this);
-  label->setFont(TitleFont());
-  label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  label->setGeometry(0, y, width(), 32);
-  return label;
-}
-
-QLabel* PageFrame::MakeLabel(const QString& text, int x, int y, int w, int h) {
-  auto* label = new QLabel(text, this);
-  if (w < 0) w = label->sizeHint().width() + 8;
-  label->setGeometry(x, y, w, h);
-  return label;
-}
-
-QLabel* PageFrame::MakeText(const QStringList& lines, int x, int y) {
-  auto* label = new QLabel(lines.join('\n'), this);
-  label->setTextFormat(Qt::PlainText);
-  label->adjustSize();
-  label->move(x, y);
-  return label;
-}
-
-QPushButton* PageFrame::MakeButton(const QString& caption, int x, int y) {
-  auto* button = new QPushButton(caption, this);
-  button->setGeometry(x, y, 120, 40);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 void PageFrame::LayOut() {
   if (column_) return;
   // The page opens at its usual size and grows when its layout needs more (a larger font,

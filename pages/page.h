@@ -4,7 +4,7 @@
 //
 // A page is declared in its constructor, top to bottom, without coordinates:
 //
-//   MakeTitle("POLYNOMIAL REGRESSION");
+//   AddTitle("POLYNOMIAL REGRESSION");
 //   auto* form = AddForm();                      // label : control rows
 //   EdtDegree = AddField(form, "Degree of the Polynomial", new NumberField(...));
 //   BtnRETURN = AddLeaveButton("&RETURN", &TFpolyregress::BtnRETURNClick);
@@ -69,12 +69,6 @@ class PageFrame : public QDialog {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void TakeKeyboard();
-
-  // Placement helpers; coordinates are those of the 920 by 680 client area.
-  QLabel* MakeTitle(const QString& text, int y = 20);
-  QLabel* MakeLabel(const QString& text, int x, int y, int w = -1, int h = 28);
-  QLabel* MakeText(const QStringList& lines, int x, int y);
-  QPushButton* MakeButton(const QString& caption, int x, int y);
 
   // The title of a page laid out with layouts, centred at the top.
   QLabel* AddTitle(const QString& text);

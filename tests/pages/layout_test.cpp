@@ -14,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,16 +51,6 @@
 #include "steps/trend.h"
 
 namespace {
-
-// The pages whose controls are still placed by hand, at coordinates of the 920 by 680 page,
-// and so are not yet held to the rules below. A page moved onto the kit leaves this table.
-const std::set<std::string> StillOnCoordinates = {
-    "TFcentralfilt",   "TFdatatransforms", "TFdeletedata",  "TFdetrend",
-    "TFdoublefilt",    "TFextrapolate",    "TFfreqfiltspec", "TFlowfreqfilts",
-    "TFpolyweights",   "TFquadstop",       "TFsegmentation", "TFsmoothfilt",
-    "TFstopbands",     "TFtimeseafilt",    "TFtriplefilt",   "TFvarismoooth",
-    "TFwienerfilts",
-};
 
 // A host that lets every page open: it says no to each question and cancels each dialog.
 class QuietHost : public ScriptedHost {
@@ -267,9 +256,7 @@ TEST(PageLayoutTest, NoControlIsClippedOrOverlaid) {
   App();
   const QFont appFont = QApplication::font();
   QApplication::setFont(Larger(appFont, 1.5));
-  int measured = 0;
   for (const PageMaker& maker : EveryPage()) {
-    if (StillOnCoordinates.count(maker.name)) continue;
     SCOPED_TRACE(maker.name);
     ReadyBench bench(maker.frequency);
     App().SetHost(&bench.host);
@@ -290,18 +277,9 @@ TEST(PageLayoutTest, NoControlIsClippedOrOverlaid) {
     nav.Open(*page);
     nav.SetInterceptor(nullptr);
     App().SetHost(nullptr);
-    ++measured;
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << maker.name << ":" << all;
   }
   QApplication::setFont(appFont);
-  EXPECT_GT(measured, 0);
-}
-
-// The table of pages still on coordinates names only pages that exist.
-TEST(PageLayoutTest, TheTableOfPagesStillOnCoordinatesNamesRealPages) {
-  std::set<std::string> names;
-  for (const PageMaker& maker : EveryPage()) names.insert(maker.name);
-  for (const std::string& name : StillOnCoordinates) EXPECT_TRUE(names.count(name)) << name;
 }
