@@ -4,8 +4,6 @@
 #include <array>
 #include <cctype>
 
-#include "core/text.h"
-
 namespace {
 
 constexpr std::array<const char*, 12> MonthNames = {
@@ -19,17 +17,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-bool YearFromText(const std::string& text, LongInt& YearInt) {
-  if (text.empty()) {
-    YearInt = 0;
-    return true;
-  }
-  const auto year = ParseInteger(text);
-  if (!year || *year < 1066 || *year > 2020) return false;
-  YearInt = static_cast<LongInt>(*year);
-  return true;
-}
 
 bool QuarterFromText(const std::string& text, LongInt& QuartInt) {
   if (text.empty()) {

@@ -1,4 +1,4 @@
-// The start date of a series as a user types it: a year, a quarter (Q1 to Q4) and a month
+// The start date of a series as a user types it: a quarter (Q1 to Q4) and a month
 // (a name from January to December, or a part of one), and the same shown back.
 #pragma once
 
@@ -7,8 +7,7 @@
 #include "core/types.h"
 
 // Each answers whether the text is acceptable and, if so, stores the number it stands for
-// (0 for an empty text). A year runs from 1066 to 2020.
-bool YearFromText(const std::string& text, LongInt& YearInt);
+// (0 for an empty text).
 bool QuarterFromText(const std::string& text, LongInt& QuartInt);
 // Letters in either case; a part of a name matches, a later month overriding an earlier one.
 bool MonthFromText(const std::string& text, LongInt& MonthInt);

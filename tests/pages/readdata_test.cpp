@@ -53,15 +53,6 @@ TEST(StartDateTest, MonthsQuartersAndYears) {
       EXPECT_EQ(q, c.value) << c.text;
     }
   }
-  const Case years[] = {{"1066", true, 1066}, {"2020", true, 2020}, {"", true, 0},
-                        {"1065", false, 0},   {"2021", false, 0},   {"99999999999", false, 0}};
-  for (const auto& c : years) {
-    LongInt y = -1;
-    EXPECT_EQ(YearFromText(c.text, y), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(y, c.value) << c.text;
-    }
-  }
 }
 
 class ReadDataTest : public PageTest {
