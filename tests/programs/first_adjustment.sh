@@ -25,6 +25,8 @@ for piece in "There are 480 data points" "The name of the data = El Nino sea sur
              "3. EXIT the Program"; do
   grep -qF "$piece" transcript.txt || fail "the transcript lacks \"$piece\""
 done
+# The walk ends by choosing EXIT, not by running out of answers at a question.
+tail -n 4 transcript.txt | grep -qF "3. EXIT the Program" || fail "the answers do not end at EXIT"
 # Every line is the program's: no toolkit's warning, no escape sequence, no bell.
 grep -n "QStandardPaths\|XDG_RUNTIME_DIR\|^qt\.\|^Q[A-Z][A-Za-z]*:" transcript.txt && fail "a foreign line in the transcript"
 grep -q $'\e\|\a' transcript.txt && fail "escapes or a bell in a piped transcript"
