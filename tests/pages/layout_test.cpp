@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/datafile.h"
@@ -144,11 +145,16 @@ QFont Larger(QFont font, double factor) {
 
 // Every font of the page (its own and each one set on a control) made larger by factor.
 void EnlargeFonts(QWidget& page, double factor) {
-  std::vector<QWidget*> set;
+  // A control whose own font sets only a weight follows the page's size: it grows once, with
+  // the page. A control that sets its own size is enlarged by itself.
+  std::vector<std::pair<QWidget*, QFont>> set;
   for (QWidget* w : page.findChildren<QWidget*>())
-    if (w->testAttribute(Qt::WA_SetFont)) set.push_back(w);
+    if (w->testAttribute(Qt::WA_SetFont)) set.emplace_back(w, w->font());
   page.setFont(Larger(page.font(), factor));
-  for (QWidget* w : set) w->setFont(Larger(w->font(), factor));
+  for (auto& [w, before] : set)
+    if (w->font().pixelSize() == before.pixelSize() &&
+        w->font().pointSizeF() == before.pointSizeF())
+      w->setFont(Larger(w->font(), factor));
 }
 
 bool Checked(const QWidget* w) {
