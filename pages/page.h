@@ -119,6 +119,18 @@ class PageFrame : public QDialog {
   // A list of numbered lines, as tall as its lines, added to the layout given (by default
   // the body). Its itemChosen reports the line a click or a typed key performs.
   MenuList* AddList(const QStringList& lines, QBoxLayout* into = nullptr);
+  // Connects a button to a handler of this page that runs when the button becomes checked
+  // (not when it is unchecked).
+  template <class P>
+  void OnChecked(QAbstractButton* button, void (P::*handler)()) {
+    OnChecked(button, [this, handler] { (static_cast<P*>(this)->*handler)(); });
+  }
+  template <class F>
+  void OnChecked(QAbstractButton* button, F handler) {
+    On(button, &QAbstractButton::toggled, [handler = std::move(handler)](bool on) {
+      if (on) handler();
+    });
+  }
 
   // A handler run at the boundary of a step: a programming error inside it is reported and
   // the page stays, with the Workbench as the step left it. Connect handlers through it:

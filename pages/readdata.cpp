@@ -75,37 +75,22 @@ TFreaddata::TFreaddata(Workbench& wb, Navigator& nav, QWidget* parent)
   Body()->addWidget(EditDataName);
 
   BtnRETURN = AddLeaveButton("&RETURN", &TFreaddata::BtnRETURNClick);
-  On(RadioBtnAnnual, &QRadioButton::toggled, [this](bool on) {
-    if (on) RadioBtnAnnualChange();
-  });
-  On(RadioBtnQuarter, &QRadioButton::toggled, [this](bool on) {
-    if (on) RadioBtnQuarterChange();
-  });
-  On(RadioBtnMonthly, &QRadioButton::toggled, [this](bool on) {
-    if (on) RadioBtnMonthlyChange();
-  });
-  On(RadioBtnOther, &QRadioButton::toggled, [this](bool on) {
-    if (on) RadioBtnOtherChange();
-  });
+  for (LongInt frequency : {Annual, Quarterly, Monthly, Other})
+    OnChecked(FrequencyButton(frequency), [this, frequency] { ChooseFrequency(frequency); });
   On(EditDataName, &QLineEdit::textChanged, &TFreaddata::EditDataNameChange);
 }
 
 void TFreaddata::FormActivate() {
   EditNOPUNCT->Show(wb_.DataBox.NoPunct);
-  ShowYearControls(false);
-  ShowPeriodControls(false, "", "");
-  CommitDataFrequency(wb_, Other);
+  ChooseFrequency(Other);  // its handler may not run: Other may be checked already
   RadioBtnOther->setChecked(true);
   RadioBtnOther->setFocus();  // the arrow keys choose the frequency
   nameOnEntry_ = wb_.DataName;
   // The frequency and start that the dates of the file show, for the user to confirm.
   const DateRecord stated = wb_.StartDate;
   fileYear_.clear();
-  QRadioButton* button = stated.DataFrequency == Annual      ? RadioBtnAnnual
-                         : stated.DataFrequency == Quarterly ? RadioBtnQuarter
-                         : stated.DataFrequency == Monthly   ? RadioBtnMonthly
-                                                             : nullptr;
-  if (!button || stated.YearInt <= 0) return;
+  QRadioButton* button = FrequencyButton(stated.DataFrequency);
+  if (button == RadioBtnOther || stated.YearInt <= 0) return;
   button->setChecked(true);
   button->setFocus();
   fileYear_ = std::to_string(stated.YearInt);
@@ -118,52 +103,39 @@ void TFreaddata::FormActivate() {
 
 // The checked frequency button has the keyboard, so that the arrow keys choose the frequency.
 QWidget* TFreaddata::FirstFocus() {
-  for (QRadioButton* b : {RadioBtnAnnual, RadioBtnQuarter, RadioBtnMonthly, RadioBtnOther})
-    if (b->isChecked()) return b;
+  for (LongInt frequency : {Annual, Quarterly, Monthly})
+    if (FrequencyButton(frequency)->isChecked()) return FrequencyButton(frequency);
   return RadioBtnOther;
 }
 
-void TFreaddata::ShowYearControls(bool on) {
-  LblStartDate->setText(on ? "Specify the Start Date" : "");
-  LblBeginYear->setText(on ? "Beginning Year" : "");
-  LblYearEg->setText(on ? "For example, 1984" : "");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{LblStartDate, LblBeginYear, LblYearEg, EditYear})
-    w->setEnabled(on);
-  if (!on) EditYear->clear();
+QRadioButton* TFreaddata::FrequencyButton(LongInt frequency) const {
+  switch (frequency) {
+    case Annual: return RadioBtnAnnual;
+    case Quarterly: return RadioBtnQuarter;
+    case Monthly: return RadioBtnMonthly;
+    default: return RadioBtnOther;
+  }
 }
 
-void TFreaddata::ShowPeriodControls(bool on, const char* label, const char* example) {
-  LblMonthOrQuarter->setText(label);
-  LblQuartOrMonthEg->setText(example);
-  LblMonthOrQuarter->setEnabled(on);
-  LblQuartOrMonthEg->setEnabled(on);
-  EditMonthOrQuarter->setEnabled(on);
-  if (!on) EditMonthOrQuarter->clear();
-}
-
-void TFreaddata::RadioBtnAnnualChange() {
-  CommitDataFrequency(wb_, Annual);
-  ShowYearControls(true);
-  ShowPeriodControls(false, "", "");
-}
-
-void TFreaddata::RadioBtnQuarterChange() {
-  CommitDataFrequency(wb_, Quarterly);
-  ShowYearControls(true);
-  ShowPeriodControls(true, "Beginning Quarter", "   Q1, Q2, Q3 or Q4");
-}
-
-void TFreaddata::RadioBtnMonthlyChange() {
-  CommitDataFrequency(wb_, Monthly);
-  ShowYearControls(true);
-  ShowPeriodControls(true, "Beginning Month", "January to December");
-}
-
-void TFreaddata::RadioBtnOtherChange() {
-  CommitDataFrequency(wb_, Other);
-  ShowYearControls(false);
-  ShowPeriodControls(false, "", "");
+// A dated frequency asks for the start year; quarterly and monthly data ask for the quarter
+// or the month as well. A box that goes away is cleared.
+void TFreaddata::ChooseFrequency(LongInt frequency) {
+  CommitDataFrequency(wb_, frequency);
+  const bool dated = frequency != Other;
+  const bool quarterly = frequency == Quarterly, monthly = frequency == Monthly;
+  LblStartDate->setText(dated ? "Specify the Start Date" : "");
+  LblBeginYear->setText(dated ? "Beginning Year" : "");
+  LblYearEg->setText(dated ? "For example, 1984" : "");
+  LblMonthOrQuarter->setText(quarterly ? "Beginning Quarter" : monthly ? "Beginning Month" : "");
+  LblQuartOrMonthEg->setText(quarterly ? "   Q1, Q2, Q3 or Q4"
+                             : monthly ? "January to December"
+                                       : "");
+  using Widgets = std::initializer_list<QWidget*>;
+  for (QWidget* w : Widgets{LblStartDate, LblBeginYear, LblYearEg, EditYear}) w->setEnabled(dated);
+  for (QWidget* w : Widgets{LblMonthOrQuarter, LblQuartOrMonthEg, EditMonthOrQuarter})
+    w->setEnabled(quarterly || monthly);
+  if (!dated) EditYear->clear();
+  if (!quarterly && !monthly) EditMonthOrQuarter->clear();
 }
 
 void TFreaddata::EditDataNameChange() {
@@ -175,17 +147,8 @@ void TFreaddata::EditDataNameChange() {
 
 void TFreaddata::BtnRETURNClick() {
   const LongInt frequency = wb_.DataBox.DataFrequency;
-  bool valid = true;
-  if (frequency == Quarterly &&
-      !QuarterFromText(EditMonthOrQuarter->Trimmed(), wb_.StartDate.QuartInt)) {
-    wb_.host.Message("Enter Q1, Q2, Q3, or Q4 to signify a start date, or else clear the edit box");
-    valid = false;
-  }
-  if (frequency == Monthly && !MonthFromText(EditMonthOrQuarter->Trimmed(), wb_.StartDate.MonthInt)) {
-    wb_.host.Message(std::string("Enter a month from January to December or some abbreviation ") +
-                     "thereof to signify the beginning date, or else clear the edit box");
-    valid = false;
-  }
+  bool valid = Proceed(wb_.host, StartPeriodFromText(frequency, EditMonthOrQuarter->Trimmed(),
+                                                      wb_.StartDate));
   // The year the file's dates gave stands, even past the years a user would type.
   const std::string year = EditYear->text().trimmed().toStdString();
   const bool fileYear = !fileYear_.empty() && year == fileYear_;

@@ -22,10 +22,6 @@ class TFreaddata : public Page {
   void FormActivate() override;
   QWidget* FirstFocus() override;
 
-  void RadioBtnAnnualChange();
-  void RadioBtnQuarterChange();
-  void RadioBtnMonthlyChange();
-  void RadioBtnOtherChange();
   void EditDataNameChange();
   void BtnRETURNClick();
 
@@ -46,8 +42,8 @@ class TFreaddata : public Page {
   QPushButton* BtnRETURN;
 
  private:
-  void ShowYearControls(bool on);
-  void ShowPeriodControls(bool on, const char* label, const char* example);
+  QRadioButton* FrequencyButton(LongInt frequency) const;
+  void ChooseFrequency(LongInt frequency);
 
   std::string nameOnEntry_;
   std::string fileYear_;  // the start year the file's dates gave, if they gave one

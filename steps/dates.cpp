@@ -54,3 +54,14 @@ std::string MonthText(LongInt MonthInt) {
   return MonthInt >= 1 && MonthInt <= 12 ? MonthNames[static_cast<std::size_t>(MonthInt - 1)]
                                          : std::string();
 }
+
+Status StartPeriodFromText(LongInt frequency, const std::string& text, DateRecord& start) {
+  if (frequency == Quarterly && !QuarterFromText(text, start.QuartInt))
+    return Status::Refuse(
+        "Enter Q1, Q2, Q3, or Q4 to signify a start date, or else clear the edit box");
+  if (frequency == Monthly && !MonthFromText(text, start.MonthInt))
+    return Status::Refuse(
+        "Enter a month from January to December or some abbreviation thereof to signify the "
+        "beginning date, or else clear the edit box");
+  return Status::Ok();
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/status.h"
 #include "core/types.h"
 
 // Each answers whether the text is acceptable and, if so, stores the number it stands for
@@ -15,3 +16,8 @@ bool MonthFromText(const std::string& text, LongInt& MonthInt);
 // "Q1" to "Q4", and "January" to "December"; empty for a number out of range.
 std::string QuarterText(LongInt QuartInt);
 std::string MonthText(LongInt MonthInt);
+
+// Takes the quarter of quarterly data, or the month of monthly data, typed as the start of
+// the data into start (an empty text gives 0); other frequencies take nothing. A text that
+// names no quarter or month is refused and leaves start as it was.
+Status StartPeriodFromText(LongInt frequency, const std::string& text, DateRecord& start);
