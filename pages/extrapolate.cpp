@@ -61,31 +61,26 @@ TFextrapolate::TFextrapolate(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 void TFextrapolate::FormActivate() {
-  EdtLength->hide();
-  LblLength->hide();
-  LblPercentOrPts->hide();
-  EdtLength->setEnabled(false);
+  ShowLength(false);
+  // Data free of trend may have a synthetic segment inserted; trended data must be
+  // detrended first.
+  const bool free = regressed_ || !wb_.DataAreTrended || wb_.WeHavePolyResiduals;
+  LblTrendAlert->setText(free ? "The data are free of trend"
+                              : "There is a trend in the data, which must be removed");
+  GroupTrend->setEnabled(!free);
+  GroupSegment->setEnabled(free);
+  if (free) Proceed_ = true;
   if (regressed_) {
-    LblTrendAlert->setText("The data are free of trend");
-    GroupTrend->setEnabled(false);
-    GroupSegment->setEnabled(true);
-    Proceed_ = true;
     StaticText2->setText(
         "The data are are already free of trend in consequence of a prior\n"
         "polynomial regression. You may now wish to extrapolate the data\n"
         "or to interpolate a synthetic segment into the circular sequence.");
-  } else if (!wb_.DataAreTrended || wb_.WeHavePolyResiduals) {
-    LblTrendAlert->setText("The data are free of trend");
-    GroupTrend->setEnabled(false);
-    Proceed_ = true;
+  } else if (free) {
     StaticText2->setText(
         "The data are are already free of trend in consequence of a prior\n"
         "polynomial regression. Nevertheless, you may wish to repeat the\n"
         "detrending with a weighted polynomial regression.");
   } else {
-    LblTrendAlert->setText("There is a trend in the data, which must be removed");
-    GroupSegment->setEnabled(false);
-    GroupTrend->setEnabled(true);
     StaticText2->setText(
         "The data, which have a trend, must be subjected to a polynomial\n"
         "regression before they can be filtered. Thereafter, a synthetic\n"
@@ -101,11 +96,15 @@ void TFextrapolate::RadioBtnPolynomeClick() {
   FormActivate();
 }
 
-void TFextrapolate::ShowLengthControls(const QStringList& instruction, const QString& unit) {
-  EdtLength->show();
-  LblLength->show();
-  LblPercentOrPts->show();
-  EdtLength->setEnabled(true);
+// The length box, its label and its unit are shown only once a kind of segment is chosen.
+void TFextrapolate::ShowLength(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{EdtLength, LblLength, LblPercentOrPts})
+    w->setVisible(on);
+  EdtLength->setEnabled(on);
+}
+
+void TFextrapolate::AskForLength(const QStringList& instruction, const QString& unit) {
+  ShowLength(true);
   StaticText2->setText(instruction.join('\n'));
   LblPercentOrPts->setText(unit);
 }
@@ -113,23 +112,23 @@ void TFextrapolate::ShowLengthControls(const QStringList& instruction, const QSt
 void TFextrapolate::RadioBtnTaperClick() {
   Tapered = true;
   Logistic = false;
-  ShowLengthControls({"The extrapolations are at both ends of the data sequence. Specify their",
-                      "individual lengths as a percentage of that of the original data:"},
-                     "Percent");
+  AskForLength({"The extrapolations are at both ends of the data sequence. Specify their",
+                "individual lengths as a percentage of that of the original data:"},
+               "Percent");
 }
 
 void TFextrapolate::RadioBtnLogisticClick() {
   Logistic = true;
   Tapered = false;
   if (ExtensionInYears(wb_))
-    ShowLengthControls({"The interpolation transforms the seasonal pattern of the final",
-                        "year into that of the initial year. Specify its length in years:"},
-                       "Years");
+    AskForLength({"The interpolation transforms the seasonal pattern of the final",
+                  "year into that of the initial year. Specify its length in years:"},
+                 "Years");
   else
-    ShowLengthControls({"The interpolation transforms the final segment of the data into",
-                        "the initial segment. Specify the length of the interpolation as",
-                        "as a percentage of the length of the data"},
-                       "Percent");
+    AskForLength({"The interpolation transforms the final segment of the data into",
+                  "the initial segment. Specify the length of the interpolation as",
+                  "as a percentage of the length of the data"},
+                 "Percent");
 }
 
 bool TFextrapolate::LengthCheck() {
@@ -138,7 +137,6 @@ bool TFextrapolate::LengthCheck() {
   if (!::Proceed(wb_.host, EdtLength->Commit()) ||
       !::Proceed(wb_.host, ExtensionOfLength(wb_, Kind(), ExtraLength, settings)))
     return false;
-  if (Logistic && ExtensionInYears(wb_)) ExtraYears = ExtraLength;
   ExtraPoints = settings.ExtraPoints;
   Proceed_ = true;
   return true;

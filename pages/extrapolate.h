@@ -37,7 +37,8 @@ class TFextrapolate : public Page {
   QPushButton* BtnCONTINUE;
 
  private:
-  void ShowLengthControls(const QStringList& instruction, const QString& unit);
+  void ShowLength(bool on);
+  void AskForLength(const QStringList& instruction, const QString& unit);
   // Takes the length from its box and works out the extension it gives; false, with the
   // refusal said, when it is missing or too long.
   bool LengthCheck();
@@ -49,7 +50,6 @@ class TFextrapolate : public Page {
   bool Logistic = false;
   LongInt ExtraLength = 0;
   LongInt ExtraPoints = 0;
-  LongInt ExtraYears = 0;
   bool Proceed_ = false;
   bool regressed_ = false;  // a regression was made from this page
 };
