@@ -20,8 +20,8 @@ TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
   EdtPointsNo = AddField(AddForm(), "No. of data points", new ValueBox(this));
 
   QHBoxLayout* ends = AddRow();
-  MakeGroup(start_, GroupStart, "Delete From the Start", ends);
-  MakeGroup(end_, GroupEnd, "Delete from the End", ends);
+  MakeGroup(Left, GroupStart, "Delete From the Start", ends);
+  MakeGroup(Right, GroupEnd, "Delete from the End", ends);
   RadioBtnPointsStart = start_.byPoints;
   RadioBtnPercentStart = start_.byPercent;
   EdtPointsStart = start_.points;
@@ -34,27 +34,15 @@ TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
   ListBox = AddList({"", "1. Show the Data", "", "2. Delete the Data"});
   BtnRETURN = AddLeaveButton("&RETURN", &TFdeletedata::BtnRETURNClick);
 
-  auto onChecked = [this](QRadioButton* button, void (TFdeletedata::*handler)()) {
-    On(button, &QRadioButton::toggled, [this, handler](bool on) {
-      if (on) (this->*handler)();
-    });
-  };
-  onChecked(RadioBtnPointsStart, &TFdeletedata::RadioBtnPointsStartChange);
-  onChecked(RadioBtnPercentStart, &TFdeletedata::RadioBtnPercentStartChange);
-  onChecked(RadioBtnPointsEnd, &TFdeletedata::RadioBtnPointsEndChange);
-  onChecked(RadioBtnPercentEnd, &TFdeletedata::RadioBtnPercentEndChange);
-  // Only what the user types reacts: the figure written into the other box does not.
-  On(EdtPointsStart, &QLineEdit::textEdited, &TFdeletedata::EdtPointsStartChange);
-  On(EdtPercentStart, &QLineEdit::textEdited, &TFdeletedata::EdtPercentStartChange);
-  On(EdtPointsEnd, &QLineEdit::textEdited, &TFdeletedata::EdtPointsEndChange);
-  On(EdtPercentEnd, &QLineEdit::textEdited, &TFdeletedata::EdtPercentEndChange);
   On(ListBox, &MenuList::itemChosen, [this](int row) { ListBoxClick(row); });
   FocusOrder({RadioBtnPointsStart, EdtPointsStart, RadioBtnPercentStart, EdtPercentStart,
               RadioBtnPointsEnd, EdtPointsEnd, RadioBtnPercentEnd, EdtPercentEnd, ListBox,
               BtnRETURN});
 }
 
-void TFdeletedata::MakeGroup(End& end, QGroupBox*& group, const char* title, QBoxLayout* into) {
+void TFdeletedata::MakeGroup(LongInt side, QGroupBox*& group, const char* title,
+                             QBoxLayout* into) {
+  End& end = EndOf(side);
   auto* grid = new QGridLayout;
   AddGroup(title, &group, into)->addLayout(grid);
   end.byPoints = new QRadioButton("No. of points", group);
@@ -66,6 +54,12 @@ void TFdeletedata::MakeGroup(End& end, QGroupBox*& group, const char* title, QBo
   grid->addWidget(end.byPercent, 1, 0);
   grid->addWidget(end.percent, 1, 1);
   end.byPoints->setChecked(true);
+
+  OnChecked(end.byPoints, [this, side] { ByPoints(side, true); });
+  OnChecked(end.byPercent, [this, side] { ByPoints(side, false); });
+  // Only what the user types reacts: the figure written into the other box does not.
+  On(end.points, &QLineEdit::textEdited, [this, side](const QString&) { BoxChange(side, false); });
+  On(end.percent, &QLineEdit::textEdited, [this, side](const QString&) { BoxChange(side, true); });
 }
 
 void TFdeletedata::FormActivate() {

@@ -21,14 +21,6 @@ class TFdeletedata : public Page {
   void FormActivate() override;
   QWidget* FirstFocus() override;
 
-  void RadioBtnPointsStartChange() { ByPoints(Left, true); }
-  void RadioBtnPercentStartChange() { ByPoints(Left, false); }
-  void RadioBtnPointsEndChange() { ByPoints(Right, true); }
-  void RadioBtnPercentEndChange() { ByPoints(Right, false); }
-  void EdtPointsStartChange() { BoxChange(Left, false); }
-  void EdtPercentStartChange() { BoxChange(Left, true); }
-  void EdtPointsEndChange() { BoxChange(Right, false); }
-  void EdtPercentEndChange() { BoxChange(Right, true); }
   void ListBoxClick(int row);
   void BtnRETURNClick();
 
@@ -58,7 +50,7 @@ class TFdeletedata : public Page {
     bool beyond = false;
   };
   End& EndOf(LongInt side) { return side == Left ? start_ : end_; }
-  void MakeGroup(End& end, QGroupBox*& group, const char* title, class QBoxLayout* into);
+  void MakeGroup(LongInt side, QGroupBox*& group, const char* title, class QBoxLayout* into);
   void ByPoints(LongInt side, bool points);
   void BoxChange(LongInt side, bool percent);
   void ForgetEnd(LongInt side);
