@@ -44,25 +44,20 @@ TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)
   residue->addWidget(new QLabel("Residual points", this), 0, Qt::AlignTop);
   residue->addWidget(EdtNoOfRes = new ValueBox(this), 0, Qt::AlignTop);
   residue->addSpacing(24);
-  ResidualsText = AddText({"The residual data points ", "will be shared amongst ", "the data segments"},
-                          residue);
+  ResidualsText = AddText(
+      {"The residual data points ", "will be shared amongst ", "the data segments"}, residue);
   residue->addStretch(1);
 
   ListBox = AddList({"", "1. Plot all of the Data", "", "2. Plot Successive Data Segments"});
   BtnRETURN = AddLeaveButton("&RETURN", &TFsegmentation::BtnRETURNClick);
 
-  auto onChecked = [this](QRadioButton* button, void (TFsegmentation::*handler)()) {
-    On(button, &QRadioButton::toggled, [this, handler](bool on) {
-      if (on) (this->*handler)();
-    });
-  };
-  onChecked(RadioBtnRawData, &TFsegmentation::RadioBtnRawDataChange);
-  onChecked(RadioBtnDeviations, &TFsegmentation::RadioBtnDeviationsChange);
-  onChecked(RadioBtnNoOfSegs, &TFsegmentation::RadioBtnNoOfSegsChange);
-  onChecked(RadioBtnSegLength, &TFsegmentation::RadioBtnSegLengthChange);
+  OnChecked(RadioBtnRawData, &TFsegmentation::RadioBtnRawDataChange);
+  OnChecked(RadioBtnDeviations, &TFsegmentation::RadioBtnDeviationsChange);
+  OnChecked(RadioBtnNoOfSegs, &TFsegmentation::RadioBtnNoOfSegsChange);
+  OnChecked(RadioBtnSegLength, &TFsegmentation::RadioBtnSegLengthChange);
   // Only what the user types reacts: the figure written into the other box does not.
-  On(EdtNoOfSegs, &QLineEdit::textEdited, &TFsegmentation::EdtNoOfSegsChange);
-  On(EdDataLength, &QLineEdit::textEdited, &TFsegmentation::EdDataLengthChange);
+  On(EdtNoOfSegs, &QLineEdit::textEdited, [this](const QString&) { SegmentBoxChange(false); });
+  On(EdDataLength, &QLineEdit::textEdited, [this](const QString&) { SegmentBoxChange(true); });
   On(ListBox, &MenuList::itemChosen, [this](int row) { ListBoxClick(row); });
   FocusOrder({RadioBtnRawData, RadioBtnDeviations, RadioBtnNoOfSegs, EdtNoOfSegs,
               RadioBtnSegLength, EdDataLength, ListBox, BtnRETURN});
@@ -99,12 +94,6 @@ void TFsegmentation::RadioBtnSegLengthChange() {
   ResidualsText->clear();
 }
 
-bool TFsegmentation::TakeSegmentBox(NumberField* box, LongInt& value) {
-  if (box->Take(value, 0, std::numeric_limits<LongInt>::max(), "").ok()) return true;
-  Unsegment();
-  return false;
-}
-
 // Without a segmentation the plot of the segments asks for one: a refused or unreadable
 // entry leaves none, rather than the one made before, which no box shows.
 void TFsegmentation::Unsegment() {
@@ -113,34 +102,30 @@ void TFsegmentation::Unsegment() {
   EdtNoOfRes->clear();
 }
 
-void TFsegmentation::ShowSegmentation(NumberField* other, const char* residueText) {
+// A number of segments typed shows the length they give, and a length typed the number of
+// segments it gives, with the points left over.
+void TFsegmentation::SegmentBoxChange(bool byLength) {
+  NumberField* box = byLength ? EdDataLength : EdtNoOfSegs;
+  NumberField* other = byLength ? EdtNoOfSegs : EdDataLength;
+  if (!box->isEnabled() || box->Empty()) return;
+  LongInt count = 0;
+  if (!box->Take(count, 0, std::numeric_limits<LongInt>::max(), "").ok()) {
+    Unsegment();
+    return;
+  }
+  settings_.ByLength = byLength;
+  settings_.Count = count;
   RBox segmented;
   SegmentSwitches switches;
   if (!Proceed(wb_.host, SegmentationOf(wb_.DataBox, settings_, segmented, switches))) {
     Unsegment();
     return;
   }
-  other->setText(QString::number(settings_.ByLength ? segmented.NumbOfSegs : segmented.SegLength));
+  other->setText(QString::number(byLength ? segmented.NumbOfSegs : segmented.SegLength));
   EdtNoOfRes->Show(segmented.SegResidue);
-  ResidualsText->setText(residueText);
-}
-
-void TFsegmentation::EdtNoOfSegsChange() {
-  if (!EdtNoOfSegs->isEnabled() || EdtNoOfSegs->Empty()) return;
-  LongInt count = 0;
-  if (!TakeSegmentBox(EdtNoOfSegs, count)) return;
-  settings_.ByLength = false;
-  settings_.Count = count;
-  ShowSegmentation(EdDataLength, "The residual data points\nwill be shared amongst\nthe data segments");
-}
-
-void TFsegmentation::EdDataLengthChange() {
-  if (!EdDataLength->isEnabled() || EdDataLength->Empty()) return;
-  LongInt length = 0;
-  if (!TakeSegmentBox(EdDataLength, length)) return;
-  settings_.ByLength = true;
-  settings_.Count = length;
-  ShowSegmentation(EdtNoOfSegs, "The residual data points\nwill be appended to the\nfinal segment");
+  ResidualsText->setText(
+      byLength ? "The residual data points\nwill be appended to the\nfinal segment"
+               : "The residual data points\nwill be shared amongst\nthe data segments");
 }
 
 void TFsegmentation::ListBoxClick(int row) {

@@ -25,8 +25,6 @@ class TFsegmentation : public Page {
   void RadioBtnDeviationsChange() { settings_.Residuals = true; }
   void RadioBtnNoOfSegsChange();
   void RadioBtnSegLengthChange();
-  void EdtNoOfSegsChange();
-  void EdDataLengthChange();
   void ListBoxClick(int row);
   void BtnRETURNClick() { ClosePage(); }
 
@@ -48,15 +46,13 @@ class TFsegmentation : public Page {
   const SegmentSettings& Settings() const { return settings_; }
 
  private:
-  // Reads the typed count or length; false (the segmentation given up) when the box holds
-  // no number that can be a count of segments or points.
-  bool TakeSegmentBox(NumberField* box, LongInt& value);
   void Unsegment();
   void PlotAllOfTheData();
   void PlotSuccessiveSegments();
 
-  // Shows the segmentation the settings give in the other boxes, or gives it up.
-  void ShowSegmentation(NumberField* other, const char* residueText);
+  // Reads the typed count or length and shows the segmentation it gives in the other boxes;
+  // gives the segmentation up when the box holds no number that can be a count.
+  void SegmentBoxChange(bool byLength);
 
   SegmentSettings settings_;
 };
