@@ -26,13 +26,13 @@ TFpolyweights::TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent)
 
   QHBoxLayout* row = AddRow();
   QVBoxLayout* weights = AddGroup("Weighting Functions", &GroupWeights, row);
-  for (QRadioButton** button : {&RadioBtnUniformWgts, &RadioBtnCosineWgts,
-                                &RadioBtnQuadraticWgts, &RadioBtnCastleWeights})
-    weights->addWidget(*button = new QRadioButton(GroupWeights));
-  RadioBtnUniformWgts->setText("Uniform Function");
-  RadioBtnCosineWgts->setText("Cosine Bell Function");
-  RadioBtnQuadraticWgts->setText("Quadratic Function");
-  RadioBtnCastleWeights->setText("Crenellated Function");
+  RadioBtnUniformWgts = new QRadioButton("Uniform Function", GroupWeights);
+  RadioBtnCosineWgts = new QRadioButton("Cosine Bell Function", GroupWeights);
+  RadioBtnQuadraticWgts = new QRadioButton("Quadratic Function", GroupWeights);
+  RadioBtnCastleWeights = new QRadioButton("Crenellated Function", GroupWeights);
+  for (QRadioButton* button : {RadioBtnUniformWgts, RadioBtnCosineWgts, RadioBtnQuadraticWgts,
+                               RadioBtnCastleWeights})
+    weights->addWidget(button);
   row->addSpacing(24);
   QFormLayout* form = AddForm();
   Body()->removeItem(form);
@@ -42,8 +42,8 @@ TFpolyweights::TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent)
   // Each box takes its value through the check of its own rule; a text that is no number
   // is refused with the sentence of the box's keys.
   auto box = [&](const char* label, const char* keys, Real& value, Status (*check)(Real)) {
-    auto* field = AddField(form, label, new NumberField(wb.host, NumberField::DigitsAndPoint, keys));
-    field->Bind(value, [keys, check](Real v) {
+    auto* field = new NumberField(wb.host, NumberField::DigitsAndPoint, keys);
+    AddField(form, label, field)->Bind(value, [keys, check](Real v) {
       return std::isfinite(v) ? check(v) : Status::Refuse(keys);
     });
     return field;
@@ -57,9 +57,12 @@ TFpolyweights::TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent)
 
   BtnRETURN = AddLeaveButton("&RETURN", &TFpolyweights::BtnRETURNClick);
   BtnCONTINUE = AddButton("&CONTINUE", &TFpolyweights::BtnCONTINUEClick);
-  On(EdtMinWgt, &QLineEdit::textChanged, &TFpolyweights::EdtMinWgtChange);
-  On(EdtMaxWgt, &QLineEdit::textChanged, &TFpolyweights::EdtMaxWgtChange);
-  On(EdtMidSegment, &QLineEdit::textChanged, &TFpolyweights::EdtMidSegmentChange);
+  On(EdtMinWgt, &QLineEdit::textChanged,
+     [this](const QString&) { Change(EdtMinWgt, MinSpecified); });
+  On(EdtMaxWgt, &QLineEdit::textChanged,
+     [this](const QString&) { Change(EdtMaxWgt, MaxSpecified); });
+  On(EdtMidSegment, &QLineEdit::textChanged,
+     [this](const QString&) { Change(EdtMidSegment, MidSpecified); });
   On(RadioBtnUniformWgts, &QRadioButton::clicked, &TFpolyweights::RadioBtnUniformWgtsClick);
   On(RadioBtnCosineWgts, &QRadioButton::clicked, &TFpolyweights::RadioBtnCosineWgtsClick);
   On(RadioBtnQuadraticWgts, &QRadioButton::clicked, &TFpolyweights::RadioBtnQuadraticWgtsClick);
@@ -88,10 +91,6 @@ void TFpolyweights::Change(NumberField* box, bool& specified) {
   else
     box->clear();
 }
-
-void TFpolyweights::EdtMinWgtChange() { Change(EdtMinWgt, MinSpecified); }
-void TFpolyweights::EdtMaxWgtChange() { Change(EdtMaxWgt, MaxSpecified); }
-void TFpolyweights::EdtMidSegmentChange() { Change(EdtMidSegment, MidSpecified); }
 
 void TFpolyweights::Fill(const char* min, const char* max, const char* middle, Scheme scheme) {
   // The change handlers take the texts; a box that already showed the same text is taken

@@ -15,9 +15,6 @@ class TFpolyweights : public Page {
   TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent = nullptr);
 
   void FormActivate() override;
-  void EdtMinWgtChange();
-  void EdtMaxWgtChange();
-  void EdtMidSegmentChange();
   void RadioBtnUniformWgtsClick();
   void RadioBtnCosineWgtsClick();
   void RadioBtnQuadraticWgtsClick();
