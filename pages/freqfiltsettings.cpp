@@ -23,14 +23,6 @@ void Select(QRadioButton* button) {
   button->setChecked(true);
 }
 
-// A label in bold, its size that of the page.
-QLabel* Bold(QLabel* label) {
-  QFont bold;
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
-}
-
 }  // namespace
 
 TFfreqfiltspec::TFfreqfiltspec(Workbench& wb, Navigator& nav, QWidget* parent)
@@ -51,8 +43,7 @@ TFfreqfiltspec::TFfreqfiltspec(Workbench& wb, Navigator& nav, QWidget* parent)
   BtnSigmoid = new QRadioButton("Composite Sigmoid", GroupProfiles);
   BtnUpperCos = new QRadioButton("Upper-half Cosine", GroupProfiles);
   BtnLowerCos = new QRadioButton("Lower-half Cosine", GroupProfiles);
-  for (QRadioButton* b : {BtnNoTrans, BtnSigmoid, BtnUpperCos, BtnLowerCos})
-    profiles->addWidget(b);
+  for (QRadioButton* b : ProfileButtons()) profiles->addWidget(b);
   QVBoxLayout* seasons = AddGroup("Seasonal Frequency", &GroupSeasonality, left);
   BtnMonthly = new QRadioButton("Monthly", GroupSeasonality);
   BtnQuarterly = new QRadioButton("Quarterly", GroupSeasonality);
@@ -63,16 +54,13 @@ TFfreqfiltspec::TFfreqfiltspec(Workbench& wb, Navigator& nav, QWidget* parent)
 
   auto* right = new QVBoxLayout;
   row->addLayout(right, 1);
-  Label1 = Bold(AddText({"Profile Parameters"}, right));
+  Label1 = AddBoldText({"Profile Parameters"}, right);
   StaticText2 = AddText({"The Truncation Parameter in ", "[0.25, 1.0] specifies a fraction ",
                          "of the half-cosine transition"},
                         right);
   StaticText3 = AddText({"The Power Parameter in [1, 6] ", "delays the onset of the transition"},
                         right);
-  auto* form = new QFormLayout;
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  form->setHorizontalSpacing(24);
-  right->addLayout(form);
+  QFormLayout* form = AddForm(right);
   right->addStretch(1);
   FilterRecord& filter = wb.FilterSpec;
   EditTrunc = AddField(form, "Truncation Parameter",
@@ -80,13 +68,13 @@ TFfreqfiltspec::TFfreqfiltspec(Workbench& wb, Navigator& nav, QWidget* parent)
                                        "Enter an real value in [0.25, 1.0]"));
   EditTrunc->Bind(filter.TruncParam, CheckStopBandTruncation)
       .WhenEmpty("The truncation parameter has not been specified");
-  LblTrunc = qobject_cast<QLabel*>(form->labelForField(EditTrunc));
+  LblTrunc = LabelOf(form, EditTrunc);
   EditPower = AddField(
       form, "Power Parameter",
       new NumberField(wb.host, NumberField::DigitsOnly, "Enter an integer value in [0, 6]"));
   EditPower->Bind(filter.NPower, [](LongInt power) { return CheckStopBandPower(power); })
       .WhenEmpty("The power parameter has not been specified");
-  LblPower = qobject_cast<QLabel*>(form->labelForField(EditPower));
+  LblPower = LabelOf(form, EditPower);
   EditTrunc->setText("0.5");
   EditPower->setText("3");
 
@@ -125,24 +113,17 @@ void TFfreqfiltspec::FormActivate() {
 }
 
 QWidget* TFfreqfiltspec::FirstFocus() {
-  for (QRadioButton* b : {BtnNoTrans, BtnSigmoid, BtnUpperCos, BtnLowerCos})
+  for (QRadioButton* b : ProfileButtons())
     if (b->isChecked()) return b;
   return BtnNoTrans;
 }
 
 QRadioButton* TFfreqfiltspec::ProfileButton(LongInt profile) const {
-  switch (profile) {
-    case NoTransition:
-      return BtnNoTrans;
-    case Sigmoid:
-      return BtnSigmoid;
-    case UpperHalfCosine:
-      return BtnUpperCos;
-    case LowerHalfCosine:
-      return BtnLowerCos;
-    default:
-      return nullptr;
-  }
+  // The profiles are numbered in the order of their buttons.
+  static_assert(Sigmoid == NoTransition + 1 && UpperHalfCosine == NoTransition + 2 &&
+                LowerHalfCosine == NoTransition + 3);
+  if (profile < NoTransition || profile > LowerHalfCosine) return nullptr;
+  return ProfileButtons()[profile - NoTransition];
 }
 
 void TFfreqfiltspec::ProfileChosen(LongInt profile) {

@@ -3,6 +3,8 @@
 // seasonality chosen.
 #pragma once
 
+#include <array>
+
 #include "pages/page.h"
 
 class NumberField;
@@ -55,5 +57,8 @@ class TFfreqfiltspec : public Page {
 
  private:
   void ProfileChosen(LongInt profile);
+  std::array<QRadioButton*, 4> ProfileButtons() const {
+    return {BtnNoTrans, BtnSigmoid, BtnUpperCos, BtnLowerCos};
+  }
   QRadioButton* ProfileButton(LongInt profile) const;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -21,6 +22,14 @@ constexpr const char* FrequencyKeys = "Enter a real value in (0, 180)";
 Status LowerBoundRule(Real lower) { return CheckLowpassBounds(lower, 180); }
 Status UpperBoundRule(Real upper) {
   return CheckLowpassBounds(std::numeric_limits<Real>::min(), upper);
+}
+
+// Disables and empties the boxes given.
+void Shut(std::initializer_list<NumberField*> boxes) {
+  for (NumberField* box : boxes) {
+    box->setEnabled(false);
+    box->clear();
+  }
 }
 
 }  // namespace
@@ -49,24 +58,14 @@ TFlowfreqfilts::TFlowfreqfilts(Workbench& wb, Navigator& nav, QWidget* parent)
   RadioBtnSigmoid = new QRadioButton("Sigmoid filter", GroupFilters);
   filters->addWidget(RadioBtnIdealS);
   filters->addWidget(RadioBtnSigmoid);
-  ListBox = new MenuList(this);
-  ListBox->addItems({"", "1. Frequency Response", "", "2. Apply the filter"});
-  // The list shows its four lines whole, whatever the font.
-  ListBox->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  ListBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-  ListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  ListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  left->addWidget(ListBox);
+  ListBox = AddList({"", "1. Frequency Response", "", "2. Apply the filter"}, left);
   row->addSpacing(40);
-  auto* form = new QFormLayout;
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  form->setHorizontalSpacing(24);
-  row->addLayout(form, 1);
+  QFormLayout* form = AddForm(row, 1);
 
   const auto box = [&](const QString& label, const char* refusal, NumberField::Rule rule,
                        QLabel*& name) {
     NumberField* field = AddField(form, label, new NumberField(wb.host, std::move(rule), refusal));
-    name = qobject_cast<QLabel*>(form->labelForField(field));
+    name = LabelOf(form, field);
     return field;
   };
   EdtLowerBnd = box("Lower bound", FrequencyKeys, NumberField::DigitsAndPoint, LblLowBound);
@@ -97,11 +96,7 @@ TFlowfreqfilts::TFlowfreqfilts(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 void TFlowfreqfilts::FormActivate() {
-  if (!std::exchange(opened_, true))
-    for (NumberField* field : {EdtLowerBnd, EdtCutOff, EdtUpperBnd, EdtPower}) {
-      field->setEnabled(false);
-      field->clear();
-    }
+  if (FirstActivation()) Shut({EdtLowerBnd, EdtCutOff, EdtUpperBnd, EdtPower});
   if (Status s = LowpassPeriodogram(wb_); !s) wb_.host.Message(s.Refusal());
 }
 
@@ -116,28 +111,21 @@ bool TFlowfreqfilts::eventFilter(QObject* watched, QEvent* event) {
 void TFlowfreqfilts::RadioBtnIdealSClick() {
   wb_.FilterSpec.FilterFamily = IdealLowpass;
   EdtCutOff->setEnabled(true);
-  for (NumberField* field : {EdtLowerBnd, EdtUpperBnd, EdtPower}) {
-    field->setEnabled(false);
-    field->clear();
-  }
+  Shut({EdtLowerBnd, EdtUpperBnd, EdtPower});
   LblCutOff->setText("Cut off");
 }
 
 void TFlowfreqfilts::RadioBtnSigmoidClick() {
   wb_.FilterSpec.FilterFamily = LowSigmoid;
   for (NumberField* field : {EdtLowerBnd, EdtUpperBnd, EdtPower}) field->setEnabled(true);
-  EdtCutOff->setEnabled(false);
-  EdtCutOff->clear();
+  Shut({EdtCutOff});
   LblCutOff->setText("Mid point");
   EdtPower->setText("3");
   wb_.FilterSpec.NPower = 3;
 }
 
 // A mid point shown in its box no longer holds once a bound is edited.
-void TFlowfreqfilts::EdtBoundEdited() {
-  EdtCutOff->clear();
-  EdtCutOff->setEnabled(false);
-}
+void TFlowfreqfilts::EdtBoundEdited() { Shut({EdtCutOff}); }
 
 void TFlowfreqfilts::LblCutOffClick() {
   if (!SigmoidCheck()) return;
@@ -165,9 +153,9 @@ bool TFlowfreqfilts::PowerCheck() { return ::Proceed(wb_.host, EdtPower->Commit(
 
 void TFlowfreqfilts::ListBoxClick(int row) {
   const LongInt family = wb_.FilterSpec.FilterFamily;
-  goAhead_ = (family == IdealLowpass && IdealCheck()) ||
-             (family == LowSigmoid && SigmoidCheck() && PowerCheck());
-  if (!goAhead_) return;
+  const bool goAhead = (family == IdealLowpass && IdealCheck()) ||
+                       (family == LowSigmoid && SigmoidCheck() && PowerCheck());
+  if (!goAhead) return;
   if (row == 1)
     (void)::Proceed(wb_.host, ShowLowpassResponse(wb_, settings_));
   else if (row == 3)

@@ -49,7 +49,5 @@ class TFlowfreqfilts : public Page {
   bool SigmoidCheck();
   bool PowerCheck();
 
-  bool goAhead_ = false;
-  bool opened_ = false;
   LowpassSettings settings_;  // what the boxes gave
 };

@@ -207,3 +207,24 @@ MenuList* PageFrame::AddList(const QStringList& lines, QBoxLayout* into) {
   (into ? into : Body())->addWidget(list);
   return list;
 }
+
+QFormLayout* PageFrame::AddForm(QBoxLayout* into, int stretch) {
+  auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  form->setHorizontalSpacing(24);
+  into->addLayout(form, stretch);
+  return form;
+}
+
+QLabel* PageFrame::LabelOf(QFormLayout* form, QWidget* control) {
+  return qobject_cast<QLabel*>(form->labelForField(control));
+}
+
+QLabel* PageFrame::AddBoldText(const QStringList& lines, QBoxLayout* into) {
+  QLabel* label = AddText(lines, into);
+  QFont bold;  // only the weight is set: the size follows the page
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}

@@ -132,6 +132,13 @@ class PageFrame : public QDialog {
     });
   }
 
+  // A form as AddForm makes it, added to the layout given with the stretch given.
+  QFormLayout* AddForm(QBoxLayout* into, int stretch = 0);
+  // The label of a row of a form, to change its text or watch its clicks.
+  static QLabel* LabelOf(QFormLayout* form, QWidget* control);
+  // A block of fixed lines in bold, in the size of the body text (a heading within a page).
+  QLabel* AddBoldText(const QStringList& lines, QBoxLayout* into = nullptr);
+
   // A handler run at the boundary of a step: a programming error inside it is reported and
   // the page stays, with the Workbench as the step left it. Connect handlers through it:
   //   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFmainpage::BtnRETURNClick));

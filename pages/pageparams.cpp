@@ -6,12 +6,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
-#include <string>
 
-#include "core/text.h"
 #include "graphs/screen.h"
 #include "pages/widgets.h"
+#include "steps/figure.h"
 
 namespace {
 
@@ -68,30 +66,10 @@ TFpageparams::TFpageparams(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 bool TFpageparams::TakeSize(NumberField* box, const char* what, Real& size, Real lo, Real hi) {
-  const std::string text = box->text().toStdString();
-  Mark(box, !DecimalString(text));
-  if (!DecimalString(text)) return false;
-  Real value = 0;
-  if (box->Take(value, -HUGE_VAL, HUGE_VAL, "").ok()) {
-    size = value;
-  } else if (text.find_first_of("0123456789") != std::string::npos) {
-    // Digits too many to hold are a number beyond the limits all the same.
-    size = text[0] == '-' ? lo : hi;
-  } else if (size > 0) {
-    // A lone point or minus sign passes the character check but is no number.
-    wb_.host.Message(std::string("The ") + what + " \"" + text +
-                     "\" is not a number. The previous " + what + " of " + TalyToString(size) +
-                     " cm is kept.");
-    return true;
-  } else {
-    Mark(box, true);
-    wb_.host.Message(std::string("The ") + what + " \"" + text +
-                     "\" is not a number. Please enter a number.");
-    return false;
-  }
-  if (size > hi) size = hi;
-  if (size < lo) size = lo;
-  return true;
+  const FrameSizeEntry entry = TakeFrameSize(box->text().toStdString(), what, size, lo, hi);
+  Mark(box, entry.marked);
+  if (!entry.message.empty()) wb_.host.Message(entry.message);
+  return entry.valid;
 }
 
 void TFpageparams::edWidthExit() {

@@ -1,10 +1,8 @@
 #include "pages/triplefilt.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <cmath>
-#include <utility>
 
 #include "core/legends.h"
 #include "pages/widgets.h"
@@ -17,14 +15,6 @@ Status OffsetRule(Real degrees) {
   one.Seasonality = Quarterly;
   one.OffsetsAbove = {degrees};
   return CheckNarrowTripleOffsets(one);
-}
-
-// A label in the page's font, in bold.
-QLabel* Bold(QLabel* label) {
-  QFont bold;  // only the weight is set: the size follows the page
-  bold.setBold(true);
-  label->setFont(bold);
-  return label;
 }
 
 }  // namespace
@@ -42,7 +32,7 @@ TFtriplefilt::TFtriplefilt(Workbench& wb, Navigator& nav, QWidget* parent)
   AddParametersSideBySide();
 
   // Each grid has the frequencies as column heads; the upper boxes hold the offsets above.
-  Bold(AddText({"Quarterly data"}));
+  AddBoldText({"Quarterly data"});
   QGridLayout* quarterly = AddGrid();
   NumberField** qUpper[] = {&EdtUq90, &EdtUq180};
   NumberField** qLower[] = {&EdtLq90, &EdtLq180};
@@ -55,7 +45,7 @@ TFtriplefilt::TFtriplefilt(Workbench& wb, Navigator& nav, QWidget* parent)
   quarterly->setColumnStretch(3, 1);
 
   // The monthly heads stand between the two rows.
-  Bold(AddText({"Monthly Data"}));
+  AddBoldText({"Monthly Data"});
   QGridLayout* monthly = AddGrid();
   NumberField** mUpper[] = {&EdtUs30, &EdtUs60, &EdtUs90, &EdtUs120, &EdtUs150, &EdtUs180};
   NumberField** mLower[] = {&EdtLs30, &EdtLs60, &EdtLs90, &EdtLs120, &EdtLs150, &EdtLs180};
@@ -98,7 +88,7 @@ void TFtriplefilt::FormActivate() {
   const bool monthly = wb_.DataBox.DataFrequency == Monthly;
   for (NumberField* box : QuarterlyBoxes()) box->setEnabled(!monthly);
   for (NumberField* box : MonthlyBoxes()) box->setEnabled(monthly);
-  if (std::exchange(opened_, true)) return;
+  if (!FirstActivation()) return;
   for (NumberField* box : QuarterlyBoxes()) box->setText(monthly ? "" : "3.0");
   for (NumberField* box : MonthlyBoxes()) box->setText(monthly ? "3.0" : "");
 }

@@ -35,5 +35,4 @@ class TFtriplefilt : public SeasonalFilterPage {
 
   // The offsets of harmonic k in element k - 1, in degrees.
   std::array<Real, 6> above_, below_;
-  bool opened_ = false;
 };

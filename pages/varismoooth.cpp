@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <string>
+#include <type_traits>
 
 #include "pages/widgets.h"
 #include "steps/lowpasstrend.h"
@@ -45,44 +47,38 @@ TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
   grid->addWidget(new QLabel("Central point", this), 0, 1, Qt::AlignBottom);
   grid->addWidget(new QLabel("Points above\n and below", this), 0, 2, Qt::AlignBottom);
   grid->addWidget(new QLabel("Break\nLambda", this), 0, 3, Qt::AlignBottom);
-  auto box = [&](int line, int column) {
+  // A box of the grid bound to a value of the settings, refused beyond hi with the sentence
+  // given. An empty box leaves the value unset (see TakeBoxes).
+  const auto box = [&](int line, int column, auto& value, auto hi, const std::string& tooLarge) {
     auto* b = new NumberField(wb.host, NumberField::DigitsOnly, "Enter integer values only");
     b->setMaximumWidth(150);
     grid->addWidget(b, line, column);
+    b->Bind(value, 0, hi, tooLarge);
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Real>)
+      boxes_.push_back({b, nullptr, &value});
+    else
+      boxes_.push_back({b, &value, nullptr});
     return b;
   };
   const char* rows[3] = {"First Break", "Second Break", "Third Break"};
   NumberField** centres[3] = {&EdtFirstC, &EdtSecondC, &EdtThirdC};
   NumberField** widths[3] = {&EdtFirstL, &EdtSecondL, &EdtThirdL};
   NumberField** lambdas[3] = {&EdtFirstLamb, &EdtSecondLamb, &EdtThirdLamb};
-  for (int k = 0; k < 3; ++k) {
-    const int i = k + 1;
-    grid->addWidget(new QLabel(rows[k], this), i, 0);
-    *centres[k] = box(i, 1);
-    *widths[k] = box(i, 2);
-    *lambdas[k] = box(i, 3);
+  for (int i = 1; i <= 3; ++i) {
     // Beyond these a centre or a width is beyond any series, with the sentence of the check.
-    (*centres[k])
-        ->Bind(settings_.Centre[i], 0, FarBeyondTheData,
-               std::string("The centre of the ") + Ordinal[i] +
-                   " band is beyond the limit of the data.");
-    (*widths[k])
-        ->Bind(settings_.Width[i], 0, FarBeyondTheData,
-               std::string("The width of the ") + Ordinal[i] +
-                   " band is excessive. It exceeds half the span of the data.");
-    (*lambdas[k])
-        ->Bind(settings_.Lambda[i], 0, LargestLambda,
-               std::string("The smoothing parameter of the ") + Ordinal[i] +
-                   " band is too large.");
-    boxes_.push_back({*centres[k], &settings_.Centre[i], nullptr});
-    boxes_.push_back({*widths[k], &settings_.Width[i], nullptr});
-    boxes_.push_back({*lambdas[k], nullptr, &settings_.Lambda[i]});
+    const std::string band = std::string("the ") + Ordinal[i] + " band";
+    grid->addWidget(new QLabel(rows[i - 1], this), i, 0);
+    *centres[i - 1] = box(i, 1, settings_.Centre[i], FarBeyondTheData,
+                          "The centre of " + band + " is beyond the limit of the data.");
+    *widths[i - 1] = box(i, 2, settings_.Width[i], FarBeyondTheData,
+                         "The width of " + band +
+                             " is excessive. It exceeds half the span of the data.");
+    *lambdas[i - 1] = box(i, 3, settings_.Lambda[i], LargestLambda,
+                          "The smoothing parameter of " + band + " is too large.");
   }
   grid->addWidget(new QLabel("Regular Lambda", this), 4, 0);
-  EdtReguLamb = box(4, 1);
-  EdtReguLamb->Bind(settings_.Lambda[0], 0, LargestLambda,
+  EdtReguLamb = box(4, 1, settings_.Lambda[0], LargestLambda,
                     "The regular smoothing parameter is too large.");
-  boxes_.push_back({EdtReguLamb, nullptr, &settings_.Lambda[0]});
 
   RadioBtnTriang = new QRadioButton("Triangular", GroupProfile);
   RadioBtnSquare = new QRadioButton("Square", GroupProfile);

@@ -127,23 +127,18 @@ void TFwienerfilts::CheckHodrickPrescott() { LambdaSpecified = Take(EditLambda);
 
 void TFwienerfilts::ListBoxClick(int index) {
   Proceed = false;
-  if (family_ == Butterworth) {
-    CheckButterworth();
-    if (CutOffSpecified && OrderSpecified)
-      Proceed = true;
-    else
-      wb_.host.Message("The Butterworth parameters are not fully specified");
-  } else if (family_ == HodrickPrescott) {
-    CheckHodrickPrescott();
-    if (LambdaSpecified)
-      Proceed = true;
-    else
-      wb_.host.Message("The Hodrick-Prescott parameter lambda has not been specified");
-  } else {
-    return;  // no family chosen here: nothing to do
-  }
-  if (!Proceed) return;
+  if (family_ != Butterworth && family_ != HodrickPrescott) return;  // no family chosen here
   const bool butterworth = family_ == Butterworth;
+  if (butterworth)
+    CheckButterworth();
+  else
+    CheckHodrickPrescott();
+  Proceed = butterworth ? CutOffSpecified && OrderSpecified : LambdaSpecified;
+  if (!Proceed) {
+    wb_.host.Message(butterworth ? "The Butterworth parameters are not fully specified"
+                                 : "The Hodrick-Prescott parameter lambda has not been specified");
+    return;
+  }
   if (index == 1)
     (void)::Proceed(wb_.host, butterworth ? PlotButterworthGain(wb_, butterworth_)
                                           : PlotHodrickPrescottGain(wb_, hodrickPrescott_));

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/text.h"
 #include "core/wholefile.h"
 #include "graphs/postscript.h"
 #include "steps/flow.h"
@@ -37,4 +38,32 @@ void ShowFigure(Workbench& wb, std::string legend, LongInt graphType, const RBox
   wb.PlotBox = plotBox;
   wb.PlotVector = plotVector;
   ShowFigure(wb, std::move(legend), graphType);
+}
+
+FrameSizeEntry TakeFrameSize(const std::string& text, const std::string& what, Real& size,
+                             Real lo, Real hi) {
+  FrameSizeEntry entry;
+  if (!DecimalString(text)) {
+    entry.marked = true;
+    return entry;
+  }
+  if (const auto value = ParseReal(text)) {
+    size = *value;
+  } else if (text.find_first_of("0123456789") != std::string::npos) {
+    size = text[0] == '-' ? lo : hi;
+  } else if (size > 0) {
+    entry.valid = true;
+    entry.message = "The " + what + " \"" + text + "\" is not a number. The previous " + what +
+                    " of " + TalyToString(size) + " cm is kept.";
+    return entry;
+  } else {
+    entry.marked = true;
+    entry.message =
+        "The " + what + " \"" + text + "\" is not a number. Please enter a number.";
+    return entry;
+  }
+  if (size > hi) size = hi;
+  if (size < lo) size = lo;
+  entry.valid = true;
+  return entry;
 }

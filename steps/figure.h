@@ -24,3 +24,16 @@ void ShowFigure(Workbench& wb, std::string legend, LongInt graphType);
 // The same for a series of its own: box and vector become PlotBox and PlotVector first.
 void ShowFigure(Workbench& wb, std::string legend, LongInt graphType, const RBox& box,
                 const LongVector& vector);
+
+// What a box of the frame size gives, "width" or "height" being what: the size in
+// centimetres, moved to the nearest of lo and hi when outside them. Digits too many to hold
+// are a number beyond the limits all the same. A text that is no decimal number is marked and
+// gives nothing. A decimal text that is still no number (a lone point or minus sign) keeps
+// the earlier size when there is one, and says so; with none it is marked and refused.
+struct FrameSizeEntry {
+  bool valid = false;   // a size was taken, or the earlier one kept
+  bool marked = false;  // the box's text is to be shown in red
+  std::string message;  // said to the user when not empty
+};
+FrameSizeEntry TakeFrameSize(const std::string& text, const std::string& what, Real& size,
+                             Real lo, Real hi);

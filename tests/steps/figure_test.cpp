@@ -159,3 +159,32 @@ TEST_F(FigureStepTest, NothingPlannedWritesAnEmptyFileAndTexturesWhenAsked) {
 }
 
 }  // namespace
+
+// A box of the frame size: sizes move to the nearest limit, digits too many to hold count as
+// beyond the limits, and a lone point keeps an earlier size but refuses when there is none.
+TEST(FrameSizeTest, ABoxGivesASizeWithinTheLimitsOrSaysWhyNot) {
+  const std::string huge(400, '9');
+  struct Case {
+    std::string text;
+    Real before, after;
+    bool valid, marked, message;
+  } const cases[] = {
+      {"12.5", 9, 12.5, true, false, false}, {"99", 9, 18, true, false, false},
+      {"1", 9, 6, true, false, false},       {huge, 9, 18, true, false, false},
+      {"-" + huge, 9, 6, true, false, false}, {"-3", 9, 6, true, false, false},
+      {"12a", 9, 9, false, true, false},     {"", 9, 9, false, true, false},
+      {".", 9, 9, true, false, true},        {"-", 0, 0, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12));
+    Real size = c.before;
+    const FrameSizeEntry entry = TakeFrameSize(c.text, "width", size, 6, 18);
+    EXPECT_EQ(size, c.after);
+    EXPECT_EQ(entry.valid, c.valid);
+    EXPECT_EQ(entry.marked, c.marked);
+    EXPECT_EQ(!entry.message.empty(), c.message);
+  }
+  Real size = 9;
+  EXPECT_EQ(TakeFrameSize(".", "height", size, 3.75, 12).message,
+            "The height \".\" is not a number. The previous height of 9 cm is kept.");
+}
