@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "layout_check.h"
+#include "modal_support.h"
 
 #include "data_pages.h"
 #include "pages/deletedata.h"
@@ -216,13 +217,11 @@ TEST_F(DeleteDataTest, NothingIsCutAtALargerFont) {
 // The page opened by the navigator in its own modal loop, over the real Qt host: its figure
 // is a real plot page, left by its RETURN, and every window is handled by a timer as a user
 // would, once the window's own loop runs.
-class DeleteDataLoopTest : public ::testing::Test {
+class DeleteDataLoopTest : public ::testing::Test, public ModalAnswers {
  protected:
   Navigator nav;
   QtHost host{nav};
   Workbench wb{host};
-  std::deque<std::function<void(QWidget*)>> actions;  // one for each window, in order
-  std::vector<std::string> seen;                      // the caption of each window
 
   void SetUp() override {
     App().SetHost(&host);
@@ -233,8 +232,6 @@ class DeleteDataLoopTest : public ::testing::Test {
     for (int t = 0; t < 97; ++t) wb.DataVector[t] = 100.0 + t;
     MakeDataBox(wb.DataBox, wb.DataVector);
     wb.ThereIsData = true;
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start(20);
   }
   void TearDown() override { App().SetHost(nullptr); }
 
@@ -242,27 +239,6 @@ class DeleteDataLoopTest : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
   }
-
- private:
-  void Tick() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    for (const QPointer<QWidget>& done : answered_)
-      if (done == w) return;
-    answered_.emplace_back(w);
-    auto* box = qobject_cast<QMessageBox*>(w);
-    seen.push_back(box ? box->text().toStdString() : w->windowTitle().toStdString());
-    if (actions.empty()) {
-      ADD_FAILURE() << "unexpected window: " << seen.back();
-      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-      return;
-    }
-    auto action = std::move(actions.front());
-    actions.pop_front();
-    QTimer::singleShot(0, w, [action, w] { action(w); });
-  }
-  QTimer timer_;
-  std::vector<QPointer<QWidget>> answered_;
 };
 
 TEST_F(DeleteDataLoopTest, TheCountsShownAreTheCountsDeleted) {

@@ -21,6 +21,7 @@
 #include "graphs/framing.h"
 #include "graphs/postscript.h"
 #include "graphs/qt/figure_export.h"
+#include "modal_support.h"
 #include "page_support.h"
 #include "pages/plotscreen.h"
 #include "pages/qthost.h"
@@ -39,17 +40,8 @@ std::string Slurp(const std::string& path) {
 
 // Answers the modal windows as they open, one action each, in order. An action that gets a
 // window it does not expect fails the test and closes the window, so that no loop waits.
-class ModalDriver {
+class ModalDriver : public ModalAnswers {
  public:
-  using Action = std::function<void(QWidget*)>;
-  std::deque<Action> actions;
-  std::vector<std::string> seen;  // what each window was: page caption or box text
-
-  ModalDriver() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start(20);
-  }
-
   static Action OnPlot(std::function<void(TFplotScreen&)> drive) {
     return [drive](QWidget* w) {
       auto* page = dynamic_cast<TFplotScreen*>(w);
@@ -82,28 +74,6 @@ class ModalDriver {
     ADD_FAILURE() << "expected " << wanted << ", got " << w->metaObject()->className();
     if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
   }
-  void Tick() {
-    QWidget* w = QApplication::activeModalWidget();
-    // A window is answered once: the plot page is modal again for a moment after its
-    // question has closed.
-    if (!w || !w->isVisible()) return;
-    for (const QPointer<QWidget>& done : answered_)
-      if (done == w) return;
-    answered_.emplace_back(w);
-    auto* box = qobject_cast<QMessageBox*>(w);
-    seen.push_back(box ? box->text().toStdString() : w->windowTitle().toStdString());
-    if (actions.empty()) {
-      ADD_FAILURE() << "unexpected window: " << seen.back();
-      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-      return;
-    }
-    Action action = std::move(actions.front());
-    actions.pop_front();
-    // Acted on once the window's own loop runs.
-    QTimer::singleShot(0, w, [action, w] { action(w); });
-  }
-  QTimer timer_;
-  std::vector<QPointer<QWidget>> answered_;
 };
 
 class ShowPlotTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "core/datafile.h"
 #include "core/legends.h"
 #include "graphs/screen.h"
+#include "modal_support.h"
 #include "page_support.h"
 #include "room_check.h"
 #include "pages/centralfilt.h"
@@ -503,41 +504,6 @@ TEST_F(TimeFilterTest, ExtendedResidualsAreCutBackFirst) {
 }
 
 namespace {
-
-// The windows of a real modal run, answered as they open, one action each, in order. A
-// window that no action expects fails the test and is closed, so that no loop waits.
-class ModalAnswers {
- public:
-  using Action = std::function<void(QWidget*)>;
-  std::deque<Action> actions;
-  std::vector<std::string> seen;  // page captions and box texts, in the order they opened
-
-  ModalAnswers() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start(20);
-  }
-
- private:
-  void Tick() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    for (const QPointer<QWidget>& done : answered_)
-      if (done == w) return;
-    answered_.emplace_back(w);
-    auto* box = qobject_cast<QMessageBox*>(w);
-    seen.push_back(box ? box->text().toStdString() : w->windowTitle().toStdString());
-    if (actions.empty()) {
-      ADD_FAILURE() << "unexpected window: " << seen.back();
-      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-      return;
-    }
-    Action action = std::move(actions.front());
-    actions.pop_front();
-    QTimer::singleShot(0, w, [action, w] { action(w); });
-  }
-  QTimer timer_;
-  std::vector<QPointer<QWidget>> answered_;
-};
 
 template <class P>
 ModalAnswers::Action OnPage(std::function<void(P&)> drive) {
