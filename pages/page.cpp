@@ -15,11 +15,13 @@
 
 namespace {
 
+// A size given in pixels at the usual 96 dots an inch, set in points, so that the pages grow
+// with the user's font resolution (Xft.dpi, QT_FONT_DPI) as well as with the screen's scale.
 QFont FixedFont(int pixels, bool bold) {
   QFont font("DejaVu Sans Mono");
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
-  font.setPixelSize(pixels);
+  font.setPointSizeF(pixels * 72.0 / 96.0);
   font.setBold(bold);
   return font;
 }

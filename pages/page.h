@@ -61,8 +61,8 @@ class PageFrame : public QDialog {
   // Closes the page whether or not it is shown (a hidden dialog ignores close()).
   void ClosePage() { done(QDialog::Accepted); }
 
-  static QFont TitleFont();  // bold, 20 pixels, fixed pitch
-  static QFont TextFont();   // 18 pixels, fixed pitch
+  static QFont TitleFont();  // bold, 20 pixels at 96 dpi, fixed pitch
+  static QFont TextFont();   // 18 pixels at 96 dpi, fixed pitch
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -43,7 +43,7 @@ TFplotScreen::TFplotScreen(const Workbench& wb, Navigator& nav, QWidget* parent,
       "Ctrl+S: save as PDF, SVG or PNG",
       this);
   QFont small = LblKeys->font();
-  small.setPixelSize(13);
+  small.setPointSizeF(13 * 72.0 / 96.0);  // 13 pixels at 96 dpi
   LblKeys->setFont(small);
   LblKeys->setAlignment(Qt::AlignCenter);
   LblKeys->setWordWrap(true);  // a narrow screen takes the keys on two lines

@@ -1,5 +1,6 @@
 // The frequency-domain seasonal filter pages: the filter settings page with its checks, the
 // monthly and quarterly band pages with their cells, and the filter they run.
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -373,7 +374,8 @@ TEST_F(FreqFilterTest, BandHeadsInThePageFontAndRoomForALargerFont) {
       label->text().toInt(&number);
       if (!number) continue;
       ++heads;
-      EXPECT_EQ(label->font().pixelSize(), page->font().pixelSize()) << label->text().toStdString();
+      EXPECT_EQ(QFontInfo(label->font()).pixelSize(), QFontInfo(page->font()).pixelSize())
+          << label->text().toStdString();
       EXPECT_FALSE(label->font().bold()) << label->text().toStdString();
     }
     EXPECT_EQ(heads, page == &monthly ? 6 : 2);

@@ -17,7 +17,10 @@
 // for every visible control that lies outside the page or is smaller than its text needs.
 inline void ExpectNothingClippedAtLargerFont(QWidget& page, const std::string& name) {
   QFont larger = page.font();
-  larger.setPixelSize(page.font().pixelSize() * 3 / 2);
+  if (larger.pixelSize() > 0)
+    larger.setPixelSize(larger.pixelSize() * 3 / 2);
+  else
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
   page.setFont(larger);
   page.show();
   // At its usual size, which the layout makes larger when it needs more.

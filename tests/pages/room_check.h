@@ -19,7 +19,10 @@
 // to lie inside the page with at least the size it asks for, and saves a picture of it.
 inline void ExpectRoomAtALargerFont(QWidget& page, const std::string& shot) {
   QFont font = page.font();
-  font.setPixelSize(font.pixelSize() * 3 / 2);
+  if (font.pixelSize() > 0)
+    font.setPixelSize(font.pixelSize() * 3 / 2);
+  else
+    font.setPointSizeF(font.pointSizeF() * 1.5);
   page.setFont(font);
   page.show();
   if (page.layout()) page.layout()->activate();
