@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <deque>
 
-#include "layout_check.h"
+#include "room_check.h"
 #include "modal_support.h"
 
 #include "data_pages.h"
@@ -208,7 +208,7 @@ TEST_F(DeleteDataTest, LeavingWithoutDeletingClearsTheMarks) {
 TEST_F(DeleteDataTest, NothingIsCutAtALargerFont) {
   OnPage([&](TFdeletedata& page) {
     SaveShot(page, "deletedata_page");
-    ExpectNothingClippedAtLargerFont(page, "deletedata_page_large");
+    ExpectRoomAtALargerFont(page, "deletedata_page_large");
   });
 }
 

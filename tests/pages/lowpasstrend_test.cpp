@@ -8,7 +8,7 @@
 
 #include "core/databox.h"
 #include "graphs/screen.h"
-#include "layout_check.h"
+#include "room_check.h"
 #include "page_support.h"
 #include "pages/plotscreen.h"
 #include "pages/varismoooth.h"
@@ -381,8 +381,8 @@ TEST_F(LowpassPageTest, SmoothingMakesTheTrendAndOffersItsResiduals) {
 TEST_F(LowpassPageTest, NothingIsCutAtALargerFont) {
   OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
     page.RadioBtnLeserClick();
-    ExpectNothingClippedAtLargerFont(page, "wienerfilts_page_large");
+    ExpectRoomAtALargerFont(page, "wienerfilts_page_large");
   });
   OnPage<TFvarismoooth>(
-      [&](TFvarismoooth& page) { ExpectNothingClippedAtLargerFont(page, "varismooth_page_large"); });
+      [&](TFvarismoooth& page) { ExpectRoomAtALargerFont(page, "varismooth_page_large"); });
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -25,13 +26,15 @@ inline void ExpectRoomAtALargerFont(QWidget& page, const std::string& shot) {
     font.setPointSizeF(font.pointSizeF() * 1.5);
   page.setFont(font);
   page.show();
+  page.resize(920, 680);  // the usual size, which the layout makes larger when it needs more
   if (page.layout()) page.layout()->activate();
   QCoreApplication::processEvents();
   const QRect inside = page.rect();
   for (QWidget* w : page.findChildren<QWidget*>()) {
     if (w->isWindow() || !w->isVisibleTo(&page)) continue;
     if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) &&
-        !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QListWidget*>(w))
+        !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QListWidget*>(w) &&
+        !qobject_cast<QGroupBox*>(w))
       continue;
     const std::string name = w->metaObject()->className() + std::string(" ") +
                              w->property("text").toString().toStdString();

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "data_pages.h"
-#include "layout_check.h"
+#include "room_check.h"
 #include "pages/deletedata.h"
 #include "pages/segmentation.h"
 #include "pages/widgets.h"
@@ -164,7 +164,7 @@ TEST_F(SegmentationTest, TheChosenSeriesAndSegmentationSurviveTheFigures) {
     page.ListBoxClick(1);
     page.ListBoxClick(1);
     SaveShot(page, "segmentation_page");
-    ExpectNothingClippedAtLargerFont(page, "segmentation_page_large");
+    ExpectRoomAtALargerFont(page, "segmentation_page_large");
   });
   const auto plots = host.Plots();
   ASSERT_EQ(plots.size(), 6u);

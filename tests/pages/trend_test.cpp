@@ -12,7 +12,7 @@
 #include "core/databox.h"
 #include "core/legends.h"
 #include "graphs/screen.h"
-#include "layout_check.h"
+#include "room_check.h"
 #include "page_support.h"
 #include "pages/detrend.h"
 #include "pages/extrapolate.h"
@@ -454,7 +454,7 @@ TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
   EXPECT_TRUE(memo.contains("not shown")) << memo.toStdString();
   EXPECT_EQ(host.Plots().size(), 2u);
   SaveShot(reg, "polynomial_page");
-  ExpectNothingClippedAtLargerFont(reg, "polynomial_page_large");
+  ExpectRoomAtALargerFont(reg, "polynomial_page_large");
 }
 
 // ---------------------------------------------------------------- weights page
@@ -536,7 +536,7 @@ TEST_F(TrendPages, WeightsPageAtALargerFont) {
   nav.StartRoot(w);
   Click(w.RadioBtnCastleWeights);
   SaveShot(w, "polyweights_page");
-  ExpectNothingClippedAtLargerFont(w, "polyweights_page_large");
+  ExpectRoomAtALargerFont(w, "polyweights_page_large");
 }
 
 TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
@@ -698,7 +698,7 @@ TEST_F(TrendPages, NothingIsCutAtALargerFont) {
   nav.StartRoot(ex);
   Click(ex.RadioBtnLogistic);
   SaveShot(ex, "extrapolate_page");
-  ExpectNothingClippedAtLargerFont(ex, "extrapolate_page_large");
+  ExpectRoomAtALargerFont(ex, "extrapolate_page_large");
 }
 
 TEST_F(TrendPages, DetrendMenuLeadsToTheExtrapolationOrTheLowpassPage) {
