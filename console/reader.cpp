@@ -195,7 +195,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
   }
   if (read.What != SeriesRead::Outcome::Read) return 0;
 
-  LongVector values;
+  LongVector values(static_cast<long>(read.Values.size()));
   for (std::size_t i = 0; i < read.Values.size(); ++i)
     values[static_cast<long>(i)] = read.Values[i];
   const RBox box = NewDataBox(read, values);

@@ -100,7 +100,7 @@ constexpr auto RowFactorTable(std::integer_sequence<int, Q...>) {
 template <class F>
 void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt Q) {
   if (N < 0) return;
-  if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
+  if (Q < 0 || Q > MaxBand) throw std::out_of_range("band system too wide");
   const LongInt W = Q + 1;
   // Every entry of the factor is written before it is read: no need to clear it first.
   const std::unique_ptr<F[]> factor(new F[static_cast<size_t>((N + 1) * W)]);
@@ -134,9 +134,10 @@ void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt
 // The factor of a band of width Q, kept; the forward substitution of the factoring pass
 // runs on a scratch series.
 template <int Q>
-void KeepFactor(const std::array<Real, MaxBand + 1>& gamma, LongInt N, Real* factor) {
-  std::array<Real, MaxArray + 1 + MaxBand> scratch{};
-  FactorByColumns<Real, Q>(gamma, scratch.data(), N, factor);
+void KeepFactor(const std::array<Real, MaxBand + 1>& gamma, LongInt N, Real* factor,
+                Real* scratch) {
+  std::fill_n(scratch, N + 1 + MaxBand, 0.0);
+  FactorByColumns<Real, Q>(gamma, scratch, N, factor);
 }
 
 template <int... Q>
@@ -147,11 +148,10 @@ constexpr auto KeepFactorTable(std::integer_sequence<int, Q...>) {
 // Both substitutions with a kept factor of width Q. The forward one runs down the columns,
 // as the factoring pass does; y needs no room past N here.
 template <int Q>
-void SolveKept(const Real* factor, Real* y, LongInt N) {
+void SolveKept(const Real* factor, Real* y, LongInt N, Real* work) {
   constexpr int W = Q + 1;
-  std::array<Real, MaxArray + 1 + MaxBand> work;
-  std::copy(y, y + N + 1, work.begin());
-  std::fill_n(work.begin() + N + 1, Q, 0.0);
+  std::copy(y, y + N + 1, work);
+  std::fill_n(work + N + 1, Q, 0.0);
   for (LongInt t = 0; t <= N; ++t) {
     const Real* column = factor + t * W;
     const Real z = work[t];
@@ -188,31 +188,37 @@ std::array<F, MaxBand + 1> Coefficients(const V& Gamma, LongInt Q) {
 }  // namespace
 
 void Toeplitz(const SeasVector& Gamma, LongVector& Y, LongInt N, LongInt Q) {
+  if (N >= Y.Size()) throw std::out_of_range("band system larger than its series");
   SolveBand(Coefficients<Real>(Gamma, Q), Y.Data(), N, Q);
 }
 
 void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q) {
+  if (N >= Y.Size()) throw std::out_of_range("band system larger than its series");
   SolveBand(Coefficients<Real>(Gamma, Q), Y.Data(), N, Q);
 }
 
 void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q) {
+  if (N >= static_cast<LongInt>(Y.size())) throw std::out_of_range("band system larger than its series");
   SolveBand(Coefficients<Extended>(Gamma, Q), Y.data(), N, Q);
 }
 
 void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q) {
+  if (N >= static_cast<LongInt>(Y.size())) throw std::out_of_range("band system larger than its series");
   SolveBand(Gamma, Y.data(), N, Q);
 }
 
 BandFactor::BandFactor(const std::array<Real, MaxBand + 1>& Gamma, LongInt N, LongInt Q)
     : n_(N), q_(Q) {
-  if (Q < 0 || Q > MaxBand || N > MaxArray) throw std::out_of_range("band system too large");
+  if (Q < 0 || Q > MaxBand) throw std::out_of_range("band system too wide");
   if (N < 0) return;
+  factor_.resize(static_cast<std::size_t>((N + 1) * (Q + 1)));
+  work_.resize(static_cast<std::size_t>(N + 1 + MaxBand));
   constexpr auto keep = KeepFactorTable(std::make_integer_sequence<int, MaxBand + 1>{});
-  keep[Q](Gamma, N, factor_.data());
+  keep[Q](Gamma, N, factor_.data(), work_.data());
 }
 
 void BandFactor::Solve(Real* Y) const {
   if (n_ < 0) return;
   constexpr auto solve = SolveKeptTable(std::make_integer_sequence<int, MaxBand + 1>{});
-  solve[q_](factor_.data(), Y, n_);
+  solve[q_](factor_.data(), Y, n_, work_.data());
 }

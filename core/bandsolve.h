@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/types.h"
 
@@ -16,11 +17,12 @@ void Toeplitz(const Vector& Gamma, LongVector& Y, LongInt N, LongInt Q);
 
 // The LDL' factor of such a band matrix in double, kept so that each further right-hand side
 // costs only the two substitutions: the refinement of a solution carried in a wider precision
-// solves with it again and again. Its storage lies within the object: no allocation.
+// solves with it again and again. Its storage is made once, with the factor: a solve
+// allocates nothing. One factor serves one thread at a time.
 class BandFactor {
  public:
-  // Factors the (N + 1)-square matrix of Gamma[0 .. Q]; throws for Q outside 0 .. MaxBand or
-  // N above MaxArray. N < 0 gives an empty factor.
+  // Factors the (N + 1)-square matrix of Gamma[0 .. Q]; throws for Q outside 0 .. MaxBand.
+  // N < 0 gives an empty factor.
   BandFactor(const std::array<Real, MaxBand + 1>& Gamma, LongInt N, LongInt Q);
   // Solves in place in Y[0 .. N].
   void Solve(Real* Y) const;
@@ -28,17 +30,18 @@ class BandFactor {
  private:
   LongInt n_, q_;
   // Column t keeps 1 / d(t) and L(t + i, t), i = 1 .. Q, at t (Q + 1) onwards.
-  std::array<Real, (MaxArray + 1) * (MaxBand + 1)> factor_;
+  std::vector<Real> factor_;
+  mutable std::vector<Real> work_;  // the forward substitution's scratch series
 };
 
 // A series held in extended precision, for systems too ill-conditioned for double.
-using ExtendedSeries = std::array<Extended, MaxArray + 1>;
+using ExtendedSeries = std::vector<Extended>;
 // The same solver carried out wholly in extended precision.
 void Toeplitz(const SeasVector& Gamma, ExtendedSeries& Y, LongInt N, LongInt Q);
 
 // Quadruple precision (113-bit mantissa, GCC's software type: only its arithmetic is used,
 // which libgcc provides), for the few systems that even extended precision cannot hold.
 using Quad = __float128;
-using QuadSeries = std::array<Quad, MaxArray + 1>;
+using QuadSeries = std::vector<Quad>;
 using QuadBand = std::array<Quad, MaxBand + 1>;
 void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q);

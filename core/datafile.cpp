@@ -147,7 +147,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   if (!file.Ok) throw FileError(where + " " + file.Why + "." + unchanged);
 
   ReaderRules rules = WindowedReaderRules();
-  rules.Capacity = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
+  rules.Capacity = MaxArray;
   HostSink sink(wb.host);
   const SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
   switch (read.What) {
@@ -170,6 +170,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
 void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVector& DataVector) {
   // The file has been read: from here on the new series replaces the old one.
   const auto NoPunct = static_cast<LongInt>(read.Values.size());
+  DataVector.Resize(NoPunct);
   DataBox.NoPunct = NoPunct;
   Real sum = 0;
   for (LongInt i = 0; i < NoPunct; ++i) {

@@ -11,7 +11,8 @@
 
 class FourierPlans {
  public:
-  // Lengths 1 .. Capacity; the default covers every series a LongVector holds.
+  // Buffers for lengths 1 .. Capacity to begin with; they grow with the first longer length
+  // asked for.
   explicit FourierPlans(LongInt Capacity = MaxArray + 1);
   ~FourierPlans();
   FourierPlans(const FourierPlans&) = delete;
@@ -19,11 +20,15 @@ class FourierPlans {
 
   LongInt Capacity() const { return capacity_; }
 
+  // Makes room for transforms of T points. Growing moves the buffers (and drops the plans
+  // made on them): take Series and Spectrum after it.
+  void Reserve(LongInt T);
   // The real series the transforms read and write: Capacity values.
   Real* Series() { return series_; }
   // The half spectrum, entries 0 .. Capacity div 2.
   std::complex<Real>* Spectrum() { return spectrum_; }
 
+  // For T within the capacity (see Reserve):
   // Spectrum[k] := sum over t = 0 .. T - 1 of Series[t] exp(-2 pi i k t / T), k = 0 .. T div 2.
   // Series is kept.
   void Analyse(LongInt T);
@@ -35,9 +40,12 @@ class FourierPlans {
  private:
   struct Plans;  // the two FFTW plans of one length
   Plans& PlansOf(LongInt T);
+  void Allocate(LongInt Capacity);
+  void Release();
 
-  LongInt capacity_;
-  Real* series_;                   // aligned for FFTW's vector code
-  std::complex<Real>* spectrum_;
-  std::vector<Plans> plans_;       // index T - 1; made at first use
+  LongInt capacity_ = 0;
+  Real* series_ = nullptr;         // aligned for FFTW's vector code
+  std::complex<Real>* spectrum_ = nullptr;
+  std::vector<Plans> plans_;       // index T - 1; made at first use, for lengths up to
+                                   // the capacity
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/types.h"
 
@@ -24,6 +25,6 @@ struct StopBandGainCache {
     FilterRecord spec;
     CleftArray bands;
     LongInt points = 0;
-    std::array<std::array<Real, 6>, MaxFourier + 1> gains;
+    std::vector<std::array<Real, 6>> gains;  // ordinates 0 .. T div 2
   } ordinates;
 };

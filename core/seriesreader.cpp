@@ -353,9 +353,9 @@ SeriesRead ReadSeries(std::string_view contents, const ReaderRules& rules,
     read = ReadUndated(contents, rules, choices, sink);
   if (read.What == SeriesRead::Outcome::Read) {
     const auto n = static_cast<LongInt>(read.Values.size());
-    LongVector Y;
-    for (LongInt t = 0; t < n && t <= LongVector::High; ++t) Y[t] = read.Values[static_cast<std::size_t>(t)];
-    read.SlopeDegrees = SlopeDegrees(Y, std::min<LongInt>(n, LongVector::High + 1));
+    LongVector Y(n);
+    for (LongInt t = 0; t < n; ++t) Y[t] = read.Values[static_cast<std::size_t>(t)];
+    read.SlopeDegrees = SlopeDegrees(Y, n);
     const Real angle = rules.SlopeBothWays ? std::fabs(read.SlopeDegrees) : read.SlopeDegrees;
     // A line that rises at exactly the threshold counts as trended; rounding in the sums must
     // not push it just below.

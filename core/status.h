@@ -27,3 +27,11 @@ class [[nodiscard]] Status {
   std::string refusal_;
   bool ok_ = true;
 };
+
+// Refuses a series of n points that its vector, of `held` values, does not hold: a record
+// and its series that disagree, which no routine should read past.
+inline Status CheckHeld(long n, long held) {
+  if (n <= held) return Status::Ok();
+  return Status::Refuse("The series has " + std::to_string(n) + " points, but only " +
+                        std::to_string(held) + " values are held.");
+}

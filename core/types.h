@@ -1,11 +1,14 @@
 // Shared types and named constants of the workbench.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using Real = double;
 using Extended = long double;
@@ -53,6 +56,56 @@ class BoundedArray {
   std::array<T, static_cast<std::size_t>(Size)> items_;
 };
 
+// A series indexed from 0 whose length follows its data. It starts with Room elements, the
+// room of the plain file layouts, and grows (never silently) when a longer series is put in
+// it; an index outside 0 .. Size() - 1 throws and never touches memory.
+template <class T, long Room>
+class SeriesArray {
+  static_assert(Room > 0);
+
+ public:
+  static constexpr long Low = 0;
+
+  SeriesArray() : items_(static_cast<std::size_t>(Room)) {}
+  // Room for n elements, never fewer than Room.
+  explicit SeriesArray(long n) : items_(static_cast<std::size_t>(n > Room ? n : Room)) {}
+
+  T& operator[](long i) { return items_[Slot(i)]; }
+  const T& operator[](long i) const { return items_[Slot(i)]; }
+
+  long Size() const { return static_cast<long>(items_.size()); }
+  long High() const { return Size() - 1; }
+  // Makes room for n elements, never fewer than Room; new elements are zero and those kept
+  // keep their values.
+  void Resize(long n) { items_.resize(static_cast<std::size_t>(n > Room ? n : Room)); }
+  // Grows to hold n elements when it holds fewer.
+  void Reserve(long n) {
+    if (n > Size()) items_.resize(static_cast<std::size_t>(n));
+  }
+
+  void Fill(const T& value) { std::fill(items_.begin(), items_.end(), value); }
+  T* Data() { return items_.data(); }
+  const T* Data() const { return items_.data(); }
+  // The first n elements as a span; n is checked.
+  std::span<T> First(long n) { return std::span<T>(items_).first(Count(n)); }
+  std::span<const T> First(long n) const { return std::span<const T>(items_).first(Count(n)); }
+
+  friend bool operator==(const SeriesArray&, const SeriesArray&) = default;
+
+ private:
+  std::size_t Slot(long i) const {
+    if (i < 0 || i >= static_cast<long>(items_.size())) [[unlikely]]
+      ThrowOutsideBounds(i, 0, static_cast<long>(items_.size()) - 1);
+    return static_cast<std::size_t>(i);
+  }
+  std::size_t Count(long n) const {
+    if (n < 0 || n > static_cast<long>(items_.size())) [[unlikely]]
+      ThrowOutsideBounds(n, 0, static_cast<long>(items_.size()));
+    return static_cast<std::size_t>(n);
+  }
+  std::vector<T> items_;
+};
+
 // Named constants.
 inline constexpr LongInt MaxArray = 520;
 inline constexpr LongInt Dim = 100;
@@ -79,6 +132,16 @@ inline constexpr LongInt Triangle = 11, Square = 12, Bell = 13;
 // What the plot window draws.
 inline constexpr LongInt DataGraph = 1, PeriodoGraph = 2, SpectraGraph = 3, DataOverplotGraph = 4,
                          ExtensionsGraph = 5, BackgroundPlot = 6, CycleGraph = 7, SeasonsGraph = 8;
+
+// The longest series the workbench takes: from a dated file, a recipe or a caller of the
+// library.
+inline constexpr LongInt MaxSeriesPoints = 100000;
+// The most points a series of T points may have where a limit applies to it: the room of
+// the plain file layouts (MaxArray + 1) while the series fits there, so that their limits
+// and sentences hold, and MaxSeriesPoints beyond.
+constexpr LongInt PointLimitFor(LongInt T) {
+  return T <= MaxArray + 1 ? MaxArray + 1 : MaxSeriesPoints;
+}
 
 // Highest Fourier ordinate: a series of up to 521 points has T div 2 <= 260.
 inline constexpr LongInt MaxFourier = 260;
@@ -116,8 +179,8 @@ struct DateRecord {
 
 using Vector = BoundedArray<Real, -2, 100>;
 using IVector = BoundedArray<LongInt, -10, 50>;
-using LongVector = BoundedArray<Real, 0, 520>;
-using FourierVec = BoundedArray<Real, 0, MaxFourier>;
+using LongVector = SeriesArray<Real, MaxArray + 1>;
+using FourierVec = SeriesArray<Real, MaxFourier + 1>;
 using Matrix = BoundedArray<BoundedArray<Real, 0, 25>, 0, 25>;
 using SeasQuadratic = BoundedArray<Extended, 0, 2>;
 using SeasVector = BoundedArray<Extended, 0, 36>;
@@ -125,7 +188,7 @@ using SeasMatrix = BoundedArray<BoundedArray<Extended, 0, 12>, 0, 12>;
 using TriIntVec = BoundedArray<LongInt, 0, 3>;
 using TriRealVec = BoundedArray<Real, 0, 3>;
 using TriBooleanVec = BoundedArray<bool, 0, 3>;
-using PointsVector = BoundedArray<Points, 0, 520>;
+using PointsVector = SeriesArray<Points, MaxArray + 1>;
 using ComplexVector = BoundedArray<Complex, -20, 20>;
 using PolarVector = BoundedArray<Polar, -20, 20>;
 using CleftArray = BoundedArray<CleftParams, 1, 6>;

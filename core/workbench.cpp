@@ -1,5 +1,12 @@
 #include "core/workbench.h"
 
+void SizeTheSeries(WorkbenchState& wb, LongInt n) {
+  const LongInt room = n <= MaxArray + 1 ? MaxArray + 1 : 2 * n;
+  for (LongVector* v : {&wb.DataVector, &wb.ResidueVec, &wb.TrendVector, &wb.AdjustedVec,
+                        &wb.SeasonVec, &wb.SpectraVec, &wb.CycleVec, &wb.PlotVector})
+    v->Resize(room);
+}
+
 void ResetGlobalFlags(Workbench& wb) {
   wb.DiscardFromStart = false;
   wb.DiscardFromEnd = false;

@@ -98,6 +98,7 @@ void BuildGainCurve(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& Fil
     kept.steps = W;
     kept.valid = true;
   }
+  SpectraVec.Reserve(W + 1);
   std::copy_n(kept.values.Data(), W + 1, SpectraVec.Data());
   SpectraBox.NoPunct = W;
   MakeDataBox(SpectraBox, SpectraVec);
@@ -222,6 +223,7 @@ void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpe
   StopBandGainCache::Ordinates& kept = wb.StopBandGains.ordinates;
   if (!(kept.valid && kept.points == T && kept.spec == FilterSpec && kept.bands == wb.SeaFreq)) {
     kept.valid = false;
+    kept.gains.resize(static_cast<std::size_t>(N + 1));
     const Real step = 2 * Pi / T;
     for (LongInt j = 1; j <= N; ++j) {
       const Real w = j * step;

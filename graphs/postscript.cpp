@@ -261,7 +261,7 @@ void PostDodecAxis(std::ostream& F, const IBox& PostBox) {
 
 void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVector& DataVector) {
   RealBox.YRange = RealBox.YUB - RealBox.YLB;
-  const long n = std::min<long>(RealBox.NoPunct, LongVector::High + 1);
+  const long n = std::min<long>(RealBox.NoPunct, DataVector.Size());
   if (n <= 0) return;
   // A single value is a level line across the frame.
   const Real XFactor = n > 1 ? Real(PostBox.BoxWdt) / Real(n - 1) : 0;
@@ -282,7 +282,7 @@ void PostPlot(std::ostream& F, RBox& RealBox, const IBox& PostBox, const LongVec
 void PostPlotMod(std::ostream& F, RBox& RealBox, const IBox& PostBox,
                  const LongVector& DataVector) {
   RealBox.YRange = RealBox.YUB - RealBox.YLB;
-  const long n = std::clamp<long>(PostBox.BoxWdt + 1, 0, LongVector::High + 1);
+  const long n = std::clamp<long>(PostBox.BoxWdt + 1, 0, DataVector.Size());
   Curve(
       F, RealBox, PostBox, DataVector, n, [&](long I) { return Real(PostBox.X1 + I); }, 5, "  ");
   Line(F, "stroke");

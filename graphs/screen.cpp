@@ -125,9 +125,59 @@ void DodecAxis(Canvas& page, const IBox& ScreenBox) {
   FrequencyLabels(page, ScreenBox, labels, 7);
 }
 
+namespace {
+
+// A series with more points than the frame has columns: each column draws the first value
+// that falls in it, its least and greatest, and its last, so that the curve costs a few
+// lines a column whatever its length and still reaches every extreme. Values that are not
+// numbers leave a gap, as they do point by point.
+template <class Level>
+void ColumnExtremes(Canvas& page, const IBox& ScreenBox, const LongVector& DataVector, long n,
+                    const Level& level) {
+  bool penDown = false;
+  long I = 0;
+  while (I < n) {
+    const int HR = ScreenBox.X1 + Pixel(Real(I) * ScreenBox.BoxWdt / Real(n - 1));
+    Real least = 0, most = 0, last = 0;
+    bool any = false;
+    auto flush = [&] {
+      if (any) {
+        page.LineTo(HR, level(least));
+        page.LineTo(HR, level(most));
+        page.LineTo(HR, level(last));
+      }
+      any = false;
+    };
+    long J = I;
+    for (; J < n && ScreenBox.X1 + Pixel(Real(J) * ScreenBox.BoxWdt / Real(n - 1)) == HR; ++J) {
+      const Real v = DataVector[J];
+      if (!std::isfinite(v)) {
+        flush();
+        penDown = false;
+      } else if (!any) {
+        least = most = last = v;
+        any = true;
+        if (penDown)
+          page.LineTo(HR, level(v));
+        else
+          page.MoveTo(HR, level(v));
+        penDown = true;
+      } else {
+        least = std::min(least, v);
+        most = std::max(most, v);
+        last = v;
+      }
+    }
+    flush();
+    I = J;
+  }
+}
+
+}  // namespace
+
 void ScreenPlot(Canvas& page, const RBox& RealBox, const IBox& ScreenBox,
                 const LongVector& DataVector) {
-  const long n = std::min<long>(RealBox.NoPunct, LongVector::High + 1);
+  const long n = std::min<long>(RealBox.NoPunct, DataVector.Size());
   if (n <= 0) return;
   Real span = RealBox.YUB - RealBox.YLB;
   if (!std::isfinite(span) || span == 0) span = 1;  // a box that was never framed
@@ -140,6 +190,10 @@ void ScreenPlot(Canvas& page, const RBox& RealBox, const IBox& ScreenBox,
     if (!std::isfinite(DataVector[0])) return;
     page.MoveTo(ScreenBox.X1, level(DataVector[0]));
     page.LineTo(ScreenBox.X2, level(DataVector[0]));
+    return;
+  }
+  if (n > MaxArray + 1 && n > 2 * (long(ScreenBox.BoxWdt) + 1)) {
+    ColumnExtremes(page, ScreenBox, DataVector, n, level);
     return;
   }
   // Values that are not numbers leave a gap in the curve.

@@ -1,5 +1,7 @@
 #include "pages/deletedata.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,10 +107,12 @@ void TFdeletedata::BoxChange(LongInt side, bool percent) {
   ForgetEnd(side);
   other->clear();
   if (box->Empty()) return;
-  // A series holds at most MaxArray + 1 points: a larger count, or more than 100 percent,
-  // is more than any series has, and is refused when the data are deleted.
+  // A count above the points of the series at hand (or the plain layouts' room, for a short
+  // one), or more than 100 percent, is more than the series has, and is refused when the
+  // data are deleted.
   LongInt value = 0;
-  if (!box->Take(value, 0, percent ? 100 : MaxArray + 1, "").ok()) {
+  const LongInt most = std::max<LongInt>(MaxArray + 1, wb_.DataBox.NoPunct);
+  if (!box->Take(value, 0, percent ? 100 : most, "").ok()) {
     end.beyond = true;
     return;
   }

@@ -5,6 +5,7 @@
 #include <complex>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/databox.h"
@@ -21,7 +22,8 @@ namespace {
 // exact, so that the Nyquist sine vanishes and (-1)^t comes out exactly.
 class UnitRoots {
  public:
-  explicit UnitRoots(LongInt T) : T_(T) {
+  explicit UnitRoots(LongInt T)
+      : T_(T), cos_(static_cast<std::size_t>(T > 0 ? T : 1)), sin_(cos_.size()) {
     const Real increment = TwoPi / T;
     cos_[0] = 1;
     sin_[0] = 0;
@@ -44,7 +46,7 @@ class UnitRoots {
 
  private:
   LongInt T_;
-  std::array<Real, MaxArray + 1> cos_, sin_;
+  std::vector<Real> cos_, sin_;
 };
 
 // The series folded about t = 0: Even[t] = x[t] + x[T - t] and Odd[t] = x[t] - x[T - t]
@@ -52,8 +54,12 @@ class UnitRoots {
 // which halves every sum.
 struct FoldedSeries {
   LongInt T, Half;
-  std::array<Real, MaxArray + 1> Even, Odd;
-  FoldedSeries(const Real* x, LongInt points) : T(points), Half((points - 1) / 2) {
+  std::vector<Real> Even, Odd;
+  FoldedSeries(const Real* x, LongInt points)
+      : T(points),
+        Half((points - 1) / 2),
+        Even(static_cast<std::size_t>(Half > 0 ? Half + 1 : 1)),
+        Odd(Even.size()) {
     for (LongInt t = 1; t <= Half; ++t) {
       Even[t] = x[t] + x[T - t];
       Odd[t] = x[t] - x[T - t];
@@ -146,6 +152,7 @@ void SynthesiseFromRoots(const Real* a, const Real* b, Real offset, LongInt lo, 
 // The half spectrum X[k] = sum over t of x[t] exp(-2 pi i k t / T), k = 0 .. T div 2, of
 // the first T points: the cosine sum of frequency number k is Re X[k], the sine sum -Im X[k].
 const std::complex<Real>* HalfSpectrum(FourierPlans& plans, const Real* x, LongInt T) {
+  plans.Reserve(T);
   std::copy(x, x + T, plans.Series());
   plans.Analyse(T);
   return plans.Spectrum();
@@ -188,9 +195,11 @@ void SynthesiseSpectrum(FourierPlans& plans, LongInt T, Real* x) {
 
 Status CheckBand(LongInt T, LongInt LowerCutInt, LongInt UpperCutInt) {
   if (T <= 0) return Status::Refuse("There are no data to analyse.");
-  if (LowerCutInt < 0 || UpperCutInt < 0 || UpperCutInt > MaxFourier)
+  // The ordinates of the longest plain series bound the band of a series no longer than it.
+  const LongInt top = std::max<LongInt>(MaxFourier, T / 2);
+  if (LowerCutInt < 0 || UpperCutInt < 0 || UpperCutInt > top)
     return Status::Refuse("The band of Fourier ordinates must lie between 0 and " +
-                          std::to_string(MaxFourier) + ".");
+                          std::to_string(top) + ".");
   return Status::Ok();
 }
 
@@ -205,9 +214,10 @@ Status Analysis(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, Four
   const Real* x = DataVector.Data();
   LongInt N = T / 2;
   const LongInt top = N;
-  (void)Alpha[N];
   // The coefficients are formed on copies and handed over only when all are finite.
   FourierVec a = Alpha, b = Beta;
+  a.Reserve(N + 1);
+  b.Reserve(N + 1);
 
   Real sum = 0;
   for (LongInt t = 0; t < T; ++t) sum += x[t];
@@ -261,6 +271,7 @@ Status Synthesis(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, Fou
   (void)Alpha[N];
   LongVector series = DataVector;  // handed over only when finite
   if (plans != nullptr) {
+    plans->Reserve(T);
     std::complex<Real>* Y = plans->Spectrum();
     std::fill(Y, Y + N + 1, std::complex<Real>(0));
     Y[0] = Alpha[0];
@@ -287,6 +298,8 @@ Status Coefficients(FourierPlans* plans, RBox& DataBox, LongVector& DataVector, 
   const Real* x = DataVector.Data();
   // Formed on copies and handed over only when every coefficient is finite.
   FourierVec a = Alpha, b = Beta;
+  a.Reserve(UpperCutInt + 1);
+  b.Reserve(UpperCutInt + 1);
   for (LongInt j = 0; j <= UpperCutInt; ++j) a[j] = b[j] = 0;
   if (LowerCutInt == 0) {
     Real sum = 0;
@@ -334,6 +347,7 @@ Status BandSynthesis(FourierPlans* plans, RBox& DataBox, LongVector& DataVector,
   const Real* b = Beta.Data();
   if (UpperCutInt >= LowerCutInt) (void)Alpha[UpperCutInt];
   if (IsFourierIncrement(FourierInc, T) && plans != nullptr) {
+    plans->Reserve(T);
     std::complex<Real>* Y = plans->Spectrum();
     std::fill(Y, Y + T / 2 + 1, std::complex<Real>(0));
     for (LongInt j = LowerCutInt; j <= UpperCutInt; ++j) AddToSpectrum(Y, T, j, a[j], b[j]);
@@ -422,6 +436,7 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   const LongInt T = DataBox.NoPunct;
   const LongInt N = T > 0 ? T / 2 : 0;
   LongVector spectra = SpectraVec;  // handed over only when finite
+  spectra.Reserve(N + 1);
   Real largest = 0;
   spectra[0] = 0;  // the mean is not shown
   // A coefficient is 2 / T times a sum of T products of the data with sines, so rounding
@@ -455,6 +470,8 @@ Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox&
                            RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
                            LongVector& CycleVec, LongVector& ResidueVec) {
   LongVector trend = TrendVector, residue = ResidueVec;  // handed over only when finite
+  trend.Reserve(CycleBox.NoPunct);
+  residue.Reserve(CycleBox.NoPunct);
   for (LongInt t = 0; t < CycleBox.NoPunct; ++t) {
     trend[t] = PolyOrdinate(t, PolyParas.Alpha, PolyParas.Gamma, PolyParas.Delta,
                             PolyParas.PolyDegree) +
@@ -476,6 +493,7 @@ Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox&
 Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVector,
                          LongVector& ComponentVec, LongVector& AdjustedVec) {
   LongVector adjusted = AdjustedVec;  // handed over only when finite
+  adjusted.Reserve(DataBox.NoPunct);
   for (LongInt t = 0; t < DataBox.NoPunct; ++t) adjusted[t] = DataVector[t] - ComponentVec[t];
   RBox box = DataBox;
   MakeDataBox(box, adjusted);
@@ -488,6 +506,7 @@ Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVecto
 Status AddComponent(const RBox& DataBox, RBox& SumBox, const LongVector& DataVector,
                     const LongVector& ComponentVec, LongVector& SumVec) {
   LongVector sum = SumVec;  // handed over only when finite
+  sum.Reserve(DataBox.NoPunct);
   for (LongInt t = 0; t < DataBox.NoPunct; ++t) sum[t] = DataVector[t] + ComponentVec[t];
   RBox box = DataBox;
   MakeDataBox(box, sum);

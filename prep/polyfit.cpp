@@ -10,7 +10,8 @@
 
 Status PolyRegress(LongVector& X, LongVector& Y, Vector& Alpha, Vector& Gamma, Vector& Delta,
                    LongVector& Poly, LongVector& Wgt, LongInt Q, LongInt N) {
-  if (N < 0 || N > MaxArray) return Status::Refuse("There are no data points to fit.");
+  if (N < 0 || N >= X.Size() || N >= Y.Size() || N >= Wgt.Size())
+    return Status::Refuse("There are no data points to fit.");
   if (Q < 0 || Q > MaxPolyDegree)
     return Status::Refuse("The degree of the polynomial must lie between 0 and " +
                           IntegerToString(MaxPolyDegree) + ".");
@@ -25,7 +26,8 @@ Status PolyRegress(LongVector& X, LongVector& Y, Vector& Alpha, Vector& Gamma, V
 
   // Work on copies, so that a fit that breaks down part way changes nothing.
   Vector alpha = Alpha, gamma = Gamma, delta = Delta;
-  LongVector poly = Poly, phi, phiLag;
+  LongVector poly = Poly, phi(N + 1), phiLag(N + 1);
+  poly.Reserve(N + 1);
   const Real* x = X.Data();
   const Real* y = Y.Data();
   const Real* w = Wgt.Data();
@@ -75,6 +77,7 @@ Status PolyRegress(LongVector& X, LongVector& Y, Vector& Alpha, Vector& Gamma, V
   Alpha = alpha;
   Gamma = gamma;
   Delta = delta;
+  Poly.Reserve(N + 1);
   for (LongInt t = 0; t <= N; ++t) Poly[t] = poly[t];
   return Status::Ok();
 }
@@ -118,7 +121,7 @@ Status MakePolyTrend(PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
                      LongVector& ResidueVec, LongVector& PolyWgts) {
   const LongInt n = DataBox.NoPunct;
   if (n <= 0) return Status::Refuse("There are no data points to fit.");
-  LongVector X;
+  LongVector X(n);
   for (LongInt t = 0; t < n; ++t) X[t] = t;
   PolyParameters fit = PolyParas;
   LongVector trend = TrendVector;
@@ -131,6 +134,7 @@ Status MakePolyTrend(PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
 
   // The residuals and both boxes are formed on copies and handed over only when finite.
   LongVector residue = ResidueVec;
+  residue.Reserve(n);
   for (LongInt t = 0; t < n; ++t) residue[t] = DataVector[t] - trend[t];
   RBox trendBox = DataBox, residueBox = DataBox;
   MakeDataBox(trendBox, trend);
@@ -149,6 +153,7 @@ Status MakePolyTrend(PolyParameters& PolyParas, RBox& DataBox, RBox& TrendBox,
 }
 
 void UniformWgts(LongVector& PolyWgts, RBox& DataBox) {
+  PolyWgts.Reserve(DataBox.NoPunct);
   for (LongInt t = 0; t < DataBox.NoPunct; ++t) PolyWgts[t] = 1;
 }
 
@@ -178,6 +183,7 @@ template <class Profile>
 void MirrorWeights(LongVector& PolyWgts, RBox& DataBox, Real MinWgt, Real MaxWgt,
                    const Profile& w) {
   const LongInt n = DataBox.NoPunct;
+  PolyWgts.Reserve(n);
   for (LongInt T = 0; T <= n / 2; ++T) {
     const Real value = w(T);
     PolyWgts[T] = value;

@@ -1,5 +1,6 @@
 #include "prep/taper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/angles.h"
@@ -9,18 +10,25 @@
 
 namespace {
 
-constexpr LongInt MaxPoints = MaxArray + 1;  // the longest series a LongVector holds
-
 // The picture mirrors the data about their first and last observations, so it needs more
 // than m points; the appended extension reaches back only as far as x[0], so m points do.
-Status CheckReflection(LongInt m, LongInt longest, LongInt needed) {
+// The room of an extended series: the plain layouts' room while the series fits there,
+// twice the series beyond.
+LongInt ExtendedRoom(LongInt T) { return T <= MaxArray + 1 ? MaxArray + 1 : 2 * T; }
+
+Status CheckRoom(LongInt T, LongInt needed) {
+  if (needed > ExtendedRoom(T))
+    return Status::Refuse("The extended data would exceed " +
+                          IntegerToString(ExtendedRoom(T)) +
+                          " points. Please specify a shorter extension.");
+  return Status::Ok();
+}
+
+Status CheckReflection(LongInt m, LongInt longest, LongInt T, LongInt needed) {
   if (m < 1) return Status::Refuse("The extension must be at least one point long.");
   if (m > longest)
     return Status::Refuse("The extension must be shorter than the data themselves.");
-  if (needed > MaxPoints)
-    return Status::Refuse("The extended data would exceed " + IntegerToString(MaxPoints) +
-                          " points. Please specify a shorter extension.");
-  return Status::Ok();
+  return CheckRoom(T, needed);
 }
 
 }  // namespace
@@ -30,11 +38,13 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBo
                            LongVector& ResidueVec, LongVector& CycleVec) {
   const LongInt T = ResidueBox.NoPunct;
   const LongInt m = ExtraPoints;
-  if (Status s = CheckReflection(m, T - 1, T + 2 * m); !s) return s;
+  if (Status s = CheckReflection(m, T - 1, T, T + 2 * m); !s) return s;
 
   // The picture: the sample moved right by m, mirrored about either end and faded out.
+  ResidueVec.Reserve(T + 2 * m - 1);
   CycleVec = ResidueVec;
   CycleBox = ResidueBox;
+  CycleVec.Reserve(T + 2 * m);
   for (LongInt t = T - 1; t >= 0; --t) CycleVec[t + m] = CycleVec[t];
   const Real increment = Pi / (m + 1);
   Real angle = 0;
@@ -64,7 +74,8 @@ Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec) {
   const LongInt T = ResidueBox.NoPunct;
   const LongInt m = TAdd;
   const LongInt M = 2 * m;
-  if (Status s = CheckReflection(m, T, T + M - 1); !s) return s;
+  if (Status s = CheckReflection(m, T, T, T + M - 1); !s) return s;
+  ResidueVec.Reserve(T + M - 1);
   const Real increment = 2 * Pi / M;
   Real angle = 0;
   for (LongInt k = 1; k <= M - 1; ++k) {
@@ -110,9 +121,8 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
         "specify a longer segment.");
   if (T < s)
     return Status::Refuse("The data are shorter than one seasonal cycle.");
-  if (T + a > MaxPoints)
-    return Status::Refuse("The extended data would exceed " + IntegerToString(MaxPoints) +
-                          " points. Please specify a shorter extension.");
+  if (Status room = CheckRoom(T, T + a); !room) return room;
+  ResidueVec.Reserve(T + a);
 
   wb.Rotated = false;
   const Real increment = Pi / a;
@@ -140,13 +150,7 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
 void RotateData(LongInt RotENo, RBox& ResidueBox, LongVector& ResidueVec) {
   const LongInt L = ResidueBox.NoPunct;
   if (RotENo <= 0 || L <= 0) return;
-  LongInt n = RotENo % L;  // whole turns change nothing
-  Real saved[50];
-  while (n > 0) {
-    const LongInt k = n < 50 ? n : 50;
-    for (LongInt i = 0; i < k; ++i) saved[i] = ResidueVec[L - k + i];
-    for (LongInt t = L - k - 1; t >= 0; --t) ResidueVec[t + k] = ResidueVec[t];
-    for (LongInt i = 0; i < k; ++i) ResidueVec[i] = saved[i];
-    n -= k;
-  }
+  const LongInt n = RotENo % L;  // whole turns change nothing
+  (void)ResidueVec[L - 1];  // the series lies within the vector
+  std::rotate(ResidueVec.Data(), ResidueVec.Data() + (L - n), ResidueVec.Data() + L);
 }

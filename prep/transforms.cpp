@@ -38,7 +38,7 @@ Status DiffOfVector(RBox& DataBox, LongVector& DataVector) {
 
 Status LogOfVector(RBox& DataBox, LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
-  LongVector logs;
+  LongVector logs(n);
   for (LongInt t = 0; t < n; ++t) {
     if (!(DataVector[t] > 0))
       return Status::Refuse(std::string("The data contains elements with values which are zero "

@@ -1,5 +1,6 @@
 #include "seasonal/apply.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,12 +11,15 @@
 namespace {
 
 // Checks the length of the series against the period and the highest degree of the passes.
-Status CheckSeries(LongInt S, LongInt TCap, LongInt degree) {
+Status CheckSeries(LongInt S, LongInt TCap, LongInt degree, const LongVector& SeasonVec,
+                   const LongVector& AdjustedVec) {
   if (S != Quarterly && S != Monthly)
     return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
-  if (TCap > MaxArray + 1)
-    return Status::Refuse("The series has more than " + IntegerToString(MaxArray + 1) +
+  if (TCap > MaxSeriesPoints)
+    return Status::Refuse("The series has more than " + IntegerToString(MaxSeriesPoints) +
                           " points, which is more than the filter can take.");
+  if (Status held = CheckHeld(TCap, std::min(SeasonVec.Size(), AdjustedVec.Size())); !held)
+    return held;
   if (TCap <= degree)
     return Status::Refuse("The series is too short for this filter: it needs more than " +
                           IntegerToString(degree) + " points.");
@@ -45,8 +49,8 @@ Status HandOver(LongInt T, const LongVector& x, LongVector& SeasonVec, LongVecto
 }
 
 // The raw loops below stay inside both arrays only for these ranges.
-void CheckProductRange(LongInt Q, LongInt N) {
-  if (Q < 0 || Q > SeasVector::High || N > MaxArray)
+void CheckProductRange(LongInt Q, LongInt N, const LongVector& Y) {
+  if (Q < 0 || Q > SeasVector::High || N >= Y.Size())
     throw std::out_of_range("polynomial product outside the series arrays");
 }
 
@@ -54,7 +58,7 @@ void CheckProductRange(LongInt Q, LongInt N) {
 
 void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
   if (N - Q < 0) return;
-  CheckProductRange(Q, N);
+  CheckProductRange(Q, N, Y);
   const Extended* alpha = Alpha.Data();
   Real* y = Y.Data();
   for (LongInt t = 0; t <= N - Q; ++t) {
@@ -66,7 +70,7 @@ void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
 
 void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
   if (N < 0) return;
-  CheckProductRange(Q, N);
+  CheckProductRange(Q, N, Y);
   const Extended* alpha = Alpha.Data();
   Real* y = Y.Data();
   for (LongInt t = N; t >= 0; --t) {
@@ -81,7 +85,7 @@ void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
 Status ApplySingleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
-  if (Status ok = CheckSeries(S, TCap, S - 1); !ok) return ok;
+  if (Status ok = CheckSeries(S, TCap, S - 1, SeasonVec, AdjustedVec); !ok) return ok;
   LongVector x = AdjustedVec;
   SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
   if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
@@ -94,7 +98,7 @@ Status ApplySmoothingFilter(LongInt S, LongInt Q, LongInt TCap,
                             LongVector& AdjustedVec) {
   if (Q < 0 || Q > SeasVector::High)
     return Status::Refuse("The span of the smoothing filter is out of range.");
-  if (Status ok = CheckSeries(S, TCap, Q > S - 1 ? Q : S - 1); !ok) return ok;
+  if (Status ok = CheckSeries(S, TCap, Q > S - 1 ? Q : S - 1, SeasonVec, AdjustedVec); !ok) return ok;
   LongVector x = AdjustedVec;
   SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
   // The binomial pass has no denominator: y becomes F F' y.
@@ -108,7 +112,7 @@ Status ApplyDoubleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi1
                                  const SeasVector& Phi2, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
-  if (Status ok = CheckSeries(S, TCap, S); !ok) return ok;
+  if (Status ok = CheckSeries(S, TCap, S, SeasonVec, AdjustedVec); !ok) return ok;
   LongVector x = AdjustedVec;
   SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);
   SeasonalPass(TCap, SigmaVec2, S, Phi2, x);
@@ -121,7 +125,7 @@ Status ApplyTripleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec) {
-  if (Status ok = CheckSeries(S, TCap, S); !ok) return ok;
+  if (Status ok = CheckSeries(S, TCap, S, SeasonVec, AdjustedVec); !ok) return ok;
   LongVector x = AdjustedVec;
   SeasonalPass(TCap, SigmaVec, S - 1, Phi, x);
   SeasonalPass(TCap, SigmaVec1, S - 2, Phi1, x);

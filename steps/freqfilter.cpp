@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr LongInt MaxPoints = MaxArray + 1;
 
 }  // namespace
 
@@ -71,13 +70,13 @@ Status CheckStopBandSettings(const FilterRecord& filter) {
 
 namespace {
 
-// The residuals must be there, fit the Fourier arrays and cover the data.
+// The residuals must be there, lie within their vector and cover the data.
 Status CheckResiduals(const Workbench& wb, LongInt extension) {
   const LongInt T = wb.ResidueBox.NoPunct;
   if (T < 1) return Status::Refuse("There are no detrended data to filter.");
-  if (T > MaxPoints)
-    return Status::Refuse("The detrended data are longer than " + std::to_string(MaxPoints) +
-                          " points.");
+  if (T > wb.ResidueVec.Size())
+    return Status::Refuse("The detrended data are longer than " +
+                          std::to_string(wb.ResidueVec.Size()) + " points.");
   if (T - extension < wb.DataBox.NoPunct)
     return Status::Refuse("The detrended data are shorter than the data: detrend them again.");
   return Status::Ok();

@@ -34,6 +34,7 @@ void ClearTrendStage(Workbench& wb) {
 
 // A new series: nothing derived from the old one stands, and no end is marked for deletion.
 void NewData(Workbench& wb, const SeriesValue& data) {
+  SizeTheSeries(wb, data.Box.NoPunct);
   Store(data, wb.DataBox, wb.DataVector);
   ClearTrendStage(wb);
   wb.DiscardFromStart = false;

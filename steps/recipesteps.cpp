@@ -92,7 +92,7 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
   const LoadedFile loaded = LoadDataFile(file);
   if (!loaded.Ok) return Status::Refuse("the file " + loaded.Why + ".");
   ReaderRules rules = WindowedReaderRules();
-  rules.Capacity = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
+  rules.Capacity = MaxArray;
   ReadChoices choices;
   if (step.Has("column")) choices.Column = step.Text("column");
   const LongInt asked = step.Has("frequency") ? FrequencyOf(step.Text("frequency")) : 0;

@@ -49,9 +49,9 @@ Real ProfileLambda(LongInt SProfile, LongInt t, LongInt Trip, LongInt Centre, Lo
 
 // What the smoother cannot work with: refused before anything is changed.
 Status CheckSmoothing(LongInt T, Real Regular) {
-  if (T < MinTrendPoints || T > MaxTrendPoints)
+  if (T < MinTrendPoints || T > MaxSeriesPoints)
     return Status::Refuse("Variable smoothing needs a series of at least 3 and at most " +
-                          IntegerToString(MaxTrendPoints) + " points; this one has " +
+                          IntegerToString(PointLimitFor(T)) + " points; this one has " +
                           IntegerToString(T) + ".");
   if (!(Regular > 0))
     return Status::Refuse("The regular smoothing parameter must be greater than zero.");
@@ -201,8 +201,10 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
   const LongInt T = DataBox.NoPunct;
   const Real Regular = SmoothLambda[0];
   if (Status s = CheckSmoothing(T, Regular); !s) return s;
+  if (Status s = CheckHeld(T, ResidueVec.Size()); !s) return s;
 
-  LongVector D, S, Q;
+  LongVector D(T), S(T), Q(T);
+  ResidueVec.Reserve(T);
   for (LongInt t = 0; t <= T - 3; ++t) {
     D[t] = 1 / Regular + 6;
     S[t] = -4;
@@ -239,6 +241,7 @@ Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
                         LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckSmoothing(T, SmoothLambda[0]); !s) return s;
+  if (Status s = CheckHeld(T, DataVector.Size()); !s) return s;
   LongVector work = DataVector;
   QPrimeY(work, T);
   if (Status s = AdaptiveSmoothing(SBandCentre, SBandWidth, SProfile, SmoothLambda,
@@ -248,6 +251,7 @@ Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
   FormQY(work, T);
   // Formed on copies and handed over only when finite: huge data can overflow the solution.
   LongVector trend = TrendVector;
+  trend.Reserve(T);
   for (LongInt t = 0; t < T; ++t) trend[t] = DataVector[t] - work[t];
   RBox residueBox = DataBox;
   MakeDataBox(residueBox, work);

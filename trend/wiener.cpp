@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/finite.h"
@@ -17,14 +18,14 @@ namespace {
 
 
 // The building blocks run over a checked span and then use raw storage.
-void CheckSpan(LongInt TCap) {
-  if (TCap > MaxTrendPoints) throw std::out_of_range("series too long for a trend filter");
+void CheckSpan(const LongVector& Y, LongInt TCap) {
+  if (TCap > Y.Size()) throw std::out_of_range("a trend filter's span past its series");
 }
 
 Status CheckLength(LongInt TCap) {
-  if (TCap < MinTrendPoints || TCap > MaxTrendPoints)
+  if (TCap < MinTrendPoints || TCap > MaxSeriesPoints)
     return Status::Refuse("A trend filter needs a series of at least 3 and at most " +
-                          IntegerToString(MaxTrendPoints) + " points; this one has " +
+                          IntegerToString(PointLimitFor(TCap)) + " points; this one has " +
                           IntegerToString(TCap) + ".");
   return Status::Ok();
 }
@@ -69,12 +70,11 @@ void CumulateSecondDifferences(F* y, LongInt TCap) {
 template <class F>
 void BandProduct(const Vector& Gamma, F* y, LongInt TCap, LongInt N) {
   if (N < 0 || N > MaxBand) throw std::out_of_range("band too wide for GammaY");
-  if (TCap > MaxTrendPoints) throw std::out_of_range("series too long for GammaY");
   const Real* g = Gamma.Data() - Vector::Low;  // g[j] is Gamma[j]
   // The products are formed apart and copied back, since each reads the values of its
   // neighbours as they were. Terms past either end count as zero; the points at least N
   // from both ends need no test for that.
-  std::array<F, MaxTrendPoints> out;
+  std::vector<F> out(static_cast<std::size_t>(std::max<LongInt>(TCap, 0)));
   auto nearEnd = [&](LongInt t) {
     F sum = g[0] * y[t];
     for (LongInt j = 1; j <= N; ++j) {
@@ -136,7 +136,7 @@ void ButterworthCarried(LongInt N, LongInt TCap, Real L, LongVector& X, LongVect
   FormSVec(SVec, N);
   typename Carried<F>::Band WVec{};
   for (LongInt j = 0; j <= N; ++j) WVec[j] = LamTwo * F(MVec[j]) + F(SVec[j]);
-  typename Carried<F>::Series x;
+  typename Carried<F>::Series x(static_cast<std::size_t>(TCap));
   for (LongInt t = 0; t < TCap; ++t) x[t] = Y[t];
   if (N == 1) {
     Q1PrimeY(x.data(), TCap);
@@ -186,7 +186,7 @@ bool RefinedOfOrder(LongInt TCap, Real L, LongVector& X, LongVector& Y) {
     norm += (j == 0 ? 1 : 2) * std::fabs(w[j]);
   }
   const LongInt n = N == 1 ? TCap - 2 : TCap - 3;  // the last unknown
-  std::array<Real, MaxTrendPoints> b;
+  std::vector<Real> b(static_cast<std::size_t>(TCap));
   std::copy_n(Y.Data(), TCap, b.data());
   if constexpr (N == 1) {
     Q1PrimeY(b.data(), TCap);
@@ -197,7 +197,7 @@ bool RefinedOfOrder(LongInt TCap, Real L, LongVector& X, LongVector& Y) {
   for (LongInt t = 0; t <= n; ++t) largestB = std::max(largestB, std::fabs(b[t]));
 
   const BandFactor factor(w, n, N);
-  std::array<Real, MaxTrendPoints> step;
+  std::vector<Real> step(static_cast<std::size_t>(TCap));
   std::copy_n(b.data(), n + 1, step.data());
   factor.Solve(step.data());
   Real largestX = 0;
@@ -213,7 +213,8 @@ bool RefinedOfOrder(LongInt TCap, Real L, LongVector& X, LongVector& Y) {
   const Real snap = 0x1.8p52 * u;  // adding and taking it away rounds to a multiple of u
   // The coarse and the fine parts, with room for N zeros either side, so that the band
   // products need no tests.
-  std::array<Real, MaxTrendPoints + 2 * MaxBand> coarsePad{}, finePad{};
+  const auto padded = static_cast<std::size_t>(TCap + 2 * MaxBand);
+  std::vector<Real> coarsePad(padded), finePad(padded);
   Real* hi = coarsePad.data() + N;
   Real* lo = finePad.data() + N;
   for (LongInt t = 0; t <= n; ++t) {
@@ -250,7 +251,7 @@ bool RefinedOfOrder(LongInt TCap, Real L, LongVector& X, LongVector& Y) {
   } else {
     // Q x, then the band of S_(N - 2), whose terms past either end are zeros.
     constexpr int G = N - 2;
-    std::array<Real, MaxTrendPoints + 2 * MaxBand> coarseQPad{}, fineQPad{};
+    std::vector<Real> coarseQPad(padded), fineQPad(padded);
     Real* qh = coarseQPad.data() + G;
     Real* ql = fineQPad.data() + G;
     for (LongInt t = 0; t < TCap; ++t) {
@@ -303,7 +304,8 @@ Real LowestCutOff(LongInt N) {
 // chain from one unknown to the next is a product and a difference only.
 void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   if (n < 0) return;
-  std::array<Real, MaxArray + 1> a, b, e;  // L(t, t - 1), L(t, t - 2) and 1 / d[t]
+  // L(t, t - 1), L(t, t - 2) and 1 / d[t]
+  std::vector<Real> a(static_cast<std::size_t>(n + 1)), b(a.size()), e(a.size());
   Real aPrev = 0, ePrev = 0, ePrev2 = 0, dPrev = 0, dPrev2 = 0;
   Real z1 = 0, z2 = 0;
   LongInt t = 0, stillRows = 0;
@@ -394,6 +396,8 @@ void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                 const TrendFigures& figures, const Real* x, const Real* y,
                 LongVector& TrendVector, LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;  // checked by the caller
+  TrendVector.Reserve(T);
+  ResidueVec.Reserve(T);
   std::copy_n(x, T, TrendVector.Data());
   std::copy_n(y, T, ResidueVec.Data());
   const RBox data = DataBox;  // the boxes may be one and the same object
@@ -405,14 +409,14 @@ void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
   TrendBox.YMean = figures.trendSum / T;
 }
 
-// The Hodrick-Prescott trend of y[0 .. T - 1], 3 <= T <= MaxTrendPoints, into trend, and
+// The Hodrick-Prescott trend of y[0 .. T - 1], 3 <= T <= MaxSeriesPoints, into trend, and
 // its residual Lambda Q b, (I + Lambda Q'Q) b = Q'y, into residual; either may be y
 // itself. The second differences, the solve and the cumulation share one work series.
 void HodrickPrescottTrend(const Real* y, LongInt T, Real Lambda, Real* trend, Real* residual) {
   Vector WVec;
   FormQuinDiag(WVec, Lambda);
   // Two zeros before b stand for the terms of Q b before its start.
-  std::array<Real, MaxTrendPoints + 2> work;
+  std::vector<Real> work(static_cast<std::size_t>(T + 2));
   work[0] = work[1] = 0;
   Real* b = work.data() + 2;
   for (LongInt t = 0; t <= T - 3; ++t) b[t] = y[t] - 2 * y[t + 1] + y[t + 2];
@@ -509,22 +513,23 @@ void FormQuinDiag(Vector& WVec, Real Lambda) {
 }
 
 void QPrimeY(LongVector& Y, LongInt TCap) {
-  CheckSpan(TCap);
+  CheckSpan(Y, TCap);
   SecondDifferences(Y.Data(), TCap);
 }
 
 void FormQY(LongVector& Y, LongInt TCap) {
-  CheckSpan(TCap);
+  CheckSpan(Y, TCap);
   CumulateSecondDifferences(Y.Data(), TCap);
 }
 
 void GammaY(Vector Gamma, LongVector& Y, LongInt TCap, LongInt N) {
-  CheckSpan(TCap);
+  CheckSpan(Y, TCap);
   BandProduct(Gamma, Y.Data(), TCap, N);
 }
 
 void FormTrend(LongVector& Y, LongVector& X, Real LamOne, LongInt TCap) {
-  CheckSpan(TCap);
+  CheckSpan(Y, TCap);
+  CheckSpan(X, TCap);
   Real* x = X.Data();
   Real* y = Y.Data();
   for (LongInt t = 0; t < TCap; ++t) {
@@ -619,11 +624,12 @@ Status MakeButterTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                        LongVector& TrendVector, LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckLength(T); !s) return s;
+  if (Status s = CheckHeld(T, DataVector.Size()); !s) return s;
   if (!(FilterSpec.Cutoff > 0) || FilterSpec.Cutoff > 180)
     return Status::Refuse("The cut-off of a Butterworth filter must lie above 0 and at most 180 "
                           "degrees; a cut-off of 0 leaves no trend.");
   const Real OmegaCut = Pi * FilterSpec.Cutoff / 180;
-  LongVector X, Y;
+  LongVector X(T), Y(T);
   std::copy_n(DataVector.Data(), T, X.Data());
   std::copy_n(DataVector.Data(), T, Y.Data());
   if (Status s = ButterworthFilter(FilterSpec.FilterOrder, T, OmegaCut, X, Y); !s) return s;
@@ -639,9 +645,10 @@ Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
                    LongVector& TrendVector, LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
   if (Status s = CheckLength(T); !s) return s;
+  if (Status s = CheckHeld(T, DataVector.Size()); !s) return s;
   const Real Lambda = FilterSpec.SmoothingParameter;
   if (Status s = CheckSmoothingParameter(Lambda); !s) return s;
-  std::array<Real, MaxTrendPoints> x, y;
+  std::vector<Real> x(static_cast<std::size_t>(T)), y(x.size());
   HodrickPrescottTrend(DataVector.Data(), T, Lambda, x.data(), y.data());
   TrendFigures figures;
   if (!FiniteTrend(x.data(), y.data(), T, figures)) return NotFinite("Hodrick-Prescott trend");
@@ -651,8 +658,9 @@ Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
 }
 
 void VariQinDiag(LongInt N, LongVector& D, LongVector& S, LongVector& Q, LongVector& Y) {
-  if (N > MaxArray) throw std::out_of_range("pentadiagonal system too large");
   if (N < 0) return;
+  if (N >= D.Size() || N >= S.Size() || N >= Q.Size() || N >= Y.Size())
+    throw std::out_of_range("pentadiagonal system larger than its vectors");
   Real* d = D.Data();
   Real* s = S.Data();
   Real* q = Q.Data();
@@ -681,7 +689,7 @@ void VariQinDiag(LongInt N, LongVector& D, LongVector& S, LongVector& Q, LongVec
   }
   for (LongInt t = 0; t <= N; ++t) y[t] = y[t] / d[t];
   // Beyond N the solution counts as zero; those two elements are cleared where they exist.
-  for (LongInt t = N + 1; t <= N + 2 && t <= MaxArray; ++t) y[t] = 0;
+  for (LongInt t = N + 1; t <= N + 2 && t < Y.Size(); ++t) y[t] = 0;
   y1 = y2 = 0;
   for (LongInt t = N; t >= 0; --t) {
     y[t] = y[t] - s[t] * y1 - q[t] * y2;

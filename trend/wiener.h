@@ -8,9 +8,8 @@
 #include "core/types.h"
 #include "core/workbench.h"
 
-// The most points a trend filter takes, and the fewest: second differences need three.
+// The fewest points a trend filter takes: second differences need three.
 inline constexpr LongInt MinTrendPoints = 3;
-inline constexpr LongInt MaxTrendPoints = MaxArray + 1;
 
 // Gains; frequencies in radians.
 Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega);

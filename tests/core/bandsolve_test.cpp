@@ -86,14 +86,14 @@ TEST(BandFactor, KeptFactorSolvesEachRightHandSideAsTheOnePassSolver) {
   std::mt19937 rng(11);
   std::normal_distribution<double> normal;
   for (int q : {0, 1, 2, 8, 15}) {
-    for (int n : {1, q + 1, 97, 521}) {
+    for (int n : {1, q + 1, 97, 521, 5000}) {
       const auto g = BandOf(q, rng);
       std::array<Real, MaxBand + 1> gamma{};
       Vector gv;
       for (int k = 0; k <= q; ++k) gv[k] = gamma[k] = g[k];
       const BandFactor factor(gamma, n - 1, q);
       for (int rhs = 0; rhs < 2; ++rhs) {
-        LongVector want;
+        LongVector want(n);
         std::vector<Real> y(n);
         for (int t = 0; t < n; ++t) want[t] = y[t] = normal(rng);
         Toeplitz(gv, want, n - 1, q);
@@ -102,6 +102,5 @@ TEST(BandFactor, KeptFactorSolvesEachRightHandSideAsTheOnePassSolver) {
       }
     }
   }
-  EXPECT_THROW(BandFactor({}, 521, 0), std::out_of_range);
   EXPECT_THROW(BandFactor({}, 10, 16), std::out_of_range);
 }

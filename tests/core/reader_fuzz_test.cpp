@@ -19,7 +19,7 @@ namespace {
 // Everything a read may change.
 auto State(const Workbench& wb) {
   const RBox& b = wb.DataBox;
-  std::vector<Real> values(wb.DataVector.Data(), wb.DataVector.Data() + LongVector::High + 1);
+  std::vector<Real> values(wb.DataVector.Data(), wb.DataVector.Data() + wb.DataVector.Size());
   return std::make_tuple(
       values, b.XMax, b.XMin, b.YMax, b.YMin, b.YMean, b.YUB, b.YLB, b.XLB, b.XRB, b.YRange,
       b.NoPunct, b.Extra, b.DiffOrder, b.DataFrequency, b.SlopeDegrees, wb.ThereIsData,
@@ -69,7 +69,7 @@ TEST(ReaderFuzz, FailuresChangeNothingAndSuccessesAreFinite) {
   std::mt19937 draw(20261216);
   Bench b;
   // An earlier series with its name and derived results, as a user would have it.
-  for (LongInt t = 0; t <= LongVector::High; ++t) b.wb.DataVector[t] = 100 + t % 12;
+  for (LongInt t = 0; t <= b.wb.DataVector.High(); ++t) b.wb.DataVector[t] = 100 + t % 12;
   b.wb.DataBox.NoPunct = 144;
   MakeDataBox(b.wb.DataBox, b.wb.DataVector);
   b.wb.ThereIsData = b.wb.EnoughData = b.wb.WeHavePolyResiduals = true;

@@ -44,7 +44,7 @@ void Rescale(Workbench& wb, Real Low, Real High) {
                         : own.YMax;
     const Real low = s.spectrum ? 0 : Low, high = s.spectrum ? std::fabs(High) : High;
     if (!(to > from)) continue;
-    const long n = std::min<long>(LongVector::High, wb.ScreenBox.BoxWdt + 1);
+    const long n = std::min<long>(MaxArray, wb.ScreenBox.BoxWdt + 1);
     for (long i = 0; i <= n; ++i) (*s.v)[i] = low + ((*s.v)[i] - from) / (to - from) * (high - low);
     MakeDataBox(*s.box, *s.v);
   }

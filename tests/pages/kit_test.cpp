@@ -96,7 +96,7 @@ TEST_F(KitTest, AnInternalErrorIsReportedAndTheSeriesStaysLoaded) {
                              '1',
                              {DataRead},
                              [this] {
-                               wb.DataVector[wb.DataVector.High + 1] = 0;
+                               wb.DataVector[wb.DataVector.High() + 1] = 0;
                                return Status::Ok();
                              }}},
                            {}});

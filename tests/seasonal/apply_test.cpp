@@ -60,19 +60,23 @@ Status Apply(Workbench&, const Design& d, Kind kind, LongInt S, LongInt T, LongV
   }
 }
 
-Dense Reference(const Design& d, Kind kind, LongInt S, Dense y) {
+// The chain of passes of each kind, made with the dense pass or, for long series, the banded
+// one.
+using Pass = Dense (*)(const Dense&, const SeasVector&, LongInt, const SeasVector*);
+
+Dense Reference(const Design& d, Kind kind, LongInt S, Dense y, Pass pass = DensePass) {
   switch (kind) {
-    case kSingle: return DensePass(y, d.SigmaVec, S - 1, &d.Phi);
+    case kSingle: return pass(y, d.SigmaVec, S - 1, &d.Phi);
     case kSmoothing: {
       const LongInt Q = (d.FilterSpec.FilterSpan - 1) / 2;
-      return DensePass(DensePass(y, d.SigmaVec, S - 1, &d.Phi), d.FirVec, Q, nullptr);
+      return pass(pass(y, d.SigmaVec, S - 1, &d.Phi), d.FirVec, Q, nullptr);
     }
     case kDouble:
-      return DensePass(DensePass(y, d.SigmaVec1, S - 2, &d.Phi1), d.SigmaVec2, S, &d.Phi2);
+      return pass(pass(y, d.SigmaVec1, S - 2, &d.Phi1), d.SigmaVec2, S, &d.Phi2);
     default:
-      y = DensePass(y, d.SigmaVec, S - 1, &d.Phi);
-      y = DensePass(y, d.SigmaVec1, S - 2, &d.Phi1);
-      return DensePass(y, d.SigmaVec2, S, &d.Phi2);
+      y = pass(y, d.SigmaVec, S - 1, &d.Phi);
+      y = pass(y, d.SigmaVec1, S - 2, &d.Phi1);
+      return pass(y, d.SigmaVec2, S, &d.Phi2);
   }
 }
 
@@ -119,6 +123,31 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
 }
 
 // The largest band system the filters solve: 509 unknowns with twelve sub-diagonals.
+// Every kind on 3,000 points of both periods against the banded passes in long double: the
+// long series are filtered as exactly as the short ones.
+TEST(SeasonalApplication, LongSeriesAgreeWithTheLongDoublePasses) {
+  constexpr double kLongTol = 1e-10;  // relative to the largest value of the series
+  for (Kind kind : {kSingle, kSmoothing, kDouble, kTriple}) {
+    for (LongInt S : {Quarterly, Monthly}) {
+      const Case c{kind, S, 3000, 0.9, 0.3};
+      SCOPED_TRACE(Name(c));
+      Bench b;
+      const Design d = Make(b.wb, c);
+      const std::vector<double> y = Series(c.T, c.S);
+      LongVector season = ToLong(y), adjusted = ToLong(y);
+      ASSERT_TRUE(Apply(b.wb, d, c.kind, c.S, c.T, season, adjusted).ok());
+      const Dense x = Reference(d, c.kind, c.S, ToDense(y), BandedPass);
+      double scale = 0, worst = 0;
+      for (int t = 0; t < c.T; ++t) {
+        scale = std::max(scale, std::fabs(y[t]));
+        worst = std::max(worst, std::fabs(adjusted[t] - static_cast<double>(x[t])));
+        worst = std::max(worst, std::fabs(season[t] - (y[t] - static_cast<double>(x[t]))));
+      }
+      EXPECT_LE(worst, kLongTol * scale);
+    }
+  }
+}
+
 TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
   Bench b;
   const Design d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));

@@ -1,6 +1,7 @@
 // Designs, series and a dense reference shared by the seasonal filter tests.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -89,7 +90,7 @@ inline std::vector<double> Series(int T, int S, std::uint32_t seed = 12345) {
 }
 
 inline LongVector ToLong(const std::vector<double>& y) {
-  LongVector v;
+  LongVector v(static_cast<long>(y.size()));
   for (std::size_t t = 0; t < y.size(); ++t) v[static_cast<long>(t)] = y[t];
   return v;
 }
@@ -120,6 +121,27 @@ inline Dense DensePass(const Dense& y, const SeasVector& a, LongInt q, const Sea
   Dense x(y.size(), 0.0L);
   for (long t = 0; t < T; ++t)
     for (long c = 0; c < n; ++c) x[t] += A[t][c] * w[c];
+  return x;
+}
+
+// The same pass for long series: A'y and A w as band products, and G w = A'y solved as a
+// band in long double, the coefficients of G rounded to double as above.
+inline Dense BandedPass(const Dense& y, const SeasVector& a, LongInt q, const SeasVector* g) {
+  const long T = static_cast<long>(y.size()), n = T - q;
+  if (n <= 0) return Dense(y.size(), 0.0L);
+  Dense w(static_cast<std::size_t>(n), 0.0L);
+  for (long c = 0; c < n; ++c)
+    for (long t = c; t <= c + q; ++t) w[c] += static_cast<long double>(a[q - t + c]) * y[t];
+  if (g) {
+    const auto entry = [&](int i, int j) {
+      return static_cast<long double>(static_cast<double>((*g)[std::abs(i - j)]));
+    };
+    w = dense::SolveSymmetricBand(static_cast<int>(n), static_cast<int>(q), entry, std::move(w));
+  }
+  Dense x(y.size(), 0.0L);
+  for (long t = 0; t < T; ++t)
+    for (long c = std::max(0L, t - q); c <= std::min(n - 1, t); ++c)
+      x[t] += static_cast<long double>(a[q - t + c]) * w[c];
   return x;
 }
 

@@ -25,10 +25,10 @@ namespace {
 constexpr LongInt T = 521;
 
 std::vector<Real> Values(const LongVector& v) {
-  return std::vector<Real>(v.Data(), v.Data() + LongVector::High + 1);
+  return std::vector<Real>(v.Data(), v.Data() + v.Size());
 }
 std::vector<Real> Values(const FourierVec& v) {
-  return std::vector<Real>(v.Data(), v.Data() + FourierVec::High + 1);
+  return std::vector<Real>(v.Data(), v.Data() + v.Size());
 }
 auto Stats(const RBox& b) { return std::make_tuple(b.NoPunct, b.YMean, b.YMax, b.YMin, b.YRange); }
 
@@ -174,7 +174,7 @@ std::vector<Case> Cases() {
 }
 
 bool Finite(const LongVector& v) {
-  for (LongInt t = 0; t <= LongVector::High; ++t)
+  for (LongInt t = 0; t <= v.High(); ++t)
     if (!std::isfinite(v[t])) return false;
   return true;
 }

@@ -139,7 +139,7 @@ TEST(StepEnds, FileErrorsAndProgrammingErrorsAreReported) {
   EXPECT_FALSE(RunFileOperation(b.host, [] { throw FileError("The file x cannot be read."); }));
   EXPECT_TRUE(RunFileOperation(b.host, [] {}));
   // An index outside a bounded array is a programming error: reported, the data kept.
-  EXPECT_FALSE(GuardStep(b.host, [&] { b.wb.DataVector[LongVector::High + 1] = 0; }));
+  EXPECT_FALSE(GuardStep(b.host, [&] { b.wb.DataVector[b.wb.DataVector.Size()] = 0; }));
   EXPECT_TRUE(GuardStep(b.host, [] {}));
   const auto reports = b.host.Texts(HostCall::ReportError);
   ASSERT_EQ(reports.size(), 2u);

@@ -60,4 +60,30 @@ inline Vec Solve(Mat a, Vec y) {
   return y;
 }
 
+// Solves A x = y for the symmetric positive definite band matrix A of half-width q whose
+// entries a(i, j), |i - j| <= q, are given, by LDL' without pivoting in long double: the
+// reference for long series, where a full matrix would not fit. O(n q^2).
+template <class Entry>
+inline Vec SolveSymmetricBand(int n, int q, const Entry& a, Vec y) {
+  std::vector<Vec> l(static_cast<std::size_t>(n), Vec(static_cast<std::size_t>(q) + 1, 0.0L));
+  Vec d(static_cast<std::size_t>(n), 0.0L);
+  for (int i = 0; i < n; ++i) {
+    const int first = std::max(0, i - q);
+    for (int j = first; j < i; ++j) {
+      long double s = a(i, j);
+      for (int k = first; k < j; ++k) s -= l[i][i - k] * d[k] * l[j][j - k];
+      l[i][i - j] = s / d[j];
+    }
+    long double s = a(i, i);
+    for (int k = first; k < i; ++k) s -= l[i][i - k] * l[i][i - k] * d[k];
+    d[i] = s;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int k = std::max(0, i - q); k < i; ++k) y[i] -= l[i][i - k] * y[k];
+  for (int i = 0; i < n; ++i) y[i] /= d[i];
+  for (int i = n - 1; i >= 0; --i)
+    for (int k = i + 1; k <= std::min(n - 1, i + q); ++k) y[i] -= l[k][k - i] * y[k];
+  return y;
+}
+
 }  // namespace dense
