@@ -121,8 +121,8 @@ std::vector<Case> Cases() {
          for (LongInt t = 0; t < T; ++t) wb.CycleVec[t] = 1.5e308;
        },
        [](Workbench& wb) {
-         return TrendCycleComponent(wb, wb.PolyParas, wb.TrendBox, wb.CycleBox, wb.ResidueBox,
-                                    wb.TrendVector, wb.CycleVec, wb.ResidueVec);
+         return TrendCycleComponent(wb.DataVector, wb.PolyParas, wb.TrendBox, wb.CycleBox,
+                                    wb.ResidueBox, wb.TrendVector, wb.CycleVec, wb.ResidueVec);
        }},
       {"Hodrick-Prescott trend", 1e308, true,
        [](Workbench& wb) { wb.FilterSpec.SmoothingParameter = 1600; },
@@ -141,9 +141,9 @@ std::vector<Case> Cases() {
        }},
       {"smoothed trend", 1e308, true, [](Workbench& wb) { wb.SmoothLambda[0] = 1600; },
        [](Workbench& wb) {
-         return MakeSmoothVector(wb, wb.SmoothLambda, wb.SBandWidth, wb.SBandCentre, wb.DataBox,
-                                 wb.TrendBox, wb.ResidueBox, wb.DataVector, wb.TrendVector,
-                                 wb.ResidueVec);
+         return MakeSmoothVector(wb.SProfile, wb.FilterBand, wb.SmoothLambda, wb.SBandWidth,
+                                 wb.SBandCentre, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+                                 wb.DataVector, wb.TrendVector, wb.ResidueVec);
        }},
       {"lowpass periodogram", 1e300, true, nothing,
        [](Workbench& wb) { return LowpassPeriodogram(wb); }},
