@@ -54,13 +54,13 @@ void BM_SeasonalDesign(benchmark::State& state) {
         CentralFilterVec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.Phi, s.wb.Theta);
         break;
       case DoubleFilter:
-        TwoPassFilterSpec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec1, s.wb.SigmaVec2,
-                          s.wb.Phi1, s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+        TwoPassFilterSpec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec1, s.wb.SigmaVec2, s.wb.Phi1,
+                          s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
         break;
       default:
-        TripleFilterSpec(s.wb.FilterSpec, s.wb.ZetaSup, s.wb.ZetaSub, s.wb.RhoVec,
-                         s.wb.SigmaVec, s.wb.SigmaVec1, s.wb.SigmaVec2, s.wb.Phi, s.wb.Theta,
-                         s.wb.Phi1, s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+        TripleFilterSpec(s.wb.FilterSpec, s.wb.ZetaSup, s.wb.ZetaSub, s.wb.RhoVec, s.wb.SigmaVec,
+                         s.wb.SigmaVec1, s.wb.SigmaVec2, s.wb.Phi, s.wb.Theta, s.wb.Phi1,
+                         s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
     }
     benchmark::DoNotOptimize(s.wb.Phi2);
   }
@@ -74,9 +74,9 @@ void BM_SeasonalGainCurve(benchmark::State& state) {
   s.DesignAll();
   s.wb.FilterSpec.FilterType = static_cast<LongInt>(state.range(0));
   for (auto _ : state) {
-    const Status ok = GetFilterGainVector(s.wb.FilterSpec, s.width, s.wb.SpectraVec,
-                                          s.wb.SpectraBox, s.wb.Phi, s.wb.Theta, s.wb.Phi1,
-                                          s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+    const Status ok =
+        GetFilterGainVector(s.wb.FilterSpec, s.width, s.wb.SpectraVec, s.wb.SpectraBox, s.wb.Phi,
+                            s.wb.Theta, s.wb.Phi1, s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
     if (!ok) state.SkipWithError(ok.Refusal().c_str());
     benchmark::DoNotOptimize(s.wb.SpectraVec);
   }

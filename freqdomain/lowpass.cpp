@@ -79,8 +79,8 @@ void ScaleLowpassOrdinates(const FilterRecord& FilterSpec, const RBox& ResidueBo
   }
 }
 
-void PrepareForIdealFilter(const RBox& ResidueBox, const FilterRecord& FilterSpec,
-                           Real& FourierInc, LongInt& LowerCutInt, LongInt& UpperCutInt) {
+void PrepareForIdealFilter(const RBox& ResidueBox, const FilterRecord& FilterSpec, Real& FourierInc,
+                           LongInt& LowerCutInt, LongInt& UpperCutInt) {
   const LongInt T = ResidueBox.NoPunct;
   FourierInc = T > 0 ? 2 * Pi / T : 0;
   LowerCutInt = 0;

@@ -26,8 +26,8 @@ void ScaleLowpassOrdinates(const FilterRecord& FilterSpec, const RBox& ResidueBo
 
 // The ordinate range of the ideal filter for the residuals of ResidueBox: 0 up to the
 // ordinate nearest to Cutoff, never above T div 2.
-void PrepareForIdealFilter(const RBox& ResidueBox, const FilterRecord& FilterSpec,
-                           Real& FourierInc, LongInt& LowerCutInt, LongInt& UpperCutInt);
+void PrepareForIdealFilter(const RBox& ResidueBox, const FilterRecord& FilterSpec, Real& FourierInc,
+                           LongInt& LowerCutInt, LongInt& UpperCutInt);
 
 // Drops the points appended by extrapolation from the records of the residuals and the
 // cycle, and refreshes the residuals' statistics and range from ResidueVec.

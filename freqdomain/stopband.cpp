@@ -228,8 +228,7 @@ void ScaleTheFourierOrdinates(const CleftArray& SeaFreq, const FilterRecord& Fil
       const Real w = j * step;
       for (LongInt I = 1; I <= K; ++I) {
         Real gain = 1;
-        if (SeaFreq[I].MA <= w && w <= SeaFreq[I].MD)
-          evaluate(I, SeaFreq, FilterSpec, w, gain);
+        if (SeaFreq[I].MA <= w && w <= SeaFreq[I].MD) evaluate(I, SeaFreq, FilterSpec, w, gain);
         kept.gains[j][I - 1] = gain;
       }
     }

@@ -451,9 +451,9 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   return Status::Ok();
 }
 
-Status TrendCycleComponent(const LongVector& DataVector, PolyParameters& PolyParas,
-                           RBox& TrendBox, RBox& CycleBox, RBox& ResidueBox,
-                           LongVector& TrendVector, LongVector& CycleVec, LongVector& ResidueVec) {
+Status TrendCycleComponent(const LongVector& DataVector, PolyParameters& PolyParas, RBox& TrendBox,
+                           RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
+                           LongVector& CycleVec, LongVector& ResidueVec) {
   LongVector trend = TrendVector, residue = ResidueVec;  // handed over only when finite
   for (LongInt t = 0; t < CycleBox.NoPunct; ++t) {
     trend[t] = PolyOrdinate(t, PolyParas.Alpha, PolyParas.Gamma, PolyParas.Delta,

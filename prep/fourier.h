@@ -57,9 +57,9 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
 // Trend-cycle := polynomial trend + cycle over CycleBox.NoPunct points; the residuals are
 // the data (DataVector) less the trend-cycle. The caller sets the NoPunct of TrendBox and
 // ResidueBox. Refuses a result that would not be finite (nothing changes).
-Status TrendCycleComponent(const LongVector& DataVector, PolyParameters& PolyParas,
-                           RBox& TrendBox, RBox& CycleBox, RBox& ResidueBox,
-                           LongVector& TrendVector, LongVector& CycleVec, LongVector& ResidueVec);
+Status TrendCycleComponent(const LongVector& DataVector, PolyParameters& PolyParas, RBox& TrendBox,
+                           RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
+                           LongVector& CycleVec, LongVector& ResidueVec);
 
 // AdjustedVec := DataVector - ComponentVec over DataBox.NoPunct points; AdjustedBox is
 // DataBox refreshed from the difference. AdjustedVec may be DataVector or ComponentVec.

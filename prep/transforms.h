@@ -37,8 +37,7 @@ LongInt PointsOfPercent(LongInt Percent, LongInt n);
 // A count of points, or a percentage, typed for one end (Left is the start, Right the
 // end): fills in the other figure for that end from n = DataBox.NoPunct. An end is to be
 // marked for deletion when its count of points is above zero.
-void EnterPointsToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side,
-                         LongInt Points);
+void EnterPointsToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side, LongInt Points);
 void EnterPercentToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side,
                           LongInt Percent);
 

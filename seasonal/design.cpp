@@ -217,11 +217,10 @@ void OffsetFilterVecs(const FilterRecord& FilterSpec, const Vector& ZetaSup,
 
 void TripleFilterSpec(FilterRecord& FilterSpec, const Vector& ZetaSup, const Vector& ZetaSub,
                       SeasVector& RhoVec, SeasVector& SigmaVec, SeasVector& SigmaVec1,
-                      SeasVector& SigmaVec2, SeasVector& Phi, SeasVector& Theta,
-                      SeasVector& Phi1, SeasVector& Theta1, SeasVector& Phi2,
-                      SeasVector& Theta2) {
+                      SeasVector& SigmaVec2, SeasVector& Phi, SeasVector& Theta, SeasVector& Phi1,
+                      SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2) {
   FilterSpec.FilterType = TripleFilter;
   CentralFilterVec(FilterSpec, RhoVec, SigmaVec, Phi, Theta);
-  OffsetFilterVecs(FilterSpec, ZetaSup, ZetaSub, RhoVec, SigmaVec1, SigmaVec2, Phi1, Theta1,
-                   Phi2, Theta2);
+  OffsetFilterVecs(FilterSpec, ZetaSup, ZetaSub, RhoVec, SigmaVec1, SigmaVec2, Phi1, Theta1, Phi2,
+                   Theta2);
 }

@@ -53,9 +53,8 @@ void OffsetFilterVecs(const FilterRecord& FilterSpec, const Vector& ZetaSup,
 // offset passes of ZetaSup and ZetaSub. The design is an offset one: the caller records that.
 void TripleFilterSpec(FilterRecord& FilterSpec, const Vector& ZetaSup, const Vector& ZetaSub,
                       SeasVector& RhoVec, SeasVector& SigmaVec, SeasVector& SigmaVec1,
-                      SeasVector& SigmaVec2, SeasVector& Phi, SeasVector& Theta,
-                      SeasVector& Phi1, SeasVector& Theta1, SeasVector& Phi2,
-                      SeasVector& Theta2);
+                      SeasVector& SigmaVec2, SeasVector& Phi, SeasVector& Theta, SeasVector& Phi1,
+                      SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2);
 
 // Gains at Omega (radians). Where a numerator and its denominator vanish together (a design
 // with lambda = 0 or rho = 1 at one of its zeros) the gain is the limit of the ratio there.
@@ -74,10 +73,9 @@ Real TripleSeaResponse(const SeasVector& Phi0, const SeasVector& Phi1, const Sea
 // Fills SpectraVec[0 .. BoxWdt] with the gain of the design named by FilterSpec.FilterType on
 // a grid of BoxWdt + 1 frequencies from 0 to pi (BoxWdt, the width of the plot frame), and
 // sets the ranges of SpectraBox. Refuses a width outside 1 .. 520 and an unknown filter type.
-Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt,
-                           LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
-                           const SeasVector& Theta, const SeasVector& Phi1,
-                           const SeasVector& Theta1, const SeasVector& Phi2,
+Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt, LongVector& SpectraVec,
+                           RBox& SpectraBox, const SeasVector& Phi, const SeasVector& Theta,
+                           const SeasVector& Phi1, const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2);
 
 // Fills SpectraVec/SpectraBox as GetFilterGainVector does with the gain of the moving average

@@ -148,10 +148,9 @@ Status CheckGainGrid(LongInt S, LongInt BoxWdt) {
 
 }  // namespace
 
-Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt,
-                           LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
-                           const SeasVector& Theta, const SeasVector& Phi1,
-                           const SeasVector& Theta1, const SeasVector& Phi2,
+Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt, LongVector& SpectraVec,
+                           RBox& SpectraBox, const SeasVector& Phi, const SeasVector& Theta,
+                           const SeasVector& Phi1, const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2) {
   const LongInt S = FilterSpec.Seasonality;
   if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;

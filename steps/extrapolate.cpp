@@ -68,11 +68,11 @@ Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings) {
   LongInt tVert = wb.TVert, tVert2 = wb.TVert2;
   const LongInt T = residuals.Box.NoPunct;
   const bool morphed = settings.kind == ExtensionSettings::Morphed;
-  if (Status s = morphed ? CircularMorphing(wb.DataBox.DataFrequency, extra, residuals.Box,
-                                            picture.Box, residuals.Vector, picture.Vector,
-                                            tVert, tVert2)
-                         : ExtrapolateAndTaper(extra, residuals.Box, picture.Box,
-                                               residuals.Vector, picture.Vector, tVert, tVert2);
+  if (Status s = morphed
+                     ? CircularMorphing(wb.DataBox.DataFrequency, extra, residuals.Box, picture.Box,
+                                        residuals.Vector, picture.Vector, tVert, tVert2)
+                     : ExtrapolateAndTaper(extra, residuals.Box, picture.Box, residuals.Vector,
+                                           picture.Vector, tVert, tVert2);
       !s)
     return s;
   // The division lines of the picture: both ends of the sample, or of the blend.

@@ -105,10 +105,14 @@ Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierP
   // 2. The gain curve, one step for each point of the frame's width.
   const auto response = [&] {
     switch (wb.FilterSpec.Profile) {
-      case NoTransition: return NoTransitionsResponse;
-      case Sigmoid: return SigmoidResponse;
-      case UpperHalfCosine: return UpperCosineResponse;
-      default: return LowerCosineResponse;
+      case NoTransition:
+        return NoTransitionsResponse;
+      case Sigmoid:
+        return SigmoidResponse;
+      case UpperHalfCosine:
+        return UpperCosineResponse;
+      default:
+        return LowerCosineResponse;
     }
   }();
   response(wb.MonthStopVisit, wb.SeaCleft, wb.SeaFreq, wb.FilterSpec, wb.ScreenBox.BoxWdt,

@@ -200,8 +200,8 @@ Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType) {
 
 Status MovingAverageGainCurve(Workbench& wb, bool tapered) {
   return GetMovingAverageGainVector(wb.FilterSpec, ScreenFrameWidth(wb), wb.SpectraVec,
-                                    wb.SpectraBox, wb.Phi, wb.Theta, wb.FirVec,
-                                    wb.SmoothingDegree, tapered);
+                                    wb.SpectraBox, wb.Phi, wb.Theta, wb.FirVec, wb.SmoothingDegree,
+                                    tapered);
 }
 
 Status CheckSeasonalAdjustment(const Workbench& wb, const SeasonalAdjustmentSettings&) {

@@ -118,8 +118,7 @@ void MarkDeletions(Workbench& wb, const DeletionCounts& counts) {
 void ClearDeletionMarks(Workbench& wb) { CommitDeletionMarks(wb, false, false); }
 
 void MarkTheCutPoints(Workbench& wb, const DeletionCounts& counts) {
-  MarkTheDeletions(wb.DataBox, counts, wb.DiscardFromStart, wb.DiscardFromEnd, wb.TVert,
-                   wb.TVert2);
+  MarkTheDeletions(wb.DataBox, counts, wb.DiscardFromStart, wb.DiscardFromEnd, wb.TVert, wb.TVert2);
 }
 
 namespace {

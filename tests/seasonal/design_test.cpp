@@ -63,8 +63,8 @@ std::vector<Named> Designs(Real rho, Real lambda) {
         if (w < 180) z.push_back(w - zeta);
         z.push_back(w + zeta - (w == 180 ? 2 * zeta : 0));
       }
-      out.push_back({p + "two-pass " + std::to_string(zeta), TwoPass(Params(S, rho, lambda, zeta)),
-                     z});
+      out.push_back(
+          {p + "two-pass " + std::to_string(zeta), TwoPass(Params(S, rho, lambda, zeta)), z});
     }
     const std::vector<Real> sup = S == Monthly ? std::vector<Real>{2, 5, 0, 7, 3, 6}
                                                : std::vector<Real>{5, 2};
@@ -77,10 +77,10 @@ std::vector<Named> Designs(Real rho, Real lambda) {
     }
     z.push_back(180 + sub.back());
     out.push_back({p + "triple", Triple(Params(S, rho, lambda), sup, sub), z});
-    out.push_back({p + "triple, no offsets",
-                   Triple(Params(S, rho, lambda), std::vector<Real>(S / 2, 0),
-                          std::vector<Real>(S / 2, 0)),
-                   Seasonal(S)});
+    out.push_back(
+        {p + "triple, no offsets",
+         Triple(Params(S, rho, lambda), std::vector<Real>(S / 2, 0), std::vector<Real>(S / 2, 0)),
+         Seasonal(S)});
   }
   return out;
 }
@@ -247,8 +247,8 @@ TEST(SeasonalGain, CurveOnTheFrame) {
     f.FilterType = type;
     LongVector w = v;
     RBox wb = untouched;
-    const Status s = GetFilterGainVector(f, width, w, wb, d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2,
-                                         d.Theta2);
+    const Status s =
+        GetFilterGainVector(f, width, w, wb, d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2, d.Theta2);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(w, v);
     EXPECT_EQ(wb.NoPunct, 0);

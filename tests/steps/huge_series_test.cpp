@@ -107,8 +107,7 @@ std::vector<Case> Cases() {
        }},
       {"mean adjustment", 1.5e308, true, [](Workbench& wb) { wb.DataBox.YMean = -1.5e308; },
        [](Workbench& wb) { return SubtractTheMean(wb); }},
-      {"differences", 1.5e308, true, nothing,
-       [](Workbench& wb) { return TakeDifferences(wb); }},
+      {"differences", 1.5e308, true, nothing, [](Workbench& wb) { return TakeDifferences(wb); }},
       {"difference of series", 1.5e308, false, nothing,
        [](Workbench& wb) {
          return SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.TrendVector,

@@ -217,8 +217,8 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
     // Nothing is asked about settings that cannot be used; a No to any question declines.
     std::vector<std::string> questions;
     if (s.ok())
-      questions = SmoothingQuestions(b.wb.DataBox.DataFrequency, b.wb.SmoothLambda,
-                                     b.wb.FilterBand);
+      questions =
+          SmoothingQuestions(b.wb.DataBox.DataFrequency, b.wb.SmoothLambda, b.wb.FilterBand);
     bool proceed = s.ok();
     for (bool a : c.answers) proceed = proceed && a;
     SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " regular " << c.regular);
