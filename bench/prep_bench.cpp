@@ -90,8 +90,8 @@ void TimeExtension(benchmark::State& state, LongInt frequency, Extend extend) {
 void BM_ExtrapolateAndTaper500Points(benchmark::State& state) {
   TimeExtension(state, Monthly, [](Workbench& wb) {
     LongInt m = 10;  // 500 + 2 * 10 points in the picture
-    return ExtrapolateAndTaper(wb, m, wb.ScreenBox, wb.PostBox, wb.ResidueBox, wb.CycleBox,
-                               wb.ResidueVec, wb.CycleVec);
+    return ExtrapolateAndTaper(m, wb.ResidueBox, wb.CycleBox, wb.ResidueVec, wb.CycleVec, wb.TVert,
+                               wb.TVert2);
   });
 }
 BENCHMARK(BM_ExtrapolateAndTaper500Points)->Unit(benchmark::kMicrosecond);
@@ -101,8 +101,8 @@ void BM_CircularMorphing500Points(benchmark::State& state) {
   // appends at least 24 points, more than 500 points leave room for.
   TimeExtension(state, Quarterly, [](Workbench& wb) {
     LongInt m = 16;
-    return CircularMorphing(wb, m, wb.ShadedBox, wb.ScreenBox, wb.PostBox, wb.ResidueBox,
-                            wb.CycleBox, wb.ResidueVec, wb.CycleVec);
+    return CircularMorphing(wb.DataBox.DataFrequency, m, wb.ResidueBox, wb.CycleBox, wb.ResidueVec,
+                            wb.CycleVec, wb.TVert, wb.TVert2);
   });
 }
 BENCHMARK(BM_CircularMorphing500Points)->Unit(benchmark::kMicrosecond);

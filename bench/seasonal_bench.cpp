@@ -17,6 +17,7 @@ struct Setup {
   SilentHost host;
   Workbench wb{host};
   LongVector y;
+  LongInt width = 510;  // 511 gain values
   Setup() {
     wb.FilterSpec.Seasonality = Monthly;
     wb.FilterSpec.Rho = 0.8;
@@ -28,18 +29,16 @@ struct Setup {
       wb.ZetaSup[k] = k;
       wb.ZetaSub[k] = -k;
     }
-    wb.ScreenBox.X1 = 50;
-    wb.ScreenBox.X2 = 560;  // 511 gain values
     for (LongInt t = 0; t <= MaxArray; ++t)
       y[t] = 10 * std::sin(std::numbers::pi * t / 6) + 0.01 * t + std::cos(0.37 * t);
   }
   void DesignAll() {
     CentralFilterVec(wb.FilterSpec, wb.RhoVec, wb.SigmaVec, wb.Phi, wb.Theta);
     SmoothingFilterSpec(wb.FilterSpec, wb.FirVec);
-    TwoPassFilterSpec(wb, wb.FilterSpec, wb.RhoVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi1, wb.Theta1,
+    TwoPassFilterSpec(wb.FilterSpec, wb.RhoVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi1, wb.Theta1,
                       wb.Phi2, wb.Theta2);
-    TripleFilterSpec(wb, wb.FilterSpec, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi,
-                     wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+    TripleFilterSpec(wb.FilterSpec, wb.ZetaSup, wb.ZetaSub, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1,
+                     wb.SigmaVec2, wb.Phi, wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
   }
 };
 
@@ -55,13 +54,13 @@ void BM_SeasonalDesign(benchmark::State& state) {
         CentralFilterVec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.Phi, s.wb.Theta);
         break;
       case DoubleFilter:
-        TwoPassFilterSpec(s.wb, s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec1, s.wb.SigmaVec2,
-                          s.wb.Phi1, s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+        TwoPassFilterSpec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec1, s.wb.SigmaVec2, s.wb.Phi1,
+                          s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
         break;
       default:
-        TripleFilterSpec(s.wb, s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.SigmaVec1,
-                         s.wb.SigmaVec2, s.wb.Phi, s.wb.Theta, s.wb.Phi1, s.wb.Theta1, s.wb.Phi2,
-                         s.wb.Theta2);
+        TripleFilterSpec(s.wb.FilterSpec, s.wb.ZetaSup, s.wb.ZetaSub, s.wb.RhoVec, s.wb.SigmaVec,
+                         s.wb.SigmaVec1, s.wb.SigmaVec2, s.wb.Phi, s.wb.Theta, s.wb.Phi1,
+                         s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
     }
     benchmark::DoNotOptimize(s.wb.Phi2);
   }
@@ -75,9 +74,9 @@ void BM_SeasonalGainCurve(benchmark::State& state) {
   s.DesignAll();
   s.wb.FilterSpec.FilterType = static_cast<LongInt>(state.range(0));
   for (auto _ : state) {
-    const Status ok = GetFilterGainVector(s.wb.FilterSpec, s.wb.ScreenBox, s.wb.SpectraVec,
-                                          s.wb.SpectraBox, s.wb.Phi, s.wb.Theta, s.wb.Phi1,
-                                          s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
+    const Status ok =
+        GetFilterGainVector(s.wb.FilterSpec, s.width, s.wb.SpectraVec, s.wb.SpectraBox, s.wb.Phi,
+                            s.wb.Theta, s.wb.Phi1, s.wb.Theta1, s.wb.Phi2, s.wb.Theta2);
     if (!ok) state.SkipWithError(ok.Refusal().c_str());
     benchmark::DoNotOptimize(s.wb.SpectraVec);
   }
@@ -124,10 +123,10 @@ void BM_SeasonalTripleWhole(benchmark::State& state) {
   Setup s;
   Workbench& wb = s.wb;
   for (auto _ : state) {
-    TripleFilterSpec(wb, wb.FilterSpec, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.Phi,
-                     wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
-    Status ok = GetFilterGainVector(wb.FilterSpec, wb.ScreenBox, wb.SpectraVec, wb.SpectraBox,
-                                    wb.Phi, wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+    TripleFilterSpec(wb.FilterSpec, wb.ZetaSup, wb.ZetaSub, wb.RhoVec, wb.SigmaVec, wb.SigmaVec1,
+                     wb.SigmaVec2, wb.Phi, wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+    Status ok = GetFilterGainVector(wb.FilterSpec, s.width, wb.SpectraVec, wb.SpectraBox, wb.Phi,
+                                    wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
     wb.SeasonVec = s.y;
     wb.AdjustedVec = s.y;
     if (ok)

@@ -74,9 +74,9 @@ void BM_MakeSmoothVector(benchmark::State& state) {
   for (auto _ : state) {
     wb.SmoothLambda[0] = 14400;
     wb.SmoothLambda[1] = wb.SmoothLambda[2] = wb.SmoothLambda[3] = 1;
-    const Status s = MakeSmoothVector(wb, wb.SmoothLambda, wb.SBandWidth, wb.SBandCentre,
-                                      wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
-                                      wb.TrendVector, wb.ResidueVec);
+    const Status s = MakeSmoothVector(wb.SProfile, wb.FilterBand, wb.SmoothLambda, wb.SBandWidth,
+                                      wb.SBandCentre, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+                                      wb.DataVector, wb.TrendVector, wb.ResidueVec);
     benchmark::DoNotOptimize(s.ok());
     benchmark::DoNotOptimize(wb.TrendVector.Data());
   }

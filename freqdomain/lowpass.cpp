@@ -9,7 +9,6 @@
 #include "core/text.h"
 #include "freqdomain/sigmoid.h"
 #include "freqdomain/stopband.h"
-#include "core/legends.h"
 
 namespace {
 
@@ -36,10 +35,10 @@ void DoLowSigmoidTransition(Real MB, Real MC, LongInt NPower, Real Degree, Real&
 }
 
 void LowpassSigmoidSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& SpectraVec,
-                        const IBox& ScreenBox, const IBox&) {
+                        LongInt BoxWdt) {
   FilterSpec.FilterFamily = LowSigmoid;
   FilterSpec.Seasonality = 4;
-  const LongInt W = GainCurveSteps(ScreenBox);
+  const LongInt W = GainCurveSteps(BoxWdt);
   for (LongInt T = 0; T <= W; ++T) {
     const Real d = GridDegree(T, W);
     Real Ordinate = 1;
@@ -50,12 +49,11 @@ void LowpassSigmoidSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& 
   MakeDataBox(SpectraBox, SpectraVec);
 }
 
-void IdealFilterSpec(Workbench& wb, FilterRecord& FilterSpec, RBox& SpectraBox,
-                     LongVector& SpectraVec, const IBox& ScreenBox, const IBox&) {
+void IdealFilterSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& SpectraVec,
+                     LongInt BoxWdt) {
   FilterSpec.FilterFamily = IdealLowpass;
   FilterSpec.Seasonality = 4;
-  wb.Legend = IdealLowpassGain(FilterSpec);
-  const LongInt W = GainCurveSteps(ScreenBox);
+  const LongInt W = GainCurveSteps(BoxWdt);
   for (LongInt T = 0; T <= W; ++T) {
     const Real d = GridDegree(T, W);
     SpectraVec[T] = d <= FilterSpec.Cutoff ? 1 : 0;
@@ -81,9 +79,9 @@ void ScaleLowpassOrdinates(const FilterRecord& FilterSpec, const RBox& ResidueBo
   }
 }
 
-void PrepareForIdealFilter(const Workbench& wb, const FilterRecord& FilterSpec, Real& FourierInc,
+void PrepareForIdealFilter(const RBox& ResidueBox, const FilterRecord& FilterSpec, Real& FourierInc,
                            LongInt& LowerCutInt, LongInt& UpperCutInt) {
-  const LongInt T = wb.ResidueBox.NoPunct;
+  const LongInt T = ResidueBox.NoPunct;
   FourierInc = T > 0 ? 2 * Pi / T : 0;
   LowerCutInt = 0;
   // For an odd T a cut-off of 180 degrees lies half-way past the top ordinate; rounding
@@ -92,11 +90,10 @@ void PrepareForIdealFilter(const Workbench& wb, const FilterRecord& FilterSpec, 
   UpperCutInt = static_cast<LongInt>(std::max<long>(0, std::min<long>(nearest, T / 2)));
 }
 
-void DiscardExtrapolations(Workbench& wb, RBox& ResidueBox, RBox& CycleBox) {
+void DiscardExtrapolations(RBox& ResidueBox, RBox& CycleBox, const LongVector& ResidueVec) {
   ResidueBox.NoPunct -= ResidueBox.Extra;
   CycleBox.NoPunct -= CycleBox.Extra;
-  MakeDataBox(ResidueBox, wb.ResidueVec);
-  wb.DataBox.XMax = ResidueBox.XMax;
+  MakeDataBox(ResidueBox, ResidueVec);
   ResidueBox.Extra = 0;
   CycleBox.Extra = 0;
 }

@@ -8,7 +8,6 @@
 #include "core/datafile.h"
 #include "core/text.h"
 #include "freqdomain/sigmoid.h"
-#include "core/legends.h"
 
 namespace {
 
@@ -67,14 +66,14 @@ Evaluator ProfileEvaluator(LongInt Profile) {
 }
 
 // The common body of the four gain-curve builders.
-void BuildGainCurve(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                    RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                    LongInt Profile) {
+void BuildGainCurve(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                    const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                    LongVector& SpectraVec, StopBandGainCache& Cache, LongInt Profile) {
   const LongInt K = HarmonicCount(FilterSpec.Seasonality);
-  if (!wb.MonthStopVisit && FilterSpec.Seasonality == Monthly)
-    MakeCleftArray(SeaCleft, wb.SeaFreq, FilterSpec);
-  const LongInt W = GainCurveSteps(ScreenBox);
-  StopBandGainCache::Curve& kept = wb.StopBandGains.curve;
+  if (!MonthStopVisit && FilterSpec.Seasonality == Monthly)
+    MakeCleftArray(SeaCleft, SeaFreq, FilterSpec);
+  const LongInt W = GainCurveSteps(BoxWdt);
+  StopBandGainCache::Curve& kept = Cache.curve;
   if (!(kept.valid && kept.profile == Profile && kept.steps == W && kept.spec == FilterSpec &&
         kept.bands == SeaCleft)) {
     kept.valid = false;
@@ -102,7 +101,6 @@ void BuildGainCurve(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& Fil
   std::copy_n(kept.values.Data(), W + 1, SpectraVec.Data());
   SpectraBox.NoPunct = W;
   MakeDataBox(SpectraBox, SpectraVec);
-  wb.Legend = SeasFreqFiltGain(FilterSpec);
 }
 
 }  // namespace
@@ -182,36 +180,39 @@ void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& 
                   [](Real cosine, Real R) { return (1 - cosine) / (1 - R); });
 }
 
-LongInt GainCurveSteps(const IBox& ScreenBox) {
-  return std::clamp<LongInt>(ScreenBox.BoxWdt, 1, MaxArray);
+LongInt GainCurveSteps(LongInt BoxWdt) { return std::clamp<LongInt>(BoxWdt, 1, MaxArray); }
+
+void NoTransitionsResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                           const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                           LongVector& SpectraVec, StopBandGainCache& Cache) {
+  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
+                 Cache, NoTransition);
 }
 
-void NoTransitionsResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                           RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                           const IBox&) {
-  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, NoTransition);
+void SigmoidResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                     const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                     LongVector& SpectraVec, StopBandGainCache& Cache) {
+  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
+                 Cache, Sigmoid);
 }
 
-void SigmoidResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                     RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                     const IBox&) {
-  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, Sigmoid);
+void UpperCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                         const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                         LongVector& SpectraVec, StopBandGainCache& Cache) {
+  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
+                 Cache, UpperHalfCosine);
 }
 
-void UpperCosineResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                         RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                         const IBox&) {
-  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, UpperHalfCosine);
+void LowerCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                         const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                         LongVector& SpectraVec, StopBandGainCache& Cache) {
+  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
+                 Cache, LowerHalfCosine);
 }
 
-void LowerCosineResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                         RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                         const IBox&) {
-  BuildGainCurve(wb, SeaCleft, FilterSpec, SpectraBox, SpectraVec, ScreenBox, LowerHalfCosine);
-}
-
-void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpec,
-                              const RBox& ResidueBox, FourierVec& Alpha, FourierVec& Beta) {
+void ScaleTheFourierOrdinates(const CleftArray& SeaFreq, const FilterRecord& FilterSpec,
+                              const RBox& ResidueBox, FourierVec& Alpha, FourierVec& Beta,
+                              StopBandGainCache& Cache) {
   const Evaluator evaluate = ProfileEvaluator(FilterSpec.Profile);
   if (!evaluate) return;
   const LongInt T = ResidueBox.NoPunct;
@@ -220,8 +221,8 @@ void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpe
   const LongInt K = HarmonicCount(FilterSpec.Seasonality);
   (void)Alpha[N];
   (void)Beta[N];
-  StopBandGainCache::Ordinates& kept = wb.StopBandGains.ordinates;
-  if (!(kept.valid && kept.points == T && kept.spec == FilterSpec && kept.bands == wb.SeaFreq)) {
+  StopBandGainCache::Ordinates& kept = Cache.ordinates;
+  if (!(kept.valid && kept.points == T && kept.spec == FilterSpec && kept.bands == SeaFreq)) {
     kept.valid = false;
     kept.gains.resize(static_cast<std::size_t>(N + 1));
     const Real step = 2 * Pi / T;
@@ -229,13 +230,12 @@ void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpe
       const Real w = j * step;
       for (LongInt I = 1; I <= K; ++I) {
         Real gain = 1;
-        if (wb.SeaFreq[I].MA <= w && w <= wb.SeaFreq[I].MD)
-          evaluate(I, wb.SeaFreq, FilterSpec, w, gain);
+        if (SeaFreq[I].MA <= w && w <= SeaFreq[I].MD) evaluate(I, SeaFreq, FilterSpec, w, gain);
         kept.gains[j][I - 1] = gain;
       }
     }
     kept.spec = FilterSpec;
-    kept.bands = wb.SeaFreq;
+    kept.bands = SeaFreq;
     kept.points = T;
     kept.valid = true;
   }

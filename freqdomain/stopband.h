@@ -3,8 +3,8 @@
 // Fourier coefficients.
 #pragma once
 
+#include "core/gaincache.h"
 #include "core/types.h"
-#include "core/workbench.h"
 
 // Number of harmonics of a seasonality: 6 for 12, 2 for 4, none otherwise.
 LongInt HarmonicCount(LongInt Seasonality);
@@ -35,28 +35,32 @@ void DoUpperCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& 
 void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& FilterSpec,
                         Real Degree, Real& Ordinate);
 
-// Number of frequency steps of a gain curve: the width of the screen frame, kept within
-// 1 .. MaxArray so that the curve neither divides by zero nor leaves SpectraVec.
-LongInt GainCurveSteps(const IBox& ScreenBox);
+// Number of frequency steps of a gain curve: BoxWdt, the width of the plot frame, kept
+// within 1 .. MaxArray so that the curve neither divides by zero nor leaves SpectraVec.
+LongInt GainCurveSteps(LongInt BoxWdt);
 
-// Gain-curve builders: the gain over 0 .. 180 degrees at ScreenBox.BoxWdt + 1 points into
-// SpectraVec and SpectraBox, and Legend := SeasFreqFiltGain. Before the monthly band page
-// has been seen they load the monthly defaults themselves. PostBox is not used.
-void NoTransitionsResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                           RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                           const IBox& PostBox);
-void SigmoidResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                     RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                     const IBox& PostBox);
-void UpperCosineResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                         RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                         const IBox& PostBox);
-void LowerCosineResponse(Workbench& wb, CleftArray& SeaCleft, const FilterRecord& FilterSpec,
-                         RBox& SpectraBox, LongVector& SpectraVec, const IBox& ScreenBox,
-                         const IBox& PostBox);
+// Gain-curve builders: the gain over 0 .. 180 degrees at GainCurveSteps(BoxWdt) + 1 points
+// into SpectraVec and SpectraBox. A monthly curve drawn before the monthly band page has been
+// seen (MonthStopVisit false) loads the monthly defaults of the profile into SeaCleft and
+// SeaFreq first. Cache keeps the last curve with what it was formed from; using it changes
+// no result.
+void NoTransitionsResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                           const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                           LongVector& SpectraVec, StopBandGainCache& Cache);
+void SigmoidResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                     const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                     LongVector& SpectraVec, StopBandGainCache& Cache);
+void UpperCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                         const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                         LongVector& SpectraVec, StopBandGainCache& Cache);
+void LowerCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
+                         const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
+                         LongVector& SpectraVec, StopBandGainCache& Cache);
 
 // Multiplies the coefficients of the ordinates 1 .. T div 2 (T = ResidueBox.NoPunct) by the
-// gain of every band that contains them, using the radian edges of wb.SeaFreq. Alpha[0],
-// the mean, is never touched; where bands overlap the gains multiply.
-void ScaleTheFourierOrdinates(const Workbench& wb, const FilterRecord& FilterSpec,
-                              const RBox& ResidueBox, FourierVec& Alpha, FourierVec& Beta);
+// gain of every band that contains them, using the radian edges SeaFreq. Alpha[0], the
+// mean, is never touched; where bands overlap the gains multiply. Cache keeps the gains of
+// the last call with what they were formed from; using it changes no result.
+void ScaleTheFourierOrdinates(const CleftArray& SeaFreq, const FilterRecord& FilterSpec,
+                              const RBox& ResidueBox, FourierVec& Alpha, FourierVec& Beta,
+                              StopBandGainCache& Cache);

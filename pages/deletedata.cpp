@@ -117,10 +117,10 @@ void TFdeletedata::BoxChange(LongInt side, bool percent) {
     return;
   }
   if (percent) {
-    EnterPercentToDelete(wb_, counts_, side, value);
+    EnterPercentToDelete(wb_.DataBox, counts_, side, value);
     other->setText(QString::number(side == Left ? counts_.PointsFromStart : counts_.PointsFromEnd));
   } else {
-    EnterPointsToDelete(wb_, counts_, side, value);
+    EnterPointsToDelete(wb_.DataBox, counts_, side, value);
     other->setText(
         QString::number(side == Left ? counts_.PercentFromStart : counts_.PercentFromEnd));
   }
@@ -133,7 +133,7 @@ void TFdeletedata::ListBoxClick(int row) {
 }
 
 void TFdeletedata::ShowTheData() {
-  MarkTheDeletions(wb_, counts_);
+  MarkTheCutPoints(wb_, counts_);
   ShowFigure(wb_,
              wb_.DiscardFromStart || wb_.DiscardFromEnd
                  ? "The full data set with the segments to be deleted bounded by the dotted lines."

@@ -466,7 +466,7 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
   return Status::Ok();
 }
 
-Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
+Status TrendCycleComponent(const LongVector& DataVector, PolyParameters& PolyParas, RBox& TrendBox,
                            RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
                            LongVector& CycleVec, LongVector& ResidueVec) {
   LongVector trend = TrendVector, residue = ResidueVec;  // handed over only when finite
@@ -476,7 +476,7 @@ Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox&
     trend[t] = PolyOrdinate(t, PolyParas.Alpha, PolyParas.Gamma, PolyParas.Delta,
                             PolyParas.PolyDegree) +
                CycleVec[t];
-    residue[t] = wb.DataVector[t] - trend[t];
+    residue[t] = DataVector[t] - trend[t];
   }
   RBox trendBox = TrendBox, residueBox = ResidueBox;
   MakeDataBox(trendBox, trend);

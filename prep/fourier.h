@@ -1,7 +1,7 @@
 // Fourier analysis of a series, the periodogram, and the small operations that combine
 // components.
 //
-// Each analysis and synthesis comes twice: with the Workbench's FourierPlans (wb.Plans) it
+// Each analysis and synthesis comes twice: with a FourierPlans set (one kept for the run) it
 // runs through the fast transform, O(T log T); without, it forms the direct sums, O(T^2),
 // which serve callers that hold no plans. Both give the same coefficients to rounding.
 #pragma once
@@ -9,7 +9,6 @@
 #include "core/fourierplans.h"
 #include "core/status.h"
 #include "core/types.h"
-#include "core/workbench.h"
 
 // Coefficients at the Fourier frequencies 2 pi j / T, j = 0 .. T div 2, T = DataBox.NoPunct.
 // Alpha[0] is the mean; for even T the Nyquist coefficient Alpha[T/2] carries no factor 2,
@@ -56,9 +55,9 @@ Status MakeThePeriodogram(RBox& DataBox, RBox& SpectraBox, LongVector& SpectraVe
                           FourierVec& Alpha, FourierVec& Beta);
 
 // Trend-cycle := polynomial trend + cycle over CycleBox.NoPunct points; the residuals are
-// the data (wb.DataVector) less the trend-cycle. The caller sets the NoPunct of TrendBox
-// and ResidueBox. Refuses a result that would not be finite (nothing changes).
-Status TrendCycleComponent(const Workbench& wb, PolyParameters& PolyParas, RBox& TrendBox,
+// the data (DataVector) less the trend-cycle. The caller sets the NoPunct of TrendBox and
+// ResidueBox. Refuses a result that would not be finite (nothing changes).
+Status TrendCycleComponent(const LongVector& DataVector, PolyParameters& PolyParas, RBox& TrendBox,
                            RBox& CycleBox, RBox& ResidueBox, LongVector& TrendVector,
                            LongVector& CycleVec, LongVector& ResidueVec);
 

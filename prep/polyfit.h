@@ -3,7 +3,6 @@
 
 #include "core/status.h"
 #include "core/types.h"
-#include "core/workbench.h"
 
 // Highest degree the coefficient vectors can carry (Gamma and Delta reach index Q + 1).
 inline constexpr LongInt MaxPolyDegree = Dim - 1;

@@ -33,9 +33,9 @@ Status CheckReflection(LongInt m, LongInt longest, LongInt T, LongInt needed) {
 
 }  // namespace
 
-Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBox*/,
-                           IBox& /*PostBox*/, RBox& ResidueBox, RBox& CycleBox,
-                           LongVector& ResidueVec, LongVector& CycleVec) {
+Status ExtrapolateAndTaper(LongInt& ExtraPoints, RBox& ResidueBox, RBox& CycleBox,
+                           LongVector& ResidueVec, LongVector& CycleVec, LongInt& TVert,
+                           LongInt& TVert2) {
   const LongInt T = ResidueBox.NoPunct;
   const LongInt m = ExtraPoints;
   if (Status s = CheckReflection(m, T - 1, T, T + 2 * m); !s) return s;
@@ -64,10 +64,10 @@ Status ExtrapolateAndTaper(Workbench& wb, LongInt& ExtraPoints, IBox& /*ScreenBo
   CycleBox.Extra = m;
   MakeDataBox(CycleBox, CycleVec);
 
-  wb.TVert = m;
-  wb.TVert2 = T + m;
-  wb.Rotated = true;
-  return AddExtensions(ExtraPoints, ResidueBox, ResidueVec);
+  if (Status s = AddExtensions(ExtraPoints, ResidueBox, ResidueVec); !s) return s;
+  TVert = m;
+  TVert2 = T + m;
+  return Status::Ok();
 }
 
 Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec) {
@@ -93,13 +93,13 @@ Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec) {
   return Status::Ok();
 }
 
-Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*ShadedBox*/,
-                        IBox& /*ScreenBox*/, IBox& /*PostBox*/, RBox& ResidueBox,
-                        RBox& CycleBox, LongVector& ResidueVec, LongVector& CycleVec) {
+Status CircularMorphing(LongInt DataFrequency, LongInt& ExtraPoints, RBox& ResidueBox,
+                        RBox& CycleBox, LongVector& ResidueVec, LongVector& CycleVec,
+                        LongInt& TVert, LongInt& TVert2) {
   const LongInt T = ResidueBox.NoPunct;
   const LongInt m = ExtraPoints;
   LongInt s = 0;
-  switch (wb.DataBox.DataFrequency) {
+  switch (DataFrequency) {
     case Monthly: s = 12; break;
     case Quarterly: s = 4; break;
     case Annual:
@@ -124,7 +124,6 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
   if (Status room = CheckRoom(T, T + a); !room) return room;
   ResidueVec.Reserve(T + a);
 
-  wb.Rotated = false;
   const Real increment = Pi / a;
   Real angle = 0;
   for (LongInt t = 0; t <= a - 1; ++t) {
@@ -140,10 +139,9 @@ Status CircularMorphing(Workbench& wb, LongInt& ExtraPoints, IntegerRect& /*Shad
   // The picture: the morphed stretch rotated into the middle; the residuals stay as they are.
   CycleVec = ResidueVec;
   CycleBox = ResidueBox;
-  wb.TVert = T / 2;
-  wb.TVert2 = wb.TVert + a;
+  TVert = T / 2;
+  TVert2 = TVert + a;
   RotateData(T / 2 + a, CycleBox, CycleVec);
-  wb.Rotated = true;
   return Status::Ok();
 }
 

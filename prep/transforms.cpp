@@ -97,19 +97,20 @@ void SetOneEnd(DeletionCounts& Counts, LongInt Side, LongInt Points, LongInt Per
 
 }  // namespace
 
-void EnterPointsToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+void EnterPointsToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side,
                          LongInt Points) {
-  SetOneEnd(Counts, Side, Points, PercentOfPoints(Points, wb.DataBox.NoPunct));
+  SetOneEnd(Counts, Side, Points, PercentOfPoints(Points, DataBox.NoPunct));
 }
 
-void EnterPercentToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+void EnterPercentToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side,
                           LongInt Percent) {
-  SetOneEnd(Counts, Side, PointsOfPercent(Percent, wb.DataBox.NoPunct), Percent);
+  SetOneEnd(Counts, Side, PointsOfPercent(Percent, DataBox.NoPunct), Percent);
 }
 
-void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts) {
-  if (wb.DiscardFromStart) wb.TVert = Counts.PointsFromStart;
-  if (wb.DiscardFromEnd) wb.TVert2 = wb.DataBox.NoPunct - Counts.PointsFromEnd - 1;
+void MarkTheDeletions(const RBox& DataBox, const DeletionCounts& Counts, bool DiscardFromStart,
+                      bool DiscardFromEnd, LongInt& TVert, LongInt& TVert2) {
+  if (DiscardFromStart) TVert = Counts.PointsFromStart;
+  if (DiscardFromEnd) TVert2 = DataBox.NoPunct - Counts.PointsFromEnd - 1;
 }
 
 namespace {
@@ -121,8 +122,8 @@ std::int64_t PointsToDelete(LongInt PointsFromStart, LongInt PointsFromEnd) {
 
 }  // namespace
 
-Status CheckTheDeletions(const Workbench& wb, LongInt PointsFromStart, LongInt PointsFromEnd) {
-  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= wb.DataBox.NoPunct)
+Status CheckTheDeletions(const RBox& DataBox, LongInt PointsFromStart, LongInt PointsFromEnd) {
+  if (PointsToDelete(PointsFromStart, PointsFromEnd) >= DataBox.NoPunct)
     return Status::Refuse(
         "You are proposing to delete more than the available number of points. Please "
         "respecify");

@@ -5,7 +5,6 @@
 
 #include "core/status.h"
 #include "core/types.h"
-#include "core/workbench.h"
 
 // The transforms change the series and its box only; the transform steps record them.
 // Each refusal leaves the series as it was.
@@ -36,19 +35,20 @@ LongInt PercentOfPoints(LongInt Points, LongInt n);
 LongInt PointsOfPercent(LongInt Percent, LongInt n);
 
 // A count of points, or a percentage, typed for one end (Left is the start, Right the
-// end): fills in the other figure for that end from n = wb.DataBox.NoPunct. An end is to be
+// end): fills in the other figure for that end from n = DataBox.NoPunct. An end is to be
 // marked for deletion when its count of points is above zero.
-void EnterPointsToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
-                         LongInt Points);
-void EnterPercentToDelete(const Workbench& wb, DeletionCounts& Counts, LongInt Side,
+void EnterPointsToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side, LongInt Points);
+void EnterPercentToDelete(const RBox& DataBox, DeletionCounts& Counts, LongInt Side,
                           LongInt Percent);
 
-// The cut points drawn on the data before deleting: TVert at the first point kept, TVert2
-// at the last, for each end that is marked.
-void MarkTheDeletions(Workbench& wb, const DeletionCounts& Counts);
+// The cut points drawn on the data before deleting: TVert at the first point kept when the
+// start is marked (DiscardFromStart), TVert2 at the last when the end is (DiscardFromEnd).
+// The line of an end that is not marked stays as it was.
+void MarkTheDeletions(const RBox& DataBox, const DeletionCounts& Counts, bool DiscardFromStart,
+                      bool DiscardFromEnd, LongInt& TVert, LongInt& TVert2);
 
-// Refuses deletions that would leave no point.
-Status CheckTheDeletions(const Workbench& wb, LongInt PointsFromStart, LongInt PointsFromEnd);
+// Refuses deletions that would leave no point of the DataBox.NoPunct there are.
+Status CheckTheDeletions(const RBox& DataBox, LongInt PointsFromStart, LongInt PointsFromEnd);
 
 // Drops the points from the two ends and refreshes the box. Refuses negative counts and
 // counts that would leave no point.

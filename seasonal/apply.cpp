@@ -6,7 +6,6 @@
 
 #include "core/bandsolve.h"
 #include "core/text.h"
-#include "core/workbench.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "core/status.h"
 #include "core/types.h"
 
-struct Workbench;
-
 // Y[0 .. N - Q] = A' Y[0 .. N] for the polynomial Alpha of degree Q; sums held in double.
 void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y);
 // Y[0 .. N] = A Y[0 .. N - Q]; sums held in double.

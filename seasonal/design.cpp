@@ -4,7 +4,6 @@
 
 #include "core/angles.h"
 #include "core/text.h"
-#include "core/workbench.h"
 
 namespace {
 
@@ -176,11 +175,10 @@ Status MuSmoothingWeights(Real Mu, LongInt Span, SeasVector& FirVec, LongInt& Q)
   return Status::Ok();
 }
 
-void TwoPassFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
-                       SeasVector& SigmaVec1, SeasVector& SigmaVec2, SeasVector& Phi1,
-                       SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2) {
+void TwoPassFilterSpec(FilterRecord& FilterSpec, SeasVector& RhoVec, SeasVector& SigmaVec1,
+                       SeasVector& SigmaVec2, SeasVector& Phi1, SeasVector& Theta1,
+                       SeasVector& Phi2, SeasVector& Theta2) {
   FilterSpec.FilterType = DoubleFilter;
-  wb.Offset = true;
   const LongInt S = FilterSpec.Seasonality;
   const Real Rho = FilterSpec.Rho, Lambda = FilterSpec.Lambda, Zeta = FilterSpec.Zeta;
   auto quads = S == Quarterly ? QuarterlyQuads : CompoundQuads;
@@ -217,13 +215,12 @@ void OffsetFilterVecs(const FilterRecord& FilterSpec, const Vector& ZetaSup,
   OffsetPass(SigmaVec2, RhoVec, Phi2, Theta2, QuadNo, Lambda);
 }
 
-void TripleFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
-                      SeasVector& SigmaVec, SeasVector& SigmaVec1, SeasVector& SigmaVec2,
-                      SeasVector& Phi, SeasVector& Theta, SeasVector& Phi1, SeasVector& Theta1,
-                      SeasVector& Phi2, SeasVector& Theta2) {
+void TripleFilterSpec(FilterRecord& FilterSpec, const Vector& ZetaSup, const Vector& ZetaSub,
+                      SeasVector& RhoVec, SeasVector& SigmaVec, SeasVector& SigmaVec1,
+                      SeasVector& SigmaVec2, SeasVector& Phi, SeasVector& Theta, SeasVector& Phi1,
+                      SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2) {
   FilterSpec.FilterType = TripleFilter;
-  wb.Offset = true;
   CentralFilterVec(FilterSpec, RhoVec, SigmaVec, Phi, Theta);
-  OffsetFilterVecs(FilterSpec, wb.ZetaSup, wb.ZetaSub, RhoVec, SigmaVec1, SigmaVec2, Phi1, Theta1,
-                   Phi2, Theta2);
+  OffsetFilterVecs(FilterSpec, ZetaSup, ZetaSub, RhoVec, SigmaVec1, SigmaVec2, Phi1, Theta1, Phi2,
+                   Theta2);
 }

@@ -8,8 +8,6 @@
 #include "core/status.h"
 #include "core/types.h"
 
-struct Workbench;
-
 // Polynomial operations.
 // Beta (degree K) becomes Alpha (degree P) times Beta, of degree P + K.
 void Convolution(const SeasVector& Alpha, SeasVector& Beta, LongInt P, LongInt K);
@@ -40,23 +38,23 @@ void SmoothingFilterSpec(const FilterRecord& FilterSpec, SeasVector& FirVec);
 // is M(z) convolved with itself. FirVec[0 .. Q] receives the weights, Q = Span. Refuses a
 // span other than 2 or 4 and a Mu outside [0, 1] (nothing changed).
 Status MuSmoothingWeights(Real Mu, LongInt Span, SeasVector& FirVec, LongInt& Q);
-// Sets FilterSpec.FilterType to DoubleFilter, FilterSpec.SPlus to the degree of the second
-// pass (S) and the Offset flag.
-void TwoPassFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
-                       SeasVector& SigmaVec1, SeasVector& SigmaVec2, SeasVector& Phi1,
-                       SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2);
+// Sets FilterSpec.FilterType to DoubleFilter and FilterSpec.SPlus to the degree of the
+// second pass (S). The design is an offset one: the caller records that.
+void TwoPassFilterSpec(FilterRecord& FilterSpec, SeasVector& RhoVec, SeasVector& SigmaVec1,
+                       SeasVector& SigmaVec2, SeasVector& Phi1, SeasVector& Theta1,
+                       SeasVector& Phi2, SeasVector& Theta2);
 // The two offset passes of the triple filter: zeros above each seasonal frequency by
 // ZetaSup[k] degrees, then below by ZetaSub[k] (negative) and at pi - |ZetaSub[S/2]|.
 void OffsetFilterVecs(const FilterRecord& FilterSpec, const Vector& ZetaSup,
                       const Vector& ZetaSub, SeasVector& RhoVec, SeasVector& SigmaVec1,
                       SeasVector& SigmaVec2, SeasVector& Phi1, SeasVector& Theta1,
                       SeasVector& Phi2, SeasVector& Theta2);
-// Sets FilterSpec.FilterType to TripleFilter and the Offset flag; the offsets are
-// wb.ZetaSup and wb.ZetaSub.
-void TripleFilterSpec(Workbench& wb, FilterRecord& FilterSpec, SeasVector& RhoVec,
-                      SeasVector& SigmaVec, SeasVector& SigmaVec1, SeasVector& SigmaVec2,
-                      SeasVector& Phi, SeasVector& Theta, SeasVector& Phi1, SeasVector& Theta1,
-                      SeasVector& Phi2, SeasVector& Theta2);
+// Sets FilterSpec.FilterType to TripleFilter and designs the central filter and the two
+// offset passes of ZetaSup and ZetaSub. The design is an offset one: the caller records that.
+void TripleFilterSpec(FilterRecord& FilterSpec, const Vector& ZetaSup, const Vector& ZetaSub,
+                      SeasVector& RhoVec, SeasVector& SigmaVec, SeasVector& SigmaVec1,
+                      SeasVector& SigmaVec2, SeasVector& Phi, SeasVector& Theta, SeasVector& Phi1,
+                      SeasVector& Theta1, SeasVector& Phi2, SeasVector& Theta2);
 
 // Gains at Omega (radians). Where a numerator and its denominator vanish together (a design
 // with lambda = 0 or rho = 1 at one of its zeros) the gain is the limit of the ratio there.
@@ -73,19 +71,18 @@ Real TripleSeaResponse(const SeasVector& Phi0, const SeasVector& Phi1, const Sea
                        const SeasVector& Theta2, LongInt S, Real Omega);
 
 // Fills SpectraVec[0 .. BoxWdt] with the gain of the design named by FilterSpec.FilterType on
-// a grid of BoxWdt + 1 frequencies from 0 to pi, BoxWdt = ScreenBox.X2 - ScreenBox.X1, and sets
-// the ranges of SpectraBox. Refuses a frame width outside 1 .. 520 and an unknown filter type.
-Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
-                           LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
-                           const SeasVector& Theta, const SeasVector& Phi1,
-                           const SeasVector& Theta1, const SeasVector& Phi2,
+// a grid of BoxWdt + 1 frequencies from 0 to pi (BoxWdt, the width of the plot frame), and
+// sets the ranges of SpectraBox. Refuses a width outside 1 .. 520 and an unknown filter type.
+Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt, LongVector& SpectraVec,
+                           RBox& SpectraBox, const SeasVector& Phi, const SeasVector& Theta,
+                           const SeasVector& Phi1, const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2);
 
 // Fills SpectraVec/SpectraBox as GetFilterGainVector does with the gain of the moving average
 // FirVec[0 .. Q] applied forwards and backwards: alone, or (Tapered) after the basic filter of
-// Phi and Theta. Refuses a frame width outside 1 .. 520, a seasonality other than 4 or 12 and
-// a degree Q outside the design vectors.
-Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
+// Phi and Theta. Refuses a width outside 1 .. 520, a seasonality other than 4 or 12 and a
+// degree Q outside the design vectors.
+Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt,
                                   LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
                                   const SeasVector& Theta, const SeasVector& FirVec, LongInt Q,
                                   bool Tapered);

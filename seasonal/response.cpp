@@ -148,13 +148,11 @@ Status CheckGainGrid(LongInt S, LongInt BoxWdt) {
 
 }  // namespace
 
-Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
-                           LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
-                           const SeasVector& Theta, const SeasVector& Phi1,
-                           const SeasVector& Theta1, const SeasVector& Phi2,
+Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt, LongVector& SpectraVec,
+                           RBox& SpectraBox, const SeasVector& Phi, const SeasVector& Theta,
+                           const SeasVector& Phi1, const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2) {
   const LongInt S = FilterSpec.Seasonality;
-  const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
   if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
   const LongInt type = FilterSpec.FilterType;
   if (type != SingleFilter && type != TaperFunction && type != TaperedFilter &&
@@ -175,12 +173,11 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox
   return Status::Ok();
 }
 
-Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, const IBox& ScreenBox,
+Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt,
                                   LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
                                   const SeasVector& Theta, const SeasVector& FirVec, LongInt Q,
                                   bool Tapered) {
   const LongInt S = FilterSpec.Seasonality;
-  const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
   if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
   if (Q < 0 || Q > SeasVector::High)
     return Status::Refuse("The span of the smoothing filter is out of range.");

@@ -65,16 +65,20 @@ Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings) {
   SeriesValue residuals{wb.ResidueBox, wb.ResidueVec};
   SeriesValue picture{wb.CycleBox, wb.CycleVec};
   LongInt extra = settings.ExtraPoints;
-  IBox screen = wb.ScreenBox, post = wb.PostBox;
-  IntegerRect shaded = wb.ShadedBox;
+  LongInt tVert = wb.TVert, tVert2 = wb.TVert2;
   const LongInt T = residuals.Box.NoPunct;
   const bool morphed = settings.kind == ExtensionSettings::Morphed;
-  if (Status s = morphed ? CircularMorphing(wb, extra, shaded, screen, post, residuals.Box,
-                                            picture.Box, residuals.Vector, picture.Vector)
-                         : ExtrapolateAndTaper(wb, extra, screen, post, residuals.Box,
-                                               picture.Box, residuals.Vector, picture.Vector);
+  if (Status s = morphed
+                     ? CircularMorphing(wb.DataBox.DataFrequency, extra, residuals.Box, picture.Box,
+                                        residuals.Vector, picture.Vector, tVert, tVert2)
+                     : ExtrapolateAndTaper(extra, residuals.Box, picture.Box, residuals.Vector,
+                                           picture.Vector, tVert, tVert2);
       !s)
     return s;
+  // The division lines of the picture: both ends of the sample, or of the blend.
+  wb.TVert = tVert;
+  wb.TVert2 = tVert2;
+  wb.Rotated = true;
   CommitExtension(wb, residuals, picture);
   RecordStep(wb, RecipeStage::Extension, ExtensionStep(settings));
   ShowFigure(wb,
@@ -91,10 +95,7 @@ Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings) {
 void DropExtension(Workbench& wb) {
   if (!wb.DataExtrapolated) return;
   RBox residueBox = wb.ResidueBox, cycleBox = wb.CycleBox;
-  const Real dataXMax = wb.DataBox.XMax;
-  DiscardExtrapolations(wb, residueBox, cycleBox);
-  // DiscardExtrapolations sets the data's right end from the residuals it was given.
-  const Real newXMax = wb.DataBox.XMax;
-  wb.DataBox.XMax = dataXMax;
-  CommitExtensionDropped(wb, residueBox, cycleBox, newXMax);
+  DiscardExtrapolations(residueBox, cycleBox, wb.ResidueVec);
+  // The data's right end follows the residuals that are left.
+  CommitExtensionDropped(wb, residueBox, cycleBox, residueBox.XMax);
 }

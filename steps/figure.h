@@ -15,6 +15,10 @@
 // number free: false then.
 bool WriteFigureFile(Workbench& wb, const FigurePlan& plan, const std::string& name);
 
+// The width of the screen frame between its edges X1 and X2: the number of frequency steps
+// of the gain curves of the trend filters and time-domain seasonal filters drawn in it.
+inline LongInt ScreenFrameWidth(const Workbench& wb) { return wb.ScreenBox.X2 - wb.ScreenBox.X1; }
+
 // Sets the caption and the kind of graph and hands the Workbench to the host, which draws
 // the figure it describes and returns when the user leaves it. A file the user asked for on
 // leaving is written in the look the figure was shown in; where the host keeps a figure on

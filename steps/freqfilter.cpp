@@ -90,8 +90,10 @@ void Show(Workbench& wb, std::string legend, LongInt graphType) {
 
 namespace {
 
-// The stop-band filter on the copy wb of the state; the settings are recorded already.
-Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierPlans& plans) {
+// The stop-band filter on the copy wb of the state; the settings are recorded already. The
+// plans and the gain cache are the run's own, kept from one filter to the next.
+Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierPlans& plans,
+                       StopBandGainCache& gains) {
   const bool show = settings.ShowFigures;
 
   const bool monthly = wb.FilterSpec.Seasonality == Monthly;
@@ -99,25 +101,22 @@ Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierP
   FourierVec& pageBeta = monthly ? wb.MonthBeta : wb.QuartBeta;
   FourierVec alpha = pageAlpha, beta = pageBeta;  // the page's only when all went well
 
-  // 2. The gain curve.
-  switch (wb.FilterSpec.Profile) {
-    case NoTransition:
-      NoTransitionsResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
-                            wb.ScreenBox, wb.PostBox);
-      break;
-    case Sigmoid:
-      SigmoidResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
-                      wb.ScreenBox, wb.PostBox);
-      break;
-    case UpperHalfCosine:
-      UpperCosineResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
-                          wb.ScreenBox, wb.PostBox);
-      break;
-    default:
-      LowerCosineResponse(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec,
-                          wb.ScreenBox, wb.PostBox);
-      break;
-  }
+  // 2. The gain curve, one step for each point of the frame's width.
+  const auto response = [&] {
+    switch (wb.FilterSpec.Profile) {
+      case NoTransition:
+        return NoTransitionsResponse;
+      case Sigmoid:
+        return SigmoidResponse;
+      case UpperHalfCosine:
+        return UpperCosineResponse;
+      default:
+        return LowerCosineResponse;
+    }
+  }();
+  response(wb.MonthStopVisit, wb.SeaCleft, wb.SeaFreq, wb.FilterSpec, wb.ScreenBox.BoxWdt,
+           wb.SpectraBox, wb.SpectraVec, gains);
+  wb.Legend = SeasFreqFiltGain(wb.FilterSpec);
 
   // 3. The gain alone, or laid over the periodogram of the residuals.
   if (!settings.Adjust) {
@@ -138,7 +137,7 @@ Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierP
   // it is given, so it gets a copy: ResidueBox keeps describing the residuals. Every series
   // is formed on a copy, and stored only once all are formed, so that a result that
   // overflowed replaces nothing.
-  ScaleTheFourierOrdinates(wb, wb.FilterSpec, wb.ResidueBox, alpha, beta);
+  ScaleTheFourierOrdinates(wb.SeaFreq, wb.FilterSpec, wb.ResidueBox, alpha, beta, gains);
   RBox synthesisBox = wb.ResidueBox;
   LongVector adjusted = wb.AdjustedVec;
   if (Status s = FourierSynthesis(plans, synthesisBox, adjusted, alpha, beta); !s) return s;
@@ -253,7 +252,7 @@ Status ApplyStopBandFilter(Workbench& wb, const StopBandSettings& settings) {
     // The widths given are the user's: the gain curve keeps them.
     if (settings.Seasonality == Monthly) CommitMonthStopVisit(*work);
   }
-  if (Status s = StopBandOnACopy(*work, settings, wb.Plans); !s) return s;
+  if (Status s = StopBandOnACopy(*work, settings, wb.Plans, wb.StopBandGains); !s) return s;
   CommitOperationResult(wb, *work);
   if (settings.Adjust) RecordStep(wb, RecipeStage::Seasonal, StopBandStep(wb));
   return Status::Ok();
@@ -317,13 +316,14 @@ void LowpassGain(Workbench& wb, const LowpassSettings& settings) {
   FilterRecord& filter = wb.FilterSpec;
   if (settings.Family == LowpassFamily::Ideal) {
     filter.Cutoff = settings.Cutoff;
-    IdealFilterSpec(wb, filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+    IdealFilterSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox.BoxWdt);
+    wb.Legend = IdealLowpassGain(filter);
   } else {
     filter.MB = settings.LowerBound;
     filter.MC = settings.UpperBound;
     filter.Cutoff = (settings.UpperBound + settings.LowerBound) * 0.5;
     filter.NPower = settings.Power;
-    LowpassSigmoidSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox, wb.PostBox);
+    LowpassSigmoidSpec(filter, wb.SpectraBox, wb.SpectraVec, wb.ScreenBox.BoxWdt);
   }
 }
 
@@ -362,7 +362,7 @@ Status LowpassOnACopy(Workbench& wb, const LowpassSettings& settings, FourierPla
       return s;
     legend = SigmoidLowpassCycle(filter);
   } else {
-    PrepareForIdealFilter(wb, filter, fourierInc, lowerCut, upperCut);
+    PrepareForIdealFilter(wb.ResidueBox, filter, fourierInc, lowerCut, upperCut);
     RBox residueBox = wb.ResidueBox;
     LongVector residue = wb.ResidueVec;
     if (Status s = BandpassCoefficients(plans, residueBox, residue, fourierInc, lowerCut, upperCut,
@@ -395,7 +395,7 @@ Status LowpassOnACopy(Workbench& wb, const LowpassSettings& settings, FourierPla
   TrendValue trendCycle{{wb.TrendBox, wb.TrendVector}, {residueBox, wb.ResidueVec}};
   trendCycle.Trend.Box.NoPunct = n;
   PolyParameters poly = wb.PolyParas;
-  if (Status s = TrendCycleComponent(wb, poly, trendCycle.Trend.Box, cycle.Box,
+  if (Status s = TrendCycleComponent(wb.DataVector, poly, trendCycle.Trend.Box, cycle.Box,
                                      trendCycle.Residuals.Box, trendCycle.Trend.Vector,
                                      cycle.Vector, trendCycle.Residuals.Vector);
       !s)

@@ -134,13 +134,14 @@ Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& g
   RBox spectraBox = wb.SpectraBox, plotBox = wb.PlotBox;
   LongVector spectra = wb.SpectraVec, plot = wb.PlotVector;
   if (wb.WeHavePolyResiduals) {
-    if (Status s = GetFilterGainVector(spec, spectraBox, wb.ScreenBox, spectra); !s) return s;
+    if (Status s = GetFilterGainVector(spec, spectraBox, ScreenFrameWidth(wb), spectra); !s)
+      return s;
     FourierVec Alpha, Beta;
     if (Status s = SlowFourier(wb.Plans, wb.ResidueBox, wb.ResidueVec, Alpha, Beta); !s) return s;
     if (Status s = MakeThePeriodogram(wb.ResidueBox, plotBox, plot, Alpha, Beta); !s) return s;
     graphType = BackgroundPlot;
   } else {
-    if (Status s = GetFilterGainVector(spec, plotBox, wb.ScreenBox, plot); !s) return s;
+    if (Status s = GetFilterGainVector(spec, plotBox, ScreenFrameWidth(wb), plot); !s) return s;
     plotBox.YMin = 0;
     graphType = SpectraGraph;
   }
@@ -189,11 +190,11 @@ SmoothingSettings UnsetSmoothing(LongInt profile) {
 }
 
 Status CheckSmoothingIntervals(const Workbench& wb, const SmoothingSettings& settings) {
-  return CheckForViewing(wb, settings.Centre, settings.Width);
+  return CheckForViewing(wb.DataBox, settings.Centre, settings.Width);
 }
 
 Status CheckSmoothingOverlaps(const Workbench& wb, const SmoothingSettings& settings) {
-  return CheckForOverlap(wb, settings.Centre, settings.Width);
+  return CheckForOverlap(wb.DataBox, settings.Centre, settings.Width);
 }
 
 Status CheckSmoothingValues(const Workbench&, const SmoothingSettings& settings) {
@@ -213,7 +214,7 @@ std::vector<std::string> SmoothingQuestionsFor(const Workbench& wb,
   if (!CheckForFiltering(settings.Profile, settings.Centre, settings.Width, settings.Lambda,
                          bands))
     return {};
-  return SmoothingQuestions(wb, settings.Lambda, bands);
+  return SmoothingQuestions(wb.DataBox.DataFrequency, settings.Lambda, bands);
 }
 
 Status ViewSmoothingBands(Workbench& wb, const SmoothingSettings& settings) {

@@ -1,7 +1,6 @@
 #include "steps/timefilter.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "core/databox.h"
@@ -10,6 +9,7 @@
 #include "seasonal/apply.h"
 #include "seasonal/design.h"
 #include "steps/extrapolate.h"
+#include "steps/figure.h"
 #include "steps/model.h"
 #include "steps/recipesteps.h"
 
@@ -149,24 +149,20 @@ Status DesignSeasonalFilter(Workbench& wb, const SeasonalFilterSettings& setting
       break;
     case SeasonalKind::TwoPass:
     case SeasonalKind::Triple: {
-      // The offset designs keep their flag and offsets in a Workbench of their own.
-      auto scratch = std::make_unique<Workbench>(wb.host);
       if (kind == SeasonalKind::TwoPass) {
         d.Spec.Zeta = settings.Zeta;
-        TwoPassFilterSpec(*scratch, d.Spec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1,
-                          d.Theta1, d.Phi2, d.Theta2);
+        TwoPassFilterSpec(d.Spec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1, d.Theta1, d.Phi2,
+                          d.Theta2);
       } else {
         for (LongInt k = 1; k <= HarmonicsOf(settings.Seasonality); ++k) {
           const auto i = static_cast<std::size_t>(k - 1);
           d.ZetaSup[k] = settings.OffsetsAbove[i];
           d.ZetaSub[k] = settings.OffsetsBelow[i] == 0 ? 0.0 : -settings.OffsetsBelow[i];
         }
-        scratch->ZetaSup = d.ZetaSup;
-        scratch->ZetaSub = d.ZetaSub;
-        TripleFilterSpec(*scratch, d.Spec, d.RhoVec, d.SigmaVec, d.SigmaVec1, d.SigmaVec2,
-                         d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2, d.Theta2);
+        TripleFilterSpec(d.Spec, d.ZetaSup, d.ZetaSub, d.RhoVec, d.SigmaVec, d.SigmaVec1,
+                         d.SigmaVec2, d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2, d.Theta2);
       }
-      d.Offset = scratch->Offset;
+      d.Offset = true;  // both are offset designs
       break;
     }
   }
@@ -175,16 +171,16 @@ Status DesignSeasonalFilter(Workbench& wb, const SeasonalFilterSettings& setting
   if (kind == SeasonalKind::Smoothing && settings.Average == SmoothingAverage::Mu) {
     if (Status s = MuSmoothingWeights(settings.Mu, settings.Span, d.FirVec, d.SmoothingDegree); !s)
       return s;
-    gain = GetMovingAverageGainVector(d.Spec, wb.ScreenBox, d.Gain.Vector, d.Gain.Box, d.Phi,
-                                      d.Theta, d.FirVec, d.SmoothingDegree, true);
+    gain = GetMovingAverageGainVector(d.Spec, ScreenFrameWidth(wb), d.Gain.Vector, d.Gain.Box,
+                                      d.Phi, d.Theta, d.FirVec, d.SmoothingDegree, true);
   } else {
     if (kind == SeasonalKind::Smoothing) {
       d.Spec.FilterSpan = OddSpan(settings.Span);
       d.Spec.FilterOrder = d.Spec.FilterSpan - 1;
       GetBinomialWeights(d.Spec, d.FirVec, d.SmoothingDegree);
     }
-    gain = GetFilterGainVector(d.Spec, wb.ScreenBox, d.Gain.Vector, d.Gain.Box, d.Phi, d.Theta,
-                               d.Phi1, d.Theta1, d.Phi2, d.Theta2);
+    gain = GetFilterGainVector(d.Spec, ScreenFrameWidth(wb), d.Gain.Vector, d.Gain.Box, d.Phi,
+                               d.Theta, d.Phi1, d.Theta1, d.Phi2, d.Theta2);
   }
   if (!gain) return gain;
 
@@ -198,13 +194,14 @@ Status DesignSeasonalFilter(Workbench& wb, const SeasonalFilterSettings& setting
 Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType) {
   FilterRecord spec = wb.FilterSpec;
   spec.FilterType = filterType;
-  return GetFilterGainVector(spec, wb.ScreenBox, wb.SpectraVec, wb.SpectraBox, wb.Phi, wb.Theta,
-                             wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
+  return GetFilterGainVector(spec, ScreenFrameWidth(wb), wb.SpectraVec, wb.SpectraBox, wb.Phi,
+                             wb.Theta, wb.Phi1, wb.Theta1, wb.Phi2, wb.Theta2);
 }
 
 Status MovingAverageGainCurve(Workbench& wb, bool tapered) {
-  return GetMovingAverageGainVector(wb.FilterSpec, wb.ScreenBox, wb.SpectraVec, wb.SpectraBox,
-                                    wb.Phi, wb.Theta, wb.FirVec, wb.SmoothingDegree, tapered);
+  return GetMovingAverageGainVector(wb.FilterSpec, ScreenFrameWidth(wb), wb.SpectraVec,
+                                    wb.SpectraBox, wb.Phi, wb.Theta, wb.FirVec, wb.SmoothingDegree,
+                                    tapered);
 }
 
 Status CheckSeasonalAdjustment(const Workbench& wb, const SeasonalAdjustmentSettings&) {

@@ -96,7 +96,7 @@ Status TransformData(Workbench& wb, const TransformSettings& settings) {
 Status CheckDeletion(const Workbench& wb, const DeletionSettings& settings) {
   if (settings.FromStart < 0 || settings.FromEnd < 0)
     return Status::Refuse("The number of points to delete cannot be negative.");
-  return CheckTheDeletions(wb, settings.FromStart, settings.FromEnd);
+  return CheckTheDeletions(wb.DataBox, settings.FromStart, settings.FromEnd);
 }
 
 Status DeleteData(Workbench& wb, const DeletionSettings& settings) {
@@ -116,6 +116,10 @@ void MarkDeletions(Workbench& wb, const DeletionCounts& counts) {
 }
 
 void ClearDeletionMarks(Workbench& wb) { CommitDeletionMarks(wb, false, false); }
+
+void MarkTheCutPoints(Workbench& wb, const DeletionCounts& counts) {
+  MarkTheDeletions(wb.DataBox, counts, wb.DiscardFromStart, wb.DiscardFromEnd, wb.TVert, wb.TVert2);
+}
 
 namespace {
 

@@ -43,6 +43,8 @@ Status DeleteData(Workbench& wb, const DeletionSettings& settings);
 // The ends whose counts are above zero are marked for deletion on the data figures.
 void MarkDeletions(Workbench& wb, const DeletionCounts& counts);
 void ClearDeletionMarks(Workbench& wb);
+// The cut points of the marked ends, where the data figure draws its dotted lines.
+void MarkTheCutPoints(Workbench& wb, const DeletionCounts& counts);
 
 // The segments of the data (or of the residuals) to show one after another: a number of
 // segments, or a length for each.

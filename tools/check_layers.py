@@ -4,6 +4,8 @@
 The layers, each seeing only those below it:
   core <- prep, seasonal, trend <- freqdomain <- graphs <- steps <- graphs/qt <- pages, console
 A test folder sees what the layer it tests sees, and the shared test support.
+The numerical layers (prep, seasonal, trend, freqdomain) take their inputs and return their
+results: none of their files may include the Workbench or the Host, though their tests may.
 Usage: check_layers.py SOURCE_ROOT   (exit status 1 and one line per fault when refused)
 """
 import pathlib
@@ -23,6 +25,8 @@ BELOW = {
     "console": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps", "graphs/qt"},
 }
 TEST_FOLDERS = {"graphs_qt": "graphs/qt"}
+NUMERICAL = {"prep", "seasonal", "trend", "freqdomain"}
+STATE = {"core/workbench.h", "core/host.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -54,7 +58,10 @@ def main() -> int:
         allowed = BELOW[own] | {own}
         for name in INCLUDE.findall(file.read_text(encoding="utf-8", errors="replace")):
             target = layer_of(name)
-            if target is not None and target not in allowed:
+            if own in NUMERICAL and parts[0] != "tests" and name in STATE:
+                faults.append(f"{rel}: includes {name}, but numerical code takes its inputs "
+                              f"and returns its results")
+            elif target is not None and target not in allowed:
                 faults.append(f"{rel}: includes {name}, but {own} may use only "
                               f"{', '.join(sorted(allowed))}")
             elif target is None and name.split("/", 1)[0] in extra:

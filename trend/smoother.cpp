@@ -84,7 +84,7 @@ Status Refusals(const std::vector<std::string>& sentences) {
 
 }  // namespace
 
-Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
+Status CheckForViewing(const RBox& DataBox, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth) {
   static const char* const WidthMessage[4] = {
       "", "The width of the first band is excessive. It exceeds half the span of the data.",
@@ -94,7 +94,7 @@ Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
       "", "The centre of the first band is beyond the limit of the data.",
       "The centre of the second band is beyond the limit of the data.",
       "The centre of the third band is beyond the limit of the data."};
-  const LongInt T = wb.DataBox.NoPunct;
+  const LongInt T = DataBox.NoPunct;
   const LongInt BandLimit = T / 4;
   std::vector<std::string> refusals;
   for (LongInt k = 1; k <= 3; ++k) {
@@ -104,9 +104,9 @@ Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
   return Refusals(refusals);
 }
 
-Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
+Status CheckForOverlap(const RBox& DataBox, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth) {
-  const LongInt T = wb.DataBox.NoPunct;
+  const LongInt T = DataBox.NoPunct;
   TriIntVec Lower, Upper;
   std::vector<std::string> refusals;
   for (LongInt k = 1; k <= 3; ++k) {
@@ -133,12 +133,6 @@ Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
   return Refusals(refusals);
 }
 
-Status CheckForFiltering(const Workbench& wb, const TriIntVec& SBandCentre,
-                         const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
-                         TriBooleanVec& FilterBand) {
-  return CheckForFiltering(wb.SProfile, SBandCentre, SBandWidth, SmoothLambda, FilterBand);
-}
-
 Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
                          const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
                          TriBooleanVec& FilterBand) {
@@ -153,7 +147,7 @@ Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
   return Refusals(refusals);
 }
 
-std::vector<std::string> SmoothingQuestions(const Workbench& wb, const TriRealVec& SmoothLambda,
+std::vector<std::string> SmoothingQuestions(LongInt DataFrequency, const TriRealVec& SmoothLambda,
                                             const TriBooleanVec& FilterBand) {
   static const char* const BreakName[4] = {"", "the first smoothing break?",
                                            "the second smoothing break?",
@@ -167,7 +161,7 @@ std::vector<std::string> SmoothingQuestions(const Workbench& wb, const TriRealVe
   if (FilterBand[0]) {
     Real threshold = -1;
     std::string question;
-    switch (wb.DataBox.DataFrequency) {
+    switch (DataFrequency) {
       case Quarterly:
         threshold = 14400;
         question = std::string("For Quarterly data, the regular smoothing parameter should be no "
@@ -224,14 +218,6 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
   }
   VariQinDiag(T - 3, D, S, Q, ResidueVec);
   return Status::Ok();
-}
-
-Status MakeSmoothVector(const Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
-                        const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
-                        RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
-                        LongVector& ResidueVec) {
-  return MakeSmoothVector(wb.SProfile, wb.FilterBand, SmoothLambda, SBandWidth, SBandCentre,
-                          DataBox, TrendBox, ResidueBox, DataVector, TrendVector, ResidueVec);
 }
 
 Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,

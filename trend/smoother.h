@@ -7,28 +7,26 @@
 
 #include "core/status.h"
 #include "core/types.h"
-#include "core/workbench.h"
 
 // Unsets every interval and every smoothing value; LowerBound and UpperBound stay.
 void FillTheVariCells(TriIntVec& SBandCentre, TriIntVec& SBandWidth, const TriIntVec& LowerBound,
                       const TriIntVec& UpperBound, TriRealVec& SmoothLambda);
 
-// The checks of the intervals. Each refuses with every sentence that applies, one a line.
-Status CheckForViewing(const Workbench& wb, const TriIntVec& SBandCentre,
+// The checks of the intervals against the DataBox.NoPunct points of the data. Each refuses
+// with every sentence that applies, one a line.
+Status CheckForViewing(const RBox& DataBox, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth);
-Status CheckForOverlap(const Workbench& wb, const TriIntVec& SBandCentre,
+Status CheckForOverlap(const RBox& DataBox, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth);
-// Also marks in FilterBand the regular value and the intervals that take part.
-Status CheckForFiltering(const Workbench& wb, const TriIntVec& SBandCentre,
-                         const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
-                         TriBooleanVec& FilterBand);
-// The same with the profile given rather than wb.SProfile.
+// Checks the smoothing values and the profile SProfile, and marks in FilterBand the regular
+// value and the intervals that take part.
 Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
                          const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
                          TriBooleanVec& FilterBand);
 // The questions about doubtful smoothing values of usable settings (FilterBand as
-// CheckForFiltering marked it), in the order they are asked; the smoothing step asks them.
-std::vector<std::string> SmoothingQuestions(const Workbench& wb, const TriRealVec& SmoothLambda,
+// CheckForFiltering marked it) for data of DataFrequency, in the order they are asked; the
+// smoothing step asks them.
+std::vector<std::string> SmoothingQuestions(LongInt DataFrequency, const TriRealVec& SmoothLambda,
                                             const TriBooleanVec& FilterBand);
 
 // On entry ResidueVec[0 .. T - 3] holds the second differences of the data; on exit the
@@ -40,12 +38,8 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
                          const TriBooleanVec& FilterBand, const RBox& DataBox,
                          LongVector& ResidueVec);
 
-// The whole smoother, with wb.SProfile and wb.FilterBand: trend, residual and their boxes.
-Status MakeSmoothVector(const Workbench& wb, TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
-                        const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
-                        RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,
-                        LongVector& ResidueVec);
-// The same with the profile and the intervals taking part given.
+// The whole smoother with the profile SProfile and the intervals taking part (FilterBand):
+// trend, residual and their boxes.
 Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
                         TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,

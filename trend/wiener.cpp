@@ -359,11 +359,6 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   }
 }
 
-Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
-  const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
-  return FilterType == Highpass ? 1 - gain : gain;
-}
-
 // The sums and extremes a new trend and its residual give their boxes.
 struct TrendFigures {
   Real trendSum = 0, residueSum = 0, minResidual = 0, maxResidual = 0;
@@ -445,13 +440,13 @@ Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega) {
   return 1 / (1 + Power(x, 2 * N));
 }
 
-Real HPGain(const Workbench& wb, Real Omega, Real Lambda) {
-  return HodrickPrescottGain(Omega, Lambda, wb.FilterSpec.FilterType);
+Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
+  const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
+  return FilterType == Highpass ? 1 - gain : gain;
 }
 
-Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, const IBox& ScreenBox,
+Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, LongInt BoxWdt,
                            LongVector& DataVector) {
-  const LongInt BoxWdt = ScreenBox.X2 - ScreenBox.X1;
   if (BoxWdt < 1 || BoxWdt > MaxArray)
     return Status::Refuse("The plot frame is " + IntegerToString(BoxWdt) +
                           " points wide; a gain curve needs a width from 1 to " +
@@ -608,14 +603,6 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
     GammaY(SVec, X, TCap, N - 2);
   }
   FormTrend(Y, X, LamOne, TCap);
-  return Status::Ok();
-}
-
-Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y) {
-  if (Status s = CheckSmoothingParameter(Lambda); !s) return s;
-  if (Status s = CheckLength(TCap); !s) return s;
-  X = Y;
-  HodrickPrescottTrend(Y.Data(), TCap, Lambda, X.Data(), Y.Data());
   return Status::Ok();
 }
 

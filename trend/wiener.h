@@ -6,20 +6,19 @@
 #include "core/bandsolve.h"
 #include "core/status.h"
 #include "core/types.h"
-#include "core/workbench.h"
 
 // The fewest points a trend filter takes: second differences need three.
 inline constexpr LongInt MinTrendPoints = 3;
 
 // Gains; frequencies in radians.
 Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega);
-// The Hodrick-Prescott gain; its highpass complement when wb.FilterSpec.FilterType is Highpass.
-Real HPGain(const Workbench& wb, Real Omega, Real Lambda);
+// The Hodrick-Prescott gain; its highpass complement when FilterType is Highpass.
+Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType);
 
 // Fills DataVector[0 .. BoxWdt] with the gain of the family FilterSpec.FilterFamily over
-// 0 .. pi, BoxWdt = ScreenBox.X2 - ScreenBox.X1, and sets the ranges of FilterBox.
-// Refuses a frame whose width gives no grid or one that would not fit a series.
-Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, const IBox& ScreenBox,
+// 0 .. pi (BoxWdt, the width of the plot frame), and sets the ranges of FilterBox. Refuses
+// a width that gives no grid or one that would not fit a series.
+Status GetFilterGainVector(const FilterRecord& FilterSpec, RBox& FilterBox, LongInt BoxWdt,
                            LongVector& DataVector);
 
 // Coefficient builders. Symmetric Laurent polynomials are stored by their half, from index 0.
@@ -49,7 +48,6 @@ Status ButterworthFilter(LongInt N, LongInt TCap, Real OmegaCut, LongVector& X, 
 // The settings ButterworthFilter accepts: an order from 1 to MaxBand, a cut-off (radians) above 0
 // and at most pi, and from order 3 a cut-off no sharper than the precision carried can solve.
 Status CheckButterworthSettings(LongInt N, Real OmegaCut);
-Status HPFilter(LongInt TCap, Real Lambda, LongVector& X, LongVector& Y);
 
 // Trend and residual of the data with their boxes (the trend step records them). A refusal changes
 // no series, box or flag.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/legends.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -15,12 +16,6 @@ Real Gain(Real mb, Real mc, LongInt n, Real d) {
   Real ordinate = -7;
   DoLowSigmoidTransition(mb, mc, n, d, ordinate);
   return ordinate;
-}
-
-IBox Frame(LongInt width) {
-  IBox b;
-  b.BoxWdt = width;
-  return b;
 }
 
 TEST(LowpassSigmoid, GainAtTheBoundsMidpointAndBeyond) {
@@ -52,7 +47,7 @@ TEST(LowpassSigmoid, GainCurveSetsFamilyAndAxisButNoCaption) {
   filter.NPower = 1;
   filter.Seasonality = 12;
   b.wb.Legend = "kept";
-  LowpassSigmoidSpec(filter, b.wb.SpectraBox, b.wb.SpectraVec, Frame(360), b.wb.PostBox);
+  LowpassSigmoidSpec(filter, b.wb.SpectraBox, b.wb.SpectraVec, 360);
   EXPECT_EQ(filter.FilterFamily, LowSigmoid);
   EXPECT_EQ(filter.Seasonality, 4);
   EXPECT_EQ(b.wb.Legend, "kept");
@@ -68,14 +63,13 @@ TEST(IdealLowpass, GainCurveKeepsTheCutoffItself) {
   for (Real cutoff : {30.0, 180.0, 22.5}) {
     Bench b;
     b.wb.FilterSpec.Cutoff = cutoff;
-    IdealFilterSpec(b.wb, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec, Frame(360),
-                    b.wb.PostBox);
+    IdealFilterSpec(b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec, 360);
     EXPECT_EQ(b.wb.FilterSpec.FilterFamily, IdealLowpass);
     EXPECT_EQ(b.wb.FilterSpec.Seasonality, 4);
     for (LongInt i = 0; i <= 360; ++i) EXPECT_EQ(b.wb.SpectraVec[i], i / 2.0 <= cutoff ? 1 : 0);
     EXPECT_EQ(b.wb.SpectraBox.NoPunct, 360);
     if (cutoff == 30) {
-      EXPECT_EQ(b.wb.Legend,
+      EXPECT_EQ(IdealLowpassGain(b.wb.FilterSpec),
                 "The frequency response function of a ideal lowpass frequency domain filter with "
                 "a cutoff point at 30 degrees, superimposed on the periodogram of the detrended "
                 "data.");
@@ -130,7 +124,7 @@ TEST(IdealLowpass, OrdinateLimits) {
     b.wb.FilterSpec.Cutoff = c.cutoff;
     Real inc = -1;
     LongInt lower = -1, upper = -1;
-    PrepareForIdealFilter(b.wb, b.wb.FilterSpec, inc, lower, upper);
+    PrepareForIdealFilter(b.wb.ResidueBox, b.wb.FilterSpec, inc, lower, upper);
     EXPECT_EQ(lower, 0);
     EXPECT_EQ(upper, c.upper) << c.T << " " << c.cutoff;
     EXPECT_DOUBLE_EQ(inc, 2 * Pi / c.T);
@@ -148,14 +142,13 @@ TEST(Extensions, DiscardingRestoresTheDataSpan) {
   wb.DataBox.NoPunct = 100;
   wb.DataBox.XMax = 122;
   wb.DataExtrapolated = true;
-  DiscardExtrapolations(wb, wb.ResidueBox, wb.CycleBox);
+  DiscardExtrapolations(wb.ResidueBox, wb.CycleBox, wb.ResidueVec);
   EXPECT_EQ(wb.ResidueBox.NoPunct, 100);
   EXPECT_EQ(wb.CycleBox.NoPunct, 100);
   EXPECT_EQ(wb.ResidueBox.Extra, 0);
   EXPECT_EQ(wb.CycleBox.Extra, 0);
   EXPECT_LT(wb.ResidueBox.YMax, 1.0001);  // the statistics no longer see the extension
   EXPECT_EQ(wb.ResidueBox.XMax, 99);
-  EXPECT_EQ(wb.DataBox.XMax, 99);
 }
 
 }  // namespace

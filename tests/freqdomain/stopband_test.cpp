@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/legends.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -37,10 +38,18 @@ Real Evaluate(EvaluatorFn f, const CleftArray& cleft, const FilterRecord& filter
   return ordinate;
 }
 
-IBox Frame(LongInt width) {
-  IBox b;
-  b.BoxWdt = width;
-  return b;
+using Builder = void (*)(bool, CleftArray&, CleftArray&, const FilterRecord&, LongInt, RBox&,
+                         LongVector&, StopBandGainCache&);
+
+// The gain curve of the Workbench's filter and bands on a frame of the given width, with its
+// gain cache.
+void Build(Builder build, Workbench& wb, LongInt width) {
+  build(wb.MonthStopVisit, wb.SeaCleft, wb.SeaFreq, wb.FilterSpec, width, wb.SpectraBox,
+        wb.SpectraVec, wb.StopBandGains);
+}
+
+void Scale(Workbench& wb, const RBox& residues, FourierVec& alpha, FourierVec& beta) {
+  ScaleTheFourierOrdinates(wb.SeaFreq, wb.FilterSpec, residues, alpha, beta, wb.StopBandGains);
 }
 
 TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
@@ -201,8 +210,7 @@ TEST(Profiles, ZeroWidthTransitionKeepsGainOneUpToTheStopBand) {
 TEST(GainCurve, MonthlyWithoutTransitions) {
   Bench b;
   b.wb.FilterSpec = Filter(NoTransition, 12);
-  NoTransitionsResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
-                        Frame(360), b.wb.PostBox);
+  Build(NoTransitionsResponse, b.wb, 360);
   for (LongInt i = 0; i <= 360; ++i) {
     const Real d = i / 2.0;
     bool stopped = d >= 177;
@@ -212,7 +220,7 @@ TEST(GainCurve, MonthlyWithoutTransitions) {
   EXPECT_EQ(b.wb.SpectraBox.NoPunct, 360);
   EXPECT_EQ(b.wb.SpectraBox.YMax, 1);
   EXPECT_EQ(b.wb.SpectraBox.YMin, 0);
-  EXPECT_EQ(b.wb.Legend,
+  EXPECT_EQ(SeasFreqFiltGain(b.wb.FilterSpec),
             "The response function of a Monthly frequency-domain seasonal adjustment filter "
             "without transition bands.");
 }
@@ -224,8 +232,7 @@ TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
     SetWidths(b.wb.SeaCleft[1], 0, 10, 16, 0);  // the user's widths: stop band 20 .. 46
     MonthlyBandConversions(b.wb.SeaCleft, b.wb.SeaFreq);
     b.wb.MonthStopVisit = visited;
-    SigmoidResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
-                    Frame(180), b.wb.PostBox);
+    Build(SigmoidResponse, b.wb, 180);
     EXPECT_EQ(b.wb.SpectraVec[45], visited ? 0 : 1);  // the defaults end at 44
     EXPECT_EQ(b.wb.SeaCleft[1].LT, visited ? 0 : 12);
   }
@@ -234,15 +241,12 @@ TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
   q.wb.FilterSpec = Filter(Sigmoid, 4);
   SetWidths(q.wb.SeaCleft[1], 0, 10, 10, 0);
   QuarterlyBandConversions(q.wb.SeaCleft, q.wb.SeaFreq);
-  SigmoidResponse(q.wb, q.wb.SeaCleft, q.wb.FilterSpec, q.wb.SpectraBox, q.wb.SpectraVec,
-                  Frame(180), q.wb.PostBox);
+  Build(SigmoidResponse, q.wb, 180);
   EXPECT_EQ(q.wb.SpectraVec[82], 0);
   EXPECT_EQ(q.wb.SpectraVec[79], 1);
 }
 
 TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
-  using Builder = void (*)(Workbench&, CleftArray&, const FilterRecord&, RBox&, LongVector&,
-                           const IBox&, const IBox&);
   const Builder builders[] = {NoTransitionsResponse, SigmoidResponse, UpperCosineResponse,
                               LowerCosineResponse};
   for (LongInt p = 0; p < 4; ++p)
@@ -253,8 +257,7 @@ TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
             Bench b;
             b.wb.FilterSpec = Filter(NoTransition + p, s, n, q);
             MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
-            builders[p](b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
-                        Frame(width), b.wb.PostBox);
+            Build(builders[p], b.wb, width);
             const LongInt W = b.wb.SpectraBox.NoPunct;
             ASSERT_GE(W, 1);
             ASSERT_LE(W, MaxArray);
@@ -275,8 +278,7 @@ TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
   SetWidths(b.wb.SeaCleft[1], 2, 2, 2, 30);   // upper transition (32, 62]
   SetWidths(b.wb.SeaCleft[2], 10, 2, 2, 2);   // lower transition [48, 58)
   MonthlyBandConversions(b.wb.SeaCleft, b.wb.SeaFreq);
-  SigmoidResponse(b.wb, b.wb.SeaCleft, b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec,
-                  Frame(180), b.wb.PostBox);
+  Build(SigmoidResponse, b.wb, 180);
   const Real g1 = Evaluate(DoSigmoidCleft, b.wb.SeaCleft, b.wb.FilterSpec, 56, 1);
   const Real g2 = Evaluate(DoSigmoidCleft, b.wb.SeaCleft, b.wb.FilterSpec, 56, 2);
   ASSERT_GT(g1, 0.9);
@@ -288,7 +290,7 @@ TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
   beta.Fill(1);
   RBox residues;
   residues.NoPunct = 45;  // ordinate 7 lies at 56 degrees
-  ScaleTheFourierOrdinates(b.wb, b.wb.FilterSpec, residues, alpha, beta);
+  Scale(b.wb, residues, alpha, beta);
   EXPECT_NEAR(alpha[7], g1 * g2, 1e-12);
   EXPECT_NEAR(beta[7], g1 * g2, 1e-12);
 }
@@ -304,7 +306,7 @@ TEST(Scaling, NinetySixMonthlyPointsWithoutTransitions) {
   }
   RBox residues;
   residues.NoPunct = 96;
-  ScaleTheFourierOrdinates(b.wb, b.wb.FilterSpec, residues, alpha, beta);
+  Scale(b.wb, residues, alpha, beta);
   for (LongInt j = 0; j <= MaxFourier; ++j) {
     const bool zeroed = j > 0 && j <= 48 && j % 8 == 0;
     EXPECT_EQ(alpha[j], zeroed ? 0 : 1 + j) << j;
@@ -321,7 +323,7 @@ TEST(Scaling, QuarterlySigmoidOnOddLength) {
   beta.Fill(3);
   RBox residues;
   residues.NoPunct = 121;
-  ScaleTheFourierOrdinates(b.wb, b.wb.FilterSpec, residues, alpha, beta);
+  Scale(b.wb, residues, alpha, beta);
   EXPECT_EQ(alpha[0], 2);
   for (LongInt j = 1; j <= 60; ++j) {
     Real g = 1;
@@ -343,35 +345,34 @@ TEST(Scaling, QuarterlySigmoidOnOddLength) {
 TEST(GainCache, EveryChangedSettingIsSeenOnTheNextCall) {
   struct Change {
     const char* what;
-    void (*apply)(Workbench&, IBox&, RBox&);
+    void (*apply)(Workbench&, LongInt&, RBox&);
   };
   const Change changes[] = {
-      {"nothing", [](Workbench&, IBox&, RBox&) {}},
-      {"frame", [](Workbench&, IBox& frame, RBox&) { frame.BoxWdt = 300; }},
-      {"power", [](Workbench& wb, IBox&, RBox&) { wb.FilterSpec.NPower = 5; }},
-      {"truncation", [](Workbench& wb, IBox&, RBox&) { wb.FilterSpec.TruncParam = 0.8; }},
-      {"profile", [](Workbench& wb, IBox&, RBox&) { wb.FilterSpec.Profile = UpperHalfCosine; }},
+      {"nothing", [](Workbench&, LongInt&, RBox&) {}},
+      {"frame", [](Workbench&, LongInt& width, RBox&) { width = 300; }},
+      {"power", [](Workbench& wb, LongInt&, RBox&) { wb.FilterSpec.NPower = 5; }},
+      {"truncation", [](Workbench& wb, LongInt&, RBox&) { wb.FilterSpec.TruncParam = 0.8; }},
+      {"profile", [](Workbench& wb, LongInt&, RBox&) { wb.FilterSpec.Profile = UpperHalfCosine; }},
       {"band edge",
-       [](Workbench& wb, IBox&, RBox&) {
+       [](Workbench& wb, LongInt&, RBox&) {
          SetWidths(wb.SeaCleft[3], 5, 1, 4, 9);
          MonthlyBandConversions(wb.SeaCleft, wb.SeaFreq);
        }},
-      {"length", [](Workbench&, IBox&, RBox& residues) { residues.NoPunct = 240; }},
+      {"length", [](Workbench&, LongInt&, RBox& residues) { residues.NoPunct = 240; }},
   };
-  auto run = [](Workbench& wb, const IBox& frame, const RBox& residues, FourierVec& alpha,
+  auto run = [](Workbench& wb, LongInt width, const RBox& residues, FourierVec& alpha,
                 FourierVec& beta) {
-    const auto build = wb.FilterSpec.Profile == Sigmoid ? SigmoidResponse : UpperCosineResponse;
-    build(wb, wb.SeaCleft, wb.FilterSpec, wb.SpectraBox, wb.SpectraVec, frame, wb.PostBox);
+    Build(wb.FilterSpec.Profile == Sigmoid ? SigmoidResponse : UpperCosineResponse, wb, width);
     for (LongInt j = 0; j <= MaxFourier; ++j) {
       alpha[j] = 1 + j;
       beta[j] = 0.5 - j;
     }
-    ScaleTheFourierOrdinates(wb, wb.FilterSpec, residues, alpha, beta);
+    Scale(wb, residues, alpha, beta);
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
     Bench kept, fresh;
-    IBox frame = Frame(510);
+    LongInt frame = 510;
     RBox residues;
     residues.NoPunct = 521;
     for (Workbench* wb : {&kept.wb, &fresh.wb}) {

@@ -54,7 +54,6 @@ const Series Equipment{"eu_electrical_equipment_monthly.txt", Monthly, "electric
 // The filtered residuals of a dense reference, designed afresh from the parameters.
 Dense Reference(SeasonalKind kind, const FilterRecord& f, const Dense& y,
                 const std::vector<Real>& sup = {}, const std::vector<Real>& sub = {}) {
-  Bench b;
   const LongInt S = f.Seasonality;
   switch (kind) {
     case SeasonalKind::Basic: {
@@ -67,11 +66,11 @@ Dense Reference(SeasonalKind kind, const FilterRecord& f, const Dense& y,
                        (f.FilterSpan - 1) / 2, nullptr);
     }
     case SeasonalKind::TwoPass: {
-      const auto d = seastest::TwoPass(b.wb, f);
+      const auto d = seastest::TwoPass(f);
       return DensePass(DensePass(y, d.SigmaVec1, S - 2, &d.Phi1), d.SigmaVec2, S, &d.Phi2);
     }
     case SeasonalKind::Triple: {
-      const auto d = seastest::Triple(b.wb, f, sup, sub);
+      const auto d = seastest::Triple(f, sup, sub);
       const Dense x = DensePass(y, d.SigmaVec, S - 1, &d.Phi);
       return DensePass(DensePass(x, d.SigmaVec1, S - 2, &d.Phi1), d.SigmaVec2, S, &d.Phi2);
     }

@@ -357,8 +357,9 @@ TEST(TrendCycleComponent, AddsTheCycleToThePolynomial) {
   RBox cycleBox, trendBox, residueBox;
   cycleBox.NoPunct = trendBox.NoPunct = residueBox.NoPunct = T;
   wb.WeHavePolyResiduals = true;
-  ASSERT_TRUE(TrendCycleComponent(wb, poly, trendBox, cycleBox, residueBox, wb.TrendVector, cycle,
-                      wb.ResidueVec).ok());
+  ASSERT_TRUE(TrendCycleComponent(wb.DataVector, poly, trendBox, cycleBox, residueBox,
+                                  wb.TrendVector, cycle, wb.ResidueVec)
+                  .ok());
   for (LongInt t = 0; t < T; ++t) {
     EXPECT_NEAR(wb.TrendVector[t], 2 + 0.5 * (t - 3) + std::sin(0.3 * t), 1e-14);
     EXPECT_NEAR(wb.ResidueVec[t], wb.DataVector[t] - wb.TrendVector[t], 1e-14);

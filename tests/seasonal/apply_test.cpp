@@ -32,15 +32,15 @@ std::string Name(const Case& c) {
   return std::string(kinds[c.kind]) + " S=" + std::to_string(c.S) + " T=" + std::to_string(c.T);
 }
 
-Design Make(Workbench& wb, const Case& c) {
+Design Make(const Case& c) {
   const FilterRecord f = Params(c.S, c.rho, c.lambda, c.zeta, 7);
   switch (c.kind) {
     case kSingle: return Basic(f);
     case kSmoothing: return Smoothing(f);
-    case kDouble: return TwoPass(wb, f);
+    case kDouble: return TwoPass(f);
     default:
-      return c.S == Monthly ? Triple(wb, f, {2, 5, 0, 7, 3, 1}, {-4, 0, -6, -1, -7, -3})
-                            : Triple(wb, f, {5, 0}, {-3, -6});
+      return c.S == Monthly ? Triple(f, {2, 5, 0, 7, 3, 1}, {-4, 0, -6, -1, -7, -3})
+                            : Triple(f, {5, 0}, {-3, -6});
   }
 }
 
@@ -99,7 +99,7 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c));
     Bench b;
-    const Design d = Make(b.wb, c);
+    const Design d = Make(c);
     const std::vector<double> y = Series(c.T, c.S);
     LongVector season = ToLong(y), adjusted = ToLong(y);
     if (c.T < 521) season[c.T] = adjusted[c.T] = 777;  // past the end: never written
@@ -149,8 +149,7 @@ TEST(SeasonalApplication, LongSeriesAgreeWithTheLongDoublePasses) {
 }
 
 TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
-  Bench b;
-  const Design d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
+  const Design d = TwoPass(Params(Monthly, 0.8, 0.5, 3));
   const std::vector<double> y = Series(509, 12, 7);
   LongVector w = ToLong(y);
   Toeplitz(d.Phi2, w, 508, 12);
@@ -224,7 +223,7 @@ TEST(SeasonalApplication, ThePassesLeaveTheStateAlone) {
   for (Kind kind : {kSingle, kSmoothing, kDouble, kTriple}) {
     SCOPED_TRACE(Name({kind, 12, 60, 0, 0}));
     Bench b;
-    const Design d = Make(b.wb, {kind, Monthly, 60, 0.8, 0.5});
+    const Design d = Make({kind, Monthly, 60, 0.8, 0.5});
     const WorkbenchState before = b.wb;
     LongVector season = ToLong(Series(60, 12)), adjusted = season;
     ASSERT_TRUE(Apply(b.wb, d, kind, Monthly, 60, season, adjusted).ok());
@@ -245,7 +244,7 @@ TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
   for (const Row& r : rows) {
     SCOPED_TRACE(Name({r.kind, r.S, r.T, 0, 0}));
     Bench b;
-    const Design d = Make(b.wb, {r.kind, r.S == 4 ? 4 : 12, 60, 0.8, 0.5});
+    const Design d = Make({r.kind, r.S == 4 ? 4 : 12, 60, 0.8, 0.5});
     b.wb.WeHaveSeasonalComponent = false;
     b.wb.WeHaveACycle = false;
     b.wb.WeHaveSeasonallyAdjustedData = true;

@@ -29,12 +29,9 @@ Real Gain(const Design& d, Real omega) {
 
 // The gain curve the way the plot asks for it, on a frame of the given width.
 LongVector Curve(const Design& d, LongInt width, RBox* box = nullptr) {
-  IBox frame;
-  frame.X1 = 40;
-  frame.X2 = 40 + width;
   LongVector v;
   RBox b;
-  EXPECT_TRUE(GetFilterGainVector(d.FilterSpec, frame, v, box ? *box : b, d.Phi, d.Theta, d.Phi1,
+  EXPECT_TRUE(GetFilterGainVector(d.FilterSpec, width, v, box ? *box : b, d.Phi, d.Theta, d.Phi1,
                                   d.Theta1, d.Phi2, d.Theta2)
                   .ok());
   return v;
@@ -53,7 +50,7 @@ std::vector<double> Seasonal(LongInt S) {
   return z;
 }
 
-std::vector<Named> Designs(Workbench& wb, Real rho, Real lambda) {
+std::vector<Named> Designs(Real rho, Real lambda) {
   std::vector<Named> out;
   for (LongInt S : {Quarterly, Monthly}) {
     const std::string p = S == Quarterly ? "quarterly " : "monthly ";
@@ -66,8 +63,8 @@ std::vector<Named> Designs(Workbench& wb, Real rho, Real lambda) {
         if (w < 180) z.push_back(w - zeta);
         z.push_back(w + zeta - (w == 180 ? 2 * zeta : 0));
       }
-      out.push_back({p + "two-pass " + std::to_string(zeta), TwoPass(wb, Params(S, rho, lambda, zeta)),
-                     z});
+      out.push_back(
+          {p + "two-pass " + std::to_string(zeta), TwoPass(Params(S, rho, lambda, zeta)), z});
     }
     const std::vector<Real> sup = S == Monthly ? std::vector<Real>{2, 5, 0, 7, 3, 6}
                                                : std::vector<Real>{5, 2};
@@ -79,11 +76,11 @@ std::vector<Named> Designs(Workbench& wb, Real rho, Real lambda) {
       z.push_back(z[k] + sub[k]);
     }
     z.push_back(180 + sub.back());
-    out.push_back({p + "triple", Triple(wb, Params(S, rho, lambda), sup, sub), z});
-    out.push_back({p + "triple, no offsets",
-                   Triple(wb, Params(S, rho, lambda), std::vector<Real>(S / 2, 0),
-                          std::vector<Real>(S / 2, 0)),
-                   Seasonal(S)});
+    out.push_back({p + "triple", Triple(Params(S, rho, lambda), sup, sub), z});
+    out.push_back(
+        {p + "triple, no offsets",
+         Triple(Params(S, rho, lambda), std::vector<Real>(S / 2, 0), std::vector<Real>(S / 2, 0)),
+         Seasonal(S)});
   }
   return out;
 }
@@ -126,17 +123,15 @@ TEST(SeasonalDesign, BasicFilterCoefficients) {
 }
 
 TEST(SeasonalDesign, OffsetZeroPolynomials) {
-  Bench b;
-  Design d = TwoPass(b.wb, Params(Quarterly, 0.8, 0.5, 0));
+  Design d = TwoPass(Params(Quarterly, 0.8, 0.5, 0));
   const double first[] = {1, 0, 1}, second[] = {1, 2, 2, 2, 1};
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec1[j]), first[j], 1e-15);
   for (int j = 0; j < 5; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec2[j]), second[j], 1e-15);
   EXPECT_EQ(d.FilterSpec.FilterType, DoubleFilter);
   EXPECT_EQ(d.FilterSpec.SPlus, 4);  // the degree of the second pass
-  EXPECT_TRUE(b.wb.Offset);
 
   // Monthly: degrees 10 and 12, palindromic, with the poles on the same angles.
-  d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
+  d = TwoPass(Params(Monthly, 0.8, 0.5, 3));
   EXPECT_NEAR(static_cast<double>(d.SigmaVec1[10]), 1, 1e-14);
   EXPECT_NEAR(static_cast<double>(d.SigmaVec2[12]), 1, 1e-14);
   for (int j = 0; j <= 12; ++j)
@@ -144,11 +139,8 @@ TEST(SeasonalDesign, OffsetZeroPolynomials) {
   EXPECT_NEAR(static_cast<double>(d.RhoVec[12]), std::pow(0.8, 12), 1e-15);
   EXPECT_EQ(d.FilterSpec.SPlus, 12);
 
-  Bench t;
-  t.wb.Offset = false;
-  const Design tr = Triple(t.wb, Params(Monthly, 0.8, 0.5), {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
+  const Design tr = Triple(Params(Monthly, 0.8, 0.5), {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
   EXPECT_EQ(tr.FilterSpec.FilterType, TripleFilter);
-  EXPECT_TRUE(t.wb.Offset);
   for (LongInt i = 0; i < 12; ++i) EXPECT_EQ(tr.Theta[i], 12 - i);
 }
 
@@ -169,8 +161,7 @@ TEST(SeasonalDesign, BinomialWeights) {
 
 // Every design: zero gain at its notches, one at frequency zero, finite everywhere.
 TEST(SeasonalGain, NotchesAndZeroFrequency) {
-  Bench b;
-  for (const Named& n : Designs(b.wb, 0.8, 0.5)) {
+  for (const Named& n : Designs(0.8, 0.5)) {
     SCOPED_TRACE(n.name);
     EXPECT_NEAR(Gain(n.design, 0), 1, 1e-14);
     for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), 0, 1e-12) << z;
@@ -178,7 +169,7 @@ TEST(SeasonalGain, NotchesAndZeroFrequency) {
     for (int i = 0; i <= 510; ++i) ASSERT_TRUE(std::isfinite(v[i])) << i;
   }
   // With an offset of 3 degrees the seasonal frequencies themselves leak a little.
-  const Design d = TwoPass(b.wb, Params(Monthly, 0.8, 0.5, 3));
+  const Design d = TwoPass(Params(Monthly, 0.8, 0.5, 3));
   for (double w : Seasonal(Monthly)) EXPECT_GT(Gain(d, w * kDeg), 1e-4) << w;
   // The binomial gain alone: one at zero, nothing at pi.
   Design t = Smoothing(Params(Monthly, 0.8, 0.5, 0, 7));
@@ -191,8 +182,7 @@ TEST(SeasonalGain, NotchesAndZeroFrequency) {
 // degree apart, and pi/510 apart) the gain takes its limit there, which is 1.
 TEST(SeasonalGain, VanishingRatioTakesItsLimit) {
   for (const auto& [rho, lambda] : {std::pair{0.8, 0.0}, std::pair{1.0, 0.5}, std::pair{1.0, 0.0}}) {
-    Bench b;
-    for (Named& n : Designs(b.wb, rho, lambda)) {
+    for (Named& n : Designs(rho, lambda)) {
       SCOPED_TRACE(n.name + " rho " + std::to_string(rho) + " lambda " + std::to_string(lambda));
       // The smoothed design keeps the cut of its binomial part.
       const bool tapered = n.design.FilterSpec.FilterType == TaperedFilter;
@@ -210,8 +200,7 @@ TEST(SeasonalGain, VanishingRatioTakesItsLimit) {
   // notches, and no gain dips below zero.
   for (const auto& [rho, lambda] : {std::pair{0.99999, 1e-6}, std::pair{0.0, 1e-12},
                                     std::pair{0.5, 1e-9}}) {
-    Bench b;
-    for (Named& n : Designs(b.wb, rho, lambda)) {
+    for (Named& n : Designs(rho, lambda)) {
       SCOPED_TRACE(n.name + " rho " + std::to_string(rho) + " lambda " + std::to_string(lambda));
       for (double z : n.zeros) EXPECT_NEAR(Gain(n.design, z * kDeg), 0, 1e-9) << z;
       RBox box;
@@ -251,18 +240,15 @@ TEST(SeasonalGain, CurveOnTheFrame) {
   EXPECT_NEAR(v[510], 0, 1e-12);
 
   // Frames with no room, and kinds of filter that have no gain here, are refused.
-  IBox frame;
   RBox untouched;
-  for (auto [x1, x2, type] : {std::tuple{10, 10, SingleFilter}, std::tuple{20, 10, SingleFilter},
-                              std::tuple{0, 600, SingleFilter}, std::tuple{0, 100, 1}}) {
-    frame.X1 = x1;
-    frame.X2 = x2;
+  for (auto [width, type] : {std::pair{0, SingleFilter}, std::pair{-10, SingleFilter},
+                             std::pair{600, SingleFilter}, std::pair{100, 1}}) {
     FilterRecord f = d.FilterSpec;
     f.FilterType = type;
     LongVector w = v;
     RBox wb = untouched;
-    const Status s = GetFilterGainVector(f, frame, w, wb, d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2,
-                                         d.Theta2);
+    const Status s =
+        GetFilterGainVector(f, width, w, wb, d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2, d.Theta2);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(w, v);
     EXPECT_EQ(wb.NoPunct, 0);

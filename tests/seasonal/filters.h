@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/types.h"
-#include "core/workbench.h"
 #include "seasonal/design.h"
 #include "tests/trend/dense.h"
 
@@ -51,25 +50,23 @@ inline Design Smoothing(const FilterRecord& f) {
   return d;
 }
 
-inline Design TwoPass(Workbench& wb, const FilterRecord& f) {
+inline Design TwoPass(const FilterRecord& f) {
   Design d;
   d.FilterSpec = f;
-  TwoPassFilterSpec(wb, d.FilterSpec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1, d.Theta1, d.Phi2,
+  TwoPassFilterSpec(d.FilterSpec, d.RhoVec, d.SigmaVec1, d.SigmaVec2, d.Phi1, d.Theta1, d.Phi2,
                     d.Theta2);
   return d;
 }
 
 // Offsets in degrees above (sup, 0 .. 7) and below (sub, -7 .. 0) each seasonal frequency.
-inline Design Triple(Workbench& wb, const FilterRecord& f, const std::vector<Real>& sup,
+inline Design Triple(const FilterRecord& f, const std::vector<Real>& sup,
                      const std::vector<Real>& sub) {
-  for (std::size_t k = 0; k < sup.size(); ++k) wb.ZetaSup[static_cast<long>(k) + 1] = sup[k];
-  for (std::size_t k = 0; k < sub.size(); ++k) wb.ZetaSub[static_cast<long>(k) + 1] = sub[k];
   Design d;
+  for (std::size_t k = 0; k < sup.size(); ++k) d.zetaSup[static_cast<long>(k) + 1] = sup[k];
+  for (std::size_t k = 0; k < sub.size(); ++k) d.zetaSub[static_cast<long>(k) + 1] = sub[k];
   d.FilterSpec = f;
-  TripleFilterSpec(wb, d.FilterSpec, d.RhoVec, d.SigmaVec, d.SigmaVec1, d.SigmaVec2, d.Phi, d.Theta,
-                   d.Phi1, d.Theta1, d.Phi2, d.Theta2);
-  d.zetaSup = wb.ZetaSup;
-  d.zetaSub = wb.ZetaSub;
+  TripleFilterSpec(d.FilterSpec, d.zetaSup, d.zetaSub, d.RhoVec, d.SigmaVec, d.SigmaVec1,
+                   d.SigmaVec2, d.Phi, d.Theta, d.Phi1, d.Theta1, d.Phi2, d.Theta2);
   return d;
 }
 

@@ -94,14 +94,12 @@ TEST(MuSmoothing, GainCurves) {
   Design d = Basic(Params(Monthly, 0.8, 0.5));
   LongInt Q = 0;
   ASSERT_TRUE(MuSmoothingWeights(0.7, 4, d.FirVec, Q).ok());
-  IBox frame;
-  frame.X1 = 10;
-  frame.X2 = 370;  // a point every half degree
+  LongInt width = 360;  // a point every half degree
   LongVector alone, tapered;
   RBox aloneBox, taperedBox;
-  ASSERT_TRUE(GetMovingAverageGainVector(d.FilterSpec, frame, alone, aloneBox, d.Phi, d.Theta,
+  ASSERT_TRUE(GetMovingAverageGainVector(d.FilterSpec, width, alone, aloneBox, d.Phi, d.Theta,
                                          d.FirVec, Q, false).ok());
-  ASSERT_TRUE(GetMovingAverageGainVector(d.FilterSpec, frame, tapered, taperedBox, d.Phi, d.Theta,
+  ASSERT_TRUE(GetMovingAverageGainVector(d.FilterSpec, width, tapered, taperedBox, d.Phi, d.Theta,
                                          d.FirVec, Q, true).ok());
   EXPECT_EQ(aloneBox.NoPunct, 360);
   EXPECT_NEAR(aloneBox.YMax, 1, 1e-15);
@@ -112,8 +110,8 @@ TEST(MuSmoothing, GainCurves) {
     EXPECT_NEAR(tapered[i], alone[i] * SeasResponse(d.Phi, d.Theta, Monthly, omega), 1e-13) << i;
   }
   for (int k = 1; k <= 6; ++k) EXPECT_NEAR(tapered[60 * k], 0, 1e-12) << k;
-  frame.X2 = frame.X1;
-  EXPECT_FALSE(GetMovingAverageGainVector(d.FilterSpec, frame, alone, aloneBox, d.Phi, d.Theta,
+  width = 0;
+  EXPECT_FALSE(GetMovingAverageGainVector(d.FilterSpec, width, alone, aloneBox, d.Phi, d.Theta,
                                           d.FirVec, Q, true).ok());
 }
 
@@ -162,8 +160,7 @@ TEST(WidestOffsets, DesignAndApplicationAgreeWithDenseReference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("S " + std::to_string(c.S) + " first offset " + std::to_string(c.sup[0]));
-    Bench b;
-    const Design d = Triple(b.wb, Params(c.S, 0.8, 0.5), c.sup, c.sub);
+    const Design d = Triple(Params(c.S, 0.8, 0.5), c.sup, c.sub);
     std::vector<double> zeros;
     for (LongInt k = 1; k <= c.S / 2; ++k) {
       const double w = 360.0 * static_cast<double>(k) / static_cast<double>(c.S);

@@ -395,11 +395,13 @@ TEST(LowpassFilter, ExtensionsAreDiscardedAndACycleIsExtractedOnce) {
   wb.ResidueBox.NoPunct = 110;
   wb.ResidueBox.Extra = 10;
   wb.DataExtrapolated = true;
+  wb.DataBox.XMax = 109;
   const LongVector trend = wb.TrendVector;
   EXPECT_EQ(ApplyLowpassFilter(wb, Chosen(wb)).Refusal(), "You have already extracted the cycle");
   EXPECT_TRUE(b.host.Texts(HostCall::Message).empty());
   EXPECT_EQ(b.host.Plots().size(), 2u);
   EXPECT_EQ(wb.ResidueBox.NoPunct, 100);
+  EXPECT_EQ(wb.DataBox.XMax, 99);  // the data's right end follows the residuals left
   EXPECT_FALSE(wb.DataExtrapolated);
   EXPECT_EQ(wb.TrendVector, trend);
 }

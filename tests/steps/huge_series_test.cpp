@@ -107,8 +107,7 @@ std::vector<Case> Cases() {
        }},
       {"mean adjustment", 1.5e308, true, [](Workbench& wb) { wb.DataBox.YMean = -1.5e308; },
        [](Workbench& wb) { return SubtractTheMean(wb); }},
-      {"differences", 1.5e308, true, nothing,
-       [](Workbench& wb) { return TakeDifferences(wb); }},
+      {"differences", 1.5e308, true, nothing, [](Workbench& wb) { return TakeDifferences(wb); }},
       {"difference of series", 1.5e308, false, nothing,
        [](Workbench& wb) {
          return SubtractComponent(wb.DataBox, wb.AdjustedBox, wb.DataVector, wb.TrendVector,
@@ -121,8 +120,8 @@ std::vector<Case> Cases() {
          for (LongInt t = 0; t < T; ++t) wb.CycleVec[t] = 1.5e308;
        },
        [](Workbench& wb) {
-         return TrendCycleComponent(wb, wb.PolyParas, wb.TrendBox, wb.CycleBox, wb.ResidueBox,
-                                    wb.TrendVector, wb.CycleVec, wb.ResidueVec);
+         return TrendCycleComponent(wb.DataVector, wb.PolyParas, wb.TrendBox, wb.CycleBox,
+                                    wb.ResidueBox, wb.TrendVector, wb.CycleVec, wb.ResidueVec);
        }},
       {"Hodrick-Prescott trend", 1e308, true,
        [](Workbench& wb) { wb.FilterSpec.SmoothingParameter = 1600; },
@@ -141,9 +140,9 @@ std::vector<Case> Cases() {
        }},
       {"smoothed trend", 1e308, true, [](Workbench& wb) { wb.SmoothLambda[0] = 1600; },
        [](Workbench& wb) {
-         return MakeSmoothVector(wb, wb.SmoothLambda, wb.SBandWidth, wb.SBandCentre, wb.DataBox,
-                                 wb.TrendBox, wb.ResidueBox, wb.DataVector, wb.TrendVector,
-                                 wb.ResidueVec);
+         return MakeSmoothVector(wb.SProfile, wb.FilterBand, wb.SmoothLambda, wb.SBandWidth,
+                                 wb.SBandCentre, wb.DataBox, wb.TrendBox, wb.ResidueBox,
+                                 wb.DataVector, wb.TrendVector, wb.ResidueVec);
        }},
       {"lowpass periodogram", 1e300, true, nothing,
        [](Workbench& wb) { return LowpassPeriodogram(wb); }},

@@ -83,15 +83,24 @@ TEST(SeasonalSequence, TheDesignRecordsItsSettings) {
   SeasonalFilterSettings settings = Quarterly085(SeasonalKind::Triple);
   settings.OffsetsAbove = {2, 5};
   settings.OffsetsBelow = {4, 0};
+  ASSERT_FALSE(b.wb.Offset);
   ASSERT_TRUE(DesignSeasonalFilter(b.wb, settings).ok());
   EXPECT_EQ(b.wb.FilterSpec.Rho, 0.85);
   EXPECT_EQ(b.wb.FilterSpec.Lambda, 0.3);
   EXPECT_EQ(b.wb.FilterSpec.FilterType, TripleFilter);
   EXPECT_EQ(b.wb.SeasonalDesign, TripleFilter);
+  EXPECT_TRUE(b.wb.Offset);
   EXPECT_EQ(b.wb.ZetaSup[1], 2);
   EXPECT_EQ(b.wb.ZetaSup[2], 5);
   EXPECT_EQ(b.wb.ZetaSub[1], -4);
   EXPECT_EQ(b.wb.ZetaSub[2], 0);
+
+  // The two-pass design is an offset one too.
+  Bench two;
+  Ready(two.wb, 40);
+  ASSERT_TRUE(DesignSeasonalFilter(two.wb, Quarterly085(SeasonalKind::TwoPass)).ok());
+  EXPECT_EQ(two.wb.FilterSpec.FilterType, DoubleFilter);
+  EXPECT_TRUE(two.wb.Offset);
 
   // The binomial span: an even span stands for the odd one above it.
   settings = Quarterly085(SeasonalKind::Smoothing);

@@ -166,19 +166,19 @@ TEST(Deletions, EnteringCountsMarksTheEndsAndTheCutPoints) {
   Workbench& wb = b.wb;
   LoadData(wb, 97);
   DeletionCounts counts;
-  EnterPercentToDelete(wb, counts, Left, 20);
+  EnterPercentToDelete(wb.DataBox, counts, Left, 20);
   MarkDeletions(wb, counts);
   EXPECT_EQ(counts.PointsFromStart, 19);
   EXPECT_TRUE(wb.DiscardFromStart);
   EXPECT_FALSE(wb.DiscardFromEnd);
-  EnterPointsToDelete(wb, counts, Right, 0);
+  EnterPointsToDelete(wb.DataBox, counts, Right, 0);
   MarkDeletions(wb, counts);
   EXPECT_FALSE(wb.DiscardFromEnd);
-  EnterPointsToDelete(wb, counts, Right, 3);
+  EnterPointsToDelete(wb.DataBox, counts, Right, 3);
   MarkDeletions(wb, counts);
   EXPECT_EQ(counts.PercentFromEnd, 3);
   EXPECT_TRUE(wb.DiscardFromEnd);
-  MarkTheDeletions(wb, counts);
+  MarkTheCutPoints(wb, counts);
   EXPECT_EQ(wb.TVert, 19);
   EXPECT_EQ(wb.TVert2, 97 - 3 - 1);
 }
@@ -189,7 +189,7 @@ TEST(Deletions, ShortenKeepsTheMiddleAndRefusesDeletingEverything) {
   LoadData(wb, 100);
   const LongVector original = wb.DataVector;
   LongInt fromStart = 10, fromEnd = 5;
-  EXPECT_TRUE(CheckTheDeletions(wb, fromStart, fromEnd).ok());
+  EXPECT_TRUE(CheckTheDeletions(wb.DataBox, fromStart, fromEnd).ok());
   EXPECT_TRUE(b.host.calls.empty());
   ASSERT_TRUE(ShortenTheData(fromStart, fromEnd, wb.DataBox, wb.DataVector));
   EXPECT_EQ(wb.DataBox.NoPunct, 85);
@@ -203,7 +203,7 @@ TEST(Deletions, ShortenKeepsTheMiddleAndRefusesDeletingEverything) {
   for (auto [s, e] : {std::pair{30, 20}, std::pair{50, 0}, std::pair{0, 60},
                       std::pair{std::numeric_limits<LongInt>::max(), 1}}) {
     LongInt start = s, end = e;
-    EXPECT_EQ(CheckTheDeletions(wb, start, end).Refusal(),
+    EXPECT_EQ(CheckTheDeletions(wb.DataBox, start, end).Refusal(),
               "You are proposing to delete more than the available number of points. Please "
               "respecify");
     EXPECT_FALSE(ShortenTheData(start, end, wb.DataBox, wb.DataVector).ok());

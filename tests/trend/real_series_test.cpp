@@ -100,9 +100,9 @@ TEST(RealSeries, VariableSmoothingAcrossABreak) {
   b.wb.SBandWidth[1] = 8;
   b.wb.FilterBand[1] = true;
   b.wb.SProfile = Bell;
-  ASSERT_TRUE(MakeSmoothVector(b.wb, b.wb.SmoothLambda, b.wb.SBandWidth, b.wb.SBandCentre,
-                               b.wb.DataBox, b.wb.TrendBox, b.wb.ResidueBox, b.wb.DataVector,
-                               b.wb.TrendVector, b.wb.ResidueVec)
+  ASSERT_TRUE(MakeSmoothVector(b.wb.SProfile, b.wb.FilterBand, b.wb.SmoothLambda, b.wb.SBandWidth,
+                               b.wb.SBandCentre, b.wb.DataBox, b.wb.TrendBox, b.wb.ResidueBox,
+                               b.wb.DataVector, b.wb.TrendVector, b.wb.ResidueVec)
                   .ok());
   std::vector<long double> lambda(T - 2, 14400);
   for (int t = 158; t <= 174; ++t)

@@ -41,9 +41,9 @@ struct SmoothBench : Bench {
     wb.FilterBand[k] = b.centre >= 0 && b.width >= 0 && b.breakValue >= 0;
   }
   Status Smooth() {
-    return MakeSmoothVector(wb, wb.SmoothLambda, wb.SBandWidth, wb.SBandCentre, wb.DataBox,
-                            wb.TrendBox, wb.ResidueBox, wb.DataVector, wb.TrendVector,
-                            wb.ResidueVec);
+    return MakeSmoothVector(wb.SProfile, wb.FilterBand, wb.SmoothLambda, wb.SBandWidth,
+                            wb.SBandCentre, wb.DataBox, wb.TrendBox, wb.ResidueBox, wb.DataVector,
+                            wb.TrendVector, wb.ResidueVec);
   }
   // The trend from the dense formula with the given smoothing value of each difference.
   void ExpectTrend(const std::vector<long double>& lambda) {
@@ -126,7 +126,7 @@ TEST(VariableSmoothing, ViewingCheckMessages) {
   for (const auto& c : cases) {
     SmoothBench b(c.T);
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
-    const Status s = CheckForViewing(b.wb, b.wb.SBandCentre, b.wb.SBandWidth);
+    const Status s = CheckForViewing(b.wb.DataBox, b.wb.SBandCentre, b.wb.SBandWidth);
     EXPECT_EQ(Sentences(s), c.messages);
     EXPECT_EQ(s.ok(), c.messages.empty());
     EXPECT_TRUE(b.host.calls.empty());
@@ -160,7 +160,7 @@ TEST(VariableSmoothing, OverlapCheckMessages) {
   for (const auto& c : cases) {
     SmoothBench b(c.T);
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
-    const Status s = CheckForOverlap(b.wb, b.wb.SBandCentre, b.wb.SBandWidth);
+    const Status s = CheckForOverlap(b.wb.DataBox, b.wb.SBandCentre, b.wb.SBandWidth);
     EXPECT_EQ(Sentences(s), c.messages);
     EXPECT_EQ(s.ok(), c.messages.empty());
   }
@@ -212,11 +212,13 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
     b.wb.SmoothLambda[0] = c.regular;
     for (size_t k = 0; k < c.bands.size(); ++k) b.Set(static_cast<LongInt>(k + 1), c.bands[k]);
     b.wb.FilterBand.Fill(false);
-    const Status s = CheckForFiltering(b.wb, b.wb.SBandCentre, b.wb.SBandWidth,
+    const Status s = CheckForFiltering(b.wb.SProfile, b.wb.SBandCentre, b.wb.SBandWidth,
                                        b.wb.SmoothLambda, b.wb.FilterBand);
     // Nothing is asked about settings that cannot be used; a No to any question declines.
     std::vector<std::string> questions;
-    if (s.ok()) questions = SmoothingQuestions(b.wb, b.wb.SmoothLambda, b.wb.FilterBand);
+    if (s.ok())
+      questions =
+          SmoothingQuestions(b.wb.DataBox.DataFrequency, b.wb.SmoothLambda, b.wb.FilterBand);
     bool proceed = s.ok();
     for (bool a : c.answers) proceed = proceed && a;
     SCOPED_TRACE(testing::Message() << "frequency " << c.frequency << " regular " << c.regular);
@@ -237,8 +239,12 @@ TEST(VariableSmoothing, WithoutIntervalsItIsTheHodrickPrescottTrend) {
   b.wb.SProfile = Bell;
   ASSERT_TRUE(b.Smooth().ok());
   b.ExpectTrend(Constant(150, 1600));
-  LongVector x, y = b.wb.DataVector;
-  ASSERT_TRUE(HPFilter(150, 1600, x, y).ok());
+  FilterRecord hp;
+  hp.FilterFamily = HodrickPrescott;
+  hp.SmoothingParameter = 1600;
+  RBox trendBox, residueBox;
+  LongVector x, y;
+  ASSERT_TRUE(MakeHPTrend(b.wb.DataBox, trendBox, residueBox, hp, b.wb.DataVector, x, y).ok());
   for (int t = 0; t < 150; ++t) ASSERT_NEAR(b.wb.TrendVector[t], x[t], 1e-9) << t;
 }
 

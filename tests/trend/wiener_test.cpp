@@ -25,6 +25,17 @@ LongVector SeasonalSeries(int T, int period, unsigned seed = 11) {
   return y;
 }
 
+// The Hodrick-Prescott trend of data[0 .. T - 1] into x and its residual into y, as the
+// trend step forms them.
+Status HPTrendOf(int T, Real lambda, const LongVector& data, LongVector& x, LongVector& y) {
+  RBox dataBox, trendBox, residueBox;
+  dataBox.NoPunct = T;
+  FilterRecord spec;
+  spec.FilterFamily = HodrickPrescott;
+  spec.SmoothingParameter = lambda;
+  return MakeHPTrend(dataBox, trendBox, residueBox, spec, data, x, y);
+}
+
 void ExpectNear(const dense::Vec& want, const LongVector& got, int T, double tol,
                 const char* what) {
   const double scale = static_cast<double>(dense::MaxAbs(want));
@@ -50,19 +61,14 @@ TEST(TrendGains, ButterworthHalvesAtTheCutOffAndSteepensWithTheOrder) {
 }
 
 TEST(TrendGains, HodrickPrescottAndItsHighpassComplement) {
-  Bench b;
-  b.wb.FilterSpec.FilterType = Lowpass;
-  EXPECT_NEAR(HPGain(b.wb, Pi / 2, 1600), 1.0 / 6401, 1e-15);
-  EXPECT_DOUBLE_EQ(HPGain(b.wb, 0, 1600), 1.0);
-  b.wb.FilterSpec.FilterType = Highpass;
-  EXPECT_NEAR(HPGain(b.wb, Pi / 2, 1600), 6400.0 / 6401, 1e-15);
-  EXPECT_DOUBLE_EQ(HPGain(b.wb, 0, 1600), 0.0);
+  EXPECT_NEAR(HodrickPrescottGain(Pi / 2, 1600, Lowpass), 1.0 / 6401, 1e-15);
+  EXPECT_DOUBLE_EQ(HodrickPrescottGain(0, 1600, Lowpass), 1.0);
+  EXPECT_NEAR(HodrickPrescottGain(Pi / 2, 1600, Highpass), 6400.0 / 6401, 1e-15);
+  EXPECT_DOUBLE_EQ(HodrickPrescottGain(0, 1600, Highpass), 0.0);
 }
 
 TEST(TrendGains, GainVectorFillsTheGridAndTheBox) {
-  IBox screen;
-  screen.X1 = 257;
-  screen.X2 = 767;  // 510 steps
+  const LongInt width = 510;  // steps
   FilterRecord spec;
   spec.Cutoff = 30;
   spec.FilterOrder = 6;
@@ -75,14 +81,12 @@ TEST(TrendGains, GainVectorFillsTheGridAndTheBox) {
       box.DataFrequency = Quarterly;
       box.YMean = 7;
       LongVector gain;
-      ASSERT_TRUE(GetFilterGainVector(spec, box, screen, gain).ok());
+      ASSERT_TRUE(GetFilterGainVector(spec, box, width, gain).ok());
       const bool complement = family == HodrickPrescott && type == Highpass;
-      Bench b;
-      b.wb.FilterSpec.FilterType = type;
       Real omega = 0, top = 0, bottom = 0;
       for (int i = 0; i <= 510; ++i) {
         const Real want = family == Butterworth ? DigitalButterGain(6, Pi / 6, omega)
-                                                : HPGain(b.wb, omega, 1600);
+                                                : HodrickPrescottGain(omega, 1600, type);
         ASSERT_DOUBLE_EQ(gain[i], want) << i;
         top = std::max(top, want);
         bottom = std::min(bottom, want);
@@ -110,14 +114,11 @@ TEST(TrendGains, GainVectorRefusesAFrameWithNoWidth) {
   spec.FilterFamily = HodrickPrescott;
   spec.SmoothingParameter = 1600;
   for (LongInt width : {0, -3, 521}) {
-    IBox screen;
-    screen.X1 = 10;
-    screen.X2 = 10 + width;
     RBox box;
     box.YMax = 3;
     LongVector gain;
     gain.Fill(2);
-    const Status s = GetFilterGainVector(spec, box, screen, gain);
+    const Status s = GetFilterGainVector(spec, box, width, gain);
     EXPECT_FALSE(s.ok()) << width;
     EXPECT_FALSE(s.Refusal().empty());
     EXPECT_EQ(box.YMax, 3);
@@ -187,8 +188,8 @@ TEST(TrendFilters, HodrickPrescottAgreesWithItsDefinition) {
   for (int T : {3, 4, 10, 61, 200}) {
     for (double lambda : {0.0, 1.0, 100.0, 1600.0, 14400.0, 20000.0}) {
       const LongVector data = SeasonalSeries(T, 4, T);
-      LongVector x, y = data;
-      ASSERT_TRUE(HPFilter(T, lambda, x, y).ok());
+      LongVector x, y;
+      ASSERT_TRUE(HPTrendOf(T, lambda, data, x, y).ok());
       const auto want = dense::HPTrend(dense::FromSeries(data, T), lambda);
       ExpectNear(want, x, T, 1e-11, "HP trend");
       for (int t = 0; t < T; ++t) ASSERT_NEAR(x[t] + y[t], data[t], 1e-9) << t;
@@ -289,8 +290,8 @@ TEST(TrendFilters, AStraightLinePassesUnchangedEndsIncluded) {
     }
   }
   for (double lambda : {1.0, 1600.0, 20000.0}) {
-    LongVector x, y = line;
-    ASSERT_TRUE(HPFilter(T, lambda, x, y).ok());
+    LongVector x, y;
+    ASSERT_TRUE(HPTrendOf(T, lambda, line, x, y).ok());
     for (int t = 0; t < T; ++t) ASSERT_NEAR(x[t], line[t], 1e-9) << lambda << " " << t;
   }
 }
@@ -312,8 +313,8 @@ TEST(TrendFilters, VariablePentadiagonalSolveMatchesHodrickPrescott) {
   for (int T : {3, 7, 521}) {
     for (double lambda : {0.5, 1600.0, 14400.0}) {
       const LongVector data = SeasonalSeries(T, 4);
-      LongVector x, hpResidual = data;
-      ASSERT_TRUE(HPFilter(T, lambda, x, hpResidual).ok());
+      LongVector x, hpResidual;
+      ASSERT_TRUE(HPTrendOf(T, lambda, data, x, hpResidual).ok());
       LongVector D, S, Q, y = data;
       for (int t = 0; t <= T - 3; ++t) {
         D[t] = 1 / lambda + 6;
