@@ -125,7 +125,7 @@ TEST(LongSeries, RangesFollowTheLengthOfTheData) {
   };
   const Case cases[] = {
       {"delete start=3000 end=1000\n", ""},
-      {"delete start=3000 end=2000\n", "leave"},
+      {"delete start=3000 end=2000\n", "more than the available number of points"},
       {"smooth profile=square lambda=14400 centre1=4000 width1=200 lambda1=5 "
        "doubtful=proceed\n",
        ""},
