@@ -132,7 +132,7 @@ TEST(SeasonalApplication, LongSeriesAgreeWithTheLongDoublePasses) {
       const Case c{kind, S, 3000, 0.9, 0.3};
       SCOPED_TRACE(Name(c));
       Bench b;
-      const Design d = Make(b.wb, c);
+      const Design d = Make(c);
       const std::vector<double> y = Series(c.T, c.S);
       LongVector season = ToLong(y), adjusted = ToLong(y);
       ASSERT_TRUE(Apply(b.wb, d, c.kind, c.S, c.T, season, adjusted).ok());
