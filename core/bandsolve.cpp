@@ -104,14 +104,16 @@ void SolveBand(const std::array<F, MaxBand + 1>& gamma, F* y, LongInt N, LongInt
   const LongInt W = Q + 1;
   // Every entry of the factor is written before it is read: no need to clear it first.
   const std::unique_ptr<F[]> factor(new F[static_cast<size_t>((N + 1) * W)]);
-  std::vector<F> work(static_cast<size_t>(N + 1 + Q));
-  std::copy(y, y + N + 1, work.begin());
+  // The series and Q zeros past it, for the junk the factoring pass leaves there.
+  const std::unique_ptr<F[]> work(new F[static_cast<size_t>(N + 1 + Q)]);
+  std::copy(y, y + N + 1, work.get());
+  std::fill_n(work.get() + N + 1, Q, F(0));
   if constexpr (std::is_same_v<F, Real>) {
     constexpr auto factorBy = FactorTable<F>(std::make_integer_sequence<int, MaxBand + 1>{});
-    factorBy[Q](gamma, work.data(), N, factor.get());
+    factorBy[Q](gamma, work.get(), N, factor.get());
   } else {
     constexpr auto factorBy = RowFactorTable<F>(std::make_integer_sequence<int, MaxBand + 1>{});
-    factorBy[Q](gamma, work.data(), N, factor.get());
+    factorBy[Q](gamma, work.get(), N, factor.get());
   }
   // Back substitution within the rows 0 .. N; the terms beyond y[t + 1] are summed apart,
   // off the chain that runs from one unknown to the next.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -304,8 +305,9 @@ Real LowestCutOff(LongInt N) {
 // chain from one unknown to the next is a product and a difference only.
 void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   if (n < 0) return;
-  // L(t, t - 1), L(t, t - 2) and 1 / d[t]
-  std::vector<Real> a(static_cast<std::size_t>(n + 1)), b(a.size()), e(a.size());
+  // L(t, t - 1), L(t, t - 2) and 1 / d[t] of the rows before the factors settle; the rows
+  // after them take the settled values, so that a long series keeps no more of them.
+  std::vector<Real> a, b, e;
   Real aPrev = 0, ePrev = 0, ePrev2 = 0, dPrev = 0, dPrev2 = 0;
   Real z1 = 0, z2 = 0;
   LongInt t = 0, stillRows = 0;
@@ -315,9 +317,9 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
     const Real bt = w2 * ePrev2;
     const Real d = w0 - at * coupling - bt * w2;
     const Real et = 1 / d;
-    a[t] = at;
-    b[t] = bt;
-    e[t] = et;
+    a.push_back(at);
+    b.push_back(bt);
+    e.push_back(et);
     const Real z = (y[t] - bt * z2) - at * z1;
     y[t] = z;
     z2 = z1;
@@ -337,26 +339,35 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
       break;
     }
   }
-  if (t <= n) {
-    const Real at = aPrev, bt = w2 * ePrev2, et = ePrev;
-    for (; t <= n; ++t) {
-      a[t] = at;
-      b[t] = bt;
-      e[t] = et;
-      const Real z = (y[t] - bt * z2) - at * z1;
-      y[t] = z;
-      z2 = z1;
-      z1 = z;
-    }
+  const LongInt kept = t;  // rows 0 .. kept - 1 have their own factors
+  const Real aSettled = aPrev, bSettled = w2 * ePrev2, eSettled = ePrev;
+  for (; t <= n; ++t) {
+    const Real z = (y[t] - bSettled * z2) - aSettled * z1;
+    y[t] = z;
+    z2 = z1;
+    z1 = z;
   }
+  auto A = [&](LongInt r) { return r < kept ? a[static_cast<std::size_t>(r)] : aSettled; };
+  auto B = [&](LongInt r) { return r < kept ? b[static_cast<std::size_t>(r)] : bSettled; };
   Real x1 = 0, x2 = 0;
-  for (LongInt r = n; r >= 0; --r) {
-    const Real aNext = r + 1 <= n ? a[r + 1] : 0, bNext = r + 2 <= n ? b[r + 2] : 0;
-    const Real x = (y[r] * e[r] - bNext * x2) - aNext * x1;
+  auto backward = [&](LongInt r) {
+    const Real aNext = r + 1 <= n ? A(r + 1) : 0, bNext = r + 2 <= n ? B(r + 2) : 0;
+    const Real er = r < kept ? e[static_cast<std::size_t>(r)] : eSettled;
+    const Real x = (y[r] * er - bNext * x2) - aNext * x1;
+    y[r] = x;
+    x2 = x1;
+    x1 = x;
+  };
+  LongInt r = n;
+  for (; r >= 0 && r + 2 > n; --r) backward(r);
+  // The settled rows, with no test of where a factor comes from.
+  for (; r >= kept; --r) {
+    const Real x = (y[r] * eSettled - bSettled * x2) - aSettled * x1;
     y[r] = x;
     x2 = x1;
     x1 = x;
   }
+  for (; r >= 0; --r) backward(r);
 }
 
 // The sums and extremes a new trend and its residual give their boxes.
@@ -410,13 +421,14 @@ void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
 void HodrickPrescottTrend(const Real* y, LongInt T, Real Lambda, Real* trend, Real* residual) {
   Vector WVec;
   FormQuinDiag(WVec, Lambda);
-  // Two zeros before b stand for the terms of Q b before its start.
-  std::vector<Real> work(static_cast<std::size_t>(T + 2));
-  work[0] = work[1] = 0;
-  Real* b = work.data() + 2;
+  // b is worked out in the residual's own storage, two places on: the two zeros before it
+  // stand for the terms of Q b before its start, and each residual is stored only once the
+  // elements of b it reads have been read.
+  residual[0] = residual[1] = 0;
+  Real* b = residual + 2;
   for (LongInt t = 0; t <= T - 3; ++t) b[t] = y[t] - 2 * y[t + 1] + y[t + 2];
   SolvePentadiagonalToeplitz(WVec[0], WVec[1], WVec[2], b, T - 3);
-  auto store = [&](LongInt t, Real q) {
+  auto store = [&](LongInt t, Real q) {  // q is read before residual[t] is written
     const Real r = Lambda * q;
     trend[t] = y[t] - r;
     residual[t] = r;
@@ -635,11 +647,13 @@ Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
   if (Status s = CheckHeld(T, DataVector.Size()); !s) return s;
   const Real Lambda = FilterSpec.SmoothingParameter;
   if (Status s = CheckSmoothingParameter(Lambda); !s) return s;
-  std::vector<Real> x(static_cast<std::size_t>(T)), y(x.size());
-  HodrickPrescottTrend(DataVector.Data(), T, Lambda, x.data(), y.data());
+  // Scratch that every element of is written before it is read: not cleared first.
+  const std::unique_ptr<Real[]> x(new Real[static_cast<std::size_t>(T)]),
+      y(new Real[static_cast<std::size_t>(T)]);
+  HodrickPrescottTrend(DataVector.Data(), T, Lambda, x.get(), y.get());
   TrendFigures figures;
-  if (!FiniteTrend(x.data(), y.data(), T, figures)) return NotFinite("Hodrick-Prescott trend");
-  StoreTrend(DataBox, TrendBox, ResidueBox, figures, x.data(), y.data(), TrendVector,
+  if (!FiniteTrend(x.get(), y.get(), T, figures)) return NotFinite("Hodrick-Prescott trend");
+  StoreTrend(DataBox, TrendBox, ResidueBox, figures, x.get(), y.get(), TrendVector,
              ResidueVec);
   return Status::Ok();
 }

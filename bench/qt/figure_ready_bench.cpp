@@ -49,3 +49,36 @@ void BM_FigureReadyPeriodogram521(benchmark::State& state) {
 BENCHMARK(BM_FigureReadyPeriodogram521)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A series of 100,000 points drawn as a data figure on the full screen: each device column
+// draws its extremes, so the figure is ready as quickly as a short one.
+void BM_FigureReadySeries100000(benchmark::State& state) {
+  SilentHost host;
+  Workbench wb(host);
+  wb.BoxWidth = 18;
+  wb.BoxHeight = 12;
+  PageParameters(wb);
+  constexpr LongInt T = 100000;
+  SizeTheSeries(wb, T);
+  wb.DataBox.NoPunct = T;
+  wb.DataBox.DataFrequency = Monthly;
+  for (LongInt t = 0; t < T; ++t)
+    wb.DataVector[t] = 300 + 0.001 * t + 3 * std::sin(t * 0.5236) + std::sin(t * 1.9);
+  MakeDataBox(wb.DataBox, wb.DataVector);
+  wb.DataBox.YUB = wb.DataBox.YMax;
+  wb.DataBox.YLB = wb.DataBox.YMin;
+  wb.PlotBox = wb.DataBox;
+  wb.PlotVector = wb.DataVector;
+  QImage image(Width, Height, QImage::Format_RGB32);
+  for (auto _ : state) {
+    wb.Legend = "A long series";
+    wb.GraphType = DataGraph;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter, Width, Height);
+    PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, Width, Height)));
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_FigureReadySeries100000)->Unit(benchmark::kMillisecond);

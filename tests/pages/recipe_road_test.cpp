@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "pages/wienerfilts.h"
 #include "pages/readdata.h"
 #include "pages/saveandexit.h"
+#include "core/angles.h"
 #include "core/datafile.h"
 #include "freqdomain/stopband.h"
 #include "graphs/framing.h"
@@ -51,9 +53,16 @@ int RowOf(const QListWidget* list, const QString& label) {
 
 }  // namespace
 
+namespace {
+struct Road;
+}  // namespace
+
 class RecipeRoadTest : public DataPageTest {
  protected:
   fs::path dir;
+  // Reads the series through the get-data page, walks the road, saves its components by hand
+  // and as a recipe, runs the recipe in the batch and compares the bytes.
+  void WalkRoad(const Road& road, const fs::path& series, bool join);
   void SetUp() override {
     DataPageTest::SetUp();
     dir = fs::path(WB_TEST_OUTPUT) / "recipe_road" /
@@ -248,13 +257,15 @@ struct Road {
 
 }  // namespace
 
-// One road for each kind of trend and each kind of seasonal filter: walked by the steps as
-// the pages take them, saved by hand and as a recipe, and run again by the batch.
-TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBatch) {
-  const char* const ElNino = "elnino_monthly_table.txt";
+namespace {
+
+const char* const ElNino = "elnino_monthly_table.txt";
+
+// One road for each kind of trend and each kind of seasonal filter.
+std::vector<Road> Roads() {
   const char* const Electrical = "eu_electrical_equipment_monthly.csv";
   const char* const Gdp = "us_real_gdp_quarterly.txt";
-  const Road roads[] = {
+  return {
       {"ols-basic", ElNino, Monthly,
        [](Workbench& wb) {
          Polynomial(wb, 2);
@@ -363,17 +374,62 @@ TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBa
        {Component::Residuals, Component::Adjusted},
        "read frequency=quarterly\n"
        "polynomial degree=1 weights=cosine-bell min=1 max=2 middle=0\n"
-       "stopband profile=none widths=6,6,6,6/0,3,3,0\nsave residuals\nsave adjusted\n"},
+        "stopband profile=none widths=6,6,6,6/0,3,3,0\nsave residuals\nsave adjusted\n"},
   };
+}
+
+// A dated series of n points from 1700 (monthly or quarterly): a rising level, a seasonal
+// pattern that drifts, a slow cycle and a little irregular wiggle.
+std::string LongDatedSeries(LongInt n, LongInt frequency) {
+  std::ostringstream csv;
+  csv << "date,value\n";
+  for (LongInt t = 0; t < n; ++t) {
+    const LongInt year = 1700 + t / frequency, period = 1 + t % frequency;
+    const double season = (3 + 0.0004 * t) * std::sin(2 * Pi * t / frequency + 0.4) +
+                          std::cos(4 * Pi * t / frequency);
+    const double value = 200 + 0.02 * t + season + 4 * std::sin(2 * Pi * t / 233) +
+                         0.3 * std::sin(0.7 * t * t);
+    csv << year << (frequency == Monthly ? "-" : "-Q")
+        << (frequency == Monthly && period < 10 ? "0" : "") << period << ',' << value << '\n';
+  }
+  return csv.str();
+}
+
+}  // namespace
+
+// Each road walked by the steps as the pages take them, saved by hand and as a recipe, and
+// run again by the batch: the same bytes.
+TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBatch) {
   PageParameters(wb);  // the frame of the figures, as the page-parameters page sets it
-  for (const Road& road : roads) {
-    SCOPED_TRACE(road.name);
+  for (const Road& road : Roads()) {
     const fs::path folder = dir / road.name;
     fs::create_directories(folder);
     const fs::path series = folder / road.file;
     fs::copy_file(fs::path(WB_EXAMPLES) / road.file, series);
+    WalkRoad(road, series, std::string(road.file) == ElNino);
+  }
+}
+
+// The same roads on dated series of 5,000 points, far past the 521 values of the plain
+// layouts: every kind of trend, extension, lowpass and seasonal filter, saved by hand and
+// by the batch.
+TEST_F(RecipeRoadTest, EveryRoadRunsOnFiveThousandDatedPoints) {
+  PageParameters(wb);
+  for (const Road& road : Roads()) {
+    const fs::path folder = dir / road.name;
+    fs::create_directories(folder);
+    const fs::path series = folder / "long.csv";
+    std::ofstream(series) << LongDatedSeries(5000, road.frequency);
+    WalkRoad(road, series, false);
+    EXPECT_EQ(wb.PunctStore, 5000);
+  }
+}
+
+void RecipeRoadTest::WalkRoad(const Road& road, const fs::path& series, bool join) {
+    SCOPED_TRACE(road.name);
+    const fs::path folder = series.parent_path();
     TFgetdata get(wb, nav);
-    if (std::string(road.file) == ElNino) host.answers.push_back(true);  // join the rows
+    if (join) host.answers.push_back(true);  // join the rows
     Read(get, series.string(), "a road", road.frequency);
     ASSERT_TRUE(wb.ThereIsData);
     road.walk(wb);
@@ -403,5 +459,4 @@ TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBa
       ASSERT_TRUE(fs::exists(folder / ("hand-" + name)));
       EXPECT_EQ(Slurp(folder / "out" / name), Slurp(folder / ("hand-" + name)));
     }
-  }
 }
