@@ -149,7 +149,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   ReaderRules rules = WindowedReaderRules();
   rules.Capacity = MaxArray < PointsVector::High ? MaxArray : PointsVector::High;
   HostSink sink(wb.host);
-  const SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
+  SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
   switch (read.What) {
     case SeriesRead::Outcome::Read:
       break;
@@ -164,6 +164,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
       throw FileError(where + " holds no data that could be read." + unchanged);
   }
 
+  KeepTheMostRecent(read, rules, sink);
   StoreTheRead(wb, read, DataBox, DataVector);
 }
 

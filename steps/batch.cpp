@@ -67,18 +67,27 @@ std::vector<std::string> ExpandFiles(const BatchRequest& request) {
   return files;
 }
 
-// Moves the outputs from the temporary folder into place, none over an existing file: each is
-// linked under its final name (which fails if the name is taken) and, if any fails, the ones
-// already placed are taken away again.
+// Puts a staged file in place under its final name, never over an existing file: a rename
+// that refuses a taken name, or where the file system has none, a link and an unlink.
+int PlaceOne(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// Moves the outputs from the temporary folder into place, none over an existing file; if any
+// cannot be placed, the ones already placed are taken away again.
 Status PlaceOutputs(const std::string& temp, const std::string& folder,
-                    const std::vector<std::string>& names) {
-  std::vector<std::string> placed;
+                    const std::vector<std::string>& names, std::vector<std::string>& placed) {
+  const std::size_t before = placed.size();
   for (const std::string& name : names) {
     const std::string from = (fs::path(temp) / name).string();
     const std::string to = (fs::path(folder) / name).string();
-    if (::link(from.c_str(), to.c_str()) != 0) {
-      const int code = errno;
-      for (const std::string& done : placed) ::unlink(done.c_str());
+    if (const int code = PlaceOne(from, to); code != 0) {
+      for (std::size_t k = before; k < placed.size(); ++k) ::unlink(placed[k].c_str());
+      placed.resize(before);
       if (code == EEXIST)
         return Status::Refuse("the output folder already holds " + name +
                               "; nothing was written for this file.");
@@ -88,6 +97,24 @@ Status PlaceOutputs(const std::string& temp, const std::string& folder,
     placed.push_back(to);
   }
   return Status::Ok();
+}
+
+// Flushes the placed files to the disk, each by its own descriptor, so that the batch waits
+// for its own writes alone and not for every pending write of the file system.
+void FlushFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    (void)::fdatasync(fd);
+    ::close(fd);
+  }
+}
+
+void FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
 }
 
 class Job {
@@ -106,7 +133,7 @@ class Job {
   Outcome Run(const std::string& file, const std::string& stem) {
     Outcome outcome;
     outcome.Done = true;
-    // One private folder a job, inside the output folder so that its files link into place.
+    // One private folder a job, inside the output folder so that its files move into place.
     if (temp_.empty()) {
       std::string pattern = (fs::path(folder_) / ".kestran-XXXXXX").string();
       if (!::mkdtemp(pattern.data())) {
@@ -120,31 +147,30 @@ class Job {
     ResetForRecipe(wb_);
     Status s =
         GuardedStatus([&] { return RunRecipe(wb_, host_, recipe_, file, outputs, outcome.Points); });
-    if (s) s = PlaceOutputs(temp_, folder_, outputs.Written);
-    // The folder is left empty for the next file, whatever happened.
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
-      fs::remove_all(entry.path(), ec);
+    if (s) s = PlaceOutputs(temp_, folder_, outputs.Written, placed_);
+    // The folder is left empty for the next file, whatever happened: placed files have left
+    // it, and after a refusal whatever the run wrote is removed.
+    if (!s) {
+      std::error_code ec;
+      for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
+        fs::remove_all(entry.path(), ec);
+    }
     outcome.Ok = s.ok();
     if (!s) outcome.Sentence = s.Refusal();
     return outcome;
   }
 
+  // The files this job placed, flushed to the disk.
+  void Flush() { FlushFiles(placed_); }
+
  private:
   const Recipe& recipe_;
   std::string folder_;
   std::string temp_;
+  std::vector<std::string> placed_;
   RecipeHost host_;
   Workbench wb_;
 };
-
-// The outputs reach the disk together, once, at the end of the batch.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::syncfs(fd);
-  ::close(fd);
-}
 
 // Copies the recipe into the output folder; a different recipe of that name is kept, and the
 // batch is refused.
@@ -226,8 +252,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   std::mutex mutex;
   std::condition_variable finished;
   std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    Job job(recipe, request.OutFolder, painter);
+  auto work = [&](Job& job) {
     for (;;) {
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) return;
@@ -242,8 +267,14 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
       finished.notify_all();
     }
   };
+  // Each job flushes the files it placed once it has no file left to run.
+  auto workAndFlush = [&] {
+    Job job(recipe, request.OutFolder, painter);
+    work(job);
+    job.Flush();
+  };
   std::vector<std::thread> workers;
-  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(workAndFlush);
 
   // The lines in the order of the files, each as soon as its file and those before it are done.
   bool anyRefused = false;
@@ -261,6 +292,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     }
   }
   for (std::thread& worker : workers) worker.join();
-  SyncFolder(request.OutFolder);
+  // The names of the placed files, in the folder's own entry.
+  FlushFolder(request.OutFolder);
   return anyRefused ? 1 : 0;
 }
