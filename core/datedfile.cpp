@@ -212,14 +212,18 @@ void SplitInto(std::string_view line, char separator, Fields& fields, Arena& are
   }
 }
 
-// A row of the table from the first dated line on; its fields other than the date are
-// Cells[CellBegin, CellBegin + CellCount).
+// A row of the table from the first dated line on, in few bytes: its line, its date's kind,
+// year, month or quarter and day, and how many fields it has beside the date (its cells, which
+// are split from the line again when they are wanted).
 struct Row {
   LongInt Line = 0;
-  DateField Date;
-  std::uint32_t CellBegin = 0, CellCount = 0;
-  LongInt Frequency = 0;           // 12, 4 or 1 once known
   LongInt Ordinal = 0;             // periods since year 0
+  std::uint32_t At = 0;            // the row's line among the file's lines
+  std::uint32_t CellCount = 0;
+  std::int16_t Year = 0;           // a date's year has at most four digits
+  std::uint8_t What = DateField::None, Period = 0, Day = 0;
+  std::uint8_t Frequency = 0;      // 12, 4 or 1 once known
+  std::uint8_t DateWidth = 1;      // the fields the date takes
 };
 
 struct Block {
@@ -296,9 +300,76 @@ struct NumberedLine {
   std::string_view Text;
 };
 
+// The non-empty lines of a file, numbered as the file numbers them; control characters other
+// than the TAB go. A line is kept as its place in the text (eight bytes a line, so that a long
+// file costs little memory); the few with control characters are rewritten in the arena.
+class LineTable {
+ public:
+  LineTable(std::string_view contents, Arena& arena) : contents_(contents) {
+    const auto ends = static_cast<std::size_t>(
+        std::count_if(contents.begin(), contents.end(), [](char c) { return c == '\n' || c == '\r'; }));
+    entries_.reserve(ends + 1);
+    std::uint32_t number = 0;
+    std::size_t pos = 0;
+    while (pos < contents.size()) {
+      std::size_t end = pos;
+      bool controls = false;
+      for (; end < contents.size(); ++end) {
+        const auto u = static_cast<unsigned char>(contents[end]);
+        if (u >= 32) continue;
+        if (u == '\n' || u == '\r') break;
+        controls = controls || u != '\t';
+      }
+      ++number;
+      std::string_view text = contents.substr(pos, end - pos);
+      if (controls) {
+        std::string& cleaned = arena.emplace_back();
+        for (char c : text) {
+          const auto u = static_cast<unsigned char>(c);
+          if (u >= 32 || u == '\t') cleaned.push_back(c);
+        }
+        text = cleaned;
+      }
+      if (!TrimmedView(text).empty()) {
+        if (controls) {
+          entries_.push_back({static_cast<std::uint32_t>(cleaned_.size()), number | kCleaned});
+          cleaned_.push_back(text);
+        } else {
+          entries_.push_back({static_cast<std::uint32_t>(pos), number});
+        }
+      }
+      pos = end;
+      if (pos < contents.size() && contents[pos] == '\r' && pos + 1 < contents.size() &&
+          contents[pos + 1] == '\n')
+        ++pos;
+      if (pos < contents.size()) ++pos;
+    }
+  }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  NumberedLine operator[](std::size_t i) const {
+    const Entry& e = entries_[i];
+    if ((e.Number & kCleaned) != 0)
+      return {static_cast<LongInt>(e.Number & ~kCleaned), cleaned_[e.At]};
+    std::size_t end = e.At;
+    while (end < contents_.size() && contents_[end] != '\n' && contents_[end] != '\r') ++end;
+    return {static_cast<LongInt>(e.Number), contents_.substr(e.At, end - e.At)};
+  }
+
+ private:
+  static constexpr std::uint32_t kCleaned = 0x80000000u;
+  struct Entry {
+    std::uint32_t At;      // where the line begins in the text, or which of the cleaned lines
+    std::uint32_t Number;  // the line's number, with kCleaned for a cleaned line
+  };
+  std::string_view contents_;
+  std::vector<Entry> entries_;
+  std::vector<std::string_view> cleaned_;
+};
+
 // What the reader of one file keeps between its lines.
 struct Scanner {
-  const std::vector<NumberedLine>& Lines;
+  const LineTable& Lines;
   char Separator = 0;
   SlashOrder Order = SlashOrder::Unknown;
   Arena& Kept;
@@ -386,7 +457,7 @@ bool FirstLinesAreDated(Scanner& scan, std::optional<std::size_t>& datedLine) {
   return false;
 }
 
-char ChooseSeparator(const std::vector<NumberedLine>& lines) {
+char ChooseSeparator(const LineTable& lines) {
   const std::array<char, 3> candidates = {';', '\t', ','};
   std::array<std::size_t, 3> counts{};
   const std::size_t looked = std::min<std::size_t>(lines.size(), 200);
@@ -464,17 +535,17 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block) {
   for (std::size_t i = block.First; i <= block.Last; ++i) {
     Row& row = rows[i];
     if (i > block.First && row.Ordinal == rows[i - 1].Ordinal &&
-        row.Date.Day != rows[i - 1].Date.Day)
+        row.Day != rows[i - 1].Day)
       return Line(row.Line) + "the dates are less than a month apart: daily and weekly data " +
              "cannot be read";
     const LongInt months = row.Ordinal;
     if (((months - firstMonth) % step + step) % step != 0)
-      return Line(row.Line) + "the date " + PeriodName(Monthly, row.Date.Year, row.Date.Period) +
+      return Line(row.Line) + "the date " + PeriodName(Monthly, row.Year, row.Period) +
              " breaks the " + FrequencyWord(block.Frequency) + " sequence of the dates above it";
-    row.Frequency = block.Frequency;
+    row.Frequency = static_cast<std::uint8_t>(block.Frequency);
     row.Ordinal = block.Frequency == Monthly     ? months
-                  : block.Frequency == Quarterly ? row.Date.Year * 4 + (row.Date.Period - 1) / 3
-                                                 : row.Date.Year;
+                  : block.Frequency == Quarterly ? row.Year * 4 + (row.Period - 1) / 3
+                                                 : row.Year;
   }
   return {};
 }
@@ -583,40 +654,8 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
 std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const ReaderRules& rules,
                                           const ReadChoices& choices, ReadSink& sink) {
   if (contents.starts_with("\xEF\xBB\xBF")) contents.remove_prefix(3);
-  // The non-empty lines, numbered as the file numbers them; control characters other than
-  // the TAB go.
   Arena arena;
-  std::vector<NumberedLine> lines;
-  {
-    LongInt number = 0;
-    std::size_t pos = 0;
-    while (pos < contents.size()) {
-      std::size_t end = pos;
-      bool controls = false;
-      for (; end < contents.size(); ++end) {
-        const auto u = static_cast<unsigned char>(contents[end]);
-        if (u >= 32) continue;
-        if (u == '\n' || u == '\r') break;
-        controls = controls || u != '\t';
-      }
-      ++number;
-      std::string_view text = contents.substr(pos, end - pos);
-      if (controls) {
-        std::string& cleaned = arena.emplace_back();
-        for (char c : text) {
-          const auto u = static_cast<unsigned char>(c);
-          if (u >= 32 || u == '\t') cleaned.push_back(c);
-        }
-        text = cleaned;
-      }
-      if (!TrimmedView(text).empty()) lines.push_back({number, text});
-      pos = end;
-      if (pos < contents.size() && contents[pos] == '\r' && pos + 1 < contents.size() &&
-          contents[pos + 1] == '\n')
-        ++pos;
-      if (pos < contents.size()) ++pos;
-    }
-  }
+  const LineTable lines(contents, arena);
   if (lines.empty()) return std::nullopt;
 
   Scanner scan{lines, ChooseSeparator(lines), SlashOrder::Unknown, arena, {}, {}};
@@ -657,7 +696,6 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
 
   // The rows, from the first dated one; text lines at the end are notes and are left.
   std::vector<Row> rows;
-  std::vector<std::string_view> cells;
   rows.reserve(lines.size() - table->FirstRowLine);
   std::size_t dateWidth = 1;
   for (std::size_t i = table->FirstRowLine; i < lines.size(); ++i) {
@@ -687,11 +725,15 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
     }
     Row row;
     row.Line = lines[i].Number;
-    row.Date = date;
-    row.CellBegin = static_cast<std::uint32_t>(cells.size());
-    for (std::size_t f = 0; f < fields.size(); ++f)
-      if (f < table->DateColumn || f >= table->DateColumn + width) cells.push_back(fields[f]);
-    row.CellCount = static_cast<std::uint32_t>(cells.size()) - row.CellBegin;
+    row.What = static_cast<std::uint8_t>(date.What);
+    row.Year = static_cast<std::int16_t>(date.Year);
+    row.Period = static_cast<std::uint8_t>(date.Period);
+    row.Day = static_cast<std::uint8_t>(date.Day);
+    row.At = static_cast<std::uint32_t>(i);
+    row.DateWidth = static_cast<std::uint8_t>(width);
+    const std::size_t dateFields =
+        table->DateColumn < fields.size() ? std::min(width, fields.size() - table->DateColumn) : 0;
+    row.CellCount = static_cast<std::uint32_t>(fields.size() - dateFields);
     switch (date.What) {
       case DateField::Month: row.Frequency = Monthly, row.Ordinal = date.Year * 12 + date.Period - 1; break;
       case DateField::Quarter: row.Frequency = Quarterly, row.Ordinal = date.Year * 4 + date.Period - 1; break;
@@ -701,13 +743,15 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
     rows.push_back(row);
   }
   auto cell = [&](const Row& row, std::size_t c) {
-    return c < row.CellCount ? cells[row.CellBegin + c] : std::string_view();
+    if (c >= row.CellCount) return std::string_view();
+    const Fields& fields = scan.FieldsOf(row.At);
+    return fields[c < table->DateColumn ? c : c + row.DateWidth];
   };
 
   // Blocks of one kind of date; full dates take their frequency from their steps.
   std::vector<Block> blocks;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i == 0 || rows[i].Date.What != rows[i - 1].Date.What)
+    if (i == 0 || rows[i].What != rows[i - 1].What)
       blocks.push_back({i, i, rows[i].Frequency, {}});
     else
       blocks.back().Last = i;

@@ -483,7 +483,7 @@ std::string DatedSeriesText(const LongVector& values, LongInt count, LongInt fre
   const LongInt perYear = frequency == Monthly ? 12 : frequency == Quarterly ? 4 : 1;
   LongInt ordinal = startYear * perYear + (perYear > 1 ? startPeriod - 1 : 0);
   char line[96];
-  char* const end = line + sizeof line;
+  char* const end = line + 80;  // room left for the separators
   for (LongInt i = 0; i < count; ++i, ++ordinal) {
     const LongInt year = ordinal / perYear;
     const LongInt period = perYear > 1 ? ordinal % perYear + 1 : 0;
