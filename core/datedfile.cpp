@@ -301,7 +301,7 @@ struct NumberedLine {
 };
 
 // The non-empty lines of a file, numbered as the file numbers them; control characters other
-// than the TAB go. A line is kept as its place in the text (eight bytes a line, so that a long
+// than the TAB go. A line is kept as its place in the text (twelve bytes a line, so that a long
 // file costs little memory); the few with control characters are rewritten in the arena.
 class LineTable {
  public:
@@ -332,10 +332,11 @@ class LineTable {
       }
       if (!TrimmedView(text).empty()) {
         if (controls) {
-          entries_.push_back({static_cast<std::uint32_t>(cleaned_.size()), number | kCleaned});
+          entries_.push_back({static_cast<std::uint32_t>(cleaned_.size()), 0, number | kCleaned});
           cleaned_.push_back(text);
         } else {
-          entries_.push_back({static_cast<std::uint32_t>(pos), number});
+          entries_.push_back({static_cast<std::uint32_t>(pos),
+                              static_cast<std::uint32_t>(text.size()), number});
         }
       }
       pos = end;
@@ -351,15 +352,14 @@ class LineTable {
     const Entry& e = entries_[i];
     if ((e.Number & kCleaned) != 0)
       return {static_cast<LongInt>(e.Number & ~kCleaned), cleaned_[e.At]};
-    std::size_t end = e.At;
-    while (end < contents_.size() && contents_[end] != '\n' && contents_[end] != '\r') ++end;
-    return {static_cast<LongInt>(e.Number), contents_.substr(e.At, end - e.At)};
+    return {static_cast<LongInt>(e.Number), contents_.substr(e.At, e.Size)};
   }
 
  private:
   static constexpr std::uint32_t kCleaned = 0x80000000u;
   struct Entry {
     std::uint32_t At;      // where the line begins in the text, or which of the cleaned lines
+    std::uint32_t Size;
     std::uint32_t Number;  // the line's number, with kCleaned for a cleaned line
   };
   std::string_view contents_;
@@ -462,12 +462,18 @@ char ChooseSeparator(const LineTable& lines) {
   std::array<std::size_t, 3> counts{};
   const std::size_t looked = std::min<std::size_t>(lines.size(), 200);
   for (std::size_t i = 0; i < looked; ++i) {
+    const std::string_view text = lines[i].Text;
     std::array<bool, 3> seen{};
-    bool quoted = false;
-    for (char c : lines[i].Text) {
-      if (c == '"') quoted = !quoted;
-      if (quoted) continue;
-      for (std::size_t k = 0; k < candidates.size(); ++k) seen[k] = seen[k] || c == candidates[k];
+    if (text.find('"') == std::string_view::npos) {
+      for (std::size_t k = 0; k < candidates.size(); ++k)
+        seen[k] = text.find(candidates[k]) != std::string_view::npos;
+    } else {
+      bool quoted = false;
+      for (char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        for (std::size_t k = 0; k < candidates.size(); ++k) seen[k] = seen[k] || c == candidates[k];
+      }
     }
     for (std::size_t k = 0; k < candidates.size(); ++k) counts[k] += seen[k] ? 1 : 0;
   }

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -306,8 +306,10 @@ Status CopyRecipe(const std::string& recipeFile, const std::string& text,
                           target.filename().string() +
                           "; remove it or choose another folder. Nothing was read or written.");
   }
+  // Flushed with the outputs, at the end of the batch.
   return FileStatus([&] {
-    WriteWholeFile(target.string(), text, "The recipe could not be copied to " + target.string());
+    WriteWholeFile(target.string(), text, "The recipe could not be copied to " + target.string(),
+                   Durable::Later);
     return Status::Ok();
   });
 }
@@ -355,7 +357,8 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   }
 
   // What a batch killed earlier left half placed is finished (or undone) before this one starts.
-  std::vector<std::string> recovered;
+  std::vector<std::string> recovered{(fs::path(request.OutFolder) /
+                                      fs::path(request.RecipeFile).filename()).string()};
   FinishEarlierRuns(request.OutFolder, recovered);
   WaitForFiles(recovered);
 
@@ -376,49 +379,57 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   unsigned jobs = request.Jobs != 0 ? request.Jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(files.size(), 1)));
   std::mutex mutex;
-  std::condition_variable finished;
   std::atomic<std::size_t> next{0};
+  std::size_t printed = 0;
+  bool anyRefused = false;
+  // The lines in the order of the files, each as soon as its file and those before it are
+  // done: the job that completes a run of them writes them, with the lock held, so that no
+  // thread is woken for a line. They are flushed at once beside a progress bar, and otherwise
+  // five times a second, not with a write of their own a file.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point flushed = Clock::now();
+  auto report = [&] {
+    for (; printed < files.size() && outcomes[printed].Done; ++printed) {
+      const Outcome& o = outcomes[printed];
+      anyRefused = anyRefused || !o.Ok;
+      if (progress) err << "\r" << std::string(60, ' ') << "\r";
+      out << Printable(files[printed]) << ": " << o.Points << " points: "
+          << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n";
+      if (progress || Clock::now() - flushed >= std::chrono::milliseconds(200)) {
+        out.flush();
+        flushed = Clock::now();
+      }
+      if (progress) DrawProgress(err, printed + 1, files.size());
+    }
+  };
   auto work = [&](Job& job) {
     for (;;) {
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) return;
-      if (outcomes[i].Done) {  // refused before running
-        std::lock_guard lock(mutex);
-        finished.notify_all();
-        continue;
-      }
-      Outcome outcome = job.Run(files[i], stems[i]);
+      // A file refused before running was marked so before the jobs began.
+      const bool run = !outcomes[i].Done;
+      Outcome outcome = run ? job.Run(files[i], stems[i]) : Outcome{};
       std::lock_guard lock(mutex);
-      outcomes[i] = std::move(outcome);
-      finished.notify_all();
+      if (run) outcomes[i] = std::move(outcome);
+      report();
     }
   };
   // Each job waits for the files it placed once it has no file left to run, then removes
   // its folder (a change of the output folder that its commit below covers).
-  auto workAndFlush = [&] {
+  auto workAndWait = [&] {
     Job job(recipe, request.OutFolder, painter);
     work(job);
     job.WaitForItsFiles();
   };
-  std::vector<std::thread> workers;
-  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(workAndFlush);
-
-  // The lines in the order of the files, each as soon as its file and those before it are done.
-  bool anyRefused = false;
-  {
-    std::unique_lock lock(mutex);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      finished.wait(lock, [&] { return outcomes[i].Done; });
-      const Outcome& o = outcomes[i];
-      anyRefused = anyRefused || !o.Ok;
-      if (progress) err << "\r" << std::string(60, ' ') << "\r";
-      out << Printable(files[i]) << ": " << o.Points << " points: "
-          << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n"
-          << std::flush;
-      if (progress) DrawProgress(err, i + 1, files.size());
-    }
+  if (jobs == 1) {
+    workAndWait();
+  } else {
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(workAndWait);
+    for (std::thread& worker : workers) worker.join();
   }
-  for (std::thread& worker : workers) worker.join();
+  report();
+  out.flush();
   CommitFolder(request.OutFolder);
   return anyRefused ? 1 : 0;
 }
