@@ -105,7 +105,9 @@ Value ParseValue(std::string_view field, char separator) {
       (separator != ';' || std::count(field.begin(), field.end(), '.') <= 1);
   if (plain) {
     const std::string_view text = TrimmedView(field);
-    if (MissingMark(text)) return Value{Value::Missing, 0, {}};
+    // No missing-value mark begins with a digit.
+    if ((text.empty() || !IsDigit(text[0])) && MissingMark(text))
+      return Value{Value::Missing, 0, {}};
     return NumberOfField(text);
   }
 
