@@ -76,13 +76,10 @@ struct Value {
   std::string Why;
 };
 
-// The number of a value field once it has its shape: digits, points, signs and an exponent.
+// The number of a value field: digits, points, signs and an exponent. Anything else is text,
+// as the number's own parser finds.
 Value NumberOfField(std::string_view number) {
   Value v;
-  bool shaped = !number.empty();
-  for (char c : number)
-    if (!(IsDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) shaped = false;
-  if (!shaped) return v;
   Real value = 0;
   if (Status s = ParseDataNumber(number, value); !s) {
     v.What = s.Refusal().find("too large") != std::string::npos ? Value::TooLarge : Value::Text;
@@ -204,7 +201,11 @@ void SplitInto(std::string_view line, char separator, Fields& fields, Arena& are
       }
     } else {
       const std::size_t start = i;
-      while (i < n && !ends(line[i])) ++i;
+      if (separator == 0) {
+        while (i < n && !Blank(line[i])) ++i;
+      } else {
+        i = std::min(line.find(separator, i), n);
+      }
       const std::string_view field = line.substr(start, i - start);
       fields.push_back(separator == 0 ? field : TrimmedView(field));
     }
@@ -308,19 +309,27 @@ struct NumberedLine {
 class LineTable {
  public:
   LineTable(std::string_view contents, Arena& arena) : contents_(contents) {
-    const auto ends = static_cast<std::size_t>(
-        std::count_if(contents.begin(), contents.end(), [](char c) { return c == '\n' || c == '\r'; }));
-    entries_.reserve(ends + 1);
+    entries_.reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
     std::uint32_t number = 0;
     std::size_t pos = 0;
     while (pos < contents.size()) {
-      std::size_t end = pos;
+      // Most lines end at an LF and hold no other control character but the TAB: the end is
+      // found by memchr and the line checked in one pass; the others are walked character by
+      // character.
+      std::size_t end = std::min(contents.find('\n', pos), contents.size());
+      unsigned special = 0;
+      for (std::size_t k = pos; k < end; ++k) {
+        const auto u = static_cast<unsigned char>(contents[k]);
+        special |= static_cast<unsigned>(u < 32) & static_cast<unsigned>(u != '\t');
+      }
       bool controls = false;
-      for (; end < contents.size(); ++end) {
-        const auto u = static_cast<unsigned char>(contents[end]);
-        if (u >= 32) continue;
-        if (u == '\n' || u == '\r') break;
-        controls = controls || u != '\t';
+      if (special != 0) {
+        for (end = pos; end < contents.size(); ++end) {
+          const auto u = static_cast<unsigned char>(contents[end]);
+          if (u >= 32) continue;
+          if (u == '\n' || u == '\r') break;
+          controls = controls || u != '\t';
+        }
       }
       ++number;
       std::string_view text = contents.substr(pos, end - pos);
