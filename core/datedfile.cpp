@@ -219,8 +219,6 @@ void SplitInto(std::string_view line, char separator, Fields& fields, Arena& are
 // year, month or quarter and day, and how many fields it has beside the date (its cells, which
 // are split from the line again when they are wanted).
 struct Row {
-  LongInt Line = 0;
-  LongInt Ordinal = 0;             // periods since year 0
   std::uint32_t At = 0;            // the row's line among the file's lines
   std::uint32_t CellCount = 0;
   std::int16_t Year = 0;           // a date's year has at most four digits
@@ -228,6 +226,20 @@ struct Row {
   std::uint8_t Frequency = 0;      // 12, 4 or 1 once known
   std::uint8_t DateWidth = 1;      // the fields the date takes
 };
+
+// The periods since year 0 of a row's date, in its frequency; a full date whose frequency is
+// not known yet counts months.
+LongInt OrdinalOf(const Row& row) {
+  switch (row.What) {
+    case DateField::Month: return row.Year * 12 + row.Period - 1;
+    case DateField::Quarter: return row.Year * 4 + row.Period - 1;
+    case DateField::OnlyYear: return row.Year;
+    default:
+      return row.Frequency == Quarterly ? row.Year * 4 + (row.Period - 1) / 3
+             : row.Frequency == Annual  ? row.Year
+                                        : row.Year * 12 + row.Period - 1;
+  }
+}
 
 struct Block {
   std::size_t First = 0, Last = 0;  // rows
@@ -310,15 +322,21 @@ class LineTable {
  public:
   LineTable(std::string_view contents, Arena& arena) : contents_(contents) {
     entries_.reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
+    // Most files hold no control character but LFs and TABs: their lines end where memchr
+    // finds an LF. The lines of the others are checked, and walked character by character
+    // where they hold one.
+    unsigned others = 0;
+    for (const char c : contents) {
+      const auto u = static_cast<unsigned char>(c);
+      others |= static_cast<unsigned>(u < 32) & static_cast<unsigned>(u != '\n') &
+                static_cast<unsigned>(u != '\t');
+    }
     std::uint32_t number = 0;
     std::size_t pos = 0;
     while (pos < contents.size()) {
-      // Most lines end at an LF and hold no other control character but the TAB: the end is
-      // found by memchr and the line checked in one pass; the others are walked character by
-      // character.
       std::size_t end = std::min(contents.find('\n', pos), contents.size());
       unsigned special = 0;
-      for (std::size_t k = pos; k < end; ++k) {
+      for (std::size_t k = pos; k < end && others != 0; ++k) {
         const auto u = static_cast<unsigned char>(contents[k]);
         special |= static_cast<unsigned>(u < 32) & static_cast<unsigned>(u != '\t');
       }
@@ -535,10 +553,10 @@ SlashOrder OrderOfSlashDates(Scanner& scan) {
 }
 
 // Gives the rows of a run of full dates their frequency from the steps between them.
-std::string ResolveDays(std::vector<Row>& rows, Block& block) {
+std::string ResolveDays(std::vector<Row>& rows, Block& block, const LineTable& lines) {
   std::map<LongInt, LongInt> steps;
   for (std::size_t i = block.First + 1; i <= block.Last; ++i) {
-    const LongInt step = rows[i].Ordinal - rows[i - 1].Ordinal;  // months
+    const LongInt step = OrdinalOf(rows[i]) - OrdinalOf(rows[i - 1]);  // months
     if (step > 0) ++steps[step];
   }
   LongInt step = 1, most = 0;
@@ -548,21 +566,19 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block) {
     return "the dates are " + IntegerToString(step) +
            " months apart: only monthly, quarterly and annual series can be read";
   block.Frequency = 12 / step;
-  const LongInt firstMonth = rows[block.First].Ordinal;
+  const LongInt firstMonth = OrdinalOf(rows[block.First]);
   for (std::size_t i = block.First; i <= block.Last; ++i) {
     Row& row = rows[i];
-    if (i > block.First && row.Ordinal == rows[i - 1].Ordinal &&
+    // The row before is in the block's frequency already, this one still in months.
+    if (i > block.First && OrdinalOf(row) == OrdinalOf(rows[i - 1]) &&
         row.Day != rows[i - 1].Day)
-      return Line(row.Line) + "the dates are less than a month apart: daily and weekly data " +
-             "cannot be read";
-    const LongInt months = row.Ordinal;
+      return Line(lines[row.At].Number) +
+             "the dates are less than a month apart: daily and weekly data cannot be read";
+    const LongInt months = OrdinalOf(row);
     if (((months - firstMonth) % step + step) % step != 0)
-      return Line(row.Line) + "the date " + PeriodName(Monthly, row.Year, row.Period) +
+      return Line(lines[row.At].Number) + "the date " + PeriodName(Monthly, row.Year, row.Period) +
              " breaks the " + FrequencyWord(block.Frequency) + " sequence of the dates above it";
     row.Frequency = static_cast<std::uint8_t>(block.Frequency);
-    row.Ordinal = block.Frequency == Monthly     ? months
-                  : block.Frequency == Quarterly ? row.Year * 4 + (row.Period - 1) / 3
-                                                 : row.Year;
   }
   return {};
 }
@@ -741,7 +757,6 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
                                    : "\"" + shown + "\" is not a date this program reads"));
     }
     Row row;
-    row.Line = lines[i].Number;
     row.What = static_cast<std::uint8_t>(date.What);
     row.Year = static_cast<std::int16_t>(date.Year);
     row.Period = static_cast<std::uint8_t>(date.Period);
@@ -751,12 +766,10 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
     const std::size_t dateFields =
         table->DateColumn < fields.size() ? std::min(width, fields.size() - table->DateColumn) : 0;
     row.CellCount = static_cast<std::uint32_t>(fields.size() - dateFields);
-    switch (date.What) {
-      case DateField::Month: row.Frequency = Monthly, row.Ordinal = date.Year * 12 + date.Period - 1; break;
-      case DateField::Quarter: row.Frequency = Quarterly, row.Ordinal = date.Year * 4 + date.Period - 1; break;
-      case DateField::OnlyYear: row.Frequency = Annual, row.Ordinal = date.Year; break;
-      default: row.Frequency = 0, row.Ordinal = date.Year * 12 + date.Period - 1; break;  // months
-    }
+    row.Frequency = date.What == DateField::Month     ? Monthly
+                    : date.What == DateField::Quarter ? Quarterly
+                    : date.What == DateField::OnlyYear ? Annual
+                                                       : 0;  // a full date's, from its steps
     rows.push_back(row);
   }
   auto cell = [&](const Row& row, std::size_t c) {
@@ -774,7 +787,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
       blocks.back().Last = i;
   }
   for (Block& block : blocks)
-    if (block.Frequency == 0) block.Problem = ResolveDays(rows, block);
+    if (block.Frequency == 0) block.Problem = ResolveDays(rows, block, lines);
 
   // Several blocks: the user chooses one.
   std::size_t chosen = 0;
@@ -794,10 +807,10 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
         const LongInt f = block.Frequency == 0 ? Monthly : block.Frequency;
         const std::string word = FrequencyWord(f);
         options.push_back(std::string(1, Upper(word[0])) + word.substr(1) + " data, " +
-                          NameOf(f, first.Ordinal) + " to " + NameOf(f, last.Ordinal) + " (" +
+                          NameOf(f, OrdinalOf(first)) + " to " + NameOf(f, OrdinalOf(last)) + " (" +
                           IntegerToString(static_cast<long>(block.Last - block.First + 1)) +
-                          " values, lines " + IntegerToString(first.Line) + " to " +
-                          IntegerToString(last.Line) + ")");
+                          " values, lines " + IntegerToString(lines[first.At].Number) + " to " +
+                          IntegerToString(lines[last.At].Number) + ")");
       }
       const auto answer = sink.Choose(ReadQuestion::Block, options);
       if (!answer || *answer >= blocks.size()) return GivenUp();
@@ -818,22 +831,22 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   for (std::size_t i = block.First + 1; i <= block.Last; ++i) {
     const Row& before = rows[i - 1];
     const Row& row = rows[i];
-    const LongInt step = row.Ordinal - before.Ordinal;
+    const LongInt step = OrdinalOf(row) - OrdinalOf(before);
     if (step == 1) continue;
-    const std::string date = NameOf(frequency, row.Ordinal);
+    const std::string date = NameOf(frequency, OrdinalOf(row));
     if (step == 0)
-      return refuse(Line(row.Line) + "the date " + date + " repeats the date of line " +
-                    IntegerToString(before.Line));
+      return refuse(Line(lines[row.At].Number) + "the date " + date + " repeats the date of line " +
+                    IntegerToString(lines[before.At].Number));
     if (step < 0)
-      return refuse(Line(row.Line) + "the dates are out of order: " + date +
-                    " comes after " + NameOf(frequency, before.Ordinal) + " (line " +
-                    IntegerToString(before.Line) + ")");
-    return refuse(Line(row.Line) + "there is a gap in the dates: " + date + " follows " +
-                  NameOf(frequency, before.Ordinal) + " (line " + IntegerToString(before.Line) +
+      return refuse(Line(lines[row.At].Number) + "the dates are out of order: " + date +
+                    " comes after " + NameOf(frequency, OrdinalOf(before)) + " (line " +
+                    IntegerToString(lines[before.At].Number) + ")");
+    return refuse(Line(lines[row.At].Number) + "there is a gap in the dates: " + date + " follows " +
+                  NameOf(frequency, OrdinalOf(before)) + " (line " + IntegerToString(lines[before.At].Number) +
                   "), so " +
-                  (step == 2 ? NameOf(frequency, before.Ordinal + 1) + " is"
-                             : NameOf(frequency, before.Ordinal + 1) + " to " +
-                                   NameOf(frequency, row.Ordinal - 1) + " are") +
+                  (step == 2 ? NameOf(frequency, OrdinalOf(before) + 1) + " is"
+                             : NameOf(frequency, OrdinalOf(before) + 1) + " to " +
+                                   NameOf(frequency, OrdinalOf(row) - 1) + " are") +
                   " missing");
   }
 
@@ -863,7 +876,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
     headings.push_back(heading);
   }
   if (columns.empty())
-    return refuse(Line(rows[block.First].Line) + "no number follows the date");
+    return refuse(Line(lines[rows[block.First].At].Number) + "no number follows the date");
   std::size_t column = 0;
   if (choices.Column) {
     const std::string wanted = UpperCase(Trim(*choices.Column));
@@ -889,27 +902,27 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
       values.push_back(v.Number_);
       continue;
     }
-    const std::string date = NameOf(frequency, row.Ordinal);
+    const std::string date = NameOf(frequency, OrdinalOf(row));
     const std::string shown = Trim(field);
     switch (v.What) {
       case Value::Missing:
-        return refuse(Line(row.Line) + "the value for " + date + " is missing (" +
+        return refuse(Line(lines[row.At].Number) + "the value for " + date + " is missing (" +
                       (shown.empty() ? std::string("an empty field") : "\"" + shown + "\"") +
                       "); a series with missing values cannot be read");
       case Value::TooLarge:
-        return refuse(Line(row.Line) + v.Why);
+        return refuse(Line(lines[row.At].Number) + v.Why);
       case Value::Text:
       case Value::Number:
-        return refuse(Line(row.Line) + "the value for " + date + ", \"" + shown +
+        return refuse(Line(lines[row.At].Number) + "the value for " + date + ", \"" + shown +
                       "\", is not a number");
     }
   }
 
-  const LongInt firstOrdinal = rows[block.First].Ordinal;
+  const LongInt firstOrdinal = OrdinalOf(rows[block.First]);
   read.What = SeriesRead::Outcome::Read;
   read.Values = std::move(values);
-  read.Index.resize(read.Values.size());
-  for (std::size_t i = 0; i < read.Index.size(); ++i) read.Index[i] = static_cast<Real>(i);
+  read.Index.reserve(read.Values.size());
+  for (std::size_t i = 0; i < read.Values.size(); ++i) read.Index.push_back(static_cast<Real>(i));
   read.Frequency = frequency;
   const LongInt per = PerYear(frequency);
   read.StartYear = firstOrdinal / per;
