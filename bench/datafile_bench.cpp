@@ -1,16 +1,20 @@
 // Reading and saving data files: a 511-line series, a 44-line table of 12 numbers a line,
-// and saving a 511-point series.
+// a dated CSV of 100,000 monthly points (from the file, by the one reader), and saving a
+// 511-point series.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/silent_host.h"
 #include "core/datafile.h"
 #include "core/host.h"
+#include "core/seriesreader.h"
 #include "core/workbench.h"
 
 namespace {
@@ -45,6 +49,41 @@ void ReadBench(benchmark::State& state, int lines, int perLine) {
 void BM_Read511Lines(benchmark::State& state) { ReadBench(state, 511, 1); }
 void BM_Read44LinesOf12(benchmark::State& state) { ReadBench(state, 44, 12); }
 
+// What a reader that keeps nothing would hear.
+class QuietSink : public ReadSink {
+ public:
+  void Tell(const ReadNote&) override {}
+  void Say(const std::vector<std::string>&) override {}
+  bool JoinTheLines(LongInt) override { return false; }
+  std::optional<std::size_t> Choose(ReadQuestion, const std::vector<std::string>&) override {
+    return std::nullopt;
+  }
+};
+
+// A dated CSV of 100,000 monthly points from 1000-01 (every year of four digits), read from
+// its file into the reader's own series: the target is 40 ms.
+void BM_ReadDated100000(benchmark::State& state) {
+  const std::string path = BenchFile("dated_100000.csv");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "date,value\n";
+    for (int t = 0; t < 100000; ++t) {
+      char line[64];
+      std::snprintf(line, sizeof line, "%d-%02d,%.17g\n", 1000 + t / 12, t % 12 + 1,
+                    300 + 0.01 * t + 5 * std::sin(0.5236 * t));
+      out << line;
+    }
+  }
+  QuietSink sink;
+  for (auto _ : state) {
+    const LoadedFile file = LoadDataFile(path);
+    const SeriesRead read = ReadSeries(file.Text, WindowedReaderRules(), ReadChoices{}, sink);
+    if (read.Values.size() != 100000) state.SkipWithError("the file was not read whole");
+    benchmark::DoNotOptimize(read.Values.data());
+  }
+  std::filesystem::remove(path);
+}
+
 void BM_Save511Points(benchmark::State& state) {
   LongVector v;
   RBox box;
@@ -59,4 +98,5 @@ void BM_Save511Points(benchmark::State& state) {
 
 BENCHMARK(BM_Read511Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read44LinesOf12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadDated100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save511Points)->Unit(benchmark::kMicrosecond);

@@ -186,7 +186,8 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
     return 0;
   }
   ConsoleSink sink(s.console);
-  const SeriesRead read = ReadSeries(file.Text, ConsoleReaderRules(), ReadChoices{}, sink);
+  const ReaderRules rules = ConsoleReaderRules();
+  SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
   if (read.What == SeriesRead::Outcome::Refused) {
     s.host.ReportError(where + " could not be read" +
                        (read.Why.starts_with("line ") ? " at " : ": ") + read.Why +

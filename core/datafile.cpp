@@ -149,7 +149,7 @@ void ReadDataSafely(Workbench& wb, const std::string& DataFileName, RBox& DataBo
   ReaderRules rules = WindowedReaderRules();
   rules.Capacity = MaxArray;
   HostSink sink(wb.host);
-  const SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
+  SeriesRead read = ReadSeries(file.Text, rules, ReadChoices{}, sink);
   switch (read.What) {
     case SeriesRead::Outcome::Read:
       break;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstdint>
+#include <deque>
 #include <map>
 
 #include "core/text.h"
@@ -12,49 +13,61 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool Blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimmedView(std::string_view text) {
   std::size_t a = 0, b = text.size();
-  while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
-  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
-  return std::string(text.substr(a, b - a));
+  while (a < b && Blank(text[a])) ++a;
+  while (b > a && Blank(text[b - 1])) --b;
+  return text.substr(a, b - a);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
 std::string UpperCase(std::string text) {
   for (char& c : text) c = Upper(c);
   return text;
 }
 
-// A piece of a date: a run of digits or of letters.
+// The text, its letters taken in upper case, is the word (which is in upper case).
+bool SameWord(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (Upper(text[i]) != word[i]) return false;
+  return true;
+}
+
+// A piece of a date: a run of digits or of letters, seen where it stands in the date.
 struct Piece {
   bool Digits = false;
-  std::string Text;
+  std::string_view Text;
   LongInt Value = 0;
   std::size_t Size() const { return Text.size(); }
 };
 
-LongInt MonthOfName(const std::string& word) {
-  static constexpr std::array<const char*, 12> kMonths = {
+LongInt MonthOfName(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
       "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
       "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
   if (word.size() < 3) return 0;
   for (std::size_t m = 0; m < kMonths.size(); ++m)
-    if (std::string_view(kMonths[m]).starts_with(word)) return static_cast<LongInt>(m + 1);
+    if (word.size() <= kMonths[m].size() && SameWord(word, kMonths[m].substr(0, word.size())))
+      return static_cast<LongInt>(m + 1);
   return 0;
 }
 
 bool Year4(const Piece& p) { return p.Digits && p.Size() == 4 && p.Value >= 1000; }
 bool Year2(const Piece& p) { return p.Digits && p.Size() == 2; }
 bool Small(const Piece& p) { return p.Digits && p.Size() <= 2; }
-bool Word(const Piece& p, const char* w) { return !p.Digits && p.Text == w; }
+bool Word(const Piece& p, std::string_view w) { return !p.Digits && SameWord(p.Text, w); }
 bool MonthWord(const Piece& p) { return !p.Digits && MonthOfName(p.Text) != 0; }
 
 // The missing-value marks of the exports people download.
-bool MissingMark(const std::string& text) {
-  static constexpr std::array<const char*, 12> kMarks = {
+bool MissingMark(std::string_view text) {
+  static constexpr std::array<std::string_view, 12> kMarks = {
       "", ".", "..", ":", "-", "--", "NA", "N/A", "#N/A", "NAN", "NULL", "#VALUE!"};
-  const std::string upper = UpperCase(text);
-  return std::find(kMarks.begin(), kMarks.end(), upper) != kMarks.end();
+  return std::any_of(kMarks.begin(), kMarks.end(),
+                     [&](std::string_view mark) { return SameWord(text, mark); });
 }
 
 struct Value {
@@ -63,16 +76,42 @@ struct Value {
   std::string Why;
 };
 
-// A value field: decimal points or commas as the separator allows, thousands separators,
-// an exponent; a missing-value mark.
-Value ParseValue(std::string text, char separator) {
+// The number of a value field: digits, points, signs and an exponent. Anything else is text,
+// as the number's own parser finds.
+Value NumberOfField(std::string_view number) {
   Value v;
-  for (const char* blank : {"\xC2\xA0", "\xE2\x80\xAF"}) ReplaceEveryCaseOf(blank, "", text);
-  text = Trim(text);
-  if (MissingMark(text)) {
-    v.What = Value::Missing;
+  Real value = 0;
+  if (Status s = ParseDataNumber(number, value); !s) {
+    v.What = s.Refusal().find("too large") != std::string::npos ? Value::TooLarge : Value::Text;
+    v.Why = s.Refusal();
     return v;
   }
+  v.What = Value::Number;
+  v.Number_ = value;
+  return v;
+}
+
+// A value field: decimal points or commas as the separator allows, thousands separators,
+// an exponent; a missing-value mark.
+Value ParseValue(std::string_view field, char separator) {
+  // Most fields are a plain number: no comma, no wide blank, at most one point after a
+  // semicolon. They are read where they stand.
+  const bool plain =
+      std::none_of(field.begin(), field.end(),
+                   [](char c) { return c == ',' || static_cast<unsigned char>(c) >= 0x80; }) &&
+      (separator != ';' || std::count(field.begin(), field.end(), '.') <= 1);
+  if (plain) {
+    const std::string_view text = TrimmedView(field);
+    // No missing-value mark begins with a digit.
+    if ((text.empty() || !IsDigit(text[0])) && MissingMark(text))
+      return Value{Value::Missing, 0, {}};
+    return NumberOfField(text);
+  }
+
+  std::string text(field);
+  for (const char* blank : {"\xC2\xA0", "\xE2\x80\xAF"}) ReplaceEveryCaseOf(blank, "", text);
+  text = Trim(text);
+  if (MissingMark(text)) return Value{Value::Missing, 0, {}};
   const std::size_t comma = text.rfind(','), point = text.rfind('.');
   std::string number = text;
   if (comma != std::string::npos && point != std::string::npos) {
@@ -107,29 +146,100 @@ Value ParseValue(std::string text, char separator) {
              std::count(text.begin(), text.end(), '.') > 1) {
     std::erase(number, '.');  // 1.234.567 after a semicolon: thousands
   }
-  bool shaped = !number.empty();
-  for (char c : number)
-    if (!(IsDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) shaped = false;
-  if (!shaped) return v;
-  Real value = 0;
-  if (Status s = ParseDataNumber(number, value); !s) {
-    v.What = s.Refusal().find("too large") != std::string::npos ? Value::TooLarge : Value::Text;
-    v.Why = s.Refusal();
-    return v;
-  }
-  v.What = Value::Number;
-  v.Number_ = value;
-  return v;
+  return NumberOfField(number);
 }
 
-// A row of the table from the first dated line on.
+// The lines and fields of a file are seen where they stand in its text. The few that must be
+// rewritten (a line with control characters, a quoted field with a doubled quote) are kept
+// here for the whole read, at addresses that do not move.
+using Arena = std::deque<std::string>;
+using Fields = std::vector<std::string_view>;
+
+// Splits a line into its fields at the separator (0 for runs of blanks); quotes are taken
+// off and a doubled quote inside quotes is a quote.
+void SplitInto(std::string_view line, char separator, Fields& fields, Arena& arena) {
+  fields.clear();
+  const std::size_t n = line.size();
+  const auto ends = [&](char c) { return separator == 0 ? Blank(c) : c == separator; };
+  std::size_t i = 0;
+  for (;;) {
+    if (separator == 0) {
+      while (i < n && Blank(line[i])) ++i;
+      if (i >= n) break;
+    } else {
+      while (i < n && line[i] == ' ') ++i;
+    }
+    if (i < n && line[i] == '"') {
+      const std::size_t open = i + 1;
+      std::size_t close = line.find('"', open);
+      if (close == std::string_view::npos) close = n;
+      const bool doubled = close + 1 < n && line[close + 1] == '"';
+      std::size_t after = std::min(close + 1, n);
+      std::size_t end = after;
+      while (end < n && !ends(line[end])) ++end;
+      if (!doubled && end == after) {
+        fields.push_back(line.substr(open, close - open));
+        i = end;
+      } else {
+        std::string& field = arena.emplace_back();
+        i = open;
+        while (i < n) {
+          if (line[i] == '"') {
+            if (i + 1 < n && line[i + 1] == '"') {
+              field.push_back('"');
+              i += 2;
+              continue;
+            }
+            ++i;
+            break;
+          }
+          field.push_back(line[i++]);
+        }
+        // Anything between the closing quote and the separator is kept.
+        while (i < n && !ends(line[i])) field.push_back(line[i++]);
+        fields.push_back(field);
+      }
+    } else {
+      const std::size_t start = i;
+      if (separator == 0) {
+        while (i < n && !Blank(line[i])) ++i;
+      } else {
+        i = std::min(line.find(separator, i), n);
+      }
+      const std::string_view field = line.substr(start, i - start);
+      fields.push_back(separator == 0 ? field : TrimmedView(field));
+    }
+    if (separator == 0) continue;
+    if (i >= n) break;
+    ++i;  // the separator
+  }
+}
+
+// A row of the table from the first dated line on, in few bytes: its line, its date's kind,
+// year, month or quarter and day, and how many fields it has beside the date (its cells, which
+// are split from the line again when they are wanted).
 struct Row {
-  LongInt Line = 0;
-  DateField Date;
-  std::vector<std::string> Cells;  // the fields other than the date
-  LongInt Frequency = 0;           // 12, 4 or 1 once known
-  LongInt Ordinal = 0;             // periods since year 0
+  std::uint32_t At = 0;            // the row's line among the file's lines
+  std::uint32_t CellCount = 0;
+  std::int16_t Year = 0;           // a date's year has at most four digits
+  std::uint8_t What = DateField::None, Period = 0, Day = 0;
+  std::uint8_t Frequency = 0;      // 12, 4 or 1 once known
+  std::uint8_t DateWidth = 1;      // the fields the date takes
 };
+
+// The periods since year 0 of a row's date, in its frequency; a full date whose frequency is
+// not known yet counts months.
+LongInt OrdinalOf(const Row& row) {
+  switch (row.What) {
+    case DateField::Month: return row.Year * 12 + row.Period - 1;
+    case DateField::Quarter: return row.Year * 4 + row.Period - 1;
+    case DateField::OnlyYear: return row.Year;
+    default:
+      return row.Frequency == Quarterly ? row.Year * 4 + (row.Period - 1) / 3
+             : row.Frequency == Annual  ? row.Year
+                                        : row.Year * 12 + row.Period - 1;
+  }
+}
 
 struct Block {
   std::size_t First = 0, Last = 0;  // rows
@@ -148,6 +258,17 @@ std::string NameOf(LongInt frequency, LongInt ordinal) {
   return PeriodName(frequency, ordinal / per, per > 1 ? ordinal % per + 1 : 0);
 }
 
+// A count with its thousands grouped: 100,000.
+std::string Grouped(long count) {
+  const std::string digits = IntegerToString(count);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 SeriesRead GivenUp() {
   SeriesRead read;
   read.What = SeriesRead::Outcome::GivenUp;
@@ -158,36 +279,30 @@ std::string Line(LongInt line) { return "line " + IntegerToString(line) + ": "; 
 
 // The date of a row: the field at the date column, or in a blank-separated file the first
 // field, joined to the second when that is a word (1947 JAN, Q1 1947).
-DateField DateOfRow(const std::vector<std::string>& fields, std::size_t column, char separator,
-                    bool years, SlashOrder order, std::size_t& width) {
+DateField DateOfRow(const Fields& fields, std::size_t column, char separator, bool years,
+                    SlashOrder order, std::size_t& width, std::string& joined) {
   width = 1;
   if (column >= fields.size()) return {};
-  if (separator == 0 && fields.size() > column + 1 && !fields[column + 1].empty() &&
-      IsLetter(fields[column + 1][0])) {
-    const DateField joined = ParseDate(fields[column] + " " + fields[column + 1], years, order);
-    if (joined.What != DateField::None) {
+  if (separator == 0 && fields.size() > column + 1 &&
+      ((!fields[column + 1].empty() && IsLetter(fields[column + 1][0])) ||
+       (!fields[column].empty() && IsLetter(fields[column][0])))) {
+    joined.assign(fields[column]).append(" ").append(fields[column + 1]);
+    const DateField date = ParseDate(joined, years, order);
+    if (date.What != DateField::None) {
       width = 2;
-      return joined;
-    }
-  }
-  if (separator == 0 && fields.size() > column + 1 && !fields[column].empty() &&
-      IsLetter(fields[column][0])) {
-    const DateField joined = ParseDate(fields[column] + " " + fields[column + 1], years, order);
-    if (joined.What != DateField::None) {
-      width = 2;
-      return joined;
+      return date;
     }
   }
   return ParseDate(fields[column], years, order);
 }
 
-bool ValueLike(const std::string& cell, char separator) {
+bool ValueLike(std::string_view cell, char separator) {
   const Value v = ParseValue(cell, separator);
   return v.What == Value::Number || v.What == Value::Missing || v.What == Value::TooLarge;
 }
 
-bool DateHeading(std::string heading) {
-  heading = UpperCase(Trim(heading));
+bool DateHeading(std::string_view text) {
+  const std::string heading = UpperCase(Trim(text));
   if (heading.empty()) return true;
   for (const char* word : {"DATE", "YEAR", "PERIOD", "TIME", "MONTH", "QUARTER", "OBS", "JAHR",
                            "DATUM", "PERIODE", "ANNEE", "FECHA"})
@@ -195,64 +310,201 @@ bool DateHeading(std::string heading) {
   return false;
 }
 
+struct NumberedLine {
+  LongInt Number;
+  std::string_view Text;
+};
+
+// The non-empty lines of a file, numbered as the file numbers them; control characters other
+// than the TAB go. A line is kept as its place in the text (twelve bytes a line, so that a long
+// file costs little memory); the few with control characters are rewritten in the arena.
+class LineTable {
+ public:
+  LineTable(std::string_view contents, Arena& arena) : contents_(contents) {
+    entries_.reserve(static_cast<std::size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
+    // Most files hold no control character but LFs and TABs: their lines end where memchr
+    // finds an LF. The lines of the others are checked, and walked character by character
+    // where they hold one.
+    unsigned others = 0;
+    for (const char c : contents) {
+      const auto u = static_cast<unsigned char>(c);
+      others |= static_cast<unsigned>(u < 32) & static_cast<unsigned>(u != '\n') &
+                static_cast<unsigned>(u != '\t');
+    }
+    std::uint32_t number = 0;
+    std::size_t pos = 0;
+    while (pos < contents.size()) {
+      std::size_t end = std::min(contents.find('\n', pos), contents.size());
+      unsigned special = 0;
+      for (std::size_t k = pos; k < end && others != 0; ++k) {
+        const auto u = static_cast<unsigned char>(contents[k]);
+        special |= static_cast<unsigned>(u < 32) & static_cast<unsigned>(u != '\t');
+      }
+      bool controls = false;
+      if (special != 0) {
+        for (end = pos; end < contents.size(); ++end) {
+          const auto u = static_cast<unsigned char>(contents[end]);
+          if (u >= 32) continue;
+          if (u == '\n' || u == '\r') break;
+          controls = controls || u != '\t';
+        }
+      }
+      ++number;
+      std::string_view text = contents.substr(pos, end - pos);
+      if (controls) {
+        std::string& cleaned = arena.emplace_back();
+        for (char c : text) {
+          const auto u = static_cast<unsigned char>(c);
+          if (u >= 32 || u == '\t') cleaned.push_back(c);
+        }
+        text = cleaned;
+      }
+      if (!TrimmedView(text).empty()) {
+        if (controls) {
+          entries_.push_back({static_cast<std::uint32_t>(cleaned_.size()), 0, number | kCleaned});
+          cleaned_.push_back(text);
+        } else {
+          entries_.push_back({static_cast<std::uint32_t>(pos),
+                              static_cast<std::uint32_t>(text.size()), number});
+        }
+      }
+      pos = end;
+      if (pos < contents.size() && contents[pos] == '\r' && pos + 1 < contents.size() &&
+          contents[pos + 1] == '\n')
+        ++pos;
+      if (pos < contents.size()) ++pos;
+    }
+  }
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  NumberedLine operator[](std::size_t i) const {
+    const Entry& e = entries_[i];
+    if ((e.Number & kCleaned) != 0)
+      return {static_cast<LongInt>(e.Number & ~kCleaned), cleaned_[e.At]};
+    return {static_cast<LongInt>(e.Number), contents_.substr(e.At, e.Size)};
+  }
+
+ private:
+  static constexpr std::uint32_t kCleaned = 0x80000000u;
+  struct Entry {
+    std::uint32_t At;      // where the line begins in the text, or which of the cleaned lines
+    std::uint32_t Size;
+    std::uint32_t Number;  // the line's number, with kCleaned for a cleaned line
+  };
+  std::string_view contents_;
+  std::vector<Entry> entries_;
+  std::vector<std::string_view> cleaned_;
+};
+
+// What the reader of one file keeps between its lines.
+struct Scanner {
+  const LineTable& Lines;
+  char Separator = 0;
+  SlashOrder Order = SlashOrder::Unknown;
+  Arena& Kept;
+  Fields Split;
+  std::string Joined;
+
+  const Fields& FieldsOf(std::size_t line) {
+    SplitInto(Lines[line].Text, Separator, Split, Kept);
+    return Split;
+  }
+
+  // The column of the date the fields begin a dated row with, a value beside it; from the
+  // given column alone when there is one.
+  std::optional<std::size_t> DatedColumn(const Fields& fields, bool years,
+                                         std::optional<std::size_t> column) {
+    const std::size_t last = Separator == 0 ? 1 : fields.size();
+    for (std::size_t c = column.value_or(0); c < last && c < fields.size(); ++c) {
+      std::size_t width = 1;
+      const DateField date = DateOfRow(fields, c, Separator, years, Order, width, Joined);
+      if (date.What == DateField::None) {
+        if (column) break;
+        continue;
+      }
+      for (std::size_t f = 0; f < fields.size(); ++f)
+        if ((f < c || f >= c + width) && ValueLike(fields[f], Separator)) return c;
+      break;
+    }
+    return std::nullopt;
+  }
+};
+
 struct Table {
-  char Separator = ',';
   std::size_t DateColumn = 0;
   std::size_t FirstRowLine = 0;   // index into the lines of the first dated row
   std::vector<std::string> Header;
   bool HeaderFound = false;
 };
 
-struct NumberedLine {
-  LongInt Number;
-  std::string Text;
-};
+Table TableAt(Scanner& scan, std::size_t line, std::size_t column) {
+  Table table;
+  table.DateColumn = column;
+  table.FirstRowLine = line;
+  if (line > 0) {
+    for (std::string_view heading : scan.FieldsOf(line - 1)) table.Header.emplace_back(heading);
+    table.HeaderFound = table.Header.size() >= 2;
+    if (!table.HeaderFound) table.Header.clear();
+  }
+  return table;
+}
 
 // The first dated row: a date in some column and a value beside it.
-std::optional<Table> FindTable(const std::vector<NumberedLine>& lines, char separator,
-                               bool years, SlashOrder order, std::optional<std::size_t> column) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::vector<std::string> fields = SplitFields(lines[i].Text, separator);
-    const std::size_t last = separator == 0 ? 1 : fields.size();
-    for (std::size_t c = column.value_or(0); c < last && c < fields.size(); ++c) {
-      std::size_t width = 1;
-      const DateField date = DateOfRow(fields, c, separator, years, order, width);
-      if (date.What == DateField::None) {
-        if (column) break;
-        continue;
-      }
-      bool value = false;
-      for (std::size_t f = 0; f < fields.size(); ++f)
-        if ((f < c || f >= c + width) && ValueLike(fields[f], separator)) value = true;
-      if (!value) break;
-      Table table;
-      table.Separator = separator;
-      table.DateColumn = c;
-      table.FirstRowLine = i;
-      if (i > 0) {
-        table.Header = SplitFields(lines[i - 1].Text, separator);
-        table.HeaderFound = table.Header.size() >= 2;
-        if (!table.HeaderFound) table.Header.clear();
-      }
-      return table;
-    }
-  }
+std::optional<Table> FindTable(Scanner& scan, bool years, std::optional<std::size_t> column) {
+  for (std::size_t i = 0; i < scan.Lines.size(); ++i)
+    if (const auto c = scan.DatedColumn(scan.FieldsOf(i), years, column))
+      return TableAt(scan, i, *c);
   return std::nullopt;
 }
 
-char ChooseSeparator(const std::vector<NumberedLine>& lines) {
+// Whether the file may be dated, from its first lines: the first line that holds a date
+// beside a value, or numbers and no date, decides. Bare years are dates in a comma or
+// semicolon file and under a date heading; elsewhere they are an index. A file whose first
+// numbers stand without a date is undated, whatever its later lines hold, and is never
+// searched for dates again.
+bool FirstLinesAreDated(Scanner& scan, std::optional<std::size_t>& datedLine) {
+  for (std::size_t i = 0; i < scan.Lines.size(); ++i) {
+    const Fields& fields = scan.FieldsOf(i);
+    if (scan.DatedColumn(fields, false, std::nullopt)) {
+      datedLine = i;
+      return true;
+    }
+    if (const auto c = scan.DatedColumn(fields, true, std::nullopt)) {
+      if (scan.Separator == ',' || scan.Separator == ';') return true;
+      if (i == 0) return false;
+      const Fields& header = scan.FieldsOf(i - 1);
+      return header.size() >= 2 && *c < header.size() && DateHeading(header[*c]);
+    }
+    bool number = false, values = !fields.empty();
+    for (std::size_t f = 0; f < fields.size() && values; ++f) {
+      const Value::Kind kind = ParseValue(fields[f], scan.Separator).What;
+      values = kind != Value::Text;
+      number = number || kind == Value::Number || kind == Value::TooLarge;
+    }
+    if (values && number) return false;
+  }
+  return false;
+}
+
+char ChooseSeparator(const LineTable& lines) {
   const std::array<char, 3> candidates = {';', '\t', ','};
   std::array<std::size_t, 3> counts{};
   const std::size_t looked = std::min<std::size_t>(lines.size(), 200);
   for (std::size_t i = 0; i < looked; ++i) {
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      bool quoted = false, seen = false;
-      for (char c : lines[i].Text) {
+    const std::string_view text = lines[i].Text;
+    std::array<bool, 3> seen{};
+    if (text.find('"') == std::string_view::npos) {
+      for (std::size_t k = 0; k < candidates.size(); ++k)
+        seen[k] = text.find(candidates[k]) != std::string_view::npos;
+    } else {
+      bool quoted = false;
+      for (char c : text) {
         if (c == '"') quoted = !quoted;
-        if (!quoted && c == candidates[k]) seen = true;
+        if (quoted) continue;
+        for (std::size_t k = 0; k < candidates.size(); ++k) seen[k] = seen[k] || c == candidates[k];
       }
-      if (seen) ++counts[k];
     }
+    for (std::size_t k = 0; k < candidates.size(); ++k) counts[k] += seen[k] ? 1 : 0;
   }
   std::size_t best = 0;
   for (std::size_t k = 1; k < candidates.size(); ++k)
@@ -260,24 +512,35 @@ char ChooseSeparator(const std::vector<NumberedLine>& lines) {
   return counts[best] > 0 ? candidates[best] : 0;
 }
 
+// A number of one or two digits.
+bool SmallNumber(std::string_view text, LongInt& value) {
+  if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), IsDigit))
+    return false;
+  value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return true;
+}
+
 // Whether the file's 02/01/1947 dates put the day or the month first: a number above 12 says
 // so; otherwise the part that stays the same from date to date is the day.
-SlashOrder OrderOfSlashDates(const std::vector<std::string>& texts) {
+SlashOrder OrderOfSlashDates(Scanner& scan) {
   bool dayFirst = false, monthFirst = false;
   std::vector<LongInt> firsts, seconds;
-  for (const std::string& text : texts) {
-    const std::string t = Trim(text);
-    const std::size_t one = t.find('/'), two = one == std::string::npos ? one : t.find('/', one + 1);
-    if (two == std::string::npos || one == 0 || one > 2 || two - one - 1 == 0 || two - one - 1 > 2)
-      continue;
-    const std::string a = t.substr(0, one), b = t.substr(one + 1, two - one - 1);
-    if (!std::all_of(a.begin(), a.end(), IsDigit) || !std::all_of(b.begin(), b.end(), IsDigit))
-      continue;
-    const LongInt x = std::stoi(a), y = std::stoi(b);
-    dayFirst = dayFirst || x > 12;
-    monthFirst = monthFirst || y > 12;
-    firsts.push_back(x);
-    seconds.push_back(y);
+  for (std::size_t i = 0; i < scan.Lines.size(); ++i) {
+    if (scan.Lines[i].Text.find('/') == std::string_view::npos) continue;
+    for (std::string_view field : scan.FieldsOf(i)) {
+      const std::string_view t = TrimmedView(field);
+      const std::size_t one = t.find('/');
+      const std::size_t two = one == std::string_view::npos ? one : t.find('/', one + 1);
+      if (two == std::string_view::npos) continue;
+      LongInt x = 0, y = 0;
+      if (!SmallNumber(t.substr(0, one), x) || !SmallNumber(t.substr(one + 1, two - one - 1), y))
+        continue;
+      dayFirst = dayFirst || x > 12;
+      monthFirst = monthFirst || y > 12;
+      firsts.push_back(x);
+      seconds.push_back(y);
+    }
   }
   if (dayFirst != monthFirst) return dayFirst ? SlashOrder::DayFirst : SlashOrder::MonthFirst;
   if (dayFirst || firsts.size() < 2) return SlashOrder::Unknown;
@@ -290,10 +553,10 @@ SlashOrder OrderOfSlashDates(const std::vector<std::string>& texts) {
 }
 
 // Gives the rows of a run of full dates their frequency from the steps between them.
-std::string ResolveDays(std::vector<Row>& rows, Block& block) {
+std::string ResolveDays(std::vector<Row>& rows, Block& block, const LineTable& lines) {
   std::map<LongInt, LongInt> steps;
   for (std::size_t i = block.First + 1; i <= block.Last; ++i) {
-    const LongInt step = rows[i].Ordinal - rows[i - 1].Ordinal;  // months
+    const LongInt step = OrdinalOf(rows[i]) - OrdinalOf(rows[i - 1]);  // months
     if (step > 0) ++steps[step];
   }
   LongInt step = 1, most = 0;
@@ -303,21 +566,19 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block) {
     return "the dates are " + IntegerToString(step) +
            " months apart: only monthly, quarterly and annual series can be read";
   block.Frequency = 12 / step;
-  const LongInt firstMonth = rows[block.First].Ordinal;
+  const LongInt firstMonth = OrdinalOf(rows[block.First]);
   for (std::size_t i = block.First; i <= block.Last; ++i) {
     Row& row = rows[i];
-    if (i > block.First && row.Ordinal == rows[i - 1].Ordinal &&
-        row.Date.Day != rows[i - 1].Date.Day)
-      return Line(row.Line) + "the dates are less than a month apart: daily and weekly data " +
-             "cannot be read";
-    const LongInt months = row.Ordinal;
+    // The row before is in the block's frequency already, this one still in months.
+    if (i > block.First && OrdinalOf(row) == OrdinalOf(rows[i - 1]) &&
+        row.Day != rows[i - 1].Day)
+      return Line(lines[row.At].Number) +
+             "the dates are less than a month apart: daily and weekly data cannot be read";
+    const LongInt months = OrdinalOf(row);
     if (((months - firstMonth) % step + step) % step != 0)
-      return Line(row.Line) + "the date " + PeriodName(Monthly, row.Date.Year, row.Date.Period) +
+      return Line(lines[row.At].Number) + "the date " + PeriodName(Monthly, row.Year, row.Period) +
              " breaks the " + FrequencyWord(block.Frequency) + " sequence of the dates above it";
-    row.Frequency = block.Frequency;
-    row.Ordinal = block.Frequency == Monthly     ? months
-                  : block.Frequency == Quarterly ? row.Date.Year * 4 + (row.Date.Period - 1) / 3
-                                                 : row.Date.Year;
+    row.Frequency = static_cast<std::uint8_t>(block.Frequency);
   }
   return {};
 }
@@ -325,31 +586,42 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block) {
 }  // namespace
 
 DateField ParseDate(std::string_view raw, bool yearsAllowed, SlashOrder order) {
-  const std::string text = Trim(raw);
-  std::vector<Piece> pieces;
-  std::string separators;
+  const std::string_view text = TrimmedView(raw);
+  // The first three pieces are kept; of the others it is enough to know whether they could
+  // be a time of day (digits, T, Z).
+  std::array<Piece, 3> kept3{};
+  std::size_t n = 0;
+  bool clockTail = true;
+  bool dots = false, colons = false, slashes = false, dashes = false, separated = false;
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
+    Piece p;
+    const std::size_t start = i;
     if (IsDigit(c)) {
-      Piece p;
       p.Digits = true;
-      while (i < text.size() && IsDigit(text[i])) p.Text.push_back(text[i++]);
-      if (p.Text.size() > 4) return {};
-      p.Value = static_cast<LongInt>(std::stol(p.Text));
-      pieces.push_back(p);
+      while (i < text.size() && IsDigit(text[i])) ++i;
+      if (i - start > 4) return {};
+      for (std::size_t k = start; k < i; ++k) p.Value = p.Value * 10 + (text[k] - '0');
     } else if (IsLetter(c)) {
-      Piece p;
-      while (i < text.size() && IsLetter(text[i])) p.Text.push_back(Upper(text[i++]));
-      pieces.push_back(p);
+      while (i < text.size() && IsLetter(text[i])) ++i;
     } else if (c == '-' || c == '/' || c == ' ' || c == '.' || c == ':' || c == '_') {
-      separators.push_back(c);
+      separated = true;
+      dots = dots || c == '.';
+      colons = colons || c == ':';
+      slashes = slashes || c == '/';
+      dashes = dashes || c == '-';
       ++i;
+      continue;
     } else {
       return {};
     }
+    p.Text = text.substr(start, i - start);
+    if (n < kept3.size())
+      kept3[n] = p;
+    else
+      clockTail = clockTail && (p.Digits || Word(p, "T") || Word(p, "Z"));
+    ++n;
   }
-  const bool dots = separators.find('.') != std::string::npos;
-  const bool colons = separators.find(':') != std::string::npos;
   auto day = [](LongInt y, LongInt m, LongInt d) {
     if (m < 1 || m > 12 || d < 1 || d > 31) return DateField{};
     return DateField{DateField::FullDate, y, m, d};
@@ -362,22 +634,18 @@ DateField ParseDate(std::string_view raw, bool yearsAllowed, SlashOrder order) {
     if (q < 1 || q > 4) return DateField{};
     return DateField{DateField::Quarter, y, q, 0};
   };
-  const std::size_t n = pieces.size();
+  const Piece* p = kept3.data();
   // A full date may carry a time of day, which says nothing here.
   std::size_t kept = n;
-  if (n >= 5 && Year4(pieces[0]) && Small(pieces[1]) && Small(pieces[2]) && colons) {
-    bool clock = true;
-    for (std::size_t k = 3; k < n; ++k) clock = clock && (pieces[k].Digits || Word(pieces[k], "T") || Word(pieces[k], "Z"));
-    if (clock) kept = 3;
+  if (n >= 5 && Year4(p[0]) && Small(p[1]) && Small(p[2]) && colons) {
+    if (clockTail) kept = 3;
   } else if (colons) {
     return {};
   }
-  const Piece* p = pieces.data();
   if (kept == 3 && Year4(p[0]) && Small(p[1]) && Small(p[2])) return day(p[0].Value, p[1].Value, p[2].Value);
-  if (kept == 3 && Small(p[0]) && Small(p[1]) && Year4(p[2]) && (dots || separators.find('-') != std::string::npos))
+  if (kept == 3 && Small(p[0]) && Small(p[1]) && Year4(p[2]) && (dots || dashes))
     return day(p[2].Value, p[1].Value, p[0].Value);  // 31.01.1947, 31-01-1947
-  if (kept == 3 && Small(p[0]) && Small(p[1]) && Year4(p[2]) &&
-      separators.find('/') != std::string::npos) {
+  if (kept == 3 && Small(p[0]) && Small(p[1]) && Year4(p[2]) && slashes) {
     const LongInt a = p[0].Value, b = p[1].Value, y = p[2].Value;
     if (order == SlashOrder::DayFirst || (order == SlashOrder::Unknown && a > 12)) return day(y, b, a);
     if (order == SlashOrder::MonthFirst || (order == SlashOrder::Unknown && b > 12)) return day(y, a, b);
@@ -391,8 +659,8 @@ DateField ParseDate(std::string_view raw, bool yearsAllowed, SlashOrder order) {
     return {};
   }
   if (kept == 1 && Year4(p[0])) return yearsAllowed ? DateField{DateField::OnlyYear, p[0].Value, 0, 0} : DateField{};
-  if (kept == 2 && Year4(p[0]) && Small(p[1]) && !separators.empty()) return month(p[0].Value, p[1].Value);
-  if (kept == 2 && Small(p[0]) && Year4(p[1]) && !separators.empty()) return month(p[1].Value, p[0].Value);
+  if (kept == 2 && Year4(p[0]) && Small(p[1]) && separated) return month(p[0].Value, p[1].Value);
+  if (kept == 2 && Small(p[0]) && Year4(p[1]) && separated) return month(p[1].Value, p[0].Value);
   if (kept == 3 && Year4(p[0]) && Word(p[1], "M") && Small(p[2])) return month(p[0].Value, p[2].Value);
   if (kept == 3 && Year4(p[0]) && Word(p[1], "Q") && p[2].Digits && p[2].Size() == 1) return quarter(p[0].Value, p[2].Value);
   if (kept == 3 && Word(p[0], "Q") && p[1].Digits && p[1].Size() == 1 && Year4(p[2])) return quarter(p[2].Value, p[1].Value);
@@ -404,98 +672,45 @@ DateField ParseDate(std::string_view raw, bool yearsAllowed, SlashOrder order) {
       (kept == 3 && Year2(p[0]) && (Word(p[1], "Q") || Word(p[1], "M")) && Small(p[2])) ||
       (kept == 3 && Word(p[0], "Q") && Small(p[1]) && Year2(p[2])) ||
       (kept == 3 && Small(p[0]) && MonthWord(p[1]) && Year2(p[2])) ||
-      (kept == 3 && Small(p[0]) && Small(p[1]) && Year2(p[2]) && separators.find('/') != std::string::npos);
+      (kept == 3 && Small(p[0]) && Small(p[1]) && Year2(p[2]) && slashes);
   if (twoDigits) return {DateField::TwoDigitYear};
   return {};
 }
 
 std::vector<std::string> SplitFields(std::string_view line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t i = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  for (;;) {
-    if (separator == 0) {
-      while (i < line.size() && blank(line[i])) ++i;
-      if (i >= line.size()) break;
-    } else {
-      while (i < line.size() && line[i] == ' ') ++i;
-    }
-    std::string field;
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (i < line.size()) {
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            field.push_back('"');
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field.push_back(line[i++]);
-      }
-      // Anything between the closing quote and the separator is kept.
-      while (i < line.size() && (separator == 0 ? !blank(line[i]) : line[i] != separator))
-        field.push_back(line[i++]);
-      fields.push_back(field);
-    } else {
-      while (i < line.size() && (separator == 0 ? !blank(line[i]) : line[i] != separator))
-        field.push_back(line[i++]);
-      fields.push_back(separator == 0 ? field : Trim(field));
-    }
-    if (separator == 0) continue;
-    if (i >= line.size()) break;
-    ++i;  // the separator
-  }
-  return fields;
+  Arena arena;
+  Fields fields;
+  SplitInto(line, separator, fields, arena);
+  return {fields.begin(), fields.end()};
 }
 
 std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const ReaderRules& rules,
                                           const ReadChoices& choices, ReadSink& sink) {
   if (contents.starts_with("\xEF\xBB\xBF")) contents.remove_prefix(3);
-  // The non-empty lines, numbered as the file numbers them; control characters other than
-  // the TAB go.
-  std::vector<NumberedLine> lines;
-  {
-    LongInt number = 0;
-    std::size_t pos = 0;
-    while (pos < contents.size()) {
-      std::size_t end = pos;
-      while (end < contents.size() && contents[end] != '\n' && contents[end] != '\r') ++end;
-      ++number;
-      std::string text;
-      for (std::size_t k = pos; k < end; ++k) {
-        const auto u = static_cast<unsigned char>(contents[k]);
-        if (u >= 32 || u == '\t') text.push_back(contents[k]);
-      }
-      if (Trim(text).size() > 0) lines.push_back({number, text});
-      pos = end;
-      if (pos < contents.size() && contents[pos] == '\r' && pos + 1 < contents.size() &&
-          contents[pos + 1] == '\n')
-        ++pos;
-      if (pos < contents.size()) ++pos;
-    }
-  }
+  Arena arena;
+  const LineTable lines(contents, arena);
   if (lines.empty()) return std::nullopt;
 
-  const char separator = ChooseSeparator(lines);
-  SlashOrder order = SlashOrder::Unknown;
-  {
-    std::vector<std::string> texts;
-    for (const NumberedLine& line : lines)
-      for (std::string& field : SplitFields(line.Text, separator)) texts.push_back(std::move(field));
-    order = OrderOfSlashDates(texts);
-  }
+  Scanner scan{lines, ChooseSeparator(lines), SlashOrder::Unknown, arena, {}, {}};
+  const char separator = scan.Separator;
+  scan.Order = OrderOfSlashDates(scan);
+  const SlashOrder order = scan.Order;
+  std::optional<std::size_t> datedLine;
+  if (!FirstLinesAreDated(scan, datedLine)) return std::nullopt;
+
   // Bare years are dates only where they cannot be an index column of an undated file: in a
   // comma- or semicolon-separated file, under a date heading, or beside other dated rows.
-  std::optional<Table> table = FindTable(lines, separator, false, order, std::nullopt);
+  std::optional<Table> table;
+  if (datedLine)  // the first row with a date other than a bare year
+    table = TableAt(scan, *datedLine, *scan.DatedColumn(scan.FieldsOf(*datedLine), false, {}));
+  else
+    table = FindTable(scan, false, std::nullopt);
   bool years = false;
   if (table) {
     years = true;
-    table = FindTable(lines, separator, true, order, table->DateColumn);
+    table = FindTable(scan, true, table->DateColumn);
   } else {
-    table = FindTable(lines, separator, true, order, std::nullopt);
+    table = FindTable(scan, true, std::nullopt);
     if (table && separator != ',' && separator != ';' &&
         !(table->HeaderFound && table->DateColumn < table->Header.size() &&
           DateHeading(table->Header[table->DateColumn])))
@@ -514,11 +729,13 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
 
   // The rows, from the first dated one; text lines at the end are notes and are left.
   std::vector<Row> rows;
+  rows.reserve(lines.size() - table->FirstRowLine);
   std::size_t dateWidth = 1;
   for (std::size_t i = table->FirstRowLine; i < lines.size(); ++i) {
-    const std::vector<std::string> fields = SplitFields(lines[i].Text, separator);
+    const Fields& fields = scan.FieldsOf(i);
     std::size_t width = 1;
-    const DateField date = DateOfRow(fields, table->DateColumn, separator, years, order, width);
+    const DateField date =
+        DateOfRow(fields, table->DateColumn, separator, years, order, width, scan.Joined);
     if (i == table->FirstRowLine) dateWidth = width;
     if (date.What == DateField::TwoDigitYear)
       return refuse(Line(lines[i].Number) + "the year of the date \"" +
@@ -528,41 +745,49 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
       return refuse(Line(lines[i].Number) + "the date \"" + Trim(fields[table->DateColumn]) +
                     "\" may be day/month or month/day: write the dates as 2000-02-01");
     if (date.What == DateField::None) {
-      bool notes = true;
-      for (std::size_t k = i; k < lines.size() && notes; ++k)
-        for (const std::string& f : SplitFields(lines[k].Text, separator))
-          if (ParseValue(f, separator).What == Value::Number) notes = false;
-      if (notes) break;
       const std::string shown =
           table->DateColumn < fields.size() ? Trim(fields[table->DateColumn]) : std::string();
+      bool notes = true;
+      for (std::size_t k = i; k < lines.size() && notes; ++k)
+        for (std::string_view f : scan.FieldsOf(k))
+          if (ParseValue(f, separator).What == Value::Number) notes = false;
+      if (notes) break;
       return refuse(Line(lines[i].Number) +
                     (shown.empty() ? std::string("the date is missing")
                                    : "\"" + shown + "\" is not a date this program reads"));
     }
     Row row;
-    row.Line = lines[i].Number;
-    row.Date = date;
-    for (std::size_t f = 0; f < fields.size(); ++f)
-      if (f < table->DateColumn || f >= table->DateColumn + width) row.Cells.push_back(fields[f]);
-    switch (date.What) {
-      case DateField::Month: row.Frequency = Monthly, row.Ordinal = date.Year * 12 + date.Period - 1; break;
-      case DateField::Quarter: row.Frequency = Quarterly, row.Ordinal = date.Year * 4 + date.Period - 1; break;
-      case DateField::OnlyYear: row.Frequency = Annual, row.Ordinal = date.Year; break;
-      default: row.Frequency = 0, row.Ordinal = date.Year * 12 + date.Period - 1; break;  // months
-    }
+    row.What = static_cast<std::uint8_t>(date.What);
+    row.Year = static_cast<std::int16_t>(date.Year);
+    row.Period = static_cast<std::uint8_t>(date.Period);
+    row.Day = static_cast<std::uint8_t>(date.Day);
+    row.At = static_cast<std::uint32_t>(i);
+    row.DateWidth = static_cast<std::uint8_t>(width);
+    const std::size_t dateFields =
+        table->DateColumn < fields.size() ? std::min(width, fields.size() - table->DateColumn) : 0;
+    row.CellCount = static_cast<std::uint32_t>(fields.size() - dateFields);
+    row.Frequency = date.What == DateField::Month     ? Monthly
+                    : date.What == DateField::Quarter ? Quarterly
+                    : date.What == DateField::OnlyYear ? Annual
+                                                       : 0;  // a full date's, from its steps
     rows.push_back(row);
   }
+  auto cell = [&](const Row& row, std::size_t c) {
+    if (c >= row.CellCount) return std::string_view();
+    const Fields& fields = scan.FieldsOf(row.At);
+    return fields[c < table->DateColumn ? c : c + row.DateWidth];
+  };
 
   // Blocks of one kind of date; full dates take their frequency from their steps.
   std::vector<Block> blocks;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i == 0 || rows[i].Date.What != rows[i - 1].Date.What)
+    if (i == 0 || rows[i].What != rows[i - 1].What)
       blocks.push_back({i, i, rows[i].Frequency, {}});
     else
       blocks.back().Last = i;
   }
   for (Block& block : blocks)
-    if (block.Frequency == 0) block.Problem = ResolveDays(rows, block);
+    if (block.Frequency == 0) block.Problem = ResolveDays(rows, block, lines);
 
   // Several blocks: the user chooses one.
   std::size_t chosen = 0;
@@ -582,10 +807,10 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
         const LongInt f = block.Frequency == 0 ? Monthly : block.Frequency;
         const std::string word = FrequencyWord(f);
         options.push_back(std::string(1, Upper(word[0])) + word.substr(1) + " data, " +
-                          NameOf(f, first.Ordinal) + " to " + NameOf(f, last.Ordinal) + " (" +
+                          NameOf(f, OrdinalOf(first)) + " to " + NameOf(f, OrdinalOf(last)) + " (" +
                           IntegerToString(static_cast<long>(block.Last - block.First + 1)) +
-                          " values, lines " + IntegerToString(first.Line) + " to " +
-                          IntegerToString(last.Line) + ")");
+                          " values, lines " + IntegerToString(lines[first.At].Number) + " to " +
+                          IntegerToString(lines[last.At].Number) + ")");
       }
       const auto answer = sink.Choose(ReadQuestion::Block, options);
       if (!answer || *answer >= blocks.size()) return GivenUp();
@@ -596,38 +821,45 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   if (!block.Problem.empty()) return refuse(block.Problem);
   const LongInt frequency = block.Frequency;
 
+  // A series longer than the reader takes is refused whole.
+  const std::size_t count = block.Last - block.First + 1;
+  if (count > static_cast<std::size_t>(rules.DatedLimit))
+    return refuse("the file holds " + Grouped(static_cast<long>(count)) + " points; at most " +
+                  Grouped(rules.DatedLimit) + " can be read");
+
   // The order of the dates.
   for (std::size_t i = block.First + 1; i <= block.Last; ++i) {
     const Row& before = rows[i - 1];
     const Row& row = rows[i];
-    const std::string date = NameOf(frequency, row.Ordinal);
-    const LongInt step = row.Ordinal - before.Ordinal;
+    const LongInt step = OrdinalOf(row) - OrdinalOf(before);
+    if (step == 1) continue;
+    const std::string date = NameOf(frequency, OrdinalOf(row));
     if (step == 0)
-      return refuse(Line(row.Line) + "the date " + date + " repeats the date of line " +
-                    IntegerToString(before.Line));
+      return refuse(Line(lines[row.At].Number) + "the date " + date + " repeats the date of line " +
+                    IntegerToString(lines[before.At].Number));
     if (step < 0)
-      return refuse(Line(row.Line) + "the dates are out of order: " + date +
-                    " comes after " + NameOf(frequency, before.Ordinal) + " (line " +
-                    IntegerToString(before.Line) + ")");
-    if (step > 1)
-      return refuse(Line(row.Line) + "there is a gap in the dates: " + date + " follows " +
-                    NameOf(frequency, before.Ordinal) + " (line " +
-                    IntegerToString(before.Line) + "), so " +
-                    (step == 2 ? NameOf(frequency, before.Ordinal + 1) + " is"
-                               : NameOf(frequency, before.Ordinal + 1) + " to " +
-                                     NameOf(frequency, row.Ordinal - 1) + " are") +
-                    " missing");
+      return refuse(Line(lines[row.At].Number) + "the dates are out of order: " + date +
+                    " comes after " + NameOf(frequency, OrdinalOf(before)) + " (line " +
+                    IntegerToString(lines[before.At].Number) + ")");
+    return refuse(Line(lines[row.At].Number) + "there is a gap in the dates: " + date + " follows " +
+                  NameOf(frequency, OrdinalOf(before)) + " (line " + IntegerToString(lines[before.At].Number) +
+                  "), so " +
+                  (step == 2 ? NameOf(frequency, OrdinalOf(before) + 1) + " is"
+                             : NameOf(frequency, OrdinalOf(before) + 1) + " to " +
+                                   NameOf(frequency, OrdinalOf(row) - 1) + " are") +
+                  " missing");
   }
 
   // The value columns: those whose first entry that is not missing is a number.
   std::size_t width = 0;
-  for (std::size_t i = block.First; i <= block.Last; ++i) width = std::max(width, rows[i].Cells.size());
+  for (std::size_t i = block.First; i <= block.Last; ++i)
+    width = std::max<std::size_t>(width, rows[i].CellCount);
   std::vector<std::size_t> columns;
   std::vector<std::string> headings;
   for (std::size_t c = 0; c < width; ++c) {
     Value::Kind first = Value::Missing;
     for (std::size_t i = block.First; i <= block.Last && first == Value::Missing; ++i)
-      first = c < rows[i].Cells.size() ? ParseValue(rows[i].Cells[c], separator).What : Value::Missing;
+      first = c < rows[i].CellCount ? ParseValue(cell(rows[i], c), separator).What : Value::Missing;
     if (first != Value::Number && first != Value::TooLarge) continue;
     // The column's place in the file, and its heading: in a blank-separated file the
     // headings are matched from the right, since a date may take two fields.
@@ -644,7 +876,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
     headings.push_back(heading);
   }
   if (columns.empty())
-    return refuse(Line(rows[block.First].Line) + "no number follows the date");
+    return refuse(Line(lines[rows[block.First].At].Number) + "no number follows the date");
   std::size_t column = 0;
   if (choices.Column) {
     const std::string wanted = UpperCase(Trim(*choices.Column));
@@ -661,48 +893,35 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
 
   // The values.
   std::vector<Real> values;
+  values.reserve(count);
   for (std::size_t i = block.First; i <= block.Last; ++i) {
     const Row& row = rows[i];
-    const std::string cell = columns[column] < row.Cells.size() ? row.Cells[columns[column]] : "";
-    const Value v = ParseValue(cell, separator);
-    const std::string date = NameOf(frequency, row.Ordinal);
+    const std::string_view field = cell(row, columns[column]);
+    const Value v = ParseValue(field, separator);
+    if (v.What == Value::Number) {
+      values.push_back(v.Number_);
+      continue;
+    }
+    const std::string date = NameOf(frequency, OrdinalOf(row));
+    const std::string shown = Trim(field);
     switch (v.What) {
-      case Value::Number:
-        values.push_back(v.Number_);
-        break;
       case Value::Missing:
-        return refuse(Line(row.Line) + "the value for " + date + " is missing (" +
-                      (Trim(cell).empty() ? std::string("an empty field") : "\"" + Trim(cell) + "\"") +
+        return refuse(Line(lines[row.At].Number) + "the value for " + date + " is missing (" +
+                      (shown.empty() ? std::string("an empty field") : "\"" + shown + "\"") +
                       "); a series with missing values cannot be read");
       case Value::TooLarge:
-        return refuse(Line(row.Line) + v.Why);
+        return refuse(Line(lines[row.At].Number) + v.Why);
       case Value::Text:
-        return refuse(Line(row.Line) + "the value for " + date + ", \"" + Trim(cell) +
+      case Value::Number:
+        return refuse(Line(lines[row.At].Number) + "the value for " + date + ", \"" + shown +
                       "\", is not a number");
     }
   }
 
-  // Too many: the most recent are kept.
-  LongInt firstOrdinal = rows[block.First].Ordinal;
-  const auto most = static_cast<std::size_t>(rules.LastIndex + 1);
-  if (values.size() > most) {
-    const std::size_t dropped = values.size() - most;
-    const LongInt lastOrdinal = rows[block.Last].Ordinal;
-    const std::string sentence =
-        "The file holds " + IntegerToString(static_cast<long>(values.size())) + " " +
-        FrequencyWord(frequency) + " values, from " + NameOf(frequency, firstOrdinal) + " to " +
-        NameOf(frequency, lastOrdinal) + ". No more than " +
-        IntegerToString(static_cast<long>(most)) + " can be read, so the most recent " +
-        IntegerToString(static_cast<long>(most)) + " have been kept, from " +
-        NameOf(frequency, firstOrdinal + static_cast<LongInt>(dropped)) + " to " +
-        NameOf(frequency, lastOrdinal) + ".";
-    values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(dropped));
-    firstOrdinal += static_cast<LongInt>(dropped);
-    sink.Say(BrokenText(sentence, rules.TextWidth));
-  }
-
+  const LongInt firstOrdinal = OrdinalOf(rows[block.First]);
   read.What = SeriesRead::Outcome::Read;
   read.Values = std::move(values);
+  read.Index.reserve(read.Values.size());
   for (std::size_t i = 0; i < read.Values.size(); ++i) read.Index.push_back(static_cast<Real>(i));
   read.Frequency = frequency;
   const LongInt per = PerYear(frequency);

@@ -351,17 +351,16 @@ SeriesRead ReadSeries(std::string_view contents, const ReaderRules& rules,
     read = std::move(*dated);
   else
     read = ReadUndated(contents, rules, choices, sink);
-  if (read.What == SeriesRead::Outcome::Read) {
-    const auto n = static_cast<LongInt>(read.Values.size());
-    LongVector Y(n);
-    for (LongInt t = 0; t < n; ++t) Y[t] = read.Values[static_cast<std::size_t>(t)];
-    read.SlopeDegrees = SlopeDegrees(Y, n);
-    const Real angle = rules.SlopeBothWays ? std::fabs(read.SlopeDegrees) : read.SlopeDegrees;
-    // A line that rises at exactly the threshold counts as trended; rounding in the sums must
-    // not push it just below.
-    read.Trended = angle >= rules.SlopeThreshold - 1e-9;
-  }
+  if (read.What == SeriesRead::Outcome::Read) TakeTheSlope(read, rules);
   return read;
+}
+
+void TakeTheSlope(SeriesRead& read, const ReaderRules& rules) {
+  read.SlopeDegrees = SlopeDegrees(read.Values);
+  const Real angle = rules.SlopeBothWays ? std::fabs(read.SlopeDegrees) : read.SlopeDegrees;
+  // A line that rises at exactly the threshold counts as trended; rounding in the sums must
+  // not push it just below.
+  read.Trended = angle >= rules.SlopeThreshold - 1e-9;
 }
 
 LoadedFile LoadDataFile(const std::string& path) {
@@ -388,39 +387,64 @@ LoadedFile LoadDataFile(const std::string& path) {
     loaded.Why = "is not an ordinary file: it may be a pipe or a device, which cannot be read as data";
     return loaded;
   }
+  // The size the file says it has, and one byte more, are asked for at once: a read that
+  // comes back short at that size has met the end, so an ordinary file takes one read.
+  const std::size_t said = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   std::string text;
-  char buffer[1 << 16];
+  text.resize(std::min(said, LargestDataFile) + 1);
+  std::size_t have = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (have == text.size()) {
+      if (have > LargestDataFile) {
+        loaded.Why = "is too large to be a data file (more than " +
+                     IntegerToString(static_cast<long>(LargestDataFile >> 20)) + " MB)";
+        return loaded;
+      }
+      text.resize(std::min(2 * text.size() + (1 << 16), LargestDataFile + 1));
+    }
+    const std::size_t asked = text.size() - have;
+    const ssize_t got = ::read(fd, text.data() + have, asked);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       loaded.Why = "could not be read" + ErrnoReason(errno != 0 ? errno : EIO);
       return loaded;
     }
     if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (text.size() > LargestDataFile) {
-      loaded.Why = "is too large to be a data file (more than " +
-                   IntegerToString(static_cast<long>(LargestDataFile >> 20)) + " MB)";
-      return loaded;
-    }
+    have += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < asked && have >= said) break;
   }
+  text.resize(have);
   loaded.Ok = true;
   loaded.Text = std::move(text);
   return loaded;
 }
 
-Real SlopeDegrees(const LongVector& Y, LongInt n) {
+namespace {
+
+// The least-squares angle of the points Y(0) .. Y(n - 1).
+template <class Values>
+Real SlopeOfPoints(const Values& Y, LongInt n) {
   // A single point has no slope; the formula would divide by zero.
   if (n < 2) return 0;
   Real sum = 0;
-  for (LongInt t = 0; t < n; ++t) sum += Y[t];
+  for (LongInt t = 0; t < n; ++t) sum += Y(t);
   const Real m = sum / n;
   Real N = 0;
-  for (LongInt t = 0; t < n; ++t) N += t * (Y[t] - m);
+  for (LongInt t = 0; t < n; ++t) N += t * (Y(t) - m);
   const std::int64_t product = static_cast<std::int64_t>(n) * (n - 1) * (n + 1);
   const Real D = static_cast<Real>(product) / 12;
   return std::atan(N / D) * 45 / (std::numbers::pi / 4);
+}
+
+}  // namespace
+
+Real SlopeDegrees(const LongVector& Y, LongInt n) {
+  return SlopeOfPoints([&](LongInt t) { return Y[t]; }, n);
+}
+
+Real SlopeDegrees(std::span<const Real> Y) {
+  return SlopeOfPoints([&](LongInt t) { return Y[static_cast<std::size_t>(t)]; },
+                       static_cast<LongInt>(Y.size()));
 }
 
 std::string PeriodName(LongInt frequency, LongInt year, LongInt period) {
@@ -452,15 +476,32 @@ std::vector<std::string> BrokenText(const std::string& sentence, std::size_t wid
 
 std::string DatedSeriesText(const LongVector& values, LongInt count, LongInt frequency,
                             LongInt startYear, LongInt startPeriod) {
-  std::string text = "date,value\r\n";
+  // One buffer for the whole text; each line is made in place, without a string of its own.
+  std::string text;
+  text.reserve(12 + static_cast<std::size_t>(std::max<LongInt>(count, 0)) * 28);
+  text += "date,value\r\n";
   const LongInt perYear = frequency == Monthly ? 12 : frequency == Quarterly ? 4 : 1;
   LongInt ordinal = startYear * perYear + (perYear > 1 ? startPeriod - 1 : 0);
+  char line[96];
+  char* const end = line + 80;  // room left for the separators
   for (LongInt i = 0; i < count; ++i, ++ordinal) {
     const LongInt year = ordinal / perYear;
     const LongInt period = perYear > 1 ? ordinal % perYear + 1 : 0;
-    char buffer[64];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
-    text += PeriodName(frequency, year, period) + "," + std::string(buffer, res.ptr) + "\r\n";
+    char* at = std::to_chars(line, end, year).ptr;
+    if (frequency == Monthly) {
+      *at++ = '-';
+      if (period < 10) *at++ = '0';
+      at = std::to_chars(at, end, period).ptr;
+    } else if (frequency == Quarterly) {
+      *at++ = '-';
+      *at++ = 'Q';
+      at = std::to_chars(at, end, period).ptr;
+    }
+    *at++ = ',';
+    at = std::to_chars(at, end, values[i]).ptr;
+    *at++ = '\r';
+    *at++ = '\n';
+    text.append(line, at);
   }
   return text;
 }

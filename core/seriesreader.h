@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +25,17 @@ inline constexpr Real LargestDataValue = 1e150;
 // The longest file taken as a data file, in bytes.
 inline constexpr std::size_t LargestDataFile = 64u << 20;
 
+// The most points a dated file may hold; a longer one is refused whole.
+inline constexpr LongInt LongestDatedSeries = MaxSeriesPoints;
+
 // How a program reads undated files, and how its texts are put.
 struct ReaderRules {
-  // The index at which a read stops: kestran stops at index 510 (511 points), brixold after
-  // 510 points. Dated files keep this many of their most recent points.
+  // The index at which a read of an undated file stops: kestran stops at index 510 (511
+  // points), brixold after 510 points. Dated files are bound by DatedLimit instead.
   LongInt LastIndex = 510;
+  // The most points a dated file may hold: the reader takes every point of a dated file up
+  // to this many and refuses a longer file with a sentence that names the limit.
+  LongInt DatedLimit = LongestDatedSeries;
   // Also stop before a line that would carry the points past this many (kestran's MaxArray
   // test: I + FoundNo > MaxArray); 0 for none.
   LongInt Capacity = MaxArray;
@@ -138,9 +145,13 @@ Status ParseDataNumber(std::string_view token, Real& value);
 // a number too large and more than `most` numbers, leaving `numbers` as it was.
 Status SplitNumbers(std::string line, LongInt most, std::vector<Real>& numbers);
 
-// Reads a series from the text of a file.
+// Reads a series from the text of a file: every point of a dated file (at most the rules'
+// DatedLimit), the points of an undated file up to the rules' limits.
 SeriesRead ReadSeries(std::string_view contents, const ReaderRules& rules,
                       const ReadChoices& choices, ReadSink& sink);
+
+// The read's slope by the rules: its angle and whether it counts as trended.
+void TakeTheSlope(SeriesRead& read, const ReaderRules& rules);
 
 // The whole text of a data file, or the sentence of why it cannot be had ("is a folder,
 // not a file", "could not be opened: ..."). Only ordinary files are read, opened without
@@ -155,6 +166,7 @@ LoadedFile LoadDataFile(const std::string& path);
 // The angle in degrees of the least-squares line through the first n points (0 for fewer
 // than 2).
 Real SlopeDegrees(const LongVector& Y, LongInt n);
+Real SlopeDegrees(std::span<const Real> Y);
 
 // The name of a period: "1947-01", "1947-Q1" or "1947".
 std::string PeriodName(LongInt frequency, LongInt year, LongInt period);

@@ -158,12 +158,26 @@ std::optional<Real> ParseReal(std::string_view text) {
     i = j;
   }
   if (i != text.size()) return std::nullopt;
-  // from_chars wants no '+' in the exponent and a digit before a lone trailing point is fine.
-  std::string plain(text.substr(mantissaStart, mantissaEnd - mantissaStart));
-  if (plain.front() == '.') plain.insert(0, "0");
-  std::string exponent(text.substr(mantissaEnd));
-  if (exponent.size() > 1 && exponent[1] == '+') exponent.erase(1, 1);
-  plain += exponent;
+  // from_chars wants no '+' in the exponent and a digit before a leading point; such a
+  // number is rewritten in a buffer, the plain ones are converted where they stand.
+  const std::string_view mantissa = text.substr(mantissaStart, mantissaEnd - mantissaStart);
+  const std::string_view exponent = text.substr(mantissaEnd);
+  const bool leadingPoint = mantissa.front() == '.';
+  const bool plusExponent = exponent.size() > 1 && exponent[1] == '+';
+  std::string rewritten;
+  std::string_view plain = text.substr(mantissaStart);
+  if (leadingPoint || plusExponent) {
+    rewritten.reserve(plain.size() + 1);
+    if (leadingPoint) rewritten += '0';
+    rewritten += mantissa;
+    if (plusExponent) {
+      rewritten += exponent[0];
+      rewritten += exponent.substr(2);
+    } else {
+      rewritten += exponent;
+    }
+    plain = rewritten;
+  }
   Real value = 0;
   auto res = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return std::nullopt;

@@ -68,6 +68,23 @@ void WriteWholeFile(const std::string& path, std::string_view text, const std::s
                     Durable durable) {
   auto refuse = [&](int error) { throw FileError(what + ErrnoReason(error) + "."); };
 
+  if (durable == Durable::Staged) {
+    // Nobody else writes in a staging folder: one open, one write, and the write-back begun,
+    // so that the final flush of the batch finds little left to do.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY |
+                                            O_CLOEXEC, 0666);
+    if (fd < 0) refuse(errno);
+    int error = WriteAll(fd, text);
+    if (error == 0) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    const int closed = CloseFile(fd);
+    if (error == 0) error = closed;
+    if (error != 0) {
+      ::unlink(path.c_str());
+      refuse(error);
+    }
+    return;
+  }
+
   // A link is followed, so that the file it names is replaced and the link stays. A link
   // to a file that does not exist yet creates that file, as editors do; its folder must exist.
   fs::path target = path;

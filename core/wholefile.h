@@ -15,8 +15,13 @@
 // is refused at once. Throws FileError, whose text begins with `what` and ends
 // with the system's reason, when the file cannot be created or written.
 //
-// Durable::Later leaves the flush to the disk to the caller (a batch syncs its folder once at
-// its end); the file still appears whole or not at all.
-enum class Durable { Now, Later };
+// Durable::Later leaves the flush to the disk to the caller; the file still appears whole or
+// not at all.
+//
+// Durable::Staged is for a staging folder that the caller alone writes in (a batch job's):
+// the file is written straight under its name there (a file of that name, the caller's own,
+// is replaced; a link is refused), its write-back to the disk is started, and the caller
+// places it and flushes it when it is complete. A failed write leaves no file of the name.
+enum class Durable { Now, Later, Staged };
 void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what,
                     Durable durable = Durable::Now);

@@ -3,13 +3,16 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -67,18 +70,27 @@ std::vector<std::string> ExpandFiles(const BatchRequest& request) {
   return files;
 }
 
-// Moves the outputs from the temporary folder into place, none over an existing file: each is
-// linked under its final name (which fails if the name is taken) and, if any fails, the ones
-// already placed are taken away again.
+// Puts a staged file in place under its final name, never over an existing file: a rename
+// that refuses a taken name, or where the file system has none, a link and an unlink.
+int PlaceOne(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// Moves the outputs from the temporary folder into place, none over an existing file; if any
+// cannot be placed, the ones already placed are taken away again.
 Status PlaceOutputs(const std::string& temp, const std::string& folder,
-                    const std::vector<std::string>& names) {
-  std::vector<std::string> placed;
+                    const std::vector<std::string>& names, std::vector<std::string>& placed) {
+  const std::size_t before = placed.size();
   for (const std::string& name : names) {
     const std::string from = (fs::path(temp) / name).string();
     const std::string to = (fs::path(folder) / name).string();
-    if (::link(from.c_str(), to.c_str()) != 0) {
-      const int code = errno;
-      for (const std::string& done : placed) ::unlink(done.c_str());
+    if (const int code = PlaceOne(from, to); code != 0) {
+      for (std::size_t k = before; k < placed.size(); ++k) ::unlink(placed[k].c_str());
+      placed.resize(before);
       if (code == EEXIST)
         return Status::Refuse("the output folder already holds " + name +
                               "; nothing was written for this file.");
@@ -90,6 +102,118 @@ Status PlaceOutputs(const std::string& temp, const std::string& folder,
   return Status::Ok();
 }
 
+// A job's folder holds, while the outputs of a file with several are being placed, the list
+// of their names. A batch killed meanwhile leaves it behind, and the next batch into the same
+// folder finishes that placement (or, when it cannot, takes the placed ones away again).
+constexpr const char* PlacingList = ".placing";
+
+// Writes the names to place, one a line, and a line "." that says the list is whole; returns
+// the errno of a failure, or 0.
+int WritePlacingList(const std::string& temp, const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + "\n";
+  text += ".\n";
+  const std::string path = (fs::path(temp) / PlacingList).string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (std::size_t done = 0; done < text.size() && error == 0;) {
+    const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) error = put < 0 ? errno : EIO;
+    else done += static_cast<std::size_t>(put);
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error;
+}
+
+// The folders of earlier jobs that no running batch holds: each one's placement is finished or
+// undone, so that every file's outputs are complete or absent, and the folder goes.
+void FinishEarlierRuns(const std::string& folder, std::vector<std::string>& placed) {
+  std::error_code ec;
+  std::vector<fs::path> earlier;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::error_code e;
+    if (entry.path().filename().string().starts_with(".kestran-") && entry.is_directory(e) &&
+        !entry.is_symlink(e))
+      earlier.push_back(entry.path());
+  }
+  for (const fs::path& temp : earlier) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {  // a batch running now holds it
+      ::close(fd);
+      continue;
+    }
+    // A list cut short was being written when the batch was killed: nothing was placed yet.
+    const LoadedFile list = LoadDataFile((temp / PlacingList).string());
+    if (list.Ok && (list.Text == ".\n" || list.Text.ends_with("\n.\n"))) {
+      std::vector<std::string> names;
+      for (std::size_t at = 0; at < list.Text.size();) {
+        std::size_t end = list.Text.find('\n', at);
+        if (end == std::string::npos) end = list.Text.size();
+        const std::string name = list.Text.substr(at, end - at);
+        at = end + 1;
+        // Only plain names of this folder, never a path elsewhere.
+        if (!name.empty() && name.find('/') == std::string::npos && name != "." && name != "..")
+          names.push_back(name);
+      }
+      bool complete = true;
+      for (const std::string& name : names) {
+        const std::string from = (temp / name).string();
+        const std::string to = (fs::path(folder) / name).string();
+        struct stat staged {}, there {};
+        if (::lstat(from.c_str(), &staged) != 0) continue;  // placed before the kill
+        // Linked into place but not yet unlinked from the job's folder: placed.
+        if (::lstat(to.c_str(), &there) == 0 && there.st_ino == staged.st_ino &&
+            there.st_dev == staged.st_dev) {
+          ::unlink(from.c_str());
+          continue;
+        }
+        if (PlaceOne(from, to) != 0) {
+          complete = false;
+          break;
+        }
+      }
+      for (const std::string& name : names) {
+        const std::string to = (fs::path(folder) / name).string();
+        if (!complete) {
+          // Those of the list no longer waiting in the job's folder were placed by it.
+          if (!fs::exists(fs::symlink_status(temp / name, ec))) ::unlink(to.c_str());
+        } else {
+          placed.push_back(to);
+        }
+      }
+    }
+    fs::remove_all(temp, ec);
+    ::close(fd);
+  }
+}
+
+// The outputs reach the disk in two steps, so that the batch waits for its own writes alone
+// and not for every pending write of the file system (as a sync of the whole file system
+// would): each job waits for the write-back of the files it placed (begun as each was written)
+// and then removes its folder; at its end the batch commits the output folder, which on a
+// journaled file system (ext4, XFS) commits every change made before it with a flush of the
+// disk's cache: the files' sizes and blocks, their names, and so their data. One commit for
+// the batch costs what one fdatasync costs, where an fdatasync a file costs a flush a file.
+void WaitForFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                          SYNC_FILE_RANGE_WAIT_AFTER);
+    ::close(fd);
+  }
+}
+
+void CommitFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 class Job {
  public:
   Job(const Recipe& recipe, const std::string& folder, const FigurePainter& painter)
@@ -99,6 +223,7 @@ class Job {
   ~Job() {
     std::error_code ec;
     if (!temp_.empty()) fs::remove_all(temp_, ec);
+    if (lock_ >= 0) ::close(lock_);
   }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
@@ -106,7 +231,7 @@ class Job {
   Outcome Run(const std::string& file, const std::string& stem) {
     Outcome outcome;
     outcome.Done = true;
-    // One private folder a job, inside the output folder so that its files link into place.
+    // One private folder a job, inside the output folder so that its files move into place.
     if (temp_.empty()) {
       std::string pattern = (fs::path(folder_) / ".kestran-XXXXXX").string();
       if (!::mkdtemp(pattern.data())) {
@@ -115,36 +240,58 @@ class Job {
         return outcome;
       }
       temp_ = pattern;
+      // Held while the job lives, so that another batch into this folder leaves it alone.
+      lock_ = ::open(temp_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (lock_ >= 0) (void)::flock(lock_, LOCK_EX);
     }
     RecipeOutputs outputs{temp_, stem, {}};
-    ResetForRecipe(wb_);
+    // The state a run starts from is made once a job and copied in for each file.
+    if (!fresh_) {
+      ResetForRecipe(wb_);
+      fresh_ = std::make_unique<WorkbenchState>(wb_);
+    } else {
+      static_cast<WorkbenchState&>(wb_) = *fresh_;
+    }
     Status s =
         GuardedStatus([&] { return RunRecipe(wb_, host_, recipe_, file, outputs, outcome.Points); });
-    if (s) s = PlaceOutputs(temp_, folder_, outputs.Written);
-    // The folder is left empty for the next file, whatever happened.
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
-      fs::remove_all(entry.path(), ec);
+    if (s) s = Place(outputs.Written);
+    // The folder is left empty for the next file, whatever happened: placed files have left
+    // it, and after a refusal whatever the run wrote is removed.
+    if (!s) {
+      std::error_code ec;
+      for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
+        fs::remove_all(entry.path(), ec);
+    }
     outcome.Ok = s.ok();
     if (!s) outcome.Sentence = s.Refusal();
     return outcome;
   }
 
+  // The files this job placed, written to the disk.
+  void WaitForItsFiles() { WaitForFiles(placed_); }
+
  private:
+  // Places the outputs of one file, all or none. Several are listed first, so that a kill
+  // in the middle of their placement is finished or undone by the next batch.
+  Status Place(const std::vector<std::string>& names) {
+    if (names.size() < 2) return PlaceOutputs(temp_, folder_, names, placed_);
+    if (const int error = WritePlacingList(temp_, names); error != 0)
+      return Status::Refuse(std::string("the list of this file's outputs could not be written: ") +
+                            std::strerror(error) + "; nothing was written for this file.");
+    Status placed = PlaceOutputs(temp_, folder_, names, placed_);
+    ::unlink((fs::path(temp_) / PlacingList).c_str());
+    return placed;
+  }
+
+  int lock_ = -1;
+  std::unique_ptr<const WorkbenchState> fresh_;
   const Recipe& recipe_;
   std::string folder_;
   std::string temp_;
+  std::vector<std::string> placed_;
   RecipeHost host_;
   Workbench wb_;
 };
-
-// The outputs reach the disk together, once, at the end of the batch.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::syncfs(fd);
-  ::close(fd);
-}
 
 // Copies the recipe into the output folder; a different recipe of that name is kept, and the
 // batch is refused.
@@ -159,8 +306,10 @@ Status CopyRecipe(const std::string& recipeFile, const std::string& text,
                           target.filename().string() +
                           "; remove it or choose another folder. Nothing was read or written.");
   }
+  // Flushed with the outputs, at the end of the batch.
   return FileStatus([&] {
-    WriteWholeFile(target.string(), text, "The recipe could not be copied to " + target.string());
+    WriteWholeFile(target.string(), text, "The recipe could not be copied to " + target.string(),
+                   Durable::Later);
     return Status::Ok();
   });
 }
@@ -207,6 +356,12 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     return 2;
   }
 
+  // What a batch killed earlier left half placed is finished (or undone) before this one starts.
+  std::vector<std::string> recovered{(fs::path(request.OutFolder) /
+                                      fs::path(request.RecipeFile).filename()).string()};
+  FinishEarlierRuns(request.OutFolder, recovered);
+  WaitForFiles(recovered);
+
   const std::vector<std::string> files = ExpandFiles(request);
   std::vector<std::string> stems(files.size());
   std::vector<Outcome> outcomes(files.size());
@@ -224,43 +379,57 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   unsigned jobs = request.Jobs != 0 ? request.Jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(files.size(), 1)));
   std::mutex mutex;
-  std::condition_variable finished;
   std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    Job job(recipe, request.OutFolder, painter);
+  std::size_t printed = 0;
+  bool anyRefused = false;
+  // The lines in the order of the files, each as soon as its file and those before it are
+  // done: the job that completes a run of them writes them, with the lock held, so that no
+  // thread is woken for a line. They are flushed at once beside a progress bar, and otherwise
+  // five times a second, not with a write of their own a file.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point flushed = Clock::now();
+  auto report = [&] {
+    for (; printed < files.size() && outcomes[printed].Done; ++printed) {
+      const Outcome& o = outcomes[printed];
+      anyRefused = anyRefused || !o.Ok;
+      if (progress) err << "\r" << std::string(60, ' ') << "\r";
+      out << Printable(files[printed]) << ": " << o.Points << " points: "
+          << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n";
+      if (progress || Clock::now() - flushed >= std::chrono::milliseconds(200)) {
+        out.flush();
+        flushed = Clock::now();
+      }
+      if (progress) DrawProgress(err, printed + 1, files.size());
+    }
+  };
+  auto work = [&](Job& job) {
     for (;;) {
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) return;
-      if (outcomes[i].Done) {  // refused before running
-        std::lock_guard lock(mutex);
-        finished.notify_all();
-        continue;
-      }
-      Outcome outcome = job.Run(files[i], stems[i]);
+      // A file refused before running was marked so before the jobs began.
+      const bool run = !outcomes[i].Done;
+      Outcome outcome = run ? job.Run(files[i], stems[i]) : Outcome{};
       std::lock_guard lock(mutex);
-      outcomes[i] = std::move(outcome);
-      finished.notify_all();
+      if (run) outcomes[i] = std::move(outcome);
+      report();
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
-
-  // The lines in the order of the files, each as soon as its file and those before it are done.
-  bool anyRefused = false;
-  {
-    std::unique_lock lock(mutex);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      finished.wait(lock, [&] { return outcomes[i].Done; });
-      const Outcome& o = outcomes[i];
-      anyRefused = anyRefused || !o.Ok;
-      if (progress) err << "\r" << std::string(60, ' ') << "\r";
-      out << Printable(files[i]) << ": " << o.Points << " points: "
-          << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n"
-          << std::flush;
-      if (progress) DrawProgress(err, i + 1, files.size());
-    }
+  // Each job waits for the files it placed once it has no file left to run, then removes
+  // its folder (a change of the output folder that its commit below covers).
+  auto workAndWait = [&] {
+    Job job(recipe, request.OutFolder, painter);
+    work(job);
+    job.WaitForItsFiles();
+  };
+  if (jobs == 1) {
+    workAndWait();
+  } else {
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(workAndWait);
+    for (std::thread& worker : workers) worker.join();
   }
-  for (std::thread& worker : workers) worker.join();
-  SyncFolder(request.OutFolder);
+  report();
+  out.flush();
+  CommitFolder(request.OutFolder);
   return anyRefused ? 1 : 0;
 }

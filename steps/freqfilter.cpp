@@ -231,6 +231,14 @@ Status ApplyStopBandFilter(Workbench& wb, const StopBandSettings& settings) {
   if (Status s = CheckStopBand(wb, settings); !s) return s;
   auto work = std::make_unique<Workbench>(wb.host);
   static_cast<WorkbenchState&>(*work) = wb;
+  // The copy evaluates the gains with the cache of the Workbench, and hands the cache back
+  // (a refusal too), so that the same filter on series after series is evaluated once.
+  struct KeptGains {
+    Workbench& wb;
+    Workbench& work;
+    ~KeptGains() { wb.StopBandGains = work.StopBandGains; }
+  } kept{wb, *work};
+  work->StopBandGains = wb.StopBandGains;
   FilterRecord& filter = work->FilterSpec;
   filter.Profile = filter.OldProfile = settings.Profile;
   filter.NPower = settings.Power;

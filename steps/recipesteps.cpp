@@ -99,7 +99,7 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
   if (asked == Annual || asked == Quarterly || asked == Monthly) choices.Frequency = asked;
   choices.JoinLines = step.Text("join") == "yes";
   RecipeSink sink(*choices.JoinLines);
-  const SeriesRead read = ReadSeries(loaded.Text, rules, choices, sink);
+  SeriesRead read = ReadSeries(loaded.Text, rules, choices, sink);
   switch (read.What) {
     case SeriesRead::Outcome::Read:
       break;
@@ -386,9 +386,9 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
     return Status::Refuse("save format=csv needs dated data: the file gave no dates, and the "
                           "read step no start=.");
   const std::string name = out.Stem + "-" + step.Word + (csv ? ".csv" : ".txt");
-  // The batch syncs its output folder once at its end.
+  // The run writes in a staging folder of its own; the batch places and flushes the files.
   const Status saved = FileStatus(
-      [&] { return SaveComponent(wb, component, Place(out, name), Durable::Later); });
+      [&] { return SaveComponent(wb, component, Place(out, name), Durable::Staged); });
   if (saved) NoteWritten(out, name);
   return saved;
 }
@@ -502,7 +502,8 @@ std::optional<FigureFileRequest> RecipeHost::ShowPlot(const Workbench& wb) {
     if (FigurePath.ends_with(".eps")) {
       std::ostringstream figure(std::ios::out | std::ios::binary);
       WritePostScriptFigure(PlanFigure(wb), false, wb.FigNumber, figure);
-      WriteWholeFile(FigurePath, figure.str(), "Cannot write the file " + FigurePath);
+      WriteWholeFile(FigurePath, figure.str(), "Cannot write the file " + FigurePath,
+                     Durable::Staged);
     } else if (PaintFigure) {
       PaintFigure(wb, FigurePath);
     }

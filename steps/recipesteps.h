@@ -54,7 +54,8 @@ class RecipeHost : public Host {
 };
 
 // What a recipe run writes for one file: STEM-COMPONENT.csv (dated data) or .txt, and
-// STEM-KIND.FORMAT for figures, all in Folder.
+// STEM-KIND.FORMAT for figures, all in Folder, a staging folder of the run's own (files are
+// written there in place, and the batch places and flushes them).
 struct RecipeOutputs {
   std::string Folder;
   std::string Stem;

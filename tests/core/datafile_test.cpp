@@ -50,6 +50,15 @@ std::string Scratch(const std::string& name, const std::string& content) {
   return path;
 }
 
+// A monthly dated file of `count` points from 1000-01.
+std::string LongDatedFile(int count) {
+  std::string text = "date,value\n";
+  for (int i = 0; i < count; ++i)
+    text += std::to_string(1000 + i / 12) + (i % 12 < 9 ? "-0" : "-") + std::to_string(i % 12 + 1) +
+            "," + std::to_string(i) + "\n";
+  return text;
+}
+
 std::vector<Real> Series(const Workbench& wb) {
   std::vector<Real> out;
   for (LongInt i = 0; i < wb.DataBox.NoPunct; ++i) out.push_back(wb.DataVector[i]);
@@ -368,6 +377,9 @@ TEST(ReadDataSafely, FailedAndEmptyReadsLeaveEverythingAsItWas) {
        {}},
       {Scratch("too_large.txt", "1 2\n3 " + tooLarge + "\n"), "line 2", {}},
       {Scratch("above.txt", "-1" + std::string(151, '0') + "\n"), "line 1", {}},
+      // A dated file longer than the reader takes.
+      {Scratch("long_dated.csv", LongDatedFile(100001)),
+       "could not be read: the file holds 100,001 points; at most 100,000 can be read.", {}},
   };
   for (const auto& c : cases) {
     Bench b;

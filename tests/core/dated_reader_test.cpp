@@ -187,30 +187,79 @@ TEST(DatedReader, TheUserChoosesTheColumnAndTheBlock) {
   EXPECT_EQ(r.Values, (std::vector<Real>{5.2, 7.0}));
 }
 
-TEST(DatedReader, TooManyPointsKeepTheMostRecent) {
+// Both programs' rules take a dated file whole, past the 511 and 510 points of the plain
+// layouts, and say nothing about it.
+TEST(DatedReader, BothProgramsTakeEveryPointOfALongDatedFile) {
+  for (const ReaderRules& rules : {WindowedReaderRules(), ConsoleReaderRules()}) {
+    RecordingSink sink;
+    const SeriesRead r = Read(MonthlyFile(600), rules, &sink);
+    ASSERT_EQ(r.Values.size(), 600u);
+    EXPECT_EQ(r.StartYear, 1947);
+    EXPECT_EQ(r.StartPeriod, 1);
+    EXPECT_EQ(r.Values.back(), 699.25);
+    EXPECT_TRUE(sink.said.empty());
+  }
+}
+
+TEST(DatedReader, TakesEveryPointUpToTheLimitAndRefusesALongerFile) {
+  // Monthly from the year 1000, so that every year has four digits.
+  auto file = [](int count) {
+    std::string text = "date,value\n";
+    for (int i = 0; i < count; ++i) {
+      char line[48];
+      std::snprintf(line, sizeof line, "%d-%02d,%d.5\n", 1000 + i / 12, i % 12 + 1, i);
+      text += line;
+    }
+    return text;
+  };
+  const ReaderRules rules = WindowedReaderRules();
+  ASSERT_EQ(rules.DatedLimit, 100000);
+  std::string text = file(100000);
+  SeriesRead r = Read(text);
+  ASSERT_EQ(r.What, SeriesRead::Outcome::Read) << r.Why;
+  ASSERT_EQ(r.Values.size(), 100000u);
+  EXPECT_EQ(r.Values.front(), 0.5);
+  EXPECT_EQ(r.Values[54321], 54321.5);
+  EXPECT_EQ(r.Values.back(), 99999.5);
+  EXPECT_EQ(r.StartYear, 1000);
+  EXPECT_EQ(r.StartPeriod, 1);
+
+  text += "9333-05,100000.5\n";
+  r = Read(text);
+  EXPECT_EQ(r.What, SeriesRead::Outcome::Refused);
+  EXPECT_EQ(r.Why, "the file holds 100,001 points; at most 100,000 can be read");
+  EXPECT_TRUE(r.Values.empty());
+}
+
+TEST(DatedReader, TheFirstLinesDecideWhetherAFileIsDated) {
   struct Case {
-    ReaderRules rules;
-    std::size_t kept;
-    LongInt year, month;
-    const char* told;
+    const char* name;
+    std::string text;
+    LongInt frequency;  // 0: read by the undated rules
+    std::size_t count;
   } cases[] = {
-      {WindowedReaderRules(), 511, 1954, 6,
-       "The file holds 600 monthly values, from 1947-01 to 1996-12. No more than 511 can be "
-       "read, so the most recent 511 have been kept, from 1954-06 to 1996-12."},
-      {ConsoleReaderRules(), 510, 1954, 7,
-       "The file holds 600 monthly values, from 1947-01 to 1996-12. No more than 510 can be "
-       "read, so the most recent 510 have been kept, from 1954-07 to 1996-12."},
+      // Numbers first: the file is undated, whatever comes later.
+      {"numbers, then dated lines", "1\n2\n3\n4\n5\n6\nJan 2000,7\nFeb 2000,8\n", 0, 6},
+      {"a text heading, then numbers and a date later", "Sales\n10.5\n11\nMarch 2000 12\n", 0, 2},
+      {"years with values after blanks, a date later", "1990 5\n1991 6\nJan 1992 7\n", 0, 2},
+      // Dated lines that hold numbers only, or come under a heading and a preamble.
+      {"bare years with commas and no heading", "1990,5\n1991,6\n1992,7\n", 1, 3},
+      {"months with semicolons and no heading", "2000-11;1\n2000-12;2\n", 12, 2},
+      {"a heading of two words", "Date Value\n2000-01 5\n2000-02 6\n", 12, 2},
+      {"a preamble with a number in it",
+       "Series,Exports\nMultiplier,1000\nUnit,EUR\nDate,Value\n2000-Q1,5\n2000-Q2,6\n", 4, 2},
   };
   for (const Case& c : cases) {
-    RecordingSink sink;
-    const SeriesRead r = Read(MonthlyFile(600), c.rules, &sink);
-    ASSERT_EQ(r.Values.size(), c.kept);
-    EXPECT_EQ(r.StartYear, c.year);
-    EXPECT_EQ(r.StartPeriod, c.month);
-    EXPECT_EQ(r.Values.back(), 699.25);
-    ASSERT_EQ(sink.said.size(), 1u);
-    EXPECT_EQ(sink.said[0], c.told);
+    SCOPED_TRACE(c.name);
+    const SeriesRead r = Read(c.text);
+    EXPECT_EQ(r.What, SeriesRead::Outcome::Read) << r.Why;
+    EXPECT_EQ(r.Frequency, c.frequency);
+    EXPECT_EQ(r.Values.size(), c.count);
   }
+  // A dated file whose first value is missing is still a dated file, refused for the value.
+  const SeriesRead r = Read("DATE,V\n2000-01,.\n2000-02,1\n");
+  EXPECT_EQ(r.Why, "line 2: the value for 2000-01 is missing (\".\"); a series with missing "
+                   "values cannot be read");
 }
 
 TEST(DatedReader, UndatedFilesAreLeftToTheUndatedRules) {

@@ -69,11 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (read.What) {
     case SeriesRead::Outcome::Read: {
       Check(!read.Values.empty() && read.Values.size() == read.Index.size());
-      Check(read.Values.size() <= static_cast<std::size_t>(MaxSeriesPoints));
       if (read.Frequency != 0) {
         Check(read.Frequency == 1 || read.Frequency == 4 || read.Frequency == 12);
-        Check(read.Values.size() <= static_cast<std::size_t>(rules.LastIndex + 1));
+        Check(read.Values.size() <= static_cast<std::size_t>(rules.DatedLimit));
         Check(read.StartYear >= 1000);
+      } else {
+        Check(read.Values.size() <= static_cast<std::size_t>(MaxArray + 1));
       }
       for (Real v : read.Values) Check(Finite(v));
       Check(std::isfinite(read.SlopeDegrees));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "core/datafile.h"
@@ -249,6 +250,46 @@ TEST_F(Batch, AStepThatRefusesNamesItsLineAndWritesNoneOfTheFilesOutputs) {
   EXPECT_THAT(stdoutText.str(), StartsWith("" + (in / "electrical.csv").string() +
                                            ": 257 points: line 4: "));
   EXPECT_FALSE(fs::exists(out / "electrical-data.csv"));
+}
+
+TEST_F(Batch, WhatAKilledBatchLeftHalfPlacedIsFinishedOrUndoneByTheNext) {
+  // The folder of a job killed while it placed the two outputs of x: the adjusted series was
+  // in place, the seasonal one still waiting.
+  struct Case {
+    const char* name;
+    bool listed;        // the job had listed the outputs it was placing
+    bool taken;         // a file of the user's had the seasonal name meanwhile
+    std::set<std::string> after;
+  } cases[] = {
+      {"placement finished", true, false, {"x-adjusted.csv", "x-seasonal.csv"}},
+      {"placement undone", true, true, {"x-seasonal.csv"}},
+      {"a run not yet placing", false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(out);
+    const fs::path job = out / ".kestran-AbC123";
+    fs::create_directories(job);
+    Write(job / "x-seasonal.csv", "seasonal");
+    if (c.listed) {
+      Write(out / "x-adjusted.csv", "adjusted");
+      Write(job / ".placing", "x-adjusted.csv\nx-seasonal.csv\n.\n");
+    } else {
+      Write(job / "x-adjusted.csv", "adjusted");
+    }
+    if (c.taken) Write(out / "x-seasonal.csv", "mine");
+    ASSERT_EQ(Run({(in / "elnino.txt").string()}), 0) << stdoutText.str();
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out))
+      if (fs::path(entry.path()).filename().string().starts_with("x-"))
+        names.insert(entry.path().filename());
+    EXPECT_EQ(names, c.after);
+    EXPECT_FALSE(fs::exists(job));
+    const char* seasonal = c.taken ? "mine" : c.listed ? "seasonal" : nullptr;
+    if (seasonal != nullptr) {
+      EXPECT_EQ(Slurp(out / "x-seasonal.csv"), seasonal);
+    }
+  }
 }
 
 TEST(RecipeRun, AStepThatTheDataRefuseGivesItsLineAndASentence) {
