@@ -303,23 +303,49 @@ Real LowestCutOff(LongInt N) {
 // them by rounding alone: the last row stands for them, and the divisions stop.
 // In both substitutions the term of the unknown two rows back is taken first, so that the
 // chain from one unknown to the next is a product and a difference only.
+// Scratch series of T values: on the stack for the plain layouts' lengths, on the heap (not
+// cleared) for longer ones.
+class ScratchSeries {
+ public:
+  explicit ScratchSeries(LongInt T)
+      : heap_(T > Stack ? new Real[static_cast<std::size_t>(T)] : nullptr) {}
+  Real* get() { return heap_ ? heap_.get() : stack_.data(); }
+
+ private:
+  static constexpr LongInt Stack = MaxArray + 3;
+  std::array<Real, Stack> stack_;
+  std::unique_ptr<Real[]> heap_;
+};
+
 void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
   if (n < 0) return;
-  // L(t, t - 1), L(t, t - 2) and 1 / d[t] of the rows before the factors settle; the rows
-  // after them take the settled values, so that a long series keeps no more of them.
-  std::vector<Real> a, b, e;
+  // L(t, t - 1), L(t, t - 2) and 1 / d[t]: every row of the first Head on the stack (the
+  // settled value in the rows after the factors settle); of a long series the rows past
+  // those only until the factors settle, the settled values standing for the rest.
+  constexpr LongInt Head = 1024;
+  std::array<Real, Head> a, b, e;
+  std::vector<Real> aTail, bTail, eTail;
   Real aPrev = 0, ePrev = 0, ePrev2 = 0, dPrev = 0, dPrev2 = 0;
   Real z1 = 0, z2 = 0;
   LongInt t = 0, stillRows = 0;
+  auto keep = [&](LongInt row, Real at, Real bt, Real et) {
+    if (row < Head) {
+      a[row] = at;
+      b[row] = bt;
+      e[row] = et;
+    } else {
+      aTail.push_back(at);
+      bTail.push_back(bt);
+      eTail.push_back(et);
+    }
+  };
   for (; t <= n; ++t) {
     const Real coupling = w1 - aPrev * w2;  // a[t] d[t - 1]
     const Real at = coupling * ePrev;
     const Real bt = w2 * ePrev2;
     const Real d = w0 - at * coupling - bt * w2;
     const Real et = 1 / d;
-    a.push_back(at);
-    b.push_back(bt);
-    e.push_back(et);
+    keep(t, at, bt, et);
     const Real z = (y[t] - bt * z2) - at * z1;
     y[t] = z;
     z2 = z1;
@@ -339,35 +365,34 @@ void SolvePentadiagonalToeplitz(Real w0, Real w1, Real w2, Real* y, LongInt n) {
       break;
     }
   }
-  const LongInt kept = t;  // rows 0 .. kept - 1 have their own factors
+  const LongInt kept = std::max(t, std::min(n + 1, Head));  // rows with their own values
   const Real aSettled = aPrev, bSettled = w2 * ePrev2, eSettled = ePrev;
   for (; t <= n; ++t) {
+    if (t < Head) keep(t, aSettled, bSettled, eSettled);
     const Real z = (y[t] - bSettled * z2) - aSettled * z1;
     y[t] = z;
     z2 = z1;
     z1 = z;
   }
-  auto A = [&](LongInt r) { return r < kept ? a[static_cast<std::size_t>(r)] : aSettled; };
-  auto B = [&](LongInt r) { return r < kept ? b[static_cast<std::size_t>(r)] : bSettled; };
+  auto value = [&](const std::array<Real, Head>& head, const std::vector<Real>& tail,
+                   Real settled, LongInt r) {
+    if (r < Head) return head[static_cast<std::size_t>(r)];
+    return r < kept ? tail[static_cast<std::size_t>(r - Head)] : settled;
+  };
   Real x1 = 0, x2 = 0;
-  auto backward = [&](LongInt r) {
-    const Real aNext = r + 1 <= n ? A(r + 1) : 0, bNext = r + 2 <= n ? B(r + 2) : 0;
-    const Real er = r < kept ? e[static_cast<std::size_t>(r)] : eSettled;
+  auto back = [&](LongInt r, Real er, Real aNext, Real bNext) {
     const Real x = (y[r] * er - bNext * x2) - aNext * x1;
     y[r] = x;
     x2 = x1;
     x1 = x;
   };
   LongInt r = n;
-  for (; r >= 0 && r + 2 > n; --r) backward(r);
-  // The settled rows, with no test of where a factor comes from.
-  for (; r >= kept; --r) {
-    const Real x = (y[r] * eSettled - bSettled * x2) - aSettled * x1;
-    y[r] = x;
-    x2 = x1;
-    x1 = x;
-  }
-  for (; r >= 0; --r) backward(r);
+  // The last two rows, and the rows past the stack's, take their values where they lie.
+  for (; r >= 0 && (r + 2 > n || r + 2 >= Head); --r)
+    back(r, value(e, eTail, eSettled, r), r + 1 <= n ? value(a, aTail, aSettled, r + 1) : 0,
+         r + 2 <= n ? value(b, bTail, bSettled, r + 2) : 0);
+  for (; r >= 0; --r) back(r, e[static_cast<std::size_t>(r)], a[static_cast<std::size_t>(r + 1)],
+                           b[static_cast<std::size_t>(r + 2)]);
 }
 
 // The sums and extremes a new trend and its residual give their boxes.
@@ -421,14 +446,13 @@ void StoreTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
 void HodrickPrescottTrend(const Real* y, LongInt T, Real Lambda, Real* trend, Real* residual) {
   Vector WVec;
   FormQuinDiag(WVec, Lambda);
-  // b is worked out in the residual's own storage, two places on: the two zeros before it
-  // stand for the terms of Q b before its start, and each residual is stored only once the
-  // elements of b it reads have been read.
-  residual[0] = residual[1] = 0;
-  Real* b = residual + 2;
+  // Two zeros before b stand for the terms of Q b before its start.
+  ScratchSeries work(T + 2);
+  work.get()[0] = work.get()[1] = 0;
+  Real* b = work.get() + 2;
   for (LongInt t = 0; t <= T - 3; ++t) b[t] = y[t] - 2 * y[t + 1] + y[t + 2];
   SolvePentadiagonalToeplitz(WVec[0], WVec[1], WVec[2], b, T - 3);
-  auto store = [&](LongInt t, Real q) {  // q is read before residual[t] is written
+  auto store = [&](LongInt t, Real q) {
     const Real r = Lambda * q;
     trend[t] = y[t] - r;
     residual[t] = r;
@@ -648,8 +672,7 @@ Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
   const Real Lambda = FilterSpec.SmoothingParameter;
   if (Status s = CheckSmoothingParameter(Lambda); !s) return s;
   // Scratch that every element of is written before it is read: not cleared first.
-  const std::unique_ptr<Real[]> x(new Real[static_cast<std::size_t>(T)]),
-      y(new Real[static_cast<std::size_t>(T)]);
+  ScratchSeries x(T), y(T);
   HodrickPrescottTrend(DataVector.Data(), T, Lambda, x.get(), y.get());
   TrendFigures figures;
   if (!FiniteTrend(x.get(), y.get(), T, figures)) return NotFinite("Hodrick-Prescott trend");

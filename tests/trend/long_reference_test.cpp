@@ -84,7 +84,8 @@ TEST(LongTrends, HodrickPrescottAgreesWithTheLongDoubleBandSolve) {
   const LongVector data = LongSeries();
   RBox box;
   box.NoPunct = T;
-  for (double lambda : {100.0, 1600.0, 14400.0, 129600.0}) {
+  // The largest value settles its factors only after the first thousand rows.
+  for (double lambda : {100.0, 1600.0, 14400.0, 129600.0, 1e7}) {
     FilterRecord spec;
     spec.SmoothingParameter = lambda;
     RBox trendBox, residueBox;
