@@ -438,9 +438,7 @@ Real SlopeOfPoints(const Values& Y, LongInt n) {
 
 }  // namespace
 
-Real SlopeDegrees(const LongVector& Y, LongInt n) {
-  return SlopeOfPoints([&](LongInt t) { return Y[t]; }, n);
-}
+Real SlopeDegrees(const LongVector& Y, LongInt n) { return SlopeDegrees(Y.First(n)); }
 
 Real SlopeDegrees(std::span<const Real> Y) {
   return SlopeOfPoints([&](LongInt t) { return Y[static_cast<std::size_t>(t)]; },
