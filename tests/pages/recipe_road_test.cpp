@@ -426,37 +426,37 @@ TEST_F(RecipeRoadTest, EveryRoadRunsOnFiveThousandDatedPoints) {
 }
 
 void RecipeRoadTest::WalkRoad(const Road& road, const fs::path& series, bool join) {
-    SCOPED_TRACE(road.name);
-    const fs::path folder = series.parent_path();
-    TFgetdata get(wb, nav);
-    if (join) host.answers.push_back(true);  // join the rows
-    Read(get, series.string(), "a road", road.frequency);
-    ASSERT_TRUE(wb.ThereIsData);
-    road.walk(wb);
+  SCOPED_TRACE(road.name);
+  const fs::path folder = series.parent_path();
+  TFgetdata get(wb, nav);
+  if (join) host.answers.push_back(true);  // join the rows
+  Read(get, series.string(), "a road", road.frequency);
+  ASSERT_TRUE(wb.ThereIsData);
+  road.walk(wb);
 
-    std::vector<std::string> names;
-    const std::string stem = series.stem().string();
-    const std::string extension = HasStartDate(wb) ? ".csv" : ".txt";
-    for (Component component : road.saves) {
-      const std::string word = StepLine(SaveStepOf(component)).substr(5);
-      names.push_back(stem + "-" + word + extension);
-      host.fileNames.push_back((folder / ("hand-" + names.back())).string());
-      SaveStep(wb, component);
-    }
-    const fs::path recipe = folder / "walk.recipe";
-    host.fileNames.push_back(recipe.string());
-    SaveRecipeStep(wb);
-    EXPECT_EQ(Slurp(recipe), "# kestran recipe 1\n" + std::string(road.recipe));
+  std::vector<std::string> names;
+  const std::string stem = series.stem().string();
+  const std::string extension = HasStartDate(wb) ? ".csv" : ".txt";
+  for (Component component : road.saves) {
+    const std::string word = StepLine(SaveStepOf(component)).substr(5);
+    names.push_back(stem + "-" + word + extension);
+    host.fileNames.push_back((folder / ("hand-" + names.back())).string());
+    SaveStep(wb, component);
+  }
+  const fs::path recipe = folder / "walk.recipe";
+  host.fileNames.push_back(recipe.string());
+  SaveRecipeStep(wb);
+  EXPECT_EQ(Slurp(recipe), "# kestran recipe 1\n" + std::string(road.recipe));
 
-    std::ostringstream out, err;
-    EXPECT_EQ(RunBatch(BatchRequest{recipe.string(), (folder / "out").string(), 1,
-                                    {series.string()}},
-                       out, err, false, {}),
-              0)
-        << out.str() << err.str();
-    for (const std::string& name : names) {
-      SCOPED_TRACE(name);
-      ASSERT_TRUE(fs::exists(folder / ("hand-" + name)));
-      EXPECT_EQ(Slurp(folder / "out" / name), Slurp(folder / ("hand-" + name)));
-    }
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBatch(BatchRequest{recipe.string(), (folder / "out").string(), 1,
+                                  {series.string()}},
+                     out, err, false, {}),
+            0)
+      << out.str() << err.str();
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::exists(folder / ("hand-" + name)));
+    EXPECT_EQ(Slurp(folder / "out" / name), Slurp(folder / ("hand-" + name)));
+  }
 }
