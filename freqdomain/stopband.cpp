@@ -65,43 +65,6 @@ Evaluator ProfileEvaluator(LongInt Profile) {
   }
 }
 
-// The common body of the four gain-curve builders.
-void BuildGainCurve(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
-                    const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
-                    LongVector& SpectraVec, StopBandGainCache& Cache, LongInt Profile) {
-  const LongInt K = HarmonicCount(FilterSpec.Seasonality);
-  if (!MonthStopVisit && FilterSpec.Seasonality == Monthly)
-    MakeCleftArray(SeaCleft, SeaFreq, FilterSpec);
-  const LongInt W = GainCurveSteps(BoxWdt);
-  StopBandGainCache::Curve& kept = Cache.curve;
-  if (!(kept.valid && kept.profile == Profile && kept.steps == W && kept.spec == FilterSpec &&
-        kept.bands == SeaCleft)) {
-    kept.valid = false;
-    const Evaluator evaluate = ProfileEvaluator(Profile);
-    for (LongInt I = 0; I <= W; ++I) {
-      const Real d = GridDegree(I, W);
-      Real Ordinate = 1;
-      for (LongInt J = 1; J <= K; ++J) {
-        const CleftParams& band = SeaCleft[J];
-        if (Profile == NoTransition) {
-          if (band.MB <= d && d <= band.MC) Ordinate = 0;
-        } else if (band.MA <= d && d <= band.MD) {
-          evaluate(J, SeaCleft, FilterSpec, d, Ordinate);
-        }
-      }
-      kept.values[I] = Ordinate;
-    }
-    kept.spec = FilterSpec;
-    kept.bands = SeaCleft;
-    kept.profile = Profile;
-    kept.steps = W;
-    kept.valid = true;
-  }
-  SpectraVec.Reserve(W + 1);
-  std::copy_n(kept.values.Data(), W + 1, SpectraVec.Data());
-  SpectraBox.NoPunct = W;
-  MakeDataBox(SpectraBox, SpectraVec);
-}
 
 }  // namespace
 
@@ -182,32 +145,69 @@ void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& 
 
 LongInt GainCurveSteps(LongInt BoxWdt) { return std::clamp<LongInt>(BoxWdt, 1, MaxArray); }
 
+void StopBandGainCurve(LongInt Profile, bool MonthStopVisit, CleftArray& SeaCleft,
+                       CleftArray& SeaFreq, const FilterRecord& FilterSpec, LongInt BoxWdt,
+                       RBox& SpectraBox, LongVector& SpectraVec, StopBandGainCache& Cache) {
+  const LongInt K = HarmonicCount(FilterSpec.Seasonality);
+  if (!MonthStopVisit && FilterSpec.Seasonality == Monthly)
+    MakeCleftArray(SeaCleft, SeaFreq, FilterSpec);
+  const LongInt W = GainCurveSteps(BoxWdt);
+  StopBandGainCache::Curve& kept = Cache.curve;
+  if (!(kept.valid && kept.profile == Profile && kept.steps == W && kept.spec == FilterSpec &&
+        kept.bands == SeaCleft)) {
+    kept.valid = false;
+    const Evaluator evaluate = ProfileEvaluator(Profile);
+    for (LongInt I = 0; I <= W; ++I) {
+      const Real d = GridDegree(I, W);
+      Real Ordinate = 1;
+      for (LongInt J = 1; J <= K; ++J) {
+        const CleftParams& band = SeaCleft[J];
+        if (Profile == NoTransition) {
+          if (band.MB <= d && d <= band.MC) Ordinate = 0;
+        } else if (band.MA <= d && d <= band.MD) {
+          evaluate(J, SeaCleft, FilterSpec, d, Ordinate);
+        }
+      }
+      kept.values[I] = Ordinate;
+    }
+    kept.spec = FilterSpec;
+    kept.bands = SeaCleft;
+    kept.profile = Profile;
+    kept.steps = W;
+    kept.valid = true;
+  }
+  SpectraVec.Reserve(W + 1);
+  std::copy_n(kept.values.Data(), W + 1, SpectraVec.Data());
+  SpectraBox.NoPunct = W;
+  MakeDataBox(SpectraBox, SpectraVec);
+}
+
 void NoTransitionsResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
                            const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
                            LongVector& SpectraVec, StopBandGainCache& Cache) {
-  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
-                 Cache, NoTransition);
+  StopBandGainCurve(NoTransition, MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox,
+                    SpectraVec, Cache);
 }
 
 void SigmoidResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
                      const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
                      LongVector& SpectraVec, StopBandGainCache& Cache) {
-  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
-                 Cache, Sigmoid);
+  StopBandGainCurve(Sigmoid, MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox,
+                    SpectraVec, Cache);
 }
 
 void UpperCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
                          const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
                          LongVector& SpectraVec, StopBandGainCache& Cache) {
-  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
-                 Cache, UpperHalfCosine);
+  StopBandGainCurve(UpperHalfCosine, MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox,
+                    SpectraVec, Cache);
 }
 
 void LowerCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
                          const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
                          LongVector& SpectraVec, StopBandGainCache& Cache) {
-  BuildGainCurve(MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox, SpectraVec,
-                 Cache, LowerHalfCosine);
+  StopBandGainCurve(LowerHalfCosine, MonthStopVisit, SeaCleft, SeaFreq, FilterSpec, BoxWdt, SpectraBox,
+                    SpectraVec, Cache);
 }
 
 void ScaleTheFourierOrdinates(const CleftArray& SeaFreq, const FilterRecord& FilterSpec,

@@ -39,11 +39,15 @@ void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& 
 // within 1 .. MaxArray so that the curve neither divides by zero nor leaves SpectraVec.
 LongInt GainCurveSteps(LongInt BoxWdt);
 
-// Gain-curve builders: the gain over 0 .. 180 degrees at GainCurveSteps(BoxWdt) + 1 points
-// into SpectraVec and SpectraBox. A monthly curve drawn before the monthly band page has been
-// seen (MonthStopVisit false) loads the monthly defaults of the profile into SeaCleft and
-// SeaFreq first. Cache keeps the last curve with what it was formed from; using it changes
-// no result.
+// Gain-curve builders: the gain of the transition profile Profile over 0 .. 180 degrees at
+// GainCurveSteps(BoxWdt) + 1 points into SpectraVec and SpectraBox. A monthly curve drawn
+// before the monthly band page has been seen (MonthStopVisit false) loads the monthly
+// defaults of the profile into SeaCleft and SeaFreq first. Cache keeps the last curve with
+// what it was formed from; using it changes no result. The four named builders are the
+// same for their own profile.
+void StopBandGainCurve(LongInt Profile, bool MonthStopVisit, CleftArray& SeaCleft,
+                       CleftArray& SeaFreq, const FilterRecord& FilterSpec, LongInt BoxWdt,
+                       RBox& SpectraBox, LongVector& SpectraVec, StopBandGainCache& Cache);
 void NoTransitionsResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,
                            const FilterRecord& FilterSpec, LongInt BoxWdt, RBox& SpectraBox,
                            LongVector& SpectraVec, StopBandGainCache& Cache);

@@ -102,20 +102,13 @@ Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierP
   FourierVec alpha = pageAlpha, beta = pageBeta;  // the page's only when all went well
 
   // 2. The gain curve, one step for each point of the frame's width.
-  const auto response = [&] {
-    switch (wb.FilterSpec.Profile) {
-      case NoTransition:
-        return NoTransitionsResponse;
-      case Sigmoid:
-        return SigmoidResponse;
-      case UpperHalfCosine:
-        return UpperCosineResponse;
-      default:
-        return LowerCosineResponse;
-    }
-  }();
-  response(wb.MonthStopVisit, wb.SeaCleft, wb.SeaFreq, wb.FilterSpec, wb.ScreenBox.BoxWdt,
-           wb.SpectraBox, wb.SpectraVec, gains);
+  // The settings were checked; a profile they do not name is drawn as the lower half-cosine.
+  const LongInt profile = wb.FilterSpec.Profile;
+  StopBandGainCurve(profile == NoTransition || profile == Sigmoid || profile == UpperHalfCosine
+                        ? profile
+                        : LowerHalfCosine,
+                    wb.MonthStopVisit, wb.SeaCleft, wb.SeaFreq, wb.FilterSpec,
+                    wb.ScreenBox.BoxWdt, wb.SpectraBox, wb.SpectraVec, gains);
   wb.Legend = SeasFreqFiltGain(wb.FilterSpec);
 
   // 3. The gain alone, or laid over the periodogram of the residuals.

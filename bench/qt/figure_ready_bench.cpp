@@ -19,6 +19,16 @@ namespace {
 
 constexpr int Width = 1280, Height = 1024;
 
+// The figure the Workbench describes, planned for the screen and painted on the image.
+void PaintOnTheScreen(const Workbench& wb, QImage& image) {
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QPainterCanvas canvas(painter, Width, Height);
+  PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, Width, Height)));
+  painter.end();
+  benchmark::DoNotOptimize(image.constBits());
+}
+
 void BM_FigureReadyPeriodogram521(benchmark::State& state) {
   SilentHost host;
   Workbench wb(host);
@@ -38,17 +48,10 @@ void BM_FigureReadyPeriodogram521(benchmark::State& state) {
     wb.FilterSpec.Seasonality = wb.DataBox.DataFrequency;
     wb.Legend = "The periodogram of a long series";
     wb.GraphType = PeriodoGraph;
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QPainterCanvas canvas(painter, Width, Height);
-    PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, Width, Height)));
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
+    PaintOnTheScreen(wb, image);
   }
 }
 BENCHMARK(BM_FigureReadyPeriodogram521)->Unit(benchmark::kMillisecond);
-
-}  // namespace
 
 // A series of 100,000 points drawn as a data figure on the full screen: each device column
 // draws its extremes, so the figure is ready as quickly as a short one.
@@ -73,12 +76,9 @@ void BM_FigureReadySeries100000(benchmark::State& state) {
   for (auto _ : state) {
     wb.Legend = "A long series";
     wb.GraphType = DataGraph;
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QPainterCanvas canvas(painter, Width, Height);
-    PaintFigure(canvas, PlanFigure(wb, ScreenFrameOnPage(wb, Width, Height)));
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
+    PaintOnTheScreen(wb, image);
   }
 }
 BENCHMARK(BM_FigureReadySeries100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
