@@ -143,6 +143,11 @@ constexpr LongInt PointLimitFor(LongInt T) {
   return T <= MaxArray + 1 ? MaxArray + 1 : MaxSeriesPoints;
 }
 
+// The room of a series of T points and of what is made from it (its residuals extended
+// at either end, a gain curve): the plain layouts' room while the series fits there, twice
+// the series beyond.
+constexpr LongInt SeriesRoom(LongInt T) { return T <= MaxArray + 1 ? MaxArray + 1 : 2 * T; }
+
 // Highest Fourier ordinate: a series of up to 521 points has T div 2 <= 260.
 inline constexpr LongInt MaxFourier = 260;
 

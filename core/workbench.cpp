@@ -1,7 +1,7 @@
 #include "core/workbench.h"
 
 void SizeTheSeries(WorkbenchState& wb, LongInt n) {
-  const LongInt room = n <= MaxArray + 1 ? MaxArray + 1 : 2 * n;
+  const LongInt room = SeriesRoom(n);
   for (LongVector* v : {&wb.DataVector, &wb.ResidueVec, &wb.TrendVector, &wb.AdjustedVec,
                         &wb.SeasonVec, &wb.SpectraVec, &wb.CycleVec, &wb.PlotVector})
     v->Resize(room);

@@ -134,9 +134,8 @@ struct Workbench : WorkbenchState {
   Host& host;
 };
 
-// Gives every series of the state room for a new series of n points and what is derived
-// from it (an extension of the residuals, a gain curve): the plain layouts' room while the
-// series fits there, twice the series beyond. Values within the room are kept.
+// Gives every series of the state the room of a new series of n points (SeriesRoom). Values
+// within the room are kept.
 void SizeTheSeries(WorkbenchState& wb, LongInt n);
 
 // Clears the flags of results derived from the data; the data flags stay.

@@ -12,14 +12,10 @@ namespace {
 
 // The picture mirrors the data about their first and last observations, so it needs more
 // than m points; the appended extension reaches back only as far as x[0], so m points do.
-// The room of an extended series: the plain layouts' room while the series fits there,
-// twice the series beyond.
-LongInt ExtendedRoom(LongInt T) { return T <= MaxArray + 1 ? MaxArray + 1 : 2 * T; }
-
 Status CheckRoom(LongInt T, LongInt needed) {
-  if (needed > ExtendedRoom(T))
+  if (needed > SeriesRoom(T))
     return Status::Refuse("The extended data would exceed " +
-                          IntegerToString(ExtendedRoom(T)) +
+                          IntegerToString(SeriesRoom(T)) +
                           " points. Please specify a shorter extension.");
   return Status::Ok();
 }
