@@ -12,6 +12,8 @@
 
 #include "steps/batch.h"
 
+using namespace sa::steps;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -13,6 +13,10 @@
 #include "steps/freqfilter.h"
 #include "freqdomain/stopband.h"
 
+using namespace sa::core;
+using namespace sa::steps;
+using namespace sa::freqdomain;
+
 namespace {
 
 constexpr LongInt Points = 521;

@@ -18,6 +18,13 @@
 #include "steps/model.h"
 #include "trend/wiener.h"
 
+using namespace sa::core;
+using namespace sa::freqdomain;
+using namespace sa::prep;
+using namespace sa::seasonal;
+using namespace sa::steps;
+using namespace sa::trend;
+
 namespace {
 
 // The series, stored as a read stores it, with a quadratic trend taken out for the filters

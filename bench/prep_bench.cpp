@@ -10,6 +10,9 @@
 #include "prep/polyfit.h"
 #include "prep/taper.h"
 
+using namespace sa::core;
+using namespace sa::prep;
+
 namespace {
 
 void Fill(LongVector& x, RBox& box, LongInt n) {

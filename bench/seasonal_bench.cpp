@@ -11,6 +11,9 @@
 #include "seasonal/apply.h"
 #include "seasonal/design.h"
 
+using namespace sa::core;
+using namespace sa::seasonal;
+
 namespace {
 
 struct Setup {

@@ -8,6 +8,8 @@
 
 #include "core/host.h"
 
+using namespace sa::core;
+
 class SilentHost : public Host {
  public:
   void Message(std::string_view) override {}

@@ -10,6 +10,9 @@
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
+using namespace sa::core;
+using namespace sa::trend;
+
 namespace {
 
 struct Fixture {

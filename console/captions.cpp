@@ -2,6 +2,9 @@
 
 #include "core/legends.h"
 #include "core/text.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -76,3 +79,5 @@ std::string ButterworthGainCaption(LongInt order, Real cutoffDegrees, bool overP
          (overPolynomialResiduals ? ", superimposed on the periodogram of the polynomial residuals."
                                   : "");
 }
+
+}  // namespace sa::console

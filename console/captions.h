@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "core/types.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // The residuals whose periodogram lies behind a gain curve, if any.
 enum class BehindGain { Nothing, PolynomialResiduals, ButterworthResiduals };
@@ -46,3 +49,5 @@ inline constexpr std::string_view SeasonalPeriodogramCaption =
     "The periodogram of the seasonal fluctuations ";
 inline constexpr std::string_view ThreefoldResiduePeriodogramCaption =
     "The periodigram of the residual vector of a threefold decomposition the data.";
+
+}  // namespace sa::console

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -59,3 +62,5 @@ BrixoldOptions ReadBrixoldOptions(std::span<char* const> args, std::ostream& out
   }
   return options;
 }
+
+}  // namespace sa::console

@@ -4,6 +4,9 @@
 #include <optional>
 #include <ostream>
 #include <span>
+#include "console/namespace.h"
+
+namespace sa::console {
 
 struct BrixoldOptions {
   bool Bell = true;  // --no-bell clears it
@@ -15,3 +18,5 @@ struct BrixoldOptions {
 // a pointer to --help. args are the program's arguments without its name.
 BrixoldOptions ReadBrixoldOptions(std::span<char* const> args, std::ostream& out,
                                   std::ostream& err);
+
+}  // namespace sa::console

@@ -5,6 +5,9 @@
 #include <cerrno>
 
 #include "core/text.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -185,3 +188,5 @@ char Console::ReadCharacter() {
   const std::string line = ReadLine();
   return line.empty() ? '\0' : line[0];
 }
+
+}  // namespace sa::console

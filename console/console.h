@@ -12,6 +12,9 @@
 
 #include "core/types.h"
 #include "steps/flow.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // Raised when the console's input has ended: the end of a run, which no guard of a step
 // swallows; only the program's outer loop catches it.
@@ -83,3 +86,4 @@ class Console {
 
 char LowerCase(char c);
 
+}  // namespace sa::console

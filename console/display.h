@@ -5,6 +5,9 @@
 
 #include "console/console.h"
 #include "graphs/plan.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // The graphics window's drawing surface in pixels, the classic BGI screen.
 inline constexpr int GraphWidth = 640, GraphHeight = 480;
@@ -33,3 +36,4 @@ class NoWindowDisplay : public FigureDisplay {
   void Show(const FigurePlan& plan, Console& console) override;
 };
 
+}  // namespace sa::console

@@ -5,6 +5,9 @@
 #include "console/replacing.h"
 #include "graphs/framing.h"
 #include "steps/figure.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
 
@@ -74,3 +77,5 @@ void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
   // number; the run goes on.
   if (const auto name = LookAtConsoleFigure(s, plan)) WriteFigureFile(s.wb, plan, *name);
 }
+
+}  // namespace sa::console

@@ -9,6 +9,9 @@
 #include "console/display.h"
 #include "console/state.h"
 #include "graphs/plan.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // The setting of a console figure on the Workbench's frames, in the console's style.
 FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality = 0);
@@ -28,3 +31,5 @@ std::optional<std::string> LookAtConsoleFigure(ConsoleState& s, const FigurePlan
 // Shows a figure, then writes it to the file the user names through the figure step. A file
 // that cannot be written is reported with the system's reason.
 void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan);
+
+}  // namespace sa::console

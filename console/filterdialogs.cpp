@@ -15,6 +15,9 @@
 #include "prep/fourier.h"
 #include "steps/data.h"
 #include "steps/timefilter.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -381,3 +384,5 @@ bool SeasonalAdjustment(ConsoleState& s) {
   if (residuals == Residuals::Polynomial) TrendedSteps(s, settings);
   return true;
 }
+
+}  // namespace sa::console

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "console/state.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // Whether the seasonal adjustment is monthly or quarterly: the data frequency when the user
 // equates the two, else the answer to a question. NoDataFrequency becomes false.
@@ -21,3 +24,5 @@ void TripleFilterDialog(ConsoleState& s);
 // seasonally adjusted data on the scale of the data. The caller has checked that a filter is
 // specified and that data and page parameters exist. True when the filter was applied.
 bool SeasonalAdjustment(ConsoleState& s);
+
+}  // namespace sa::console

@@ -12,6 +12,9 @@
 #include "graphs/qt/display.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // Paints the image, scaled to the window's size in device pixels.
 class GraphWindow::Widget : public QWidget {
@@ -177,3 +180,5 @@ void WindowDisplay::Show(const FigurePlan& plan, Console& console) {
   QCoreApplication::processEvents();
   (void)console.ReadLine();
 }
+
+}  // namespace sa::console

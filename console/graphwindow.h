@@ -10,10 +10,16 @@
 
 #include "console/display.h"
 #include "graphs/canvas.h"
+#include "console/namespace.h"
 
 class QApplication;
 class QPainter;
+
+namespace sa::graphs_qt {
 class QPainterCanvas;
+}  // namespace sa::graphs_qt
+
+namespace sa::console {
 
 // The window draws into an image of GraphWidth x GraphHeight pixels, which a small window
 // titled "brixold" shows (scaled up on a high-density screen: the image is what is drawn).
@@ -104,3 +110,5 @@ class WindowDisplay : public FigureDisplay {
  private:
   GraphWindow window_;
 };
+
+}  // namespace sa::console

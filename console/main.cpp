@@ -8,6 +8,8 @@
 #include "console/graphwindow.h"
 #include "console/menus.h"
 
+using namespace sa::console;
+
 int main(int argc, char** argv) {
   // Standard input is read through its own buffer, so that the console can tell whether a
   // line is already waiting there while a figure is shown.

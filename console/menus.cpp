@@ -10,6 +10,9 @@
 #include "core/text.h"
 #include "steps/flow.h"
 #include "steps/transform.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -409,3 +412,5 @@ int RunBrixold(Console& console, FigureDisplay* display) {
   console.Finish();
   return 0;
 }
+
+}  // namespace sa::console

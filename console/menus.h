@@ -9,6 +9,9 @@
 
 #include "console/state.h"
 #include "steps/menu.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // Runs brixold on a console until the user leaves it or the input ends, with its figures on
 // the display (none: figures are not drawn). Returns the exit code: 0, or 1 when a figure
@@ -57,3 +60,5 @@ struct SeriesItem {
 // components that have been formed. `kind` picks the item texts of the plot or save menu.
 enum class SeriesMenu { Plot, Save };
 std::vector<SeriesItem> ExistingSeries(const ConsoleState& s, SeriesMenu kind);
+
+}  // namespace sa::console

@@ -17,6 +17,9 @@
 #include "core/text.h"
 #include "core/wholefile.h"
 #include "steps/flow.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -357,3 +360,5 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
     WriteWholeFile(name, SavedSeriesText(values, box.NoPunct, serial), where);
   });
 }
+
+}  // namespace sa::console

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "console/state.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // The most points the console reads from one file.
 inline constexpr LongInt ConsolePointLimit = 510;
@@ -37,3 +40,5 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
 // The text of a saved series: one line a point, "  " + value:10:5 or i:3 + "  " + value:10:5,
 // each ended by CR LF.
 std::string SavedSeriesText(const LongVector& vector, LongInt count, bool serialNumbers);
+
+}  // namespace sa::console

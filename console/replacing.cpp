@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace fs = std::filesystem;
 
@@ -39,3 +42,5 @@ bool MayWriteFile(ConsoleState& s, const std::string& name) {
   if (!*replace) StopMessage(console, kept);
   return *replace;
 }
+
+}  // namespace sa::console

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "console/state.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // Whether the named file may be written. A file that does not exist yet may; an existing one
 // only after "The file NAME already exists. Do you wish to replace it?" is answered Yes, and
@@ -13,3 +16,5 @@
 // No keeps the file and says that nothing has been written; so does the end of the input,
 // which then ends the run as at any prompt. A folder is let through: the write refuses it.
 bool MayWriteFile(ConsoleState& s, const std::string& name);
+
+}  // namespace sa::console

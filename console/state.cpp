@@ -2,6 +2,9 @@
 
 #include "console/figures.h"
 #include "console/replacing.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 void WriteIndented(Console& console, std::string_view text) {
   std::size_t start = 0;
@@ -101,3 +104,5 @@ void StartConsoleState(ConsoleState& s) {
   s.Quit = false;
   s.FilterKind = 0;
 }
+
+}  // namespace sa::console

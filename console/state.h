@@ -12,6 +12,9 @@
 #include "core/host.h"
 #include "core/workbench.h"
 #include "steps/model.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // Messages are written line by line (a CR or LF in the text starts a new line), each indented
 // by four blanks, and wait for Enter; questions are answered with YesOrNo.
@@ -80,3 +83,5 @@ void RefusalMessage(Console& console, std::string_view text);
 void WriteLines(Console& console, std::initializer_list<std::string_view> lines);
 // A cleared screen headed by its title.
 void ScreenTitle(Console& console, std::string_view title);
+
+}  // namespace sa::console

@@ -10,6 +10,9 @@
 #include "core/legends.h"
 #include "steps/lowpasstrend.h"
 #include "steps/trend.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 namespace {
 
@@ -228,3 +231,5 @@ bool ApplyButterworthDialog(ConsoleState& s) {
                                     wb.ResidueBox, wb.ResidueVec));
   return true;
 }
+
+}  // namespace sa::console

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "console/state.h"
+#include "console/namespace.h"
+
+namespace sa::console {
 
 // "FIT A POLYNOMIAL TREND": ordinary or weighted least squares, the degree, then the trend over
 // the data and the residuals. True when a trend was fitted.
@@ -11,3 +14,5 @@ bool PolynomialTrendDialog(ConsoleState& s);
 void ButterworthDialog(ConsoleState& s);
 // The Butterworth trend and residuals of the specified filter. True when they were formed.
 bool ApplyButterworthDialog(ConsoleState& s);
+
+}  // namespace sa::console

@@ -5,6 +5,8 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 inline constexpr Real Pi = std::numbers::pi;
 inline constexpr Real HalfPi = std::numbers::pi / 2;
 inline constexpr Real TwoPi = 2 * std::numbers::pi;
@@ -12,3 +14,5 @@ inline constexpr Real TwoPi = 2 * std::numbers::pi;
 inline constexpr Real RadiansPerDegree = std::numbers::pi / 180;
 // The same in the extended precision of the filter design.
 inline constexpr Extended ExtendedPi = std::numbers::pi_v<Extended>;
+
+}  // namespace sa::core

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace sa::core {
+
 namespace {
 
 // LDL' of the band, a column at a time: the pivot of column t scales its multipliers,
@@ -224,3 +226,5 @@ void BandFactor::Solve(Real* Y) const {
   constexpr auto solve = SolveKeptTable(std::make_integer_sequence<int, MaxBand + 1>{});
   solve[q_](factor_.data(), Y, n_, work_.data());
 }
+
+}  // namespace sa::core

@@ -6,6 +6,8 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 // The most sub-diagonals a band system may have.
 inline constexpr LongInt MaxBand = 15;
 
@@ -45,3 +47,5 @@ using Quad = __float128;
 using QuadSeries = std::vector<Quad>;
 using QuadBand = std::array<Quad, MaxBand + 1>;
 void Toeplitz(const QuadBand& Gamma, QuadSeries& Y, LongInt N, LongInt Q);
+
+}  // namespace sa::core

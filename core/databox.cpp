@@ -6,6 +6,8 @@
 
 #include "core/finite.h"
 
+namespace sa::core {
+
 void MakeDataBox(RBox& DataBox, const LongVector& DataVector) {
   const LongInt n = DataBox.NoPunct;
   Real sum = 0, largest = 0, smallest = 0;
@@ -60,3 +62,5 @@ Status NotFinite(const std::string& what) {
                         " could not be computed: the result would hold numbers too large to"
                         " be represented. Nothing has been changed.");
 }
+
+}  // namespace sa::core

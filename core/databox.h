@@ -3,5 +3,9 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 // Forms the statistics of the first DataBox.NoPunct elements; other fields stay.
 void MakeDataBox(RBox& DataBox, const LongVector& DataVector);
+
+}  // namespace sa::core

@@ -9,6 +9,8 @@
 #include "core/text.h"
 #include "core/wholefile.h"
 
+namespace sa::core {
+
 namespace {
 
 constexpr char CRString[] = {CR, '\0'};
@@ -251,3 +253,5 @@ void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVe
                  DatedSeriesText(RealVector, RealBox.NoPunct, f, wb.StartDate.YearInt, period),
                  where, durable);
 }
+
+}  // namespace sa::core

@@ -11,6 +11,8 @@
 #include "core/wholefile.h"
 #include "core/workbench.h"
 
+namespace sa::core {
+
 // Classes of a line of a data file.
 inline constexpr std::int16_t NumericLine = 1;
 inline constexpr std::int16_t NonNumeric = 3;
@@ -66,3 +68,5 @@ void AdvanceStartDate(Workbench& wb, LongInt periods);
 // then 1947-01,21.48 ...). Throws FileError as SaveDataVector does.
 void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVector,
                      const std::string& DataFileName, Durable durable = Durable::Now);
+
+}  // namespace sa::core

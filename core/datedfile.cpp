@@ -8,6 +8,8 @@
 
 #include "core/text.h"
 
+namespace sa::core {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -940,3 +942,5 @@ DateRecord StartDateOf(const SeriesRead& read) {
   if (read.Frequency == Quarterly) start.QuartInt = read.StartPeriod;
   return start;
 }
+
+}  // namespace sa::core

@@ -9,6 +9,8 @@
 
 #include "core/seriesreader.h"
 
+namespace sa::core {
+
 // The date a field of a dated file stands for.
 struct DateField {
   enum Kind { None, TwoDigitYear, EitherOrder, OnlyYear, Quarter, Month, FullDate } What = None;
@@ -37,3 +39,5 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
 // The start that a read's dates show: frequency, year and month or quarter; an undated read
 // (frequency 0) gives an empty record.
 DateRecord StartDateOf(const SeriesRead& read);
+
+}  // namespace sa::core

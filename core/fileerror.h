@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace sa::core {
+
 // Thrown by the file reader and writer; the operation that started the read or write
 // catches it and passes its text to Host::ReportError.
 class FileError : public std::runtime_error {
@@ -16,3 +18,5 @@ class FileError : public std::runtime_error {
 inline std::string ErrnoReason(int error) {
   return error != 0 ? std::string(": ") + std::strerror(error) : "";
 }
+
+}  // namespace sa::core

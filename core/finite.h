@@ -7,6 +7,8 @@
 #include "core/status.h"
 #include "core/types.h"
 
+namespace sa::core {
+
 // True when V[0 .. n - 1] are all finite numbers.
 bool FiniteValues(const LongVector& V, LongInt n);
 
@@ -17,3 +19,5 @@ bool FiniteSeries(const RBox& Box, const LongVector& V);
 // The refusal of a routine whose result would not be finite: "The <what> could not be
 // computed: ...".
 Status NotFinite(const std::string& what);
+
+}  // namespace sa::core

@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace sa::core {
+
 struct FourierPlans::Plans {
   fftw_plan forward = nullptr;
   fftw_plan backward = nullptr;
@@ -77,3 +79,5 @@ FourierPlans::Plans& FourierPlans::PlansOf(LongInt T) {
 void FourierPlans::Analyse(LongInt T) { fftw_execute(PlansOf(T).forward); }
 
 void FourierPlans::Synthesise(LongInt T) { fftw_execute(PlansOf(T).backward); }
+
+}  // namespace sa::core

@@ -9,6 +9,8 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 class FourierPlans {
  public:
   // Buffers for lengths 1 .. Capacity to begin with; they grow with the first longer length
@@ -49,3 +51,5 @@ class FourierPlans {
   std::vector<Plans> plans_;       // index T - 1; made at first use, for lengths up to
                                    // the capacity
 };
+
+}  // namespace sa::core

@@ -8,6 +8,8 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 struct StopBandGainCache {
   // The gain curve over a frame of Steps steps (values 0 .. Steps).
   struct Curve {
@@ -28,3 +30,5 @@ struct StopBandGainCache {
     std::vector<std::array<Real, 6>> gains;  // ordinates 0 .. T div 2
   } ordinates;
 };
+
+}  // namespace sa::core

@@ -4,6 +4,8 @@
 #include "core/angles.h"
 #include "core/types.h"
 
+namespace sa::core {
+
 // Fills V[0 .. BoxWdt] with gain(omega), omega running from 0 in steps of pi / BoxWdt
 // (accumulated by repeated addition), and sets NoPunct, the frequency range and the gain
 // bounds of Box, the bounds starting from 0. The other fields of Box stay. The caller has
@@ -29,3 +31,5 @@ void FillGainGrid(LongInt BoxWdt, const Gain& gain, LongVector& V, RBox& Box) {
   Box.YUB = YMax;
   Box.YLB = YMin;
 }
+
+}  // namespace sa::core

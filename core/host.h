@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sa::core {
+
 struct Workbench;
 
 // The look a program gives its figures, on its screen and in the files it writes.
@@ -47,3 +49,5 @@ class Host {
     return std::nullopt;
   }
 };
+
+}  // namespace sa::core

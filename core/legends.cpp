@@ -6,6 +6,8 @@
 
 #include "core/text.h"
 
+namespace sa::core {
+
 namespace {
 
 std::string N(const RBox& box) { return IntegerToString(box.NoPunct); }
@@ -274,3 +276,5 @@ std::size_t CaptionBreak(const std::string& Legend) {
       best = p;
   return static_cast<std::size_t>(best);  // 0 when there is no blank: one long line
 }
+
+}  // namespace sa::core

@@ -6,6 +6,8 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 // The frequency word after a number of observations: " monthly ", " quarterly ", " annual "
 // or a blank. Seasonal captions are asked for with monthly or quarterly data only; the others
 // read naturally all the same.
@@ -60,3 +62,5 @@ std::string CutoffToString(Real Cutoff);
 // Where a caption longer than 65 characters is split: the count of characters of its first
 // line, which ends with the blank nearest the middle. 0 for a caption of one line.
 std::size_t CaptionBreak(const std::string& Legend);
+
+}  // namespace sa::core

@@ -15,6 +15,8 @@
 #include "core/fileerror.h"
 #include "core/text.h"
 
+namespace sa::core {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -503,3 +505,5 @@ std::string DatedSeriesText(const LongVector& values, LongInt count, LongInt fre
   }
   return text;
 }
+
+}  // namespace sa::core

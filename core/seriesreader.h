@@ -18,6 +18,8 @@
 #include "core/status.h"
 #include "core/types.h"
 
+namespace sa::core {
+
 // The largest size of a value either program reads. Beyond it the sums and sums of squares
 // of 521 such values would no longer be finite; both programs save only what they read.
 inline constexpr Real LargestDataValue = 1e150;
@@ -179,3 +181,5 @@ std::vector<std::string> BrokenText(const std::string& sentence, std::size_t wid
 // the same double. Lines end in CR LF.
 std::string DatedSeriesText(const LongVector& values, LongInt count, LongInt frequency,
                             LongInt startYear, LongInt startPeriod);
+
+}  // namespace sa::core

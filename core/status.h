@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace sa::core {
+
 // Every routine that can refuse returns a Status. A refusal carries a sentence the caller
 // can show as it stands; a refused routine leaves its vectors and flags untouched. A step
 // the user declined (a No to a question already asked) is a refusal with nothing left to
@@ -35,3 +37,5 @@ inline Status CheckHeld(long n, long held) {
   return Status::Refuse("The series has " + std::to_string(n) + " points, but only " +
                         std::to_string(held) + " values are held.");
 }
+
+}  // namespace sa::core

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace sa::core {
+
 bool TheStringContains(std::string_view SubString, std::string_view TheString) {
   return TheString.find(SubString) != std::string_view::npos;
 }
@@ -218,3 +220,5 @@ Real Cotan(Real Theta) {
 }
 
 LongInt Sign(Real Alpha) { return Alpha >= 0 ? 1 : -1; }
+
+}  // namespace sa::core

@@ -8,6 +8,8 @@
 
 #include "core/types.h"
 
+namespace sa::core {
+
 // Strings (positions count from 1 where a routine speaks of positions).
 bool TheStringContains(std::string_view SubString, std::string_view TheString);
 void DeleteTheInvisibles(std::string& TheString);   // codes below 32 and 128 and above
@@ -51,3 +53,5 @@ Real RealPower(Real X, Real N);
 Real Tan(Real Theta);
 Real Cotan(Real Theta);
 LongInt Sign(Real Alpha);
+
+}  // namespace sa::core

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace sa::core {
+
 using Real = double;
 using Extended = long double;
 using LongInt = std::int32_t;
@@ -234,3 +236,5 @@ struct FilterRecord {
   Real TruncParam = 0, MB = 0, MC = 0;
   friend bool operator==(const FilterRecord&, const FilterRecord&) = default;
 };
+
+}  // namespace sa::core

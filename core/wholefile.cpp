@@ -11,6 +11,8 @@
 
 #include "core/fileerror.h"
 
+namespace sa::core {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -139,3 +141,5 @@ void WriteWholeFile(const std::string& path, std::string_view text, const std::s
     refuse(error);
   }
 }
+
+}  // namespace sa::core

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace sa::core {
+
 // Writes text to the named file. An ordinary file (or a new one) is written to a fresh
 // temporary file beside its final place, created for this write alone, and then put in
 // place by a rename, so that a failed write leaves any earlier file as it was and no other
@@ -25,3 +27,5 @@
 enum class Durable { Now, Later, Staged };
 void WriteWholeFile(const std::string& path, std::string_view text, const std::string& what,
                     Durable durable = Durable::Now);
+
+}  // namespace sa::core

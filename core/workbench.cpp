@@ -1,5 +1,7 @@
 #include "core/workbench.h"
 
+namespace sa::core {
+
 void SizeTheSeries(WorkbenchState& wb, LongInt n) {
   const LongInt room = SeriesRoom(n);
   for (LongVector* v : {&wb.DataVector, &wb.ResidueVec, &wb.TrendVector, &wb.AdjustedVec,
@@ -42,3 +44,5 @@ void StartUpReset(Workbench& wb) {
   wb.DataName = UnnamedSeries;
   wb.NameStore = wb.DataName;
 }
+
+}  // namespace sa::core

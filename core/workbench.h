@@ -10,6 +10,8 @@
 #include "core/host.h"
 #include "core/types.h"
 
+namespace sa::core {
+
 inline constexpr const char* UnnamedSeries = "an unnamed series";
 
 // A step of the walk so far, as a recipe line, with the stage of the model it belongs to
@@ -143,3 +145,5 @@ void ResetGlobalFlags(Workbench& wb);
 
 // The state every run starts from; the title page performs it each time it is activated.
 void StartUpReset(Workbench& wb);
+
+}  // namespace sa::core

@@ -9,6 +9,9 @@
 #include "core/text.h"
 #include "freqdomain/sigmoid.h"
 #include "freqdomain/stopband.h"
+#include "freqdomain/namespace.h"
+
+namespace sa::freqdomain {
 
 namespace {
 
@@ -97,3 +100,5 @@ void DiscardExtrapolations(RBox& ResidueBox, RBox& CycleBox, const LongVector& R
   ResidueBox.Extra = 0;
   CycleBox.Extra = 0;
 }
+
+}  // namespace sa::freqdomain

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "core/types.h"
+#include "freqdomain/namespace.h"
+
+namespace sa::freqdomain {
 
 // The sigmoid lowpass gain at Degree (in the unit of MB and MC): 1 up to MB, 0.5 midway,
 // 0 from MC on. Equal bounds make an ideal cut-off: 1 up to and including MB, 0 beyond.
@@ -32,3 +35,5 @@ void PrepareForIdealFilter(const RBox& ResidueBox, const FilterRecord& FilterSpe
 // Drops the points appended by extrapolation from the records of the residuals and the
 // cycle, and refreshes the residuals' statistics and range from ResidueVec.
 void DiscardExtrapolations(RBox& ResidueBox, RBox& CycleBox, const LongVector& ResidueVec);
+
+}  // namespace sa::freqdomain

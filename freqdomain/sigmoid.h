@@ -8,6 +8,9 @@
 #include "core/angles.h"
 #include "core/text.h"
 #include "core/types.h"
+#include "freqdomain/namespace.h"
+
+namespace sa::freqdomain {
 
 // |x|^n for the whole powers of the gain profiles, whose bases are fractions: Power's value,
 // formed by products instead of a logarithm and an exponential (as close to the exact power
@@ -64,3 +67,5 @@ inline Real CompositeSigmoid(Real z, LongInt n) {
 
 // Step I of the W steps of a gain curve, in degrees from 0 to 180.
 inline Real GridDegree(LongInt I, LongInt W) { return static_cast<Real>(I * 180) / W; }
+
+}  // namespace sa::freqdomain

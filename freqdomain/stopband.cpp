@@ -8,6 +8,9 @@
 #include "core/datafile.h"
 #include "core/text.h"
 #include "freqdomain/sigmoid.h"
+#include "freqdomain/namespace.h"
+
+namespace sa::freqdomain {
 
 namespace {
 
@@ -252,3 +255,5 @@ void ScaleTheFourierOrdinates(const CleftArray& SeaFreq, const FilterRecord& Fil
     }
   }
 }
+
+}  // namespace sa::freqdomain

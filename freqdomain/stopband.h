@@ -5,6 +5,9 @@
 
 #include "core/gaincache.h"
 #include "core/types.h"
+#include "freqdomain/namespace.h"
+
+namespace sa::freqdomain {
 
 // Number of harmonics of a seasonality: 6 for 12, 2 for 4, none otherwise.
 LongInt HarmonicCount(LongInt Seasonality);
@@ -68,3 +71,5 @@ void LowerCosineResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& 
 void ScaleTheFourierOrdinates(const CleftArray& SeaFreq, const FilterRecord& FilterSpec,
                               const RBox& ResidueBox, FourierVec& Alpha, FourierVec& Beta,
                               StopBandGainCache& Cache);
+
+}  // namespace sa::freqdomain

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 enum class Colour { Black, Red, White, Blue, Green, Yellow };
 enum class PenStyle { Solid, Dotted, Dashed };
@@ -25,3 +28,5 @@ class Canvas {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 };
+
+}  // namespace sa::graphs

@@ -4,6 +4,9 @@
 
 #include "core/legends.h"
 #include "graphs/canvas.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legend, int LineGap,
                    int Drop) {
@@ -24,3 +27,5 @@ int CaptionWidth(Canvas& page, const std::string& Legend) {
   if (cut == 0 || cut >= Legend.size()) return page.TextWidth(Legend);
   return std::max(page.TextWidth(Legend.substr(0, cut)), page.TextWidth(Legend.substr(cut)));
 }
+
+}  // namespace sa::graphs

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/types.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 class Canvas;
 
@@ -13,3 +16,5 @@ void ScreenCaption(Canvas& page, const IBox& ScreenBox, const std::string& Legen
                    int Drop = 60);
 // The width of the wider of the lines ScreenCaption draws, in the canvas's current font.
 int CaptionWidth(Canvas& page, const std::string& Legend);
+
+}  // namespace sa::graphs

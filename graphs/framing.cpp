@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "core/workbench.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 namespace {
 
@@ -216,3 +219,5 @@ void TallyPoints(Real Range, Real& Taly) {
   else if (Trnc >= 60 && Trnc <= 100)
     Taly = 20 * Fact;
 }
+
+}  // namespace sa::graphs

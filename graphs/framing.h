@@ -7,8 +7,13 @@
 
 #include "core/text.h"
 #include "core/types.h"
+#include "graphs/namespace.h"
 
+namespace sa::core {
 struct Workbench;
+}  // namespace sa::core
+
+namespace sa::graphs {
 
 // Lays out the screen frame round ScreenBox.XC, YC and switches frame, marks and scales on.
 void InitialiseIBox(IBox& ScreenBox, IBox& PostBox, Real BoxWidth, Real BoxHeight);
@@ -96,3 +101,5 @@ inline Real DivMul(Real a, Real b, Real c) {
 
 // Largest number of ticks in one run; only a broken interval would need more.
 inline constexpr int MaxTicks = 1000;
+
+}  // namespace sa::graphs

@@ -5,6 +5,9 @@
 #include "core/text.h"
 #include "core/workbench.h"
 #include "graphs/framing.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 TickRun PlanTicks(Surface On, bool Vertical, Real XStart, Real YStart, Real Taly, Real FirstMark,
                   Real FarBound, Real Step) {
@@ -493,3 +496,5 @@ FigurePlan GainOverPeriodogramFigure(const FigureSetting& set, const RBox& gainB
     GainOverPeriodogram(p, set, gainBox, gain, periodogramBox, periodogram, [] {});
   });
 }
+
+}  // namespace sa::graphs

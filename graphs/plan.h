@@ -12,8 +12,13 @@
 #include "core/host.h"
 #include "core/types.h"
 #include "graphs/canvas.h"
+#include "graphs/namespace.h"
 
+namespace sa::core {
 struct Workbench;
+}  // namespace sa::core
+
+namespace sa::graphs {
 
 // The two surfaces a figure is laid out on. Their frames differ in units and direction
 // (screen y grows downwards, PostScript y upwards) and in how positions are rounded.
@@ -195,3 +200,5 @@ FigurePlan GainOverPeriodogramFigure(const FigureSetting& set, const RBox& gainB
 
 // The screen frame of the Workbench's frame size centred on a page of this size.
 IBox ScreenFrameOnPage(const Workbench& wb, int pageWidth, int pageHeight);
+
+}  // namespace sa::graphs

@@ -9,6 +9,9 @@
 #include "core/text.h"
 #include "graphs/framing.h"
 #include "graphs/plan.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 namespace {
 
@@ -423,3 +426,5 @@ void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNu
   }
   PostFooter(out, box, plan.Caption, TexFormat, FigNumber);
 }
+
+}  // namespace sa::graphs

@@ -8,6 +8,9 @@
 
 #include "core/types.h"
 #include "graphs/plan.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 // An EPS bounding box in points of the page.
 struct BoundingBox {
@@ -45,3 +48,5 @@ void WriteFrame(std::ostream& F, const FramePlan& frame);
 // plan of nothing writes nothing.
 void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
                            std::ostream& out);
+
+}  // namespace sa::graphs

@@ -7,6 +7,9 @@
 #include "core/text.h"
 #include "core/workbench.h"
 #include "graphs/caption.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 namespace {
 
@@ -292,3 +295,4 @@ void PaintFigure(Canvas& page, const FigurePlan& plan) {
   }
 }
 
+}  // namespace sa::graphs

@@ -7,6 +7,9 @@
 #include "graphs/canvas.h"
 #include "graphs/framing.h"
 #include "graphs/plan.h"
+#include "graphs/namespace.h"
+
+namespace sa::graphs {
 
 // The framing routines draw the frame and leave the plotted range in the box they frame
 // and the axes' crossing in the frame.
@@ -25,3 +28,5 @@ void HighlightRegions(Canvas& page, const TriIntVec& SBandWidth, const TriIntVec
 void DrawFrame(Canvas& page, const FramePlan& frame);
 // Draws the screen items of the plan and its caption, in the plan's style.
 void PaintFigure(Canvas& page, const FigurePlan& plan);
+
+}  // namespace sa::graphs

@@ -6,6 +6,9 @@
 
 #include "core/host.h"
 #include "steps/flow.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   std::string report;
@@ -23,3 +26,5 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     std::fprintf(stderr, "kestran: %s\n", report.c_str());
   return false;
 }
+
+}  // namespace sa::pages

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <QApplication>
+#include "pages/namespace.h"
 
+namespace sa::core {
 class Host;
+}  // namespace sa::core
+
+namespace sa::pages {
 
 // A programming error that escapes a handler connected without Page::Guarded (or raised
 // by an event handler) is caught where Qt delivers the event: it is reported through the
@@ -22,3 +27,5 @@ class GuardedApplication : public QApplication {
  private:
   Host* host_ = nullptr;
 };
+
+}  // namespace sa::pages

@@ -11,6 +11,9 @@
 #include "pages/widgets.h"
 #include "steps/flow.h"
 #include "steps/model.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -112,3 +115,5 @@ void BandPage::Filter() {
   }
   (void)Proceed(wb_.host, ApplyStopBandFilter(wb_, StopBandSettingsOf(wb_)));
 }
+
+}  // namespace sa::pages

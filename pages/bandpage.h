@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QLabel;
 class QPushButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class BandPage : public Page {
   Q_OBJECT
@@ -62,3 +66,5 @@ class BandPage : public Page {
 
 // The width of a band held by the row.
 LongInt& Width(CleftParams& bands, BandPage::Row row);
+
+}  // namespace sa::pages

@@ -14,6 +14,9 @@
 #include "graphs/plan.h"
 #include "graphs/qt/figure_export.h"
 #include "steps/recipesteps.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -73,3 +76,5 @@ int RunKestranBatch(const BatchRequest& request, const char* programName) {
   }
   return RunBatch(request, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, painter);
 }
+
+}  // namespace sa::pages

@@ -1,6 +1,9 @@
 #include "pages/centralfilt.h"
 
 #include "core/legends.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFcentralfilt::TFcentralfilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : SeasonalFilterPage(
@@ -27,3 +30,5 @@ void TFcentralfilt::BtnCONTINUEClick() {
   if (!Proceed) return;
   RunSeasonalSequence(Settings(SeasonalKind::Basic), SeasonalFilterGain);
 }
+
+}  // namespace sa::pages

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "pages/seasonalfilter.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFcentralfilt : public SeasonalFilterPage {
   Q_OBJECT
@@ -10,3 +13,5 @@ class TFcentralfilt : public SeasonalFilterPage {
 
   void BtnCONTINUEClick() override;
 };
+
+}  // namespace sa::pages

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -178,3 +181,5 @@ KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out
   }
   return options;
 }
+
+}  // namespace sa::pages

@@ -6,6 +6,9 @@
 #include <span>
 
 #include "steps/batch.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 struct KestranOptions {
   // Set when the program ends at once: 0 after --help or --version, 2 after a wrong argument.
@@ -19,3 +22,5 @@ struct KestranOptions {
 // for it. args are the program's arguments without its name.
 KestranOptions ReadKestranOptions(std::span<char* const> args, std::ostream& out,
                                   std::ostream& err);
+
+}  // namespace sa::pages

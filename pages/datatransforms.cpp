@@ -2,6 +2,9 @@
 
 #include "steps/menus.h"
 #include "steps/transform.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -55,3 +58,5 @@ Status TFdatatransforms::TakeAntilogarithms() {
   wb_.host.Message("The anti-logarithms of the data have been taken");
   return Status::Ok();
 }
+
+}  // namespace sa::pages

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "pages/menupage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFdatatransforms : public MenuPage {
   Q_OBJECT
@@ -21,3 +24,5 @@ class TFdatatransforms : public MenuPage {
   Status TakeLogarithms();
   Status TakeAntilogarithms();
 };
+
+}  // namespace sa::pages

@@ -12,6 +12,9 @@
 #include "pages/widgets.h"
 #include "steps/figure.h"
 #include "steps/transform.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFdeletedata::TFdeletedata(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "DELETE SOME DATA", parent) {
@@ -162,3 +165,5 @@ void TFdeletedata::BtnRETURNClick() {
   ClearDeletionMarks(wb_);
   ClosePage();
 }
+
+}  // namespace sa::pages

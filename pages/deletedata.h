@@ -3,12 +3,16 @@
 
 #include "pages/page.h"
 #include "prep/transforms.h"
+#include "pages/namespace.h"
 
-class MenuList;
-class NumberField;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class MenuList;
+class NumberField;
 class ValueBox;
 
 class TFdeletedata : public Page {
@@ -60,3 +64,5 @@ class TFdeletedata : public Page {
   DeletionCounts counts_;
   End start_{}, end_{};
 };
+
+}  // namespace sa::pages

@@ -6,6 +6,9 @@
 #include "pages/varismoooth.h"
 #include "pages/wienerfilts.h"
 #include "steps/menus.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "DRTREND THE DATA", parent) {
@@ -25,3 +28,5 @@ TFdetrend::TFdetrend(Workbench& wb, Navigator& nav, QWidget* parent)
   steps.lowpass = Opens<TFlowfreqfilts>(wb, nav, this);
   ShowTable(DetrendMenu(wb, steps));
 }
+
+}  // namespace sa::pages

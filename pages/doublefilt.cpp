@@ -4,6 +4,9 @@
 
 #include "core/legends.h"
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFdoublefilt::TFdoublefilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : SeasonalFilterPage(wb, nav, "The Twopass Offset Filter", "THE TWOPASS OFFSET FILTER",
@@ -41,3 +44,5 @@ void TFdoublefilt::BtnCONTINUEClick() {
   Proceed = true;
   RunSeasonalSequence(Settings(SeasonalKind::TwoPass), DoubleFilterGain);
 }
+
+}  // namespace sa::pages

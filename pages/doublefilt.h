@@ -3,6 +3,9 @@
 #pragma once
 
 #include "pages/seasonalfilter.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFdoublefilt : public SeasonalFilterPage {
   Q_OBJECT
@@ -14,3 +17,5 @@ class TFdoublefilt : public SeasonalFilterPage {
 
   NumberField* EdtOffset;
 };
+
+}  // namespace sa::pages

@@ -10,6 +10,9 @@
 #include "pages/polyregress.h"
 #include "pages/widgets.h"
 #include "steps/extrapolate.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFextrapolate::TFextrapolate(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Detrending and Extrapolation", parent) {
@@ -134,8 +137,8 @@ void TFextrapolate::RadioBtnLogisticClick() {
 bool TFextrapolate::LengthCheck() {
   Proceed_ = false;
   ExtensionSettings settings;
-  if (!::Proceed(wb_.host, EdtLength->Commit()) ||
-      !::Proceed(wb_.host, ExtensionOfLength(wb_, Kind(), ExtraLength, settings)))
+  if (!steps::Proceed(wb_.host, EdtLength->Commit()) ||
+      !steps::Proceed(wb_.host, ExtensionOfLength(wb_, Kind(), ExtraLength, settings)))
     return false;
   ExtraPoints = settings.ExtraPoints;
   Proceed_ = true;
@@ -147,7 +150,7 @@ void TFextrapolate::BtnCONTINUEClick() {
     if (ResidualsExtended(wb_)) {
       Proceed_ = true;
     } else if (LengthCheck()) {
-      Proceed_ = ::Proceed(wb_.host, ExtendTheResiduals(wb_, {Kind(), ExtraPoints}));
+      Proceed_ = steps::Proceed(wb_.host, ExtendTheResiduals(wb_, {Kind(), ExtraPoints}));
     }
   }
   if (!wb_.WeHavePolyResiduals && !wb_.WeHaveATrendCycle) {
@@ -164,3 +167,5 @@ void TFextrapolate::BtnCONTINUEClick() {
   });
   ClosePage();
 }
+
+}  // namespace sa::pages

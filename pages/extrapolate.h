@@ -4,12 +4,16 @@
 
 #include "pages/page.h"
 #include "steps/extrapolate.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class TFextrapolate : public Page {
   Q_OBJECT
@@ -53,3 +57,5 @@ class TFextrapolate : public Page {
   bool Proceed_ = false;
   bool regressed_ = false;  // a regression was made from this page
 };
+
+}  // namespace sa::pages

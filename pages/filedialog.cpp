@@ -3,6 +3,9 @@
 #include <QHeaderView>
 #include <QMimeDatabase>
 #include <QTreeView>
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -60,3 +63,5 @@ QString FileDialog::Choose() {
   if (exec() != QDialog::Accepted || selectedFiles().isEmpty()) return QString();
   return selectedFiles().constFirst();
 }
+
+}  // namespace sa::pages

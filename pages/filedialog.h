@@ -5,6 +5,9 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 // Icons and type names from what a file is (folder, file, drive) and from its name alone.
 // Qt's own provider reads a file's first bytes to find its type, and a read of /proc/kmsg or
@@ -31,3 +34,5 @@ class FileDialog : private detail::IconHolder, public QFileDialog {
   // Shows the dialog and waits; the chosen file, or an empty text when cancelled.
   QString Choose();
 };
+
+}  // namespace sa::pages

@@ -13,6 +13,9 @@
 #include "pages/widgets.h"
 #include "steps/freqfilter.h"
 #include "steps/model.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -171,3 +174,5 @@ void TFfreqfiltspec::BtnPROCEEDClick() {
     nav_.Open(page);
   }
 }
+
+}  // namespace sa::pages

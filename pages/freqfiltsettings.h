@@ -6,12 +6,16 @@
 #include <array>
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class TFfreqfiltspec : public Page {
   Q_OBJECT
@@ -62,3 +66,5 @@ class TFfreqfiltspec : public Page {
   }
   QRadioButton* ProfileButton(LongInt profile) const;
 };
+
+}  // namespace sa::pages

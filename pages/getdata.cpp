@@ -7,6 +7,9 @@
 #include "pages/segmentation.h"
 #include "steps/data.h"
 #include "steps/menus.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFgetdata::TFgetdata(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "Get the Data", parent) {
@@ -38,3 +41,5 @@ Status TFgetdata::ReadTheData() {
   nav_.Open(page);
   return Status::Ok();
 }
+
+}  // namespace sa::pages

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "pages/menupage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFgetdata : public MenuPage {
   Q_OBJECT
@@ -17,3 +20,5 @@ class TFgetdata : public MenuPage {
   template <class P>
   Status OpenPage();
 };
+
+}  // namespace sa::pages

@@ -13,6 +13,9 @@
 
 #include "core/legends.h"
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -136,20 +139,20 @@ void TFlowfreqfilts::LblCutOffClick() {
 
 bool TFlowfreqfilts::IdealCheck() {
   settings_.Family = LowpassFamily::Ideal;
-  return ::Proceed(wb_.host, EdtCutOff->Commit());
+  return steps::Proceed(wb_.host, EdtCutOff->Commit());
 }
 
 bool TFlowfreqfilts::SigmoidCheck() {
   settings_.Family = LowpassFamily::Sigmoid;
   // Both bounds given, then each in range, then their order.
   for (NumberField* box : {EdtLowerBnd, EdtUpperBnd})
-    if (box->Empty()) return ::Proceed(wb_.host, box->Commit());
+    if (box->Empty()) return steps::Proceed(wb_.host, box->Commit());
   for (NumberField* box : {EdtLowerBnd, EdtUpperBnd})
-    if (!::Proceed(wb_.host, box->Commit())) return false;
-  return ::Proceed(wb_.host, CheckLowpassBounds(settings_.LowerBound, settings_.UpperBound));
+    if (!steps::Proceed(wb_.host, box->Commit())) return false;
+  return steps::Proceed(wb_.host, CheckLowpassBounds(settings_.LowerBound, settings_.UpperBound));
 }
 
-bool TFlowfreqfilts::PowerCheck() { return ::Proceed(wb_.host, EdtPower->Commit()); }
+bool TFlowfreqfilts::PowerCheck() { return steps::Proceed(wb_.host, EdtPower->Commit()); }
 
 void TFlowfreqfilts::ListBoxClick(int row) {
   const LongInt family = wb_.FilterSpec.FilterFamily;
@@ -157,7 +160,9 @@ void TFlowfreqfilts::ListBoxClick(int row) {
                        (family == LowSigmoid && SigmoidCheck() && PowerCheck());
   if (!goAhead) return;
   if (row == 1)
-    (void)::Proceed(wb_.host, ShowLowpassResponse(wb_, settings_));
+    (void)steps::Proceed(wb_.host, ShowLowpassResponse(wb_, settings_));
   else if (row == 3)
-    (void)::Proceed(wb_.host, ApplyLowpassFilter(wb_, settings_));
+    (void)steps::Proceed(wb_.host, ApplyLowpassFilter(wb_, settings_));
 }
+
+}  // namespace sa::pages

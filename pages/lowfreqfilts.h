@@ -4,13 +4,17 @@
 
 #include "pages/page.h"
 #include "steps/freqfilter.h"
+#include "pages/namespace.h"
 
-class MenuList;
-class NumberField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class MenuList;
+class NumberField;
 
 class TFlowfreqfilts : public Page {
   Q_OBJECT
@@ -51,3 +55,5 @@ class TFlowfreqfilts : public Page {
 
   LowpassSettings settings_;  // what the boxes gave
 };
+
+}  // namespace sa::pages

@@ -11,6 +11,10 @@
 #include "pages/qthost.h"
 #include "pages/titlepage.h"
 
+using namespace sa::core;
+using namespace sa::graphs_qt;
+using namespace sa::pages;
+
 int main(int argc, char* argv[]) {
   const std::span<char* const> args(argv, static_cast<std::size_t>(argc));
   const KestranOptions options = ReadKestranOptions(args.subspan(args.empty() ? 0 : 1), std::cout, std::cerr);

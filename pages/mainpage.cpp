@@ -9,6 +9,9 @@
 #include "pages/saveandexit.h"
 #include "pages/timeseafilt.h"
 #include "steps/menus.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "MAIN PAGE", parent) {
@@ -23,3 +26,5 @@ TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
   steps.periodogram = Opens<TFperiodgram>(wb, nav, this);
   ShowTable(MainMenu(wb, steps));
 }
+
+}  // namespace sa::pages

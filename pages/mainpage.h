@@ -2,6 +2,9 @@
 #pragma once
 
 #include "pages/menupage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFmainpage : public MenuPage {
   Q_OBJECT
@@ -12,3 +15,5 @@ class TFmainpage : public MenuPage {
 
   MenuList*& ListMain = List;
 };
+
+}  // namespace sa::pages

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -64,3 +67,5 @@ void MenuPage::PerformRow(int row) {
   const MenuEntry entry = table_.entries[static_cast<std::size_t>(row)];
   PerformEntry(wb_, entry);
 }
+
+}  // namespace sa::pages

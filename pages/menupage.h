@@ -7,9 +7,13 @@
 
 #include "pages/page.h"
 #include "steps/menu.h"
+#include "pages/namespace.h"
+
+class QPushButton;
+
+namespace sa::pages {
 
 class MenuList;
-class QPushButton;
 
 // A menu row's action that opens a page of type P over parent.
 template <class P>
@@ -49,3 +53,5 @@ class MenuPage : public Page {
   MenuTable table_;
   class QLabel* hint_;
 };
+
+}  // namespace sa::pages

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "pages/page.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 void Navigator::StartRoot(PageFrame& page) {
   stack_.clear();
@@ -35,3 +38,5 @@ void Navigator::End() {
   // Under a test's interceptor there is no event loop to stop.
   if (!interceptor_) QCoreApplication::exit(0);
 }
+
+}  // namespace sa::pages

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <vector>
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class PageFrame;
 
@@ -40,3 +43,5 @@ class Navigator {
   std::function<void()> thenOpen_;
   bool ending_ = false;
 };
+
+}  // namespace sa::pages

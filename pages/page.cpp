@@ -12,6 +12,9 @@
 #include <QTimer>
 
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -230,3 +233,5 @@ QLabel* PageFrame::AddBoldText(const QStringList& lines, QBoxLayout* into) {
   label->setFont(bold);
   return label;
 }
+
+}  // namespace sa::pages

@@ -23,6 +23,7 @@
 #include "core/workbench.h"
 #include "pages/navigator.h"
 #include "steps/flow.h"
+#include "pages/namespace.h"
 
 class QBoxLayout;
 class QFormLayout;
@@ -30,10 +31,12 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
-class MenuList;
-
 class QGroupBox;
 class QVBoxLayout;
+
+namespace sa::pages {
+
+class MenuList;
 
 // What the navigator opens: a modal window that speaks to the user through the host and
 // closes only through its own buttons. A frame that is not a Page (the plot page) only looks
@@ -179,3 +182,5 @@ class Page : public PageFrame {
  protected:
   Workbench& wb_;
 };
+
+}  // namespace sa::pages

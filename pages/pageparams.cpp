@@ -10,6 +10,9 @@
 #include "graphs/screen.h"
 #include "pages/widgets.h"
 #include "steps/figure.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -112,3 +115,5 @@ void TFpageparams::BtnRETURNClick() {
     ClosePage();
   }
 }
+
+}  // namespace sa::pages

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class TFpageparams : public Page {
   Q_OBJECT
@@ -37,3 +41,5 @@ class TFpageparams : public Page {
   // The texts last taken from the boxes; a box left unchanged is not taken again.
   QString widthTaken_, heightTaken_;
 };
+
+}  // namespace sa::pages

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "pages/menupage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFperiodgram : public MenuPage {
   Q_OBJECT
@@ -17,3 +20,5 @@ class TFperiodgram : public MenuPage {
   MenuList*& ListBox = List;
   QPushButton*& BtnCLOSE = BtnRETURN;
 };
+
+}  // namespace sa::pages

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "pages/menupage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFplotdata : public MenuPage {
   Q_OBJECT
@@ -17,3 +20,5 @@ class TFplotdata : public MenuPage {
   MenuList*& LstSeriesPlot = List;
   QPushButton*& BtnCLOSE = BtnRETURN;
 };
+
+}  // namespace sa::pages

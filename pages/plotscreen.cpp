@@ -13,6 +13,9 @@
 #include "graphs/qt/figure_export.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "steps/flow.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 constexpr int KeyLine = 24;  // the height of the line naming the keys
@@ -125,3 +128,5 @@ void TFplotScreen::BtnRETURNClick() {
   }
   ClosePage();
 }
+
+}  // namespace sa::pages

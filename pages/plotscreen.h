@@ -8,9 +8,12 @@
 #include "core/host.h"
 #include "graphs/plan.h"
 #include "pages/page.h"
+#include "pages/namespace.h"
 
 class QLabel;
 class QPushButton;
+
+namespace sa::pages {
 
 // The zoom the user chose on the plot page, kept by the host for the figures that follow in
 // the run: none until a zoom key is pressed, and none again after F, each figure then being
@@ -67,3 +70,5 @@ class TFplotScreen : public PageFrame {
   double zoom_ = 1;
   std::optional<FigureFileRequest> request_;
 };
+
+}  // namespace sa::pages

@@ -11,6 +11,9 @@
 #include "pages/widgets.h"
 #include "steps/trend.h"
 #include "steps/model.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -116,3 +119,5 @@ void TFpolyregress::BtnRETURNClick() {
   if (fitted_ || wb_.WeHavePolyResiduals) CommitTrendedData(wb_, false);
   ClosePage();
 }
+
+}  // namespace sa::pages

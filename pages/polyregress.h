@@ -3,12 +3,16 @@
 #pragma once
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class TFpolyregress : public Page {
   Q_OBJECT
@@ -42,3 +46,5 @@ class TFpolyregress : public Page {
   bool fitted_ = false;
   LongInt degree_ = 0;  // the degree the box gave
 };
+
+}  // namespace sa::pages

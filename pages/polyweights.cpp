@@ -12,6 +12,9 @@
 #include "core/text.h"
 #include "pages/widgets.h"
 #include "steps/trend.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFpolyweights::TFpolyweights(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "WEIGHTED LEAST-SQUARES POLYNOMIAL REGRESSION", parent),
@@ -161,3 +164,5 @@ void TFpolyweights::BtnCONTINUEClick() {
   fitted_ = true;
   ShowPolynomialTrend(wb_);
 }
+
+}  // namespace sa::pages

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class TFpolyweights : public Page {
   Q_OBJECT
@@ -59,3 +63,5 @@ class TFpolyweights : public Page {
   bool fitted_ = false;
   LongInt degree_;
 };
+
+}  // namespace sa::pages

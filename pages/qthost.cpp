@@ -11,6 +11,9 @@
 #include "pages/navigator.h"
 #include "pages/page.h"
 #include "pages/plotscreen.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -168,3 +171,5 @@ std::optional<std::size_t> QtHost::Choose(std::string_view question,
   if (at < 0) return std::nullopt;
   return static_cast<std::size_t>(at);
 }
+
+}  // namespace sa::pages

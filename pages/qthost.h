@@ -5,6 +5,9 @@
 
 #include "core/host.h"
 #include "pages/plotscreen.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class Navigator;
 
@@ -40,3 +43,5 @@ class QtHost : public Host {
   QString lastFolder_;
   PlotZoom plotZoom_;
 };
+
+}  // namespace sa::pages

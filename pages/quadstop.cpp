@@ -3,6 +3,9 @@
 #include <QPushButton>
 
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFquadstop::TFquadstop(Workbench& wb, Navigator& nav, QWidget* parent)
     : BandPage(wb, nav, "Fquadstop", "STOP BANDS AND TRANSITION BANDS: QUARTERLY",
@@ -36,3 +39,5 @@ void TFquadstop::FormActivate() {
 }
 
 QWidget* TFquadstop::FirstFocus() { return EdtUs90; }
+
+}  // namespace sa::pages

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "pages/bandpage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFquadstop : public BandPage {
   Q_OBJECT
@@ -22,3 +25,5 @@ class TFquadstop : public BandPage {
   QPushButton* BtnRETURN;
   QPushButton* BtnCONTINUE;
 };
+
+}  // namespace sa::pages

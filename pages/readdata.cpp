@@ -13,6 +13,9 @@
 #include "steps/dates.h"
 #include "steps/model.h"
 #include "steps/recipesteps.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -165,3 +168,5 @@ void TFreaddata::BtnRETURNClick() {
   RecordStep(wb_, RecipeStage::Read, ReadStep(wb_, !fileYear_.empty()));
   ClosePage();
 }
+
+}  // namespace sa::pages

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class NumberField;
 class TextField;
 class ValueBox;
 
@@ -48,3 +52,5 @@ class TFreaddata : public Page {
   std::string nameOnEntry_;
   std::string fileYear_;  // the start year the file's dates gave, if they gave one
 };
+
+}  // namespace sa::pages

@@ -3,6 +3,9 @@
 #include <QPushButton>
 
 #include "steps/save.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFsaveandexit::TFsaveandexit(Workbench& wb, Navigator& nav, QWidget* parent)
     : MenuPage(wb, nav, "SAVE AND EXIT", parent) {
@@ -12,3 +15,5 @@ TFsaveandexit::TFsaveandexit(Workbench& wb, Navigator& nav, QWidget* parent)
 void TFsaveandexit::FormActivate() { ShowTable(SaveMenu(wb_)); }
 
 void TFsaveandexit::BtnCLOSEClick() { nav_.End(); }
+
+}  // namespace sa::pages

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "pages/menupage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 // Closed by the window system the page returns, as RETURN does; only its CLOSE ends the
 // program.
@@ -19,3 +22,5 @@ class TFsaveandexit : public MenuPage {
   MenuList*& ListBox = List;
   QPushButton* BtnCLOSE;
 };
+
+}  // namespace sa::pages

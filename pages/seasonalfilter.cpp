@@ -9,6 +9,9 @@
 #include "pages/widgets.h"
 #include "prep/fourier.h"
 #include "steps/figure.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 SeasonalFilterPage::SeasonalFilterPage(Workbench& wb, Navigator& nav, const QString& caption,
                                        const QString& title, const QStringList& text,
@@ -103,12 +106,14 @@ Status SeasonalFilterPage::ResidualPeriodogram() {
 
 void SeasonalFilterPage::RunSeasonalSequence(const SeasonalFilterSettings& settings,
                                              std::string (*gainLegend)(const FilterRecord&)) {
-  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
-  if (!::Proceed(wb_.host, ResidualPeriodogram())) return;
+  if (!steps::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
+  if (!steps::Proceed(wb_.host, ResidualPeriodogram())) return;
   ShowFigure(wb_, gainLegend(wb_.FilterSpec), BackgroundPlot);
 
-  if (!::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
+  if (!steps::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
   ShowFigure(wb_, SeasonalComponent(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
              wb_.SeasonVec);
   ShowFigure(wb_, DeseasonalisedOverlay(wb_.DataBox, wb_.DataName), SeasonsGraph);
 }
+
+}  // namespace sa::pages

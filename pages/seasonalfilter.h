@@ -8,10 +8,14 @@
 
 #include "pages/page.h"
 #include "steps/timefilter.h"
+#include "pages/namespace.h"
 
-class NumberField;
 class QFormLayout;
 class QPushButton;
+
+namespace sa::pages {
+
+class NumberField;
 
 class SeasonalFilterPage : public Page {
   Q_OBJECT
@@ -65,3 +69,5 @@ class SeasonalFilterPage : public Page {
  private:
   SeasonalKind kind_;
 };
+
+}  // namespace sa::pages

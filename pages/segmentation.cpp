@@ -11,6 +11,9 @@
 #include "steps/figure.h"
 #include "steps/transform.h"
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFsegmentation::TFsegmentation(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "SEGMENT THE DATA", parent) {
@@ -143,3 +146,5 @@ void TFsegmentation::PlotAllOfTheData() {
 void TFsegmentation::PlotSuccessiveSegments() {
   (void)Proceed(wb_.host, PlotSegments(wb_, settings_));
 }
+
+}  // namespace sa::pages

@@ -4,14 +4,18 @@
 
 #include "pages/page.h"
 #include "steps/transform.h"
+#include "pages/namespace.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace sa::pages {
 
 class MenuList;
 class NumberField;
-class QGroupBox;
-class QLabel;
 class ValueBox;
-class QPushButton;
-class QRadioButton;
 
 class TFsegmentation : public Page {
   Q_OBJECT
@@ -56,3 +60,5 @@ class TFsegmentation : public Page {
 
   SegmentSettings settings_;
 };
+
+}  // namespace sa::pages

@@ -9,6 +9,9 @@
 #include "steps/figure.h"
 #include "core/legends.h"
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFsmoothfilt::TFsmoothfilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : SeasonalFilterPage(
@@ -59,18 +62,20 @@ void TFsmoothfilt::BtnCONTINUEClick() {
   SeasonalFilterSettings settings = Settings(SeasonalKind::Smoothing);
   settings.Average = SmoothingAverage::Binomial;
   settings.Span = span_;
-  if (!::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
-  if (!::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperFunction))) return;
+  if (!steps::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
+  if (!steps::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperFunction))) return;
   ShowFigure(wb_, "The frequency response of the smoothing filter for trend-cycle estimation",
              PeriodoGraph);
-  if (!::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperedFilter))) return;
-  if (!::Proceed(wb_.host, ResidualPeriodogram())) return;
+  if (!steps::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperedFilter))) return;
+  if (!steps::Proceed(wb_.host, ResidualPeriodogram())) return;
   ShowFigure(wb_, "The frequency response of the tapered filter for trend-cycle estimation",
              BackgroundPlot);
 
-  if (!::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
+  if (!steps::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
   ShowFigure(wb_, SmoothCycleOverlay(wb_.DataBox, wb_.DataName), CycleGraph);
   ShowFigure(wb_, TrendCycleResidue(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
              wb_.SeasonVec);
   ShowFigure(wb_, TrendAndCycle(wb_.DataBox, wb_.DataName), SeasonsGraph);
 }
+
+}  // namespace sa::pages

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "pages/seasonalfilter.h"
+#include "pages/namespace.h"
 
 class QLabel;
 class QRadioButton;
+
+namespace sa::pages {
 
 class TFsmoothfilt : public SeasonalFilterPage {
   Q_OBJECT
@@ -23,3 +26,5 @@ class TFsmoothfilt : public SeasonalFilterPage {
  private:
   LongInt span_ = 0;  // the span the box gave, once it passed the check
 };
+
+}  // namespace sa::pages

@@ -6,6 +6,9 @@
 #include "pages/widgets.h"
 #include "steps/flow.h"
 #include "steps/model.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFstopbands::TFstopbands(Workbench& wb, Navigator& nav, QWidget* parent)
     : BandPage(wb, nav, "STPOP BANDS AND TRANSITION BANDSS",
@@ -45,3 +48,5 @@ void TFstopbands::mousePressEvent(QMouseEvent* event) {
 }
 
 QWidget* TFstopbands::FirstFocus() { return EdtUs30; }
+
+}  // namespace sa::pages

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "pages/bandpage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFstopbands : public BandPage {
   Q_OBJECT
@@ -26,3 +29,5 @@ class TFstopbands : public BandPage {
   // A click on the page itself, away from its controls, filters as PROCEED does.
   void mousePressEvent(QMouseEvent* event) override;
 };
+
+}  // namespace sa::pages

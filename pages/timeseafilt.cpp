@@ -10,6 +10,9 @@
 #include "pages/doublefilt.h"
 #include "pages/smoothfilt.h"
 #include "pages/triplefilt.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFtimeseafilt::TFtimeseafilt(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Time-Domain Seasonal-Adjustment Filters", parent) {
@@ -83,3 +86,5 @@ void TFtimeseafilt::BtnCONTINUEClick() {
     nav_.Open(page);
   }
 }
+
+}  // namespace sa::pages

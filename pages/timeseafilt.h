@@ -2,9 +2,12 @@
 #pragma once
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
 
 class TFtimeseafilt : public Page {
   Q_OBJECT
@@ -26,3 +29,5 @@ class TFtimeseafilt : public Page {
   QPushButton* BtnRETURN;
   QPushButton* BtnCONTINUE;
 };
+
+}  // namespace sa::pages

@@ -4,6 +4,9 @@
 #include <QPushButton>
 
 #include "pages/mainpage.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFtitlepage::TFtitlepage(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "TITLE PAGE", parent) {
@@ -32,3 +35,5 @@ void TFtitlepage::BtnPROCEEDClick() {
   TFmainpage page(wb_, nav_, this);
   nav_.Open(page);
 }
+
+}  // namespace sa::pages

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "pages/page.h"
+#include "pages/namespace.h"
 
 class QPushButton;
+
+namespace sa::pages {
 
 class TFtitlepage : public Page {
   Q_OBJECT
@@ -19,3 +22,5 @@ class TFtitlepage : public Page {
   QPushButton* BtnCLOSE;
   QPushButton* BtnPROCEED;
 };
+
+}  // namespace sa::pages

@@ -6,6 +6,9 @@
 
 #include "core/legends.h"
 #include "pages/widgets.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -126,3 +129,5 @@ void TFtriplefilt::BtnCONTINUEClick() {
   if (!Proceed) return;
   RunSeasonalSequence(TripleSettings(), TripleFilterGain);
 }
+
+}  // namespace sa::pages

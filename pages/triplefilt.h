@@ -5,6 +5,9 @@
 #include <array>
 
 #include "pages/seasonalfilter.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 class TFtriplefilt : public SeasonalFilterPage {
   Q_OBJECT
@@ -36,3 +39,5 @@ class TFtriplefilt : public SeasonalFilterPage {
   // The offsets of harmonic k in element k - 1, in degrees.
   std::array<Real, 6> above_, below_;
 };
+
+}  // namespace sa::pages

@@ -11,6 +11,9 @@
 
 #include "pages/widgets.h"
 #include "steps/lowpasstrend.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 namespace {
 
@@ -136,3 +139,5 @@ void TFvarismoooth::ListBoxClick(int index) {
     if (!wb_.host.Confirm(question)) settings.ProceedWithDoubtfulValues = false;
   if (Proceed(wb_.host, FitSmoothedTrend(wb_, settings))) ShowSmoothedTrend(wb_);
 }
+
+}  // namespace sa::pages

@@ -7,12 +7,16 @@
 
 #include "pages/page.h"
 #include "steps/lowpasstrend.h"
+#include "pages/namespace.h"
 
-class MenuList;
-class NumberField;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class MenuList;
+class NumberField;
 
 class TFvarismoooth : public Page {
   Q_OBJECT
@@ -58,3 +62,5 @@ class TFvarismoooth : public Page {
   };
   std::vector<Box> boxes_;
 };
+
+}  // namespace sa::pages

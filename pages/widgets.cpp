@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "core/text.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 NumberField::NumberField(Host& host, Rule accept, std::string refusal, QWidget* parent)
     : QLineEdit(parent), host_(host), accept_(std::move(accept)), refusal_(std::move(refusal)) {
@@ -251,3 +254,5 @@ void ShowAsEntry(NumberField* box, bool on) {
   weight.setBold(!on);
   box->setFont(weight);
 }
+
+}  // namespace sa::pages

@@ -12,6 +12,9 @@
 #include "core/host.h"
 #include "core/status.h"
 #include "core/types.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 // A number box. It is declared with its character rule, the sentence that refuses a
 // character, the value it stands for, the range of that value and the sentence that refuses
@@ -154,3 +157,5 @@ class TextField : public QLineEdit {
   // The text without leading and trailing blanks.
   std::string Trimmed() const { return text().trimmed().toStdString(); }
 };
+
+}  // namespace sa::pages

@@ -10,6 +10,9 @@
 
 #include "pages/widgets.h"
 #include "steps/lowpasstrend.h"
+#include "pages/namespace.h"
+
+namespace sa::pages {
 
 TFwienerfilts::TFwienerfilts(Workbench& wb, Navigator& nav, QWidget* parent)
     : Page(wb, nav, "Wiener--Kolmogorov Filters", parent) {
@@ -64,7 +67,7 @@ TFwienerfilts::TFwienerfilts(Workbench& wb, Navigator& nav, QWidget* parent)
       .WhenEmpty("No cutoff frequency has been specified");
   EditLambda
       ->Bind(hodrickPrescott_.Lambda,
-             [this](Real lambda) { return ::CheckHodrickPrescott(wb_, {lambda}); })
+             [this](Real lambda) { return steps::CheckHodrickPrescott(wb_, {lambda}); })
       .WhenEmpty("No smoothing parameter has been specified");
 
   ListBox = AddList({"", "1. Plot the Frequency Response Function", "", "2. Apply the Filter"});
@@ -113,7 +116,7 @@ void TFwienerfilts::RadioBtnLeserClick() {
 
 // A refused value is emptied from its box; an empty box is said to be unspecified.
 bool TFwienerfilts::Take(NumberField* box) {
-  if (::Proceed(wb_.host, box->Commit())) return true;
+  if (steps::Proceed(wb_.host, box->Commit())) return true;
   if (!box->Empty()) box->clear();
   return false;
 }
@@ -140,10 +143,12 @@ void TFwienerfilts::ListBoxClick(int index) {
     return;
   }
   if (index == 1)
-    (void)::Proceed(wb_.host, butterworth ? PlotButterworthGain(wb_, butterworth_)
+    (void)steps::Proceed(wb_.host, butterworth ? PlotButterworthGain(wb_, butterworth_)
                                           : PlotHodrickPrescottGain(wb_, hodrickPrescott_));
   if (index == 3 &&
-      ::Proceed(wb_.host, butterworth ? FitButterworthTrend(wb_, butterworth_)
+      steps::Proceed(wb_.host, butterworth ? FitButterworthTrend(wb_, butterworth_)
                                       : FitHodrickPrescottTrend(wb_, hodrickPrescott_)))
     ShowLowpassTrend(wb_);
 }
+
+}  // namespace sa::pages

@@ -3,13 +3,17 @@
 
 #include "pages/page.h"
 #include "steps/lowpasstrend.h"
+#include "pages/namespace.h"
 
-class MenuList;
-class NumberField;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace sa::pages {
+
+class MenuList;
+class NumberField;
 
 class TFwienerfilts : public Page {
   Q_OBJECT
@@ -55,3 +59,5 @@ class TFwienerfilts : public Page {
   ButterworthSettings butterworth_;
   HodrickPrescottSettings hodrickPrescott_;
 };
+
+}  // namespace sa::pages

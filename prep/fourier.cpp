@@ -12,6 +12,9 @@
 #include "core/datafile.h"
 #include "core/finite.h"
 #include "prep/polyfit.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 namespace {
 
@@ -515,3 +518,5 @@ Status AddComponent(const RBox& DataBox, RBox& SumBox, const LongVector& DataVec
   SumBox = box;
   return Status::Ok();
 }
+
+}  // namespace sa::prep

@@ -9,6 +9,9 @@
 #include "core/fourierplans.h"
 #include "core/status.h"
 #include "core/types.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 // Coefficients at the Fourier frequencies 2 pi j / T, j = 0 .. T div 2, T = DataBox.NoPunct.
 // Alpha[0] is the mean; for even T the Nyquist coefficient Alpha[T/2] carries no factor 2,
@@ -71,3 +74,5 @@ Status SubtractComponent(RBox& DataBox, RBox& AdjustedBox, LongVector& DataVecto
 // be finite (nothing changes).
 Status AddComponent(const RBox& DataBox, RBox& SumBox, const LongVector& DataVector,
                     const LongVector& ComponentVec, LongVector& SumVec);
+
+}  // namespace sa::prep

@@ -7,6 +7,9 @@
 #include "core/datafile.h"
 #include "core/finite.h"
 #include "core/text.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 Status PolyRegress(LongVector& X, LongVector& Y, Vector& Alpha, Vector& Gamma, Vector& Delta,
                    LongVector& Poly, LongVector& Wgt, LongInt Q, LongInt N) {
@@ -246,3 +249,5 @@ Status CosBellWgts(LongVector& PolyWgts, Real& MinWgt, Real& MaxWgt, Real& MidRa
   });
   return Status::Ok();
 }
+
+}  // namespace sa::prep

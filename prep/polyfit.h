@@ -3,6 +3,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 // Highest degree the coefficient vectors can carry (Gamma and Delta reach index Q + 1).
 inline constexpr LongInt MaxPolyDegree = Dim - 1;
@@ -44,3 +47,5 @@ Status CrenellatedWgts(LongVector& PolyWgts, Real& MinWgt, Real& MaxWgt, Real& M
                        RBox& DataBox);
 Status CosBellWgts(LongVector& PolyWgts, Real& MinWgt, Real& MaxWgt, Real& MidRange,
                    RBox& DataBox);
+
+}  // namespace sa::prep

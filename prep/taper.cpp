@@ -7,6 +7,9 @@
 #include "core/databox.h"
 #include "core/datafile.h"
 #include "core/text.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 namespace {
 
@@ -148,3 +151,5 @@ void RotateData(LongInt RotENo, RBox& ResidueBox, LongVector& ResidueVec) {
   (void)ResidueVec[L - 1];  // the series lies within the vector
   std::rotate(ResidueVec.Data(), ResidueVec.Data() + (L - n), ResidueVec.Data() + L);
 }
+
+}  // namespace sa::prep

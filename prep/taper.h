@@ -4,6 +4,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 // Makes the picture of the residuals mirrored and faded to zero at both ends (in
 // CycleVec/CycleBox, for an ExtensionsGraph), then appends the circular extension to the
@@ -35,3 +38,5 @@ Status CircularMorphing(LongInt DataFrequency, LongInt& ExtraPoints, RBox& Resid
 // Rotates the first ResidueBox.NoPunct elements right by RotENo places, the last ones
 // coming first, in steps of at most 50. A count of 0 or less does nothing.
 void RotateData(LongInt RotENo, RBox& ResidueBox, LongVector& ResidueVec);
+
+}  // namespace sa::prep

@@ -8,6 +8,9 @@
 #include "core/datafile.h"
 #include "core/finite.h"
 #include "core/text.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 Status MeanAdjustment(RBox& DataBox, LongVector& DataVector) {
   const Real mean = DataBox.YMean;
@@ -184,3 +187,5 @@ std::string SegmentCaption(LongInt PlotNumber, LongInt NumbOfSegs) {
     word = IntegerToString(PlotNumber) + "th ";
   return "The " + word + "segment of the data";
 }
+
+}  // namespace sa::prep

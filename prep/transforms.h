@@ -5,6 +5,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "prep/namespace.h"
+
+namespace sa::prep {
 
 // The transforms change the series and its box only; the transform steps record them.
 // Each refusal leaves the series as it was.
@@ -69,3 +72,5 @@ Status SegmentsByLength(RBox& DataBox, LongInt SegmentLength, SegmentSwitches& S
 
 // "The first segment of the data", ..., "The 4th segment ...", "The final segment ...".
 std::string SegmentCaption(LongInt PlotNumber, LongInt NumbOfSegs);
+
+}  // namespace sa::prep

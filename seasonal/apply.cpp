@@ -6,6 +6,9 @@
 
 #include "core/bandsolve.h"
 #include "core/text.h"
+#include "seasonal/namespace.h"
+
+namespace sa::seasonal {
 
 namespace {
 
@@ -132,3 +135,5 @@ Status ApplyTripleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
   if (Status ok = HandOver(TCap, x, SeasonVec, AdjustedVec); !ok) return ok;
   return Status::Ok();
 }
+
+}  // namespace sa::seasonal

@@ -7,6 +7,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "seasonal/namespace.h"
+
+namespace sa::seasonal {
 
 // Y[0 .. N - Q] = A' Y[0 .. N] for the polynomial Alpha of degree Q; sums held in double.
 void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y);
@@ -33,3 +36,5 @@ Status ApplyTripleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, const SeasVector& SigmaVec1,
                                  const SeasVector& SigmaVec2, LongVector& SeasonVec,
                                  LongVector& AdjustedVec);
+
+}  // namespace sa::seasonal

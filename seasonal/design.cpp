@@ -4,6 +4,9 @@
 
 #include "core/angles.h"
 #include "core/text.h"
+#include "seasonal/namespace.h"
+
+namespace sa::seasonal {
 
 namespace {
 
@@ -224,3 +227,5 @@ void TripleFilterSpec(FilterRecord& FilterSpec, const Vector& ZetaSup, const Vec
   OffsetFilterVecs(FilterSpec, ZetaSup, ZetaSub, RhoVec, SigmaVec1, SigmaVec2, Phi1, Theta1, Phi2,
                    Theta2);
 }
+
+}  // namespace sa::seasonal

@@ -7,6 +7,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "seasonal/namespace.h"
+
+namespace sa::seasonal {
 
 // Polynomial operations.
 // Beta (degree K) becomes Alpha (degree P) times Beta, of degree P + K.
@@ -86,3 +89,5 @@ Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt
                                   LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
                                   const SeasVector& Theta, const SeasVector& FirVec, LongInt Q,
                                   bool Tapered);
+
+}  // namespace sa::seasonal

@@ -5,6 +5,9 @@
 #include "core/gaingrid.h"
 #include "core/text.h"
 #include "seasonal/design.h"
+#include "seasonal/namespace.h"
+
+namespace sa::seasonal {
 
 namespace {
 
@@ -188,3 +191,5 @@ Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt
   FillGainGrid(BoxWdt, gain, SpectraVec, SpectraBox);
   return Status::Ok();
 }
+
+}  // namespace sa::seasonal

@@ -24,6 +24,9 @@
 #include "steps/flow.h"
 #include "steps/recipe.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace fs = std::filesystem;
 
@@ -433,3 +436,5 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   CommitFolder(request.OutFolder);
   return anyRefused ? 1 : 0;
 }
+
+}  // namespace sa::steps

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 struct BatchRequest {
   std::string RecipeFile;
@@ -32,3 +35,5 @@ bool RecipeNeedsPainter(const std::string& recipeFile);
 // refused, 2 for a bad recipe or output folder (nothing is then read or written).
 int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, bool progress,
              const FigurePainter& painter);
+
+}  // namespace sa::steps

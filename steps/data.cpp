@@ -11,6 +11,9 @@
 #include "steps/model.h"
 #include "steps/needs.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 bool ReadDataFile(Workbench& wb) {
   const auto fileName = wb.host.OpenFileName(DataFileFilter);
@@ -77,3 +80,5 @@ Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
   ShowFigure(wb, std::move(legend), PeriodoGraph);
   return Status::Ok();
 }
+
+}  // namespace sa::steps

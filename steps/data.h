@@ -5,6 +5,9 @@
 
 #include "core/status.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // The files the open dialog offers: text files, with the CSV and TSV exports among them.
 inline constexpr const char* DataFileFilter = "Text files only|*.txt;*.csv;*.tsv|All files|*";
@@ -30,3 +33,5 @@ Status PeriodogramOf(const Workbench& wb, const RBox& box, const LongVector& vec
                      LongVector& ordinates);
 Status PlotThePeriodogram(Workbench& wb, std::string legend, const RBox& box,
                           const LongVector& vector);
+
+}  // namespace sa::steps

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -65,3 +68,5 @@ Status StartPeriodFromText(LongInt frequency, const std::string& text, DateRecor
         "beginning date, or else clear the edit box");
   return Status::Ok();
 }
+
+}  // namespace sa::steps

@@ -6,6 +6,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // Each answers whether the text is acceptable and, if so, stores the number it stands for
 // (0 for an empty text).
@@ -21,3 +24,5 @@ std::string MonthText(LongInt MonthInt);
 // the data into start (an empty text gives 0); other frequencies take nothing. A text that
 // names no quarter or month is refused and leaves start as it was.
 Status StartPeriodFromText(LongInt frequency, const std::string& text, DateRecord& start);
+
+}  // namespace sa::steps

@@ -6,6 +6,9 @@
 #include "prep/taper.h"
 #include "steps/model.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -99,3 +102,5 @@ void DropExtension(Workbench& wb) {
   // The data's right end follows the residuals that are left.
   CommitExtensionDropped(wb, residueBox, cycleBox, residueBox.XMax);
 }
+
+}  // namespace sa::steps

@@ -4,6 +4,9 @@
 
 #include "core/status.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 struct ExtensionSettings {
   enum Kind { Tapered, Morphed };
@@ -32,3 +35,5 @@ Status ExtendTheResiduals(Workbench& wb, const ExtensionSettings& settings);
 
 // Residuals extended earlier go back to the span of the data.
 void DropExtension(Workbench& wb);
+
+}  // namespace sa::steps

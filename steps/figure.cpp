@@ -7,6 +7,9 @@
 #include "core/wholefile.h"
 #include "graphs/postscript.h"
 #include "steps/flow.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 bool WriteFigureFile(Workbench& wb, const FigurePlan& plan, const std::string& name) {
   std::ostringstream figure(std::ios::out | std::ios::binary);
@@ -67,3 +70,5 @@ FrameSizeEntry TakeFrameSize(const std::string& text, const std::string& what, R
   entry.valid = true;
   return entry;
 }
+
+}  // namespace sa::steps

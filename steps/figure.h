@@ -7,6 +7,9 @@
 #include "core/types.h"
 #include "core/workbench.h"
 #include "graphs/plan.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // Writes the figure to the named file as PostScript (Textures when wb.TexFormat), numbered
 // wb.FigNumber, beside its place and then renamed. The number advances once the file is
@@ -41,3 +44,5 @@ struct FrameSizeEntry {
 };
 FrameSizeEntry TakeFrameSize(const std::string& text, const std::string& what, Real& size,
                              Real lo, Real hi);
+
+}  // namespace sa::steps

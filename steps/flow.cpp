@@ -1,4 +1,7 @@
 #include "steps/flow.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 bool Proceed(Host& host, const Status& status) {
   if (status.ok()) return true;
@@ -9,3 +12,5 @@ bool Proceed(Host& host, const Status& status) {
 std::string InternalErrorText(std::string_view what) {
   return "An internal error stopped this step: " + std::string(what);
 }
+
+}  // namespace sa::steps

@@ -8,6 +8,9 @@
 #include "core/fileerror.h"
 #include "core/host.h"
 #include "core/status.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // Consumes a Status: a refusal with a sentence is shown through host.Message (a declined
 // step has nothing to show). True when the step may go on.
@@ -76,3 +79,5 @@ Status GuardedStatus(Step&& step) {
     return Status::Refuse(InternalErrorText("unknown error"));
   }
 }
+
+}  // namespace sa::steps

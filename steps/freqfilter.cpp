@@ -16,6 +16,9 @@
 #include "steps/extrapolate.h"
 #include "steps/model.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -445,3 +448,5 @@ Status ApplyLowpassFilter(Workbench& wb, const LowpassSettings& settings) {
   RecordStep(wb, RecipeStage::Cycle, LowpassStep(settings));
   return Status::Ok();
 }
+
+}  // namespace sa::steps

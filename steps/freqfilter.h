@@ -8,6 +8,9 @@
 
 #include "core/status.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // ---- The seasonal stop-band filter
 
@@ -93,3 +96,5 @@ Status ShowLowpassResponse(Workbench& wb, const LowpassSettings& settings);
 // the trend-cycle and, when asked, shows the residuals with the cycle and the trend-cycle
 // with the data. Once a cycle exists it refuses (after dropping extensions left over).
 Status ApplyLowpassFilter(Workbench& wb, const LowpassSettings& settings);
+
+}  // namespace sa::steps

@@ -10,6 +10,9 @@
 #include "steps/recipesteps.h"
 #include "trend/smoother.h"
 #include "trend/wiener.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -260,3 +263,5 @@ void ShowSmoothedTrend(Workbench& wb) {
   ShowFigure(wb, VarismoothResiduals(wb.DataBox, wb.DataName), DataGraph, wb.ResidueBox,
              wb.ResidueVec);
 }
+
+}  // namespace sa::steps

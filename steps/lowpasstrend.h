@@ -10,6 +10,9 @@
 
 #include "core/status.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // ---- Butterworth and Hodrick-Prescott
 
@@ -92,3 +95,5 @@ Status ViewSmoothingBands(Workbench& wb, const SmoothingSettings& settings);
 Status FitSmoothedTrend(Workbench& wb, const SmoothingSettings& settings);
 // The data with the smoothed trend (intervals shaded), then the residuals.
 void ShowSmoothedTrend(Workbench& wb);
+
+}  // namespace sa::steps

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "steps/flow.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 MenuEntry Separator() { return MenuEntry{}; }
 
@@ -38,3 +41,5 @@ std::vector<MenuEntry> Spaced(std::vector<MenuEntry> rows) {
   }
   return out;
 }
+
+}  // namespace sa::steps

@@ -8,6 +8,9 @@
 #include "core/status.h"
 #include "core/workbench.h"
 #include "steps/needs.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // Said when a step belongs to a part of the program not built into this version.
 inline constexpr const char* StepNotAvailable =
@@ -48,3 +51,5 @@ void PerformEntry(Workbench& wb, const MenuEntry& entry);
 
 // The rows with a blank separator after each but the last, as the menus are laid out.
 std::vector<MenuEntry> Spaced(std::vector<MenuEntry> rows);
+
+}  // namespace sa::steps

@@ -4,6 +4,9 @@
 
 #include "steps/data.h"
 #include "steps/model.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -93,3 +96,5 @@ MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps) {
     rows.push_back(std::move(row));
   return MenuTable{"TREND ESTIMATION AND DETRENDING", std::move(rows), NumberedMenuHint};
 }
+
+}  // namespace sa::steps

@@ -5,6 +5,9 @@
 
 #include "core/workbench.h"
 #include "steps/menu.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // The hint under the numbered menus.
 inline const std::vector<std::string> NumberedMenuHint = {
@@ -44,3 +47,5 @@ struct DetrendSteps {
 // The detrending menu; the frequency-domain row refuses trended data and trend-cycle
 // residuals. A row whose step a program does not supply says StepNotAvailable.
 MenuTable DetrendMenu(Workbench& wb, const DetrendSteps& steps = {});
+
+}  // namespace sa::steps

@@ -2,6 +2,9 @@
 
 #include "core/datafile.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -280,3 +283,5 @@ void StartConsoleRun(ConsoleProgress& console, Workbench& wb) {
   console.NoFilterSpec = true;
   console.NoDataFrequency = true;
 }
+
+}  // namespace sa::steps

@@ -13,6 +13,9 @@
 
 #include "core/types.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // brixold's own progress flags; its state type extends them.
 struct ConsoleProgress {
@@ -145,3 +148,5 @@ void CommitOperationResult(Workbench& wb, const WorkbenchState& result);
 
 // brixold's state at the start of a run.
 void StartConsoleRun(ConsoleProgress& console, Workbench& wb);
+
+}  // namespace sa::steps

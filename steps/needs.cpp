@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/text.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 Status DataAlert(Workbench& wb, const RBox& DataBox) {
   const LongInt n = DataBox.NoPunct;
@@ -58,3 +61,5 @@ Status CheckNeeds(Workbench& wb, const Needs& needs) {
   }
   return Status::Ok();
 }
+
+}  // namespace sa::steps

@@ -6,6 +6,9 @@
 
 #include "core/status.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // One readiness check, with the sentence said when it fails.
 struct Need {
@@ -34,3 +37,5 @@ Status CheckNeeds(Workbench& wb, const Needs& needs);
 // DataBox is not a whole number of years. Ok when there is nothing to say or the answer is
 // Yes; a No declines the step.
 Status DataAlert(Workbench& wb, const RBox& DataBox);
+
+}  // namespace sa::steps

@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "core/text.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -715,3 +718,5 @@ std::vector<std::string> RecipeKeywords() {
   for (const KeywordSpec& spec : Table()) names.emplace_back(spec.Keyword);
   return names;
 }
+
+}  // namespace sa::steps

@@ -20,6 +20,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 inline constexpr std::string_view RecipeHeader = "# kestran recipe 1";
 
@@ -64,3 +67,5 @@ RecipeStep MakeStep(std::string keyword, std::string word = {},
 
 // Every keyword, in the order the manual lists them (for help texts and tests).
 std::vector<std::string> RecipeKeywords();
+
+}  // namespace sa::steps

@@ -29,6 +29,9 @@
 #include "steps/timefilter.h"
 #include "steps/transform.h"
 #include "steps/trend.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -750,3 +753,5 @@ RecipeStage StageOf(Component component) {
   }
   return RecipeStage::Data;
 }
+
+}  // namespace sa::steps

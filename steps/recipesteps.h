@@ -12,6 +12,9 @@
 #include "core/status.h"
 #include "core/workbench.h"
 #include "steps/recipe.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 struct ButterworthSettings;
 struct PolynomialSettings;
@@ -108,3 +111,5 @@ RecipeStep StopBandStep(const Workbench& wb);
 RecipeStep SaveStepOf(Component component, bool valuesAlone = false);
 // The stage a saved component was made in.
 RecipeStage StageOf(Component component);
+
+}  // namespace sa::steps

@@ -5,6 +5,9 @@
 #include "core/wholefile.h"
 #include "steps/flow.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -27,7 +30,7 @@ Status SaveComponent(Workbench& wb, Component component, const std::string& file
     if (dated)
       SaveDatedVector(wb, box, vector, name, durable);
     else
-      ::SaveDataVector(box, vector, name, durable);
+      core::SaveDataVector(box, vector, name, durable);
   };
   switch (component) {
     case Component::Data:
@@ -155,3 +158,5 @@ MenuTable SaveMenu(Workbench& wb) {
   }
   return table;
 }
+
+}  // namespace sa::steps

@@ -6,6 +6,9 @@
 #include "core/wholefile.h"
 #include "core/workbench.h"
 #include "steps/menu.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // The series that can be saved.
 enum class Component {
@@ -47,3 +50,5 @@ SavedTrend SavedTrendOf(Workbench::TrendMaker maker);
 // The save menu of the present state: one lettered row for each series there is, each
 // followed by a blank row.
 MenuTable SaveMenu(Workbench& wb);
+
+}  // namespace sa::steps

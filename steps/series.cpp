@@ -9,6 +9,9 @@
 #include "prep/fourier.h"
 #include "steps/data.h"
 #include "steps/menus.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 std::string CycleCaption(const Workbench& wb) {
   switch (wb.CycleSource) {
@@ -197,3 +200,5 @@ MenuTable PeriodogramMenu(Workbench& wb) {
                       }));
   return table;
 }
+
+}  // namespace sa::steps

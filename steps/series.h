@@ -5,6 +5,9 @@
 
 #include "core/workbench.h"
 #include "steps/menu.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // The caption of the cycle, by the step that made it: the lowpass captions name the filter
 // family and its cut-off; a cycle of the smoothing seasonal filter is named as such.
@@ -16,3 +19,5 @@ MenuTable PlotSeriesMenu(Workbench& wb);
 
 // The periodogram list of the present state, laid out in the same way.
 MenuTable PeriodogramMenu(Workbench& wb);
+
+}  // namespace sa::steps

@@ -12,6 +12,9 @@
 #include "steps/figure.h"
 #include "steps/model.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -298,3 +301,5 @@ Status AdjustSeasonally(Workbench& wb, const SeasonalAdjustmentSettings& setting
     RecordStep(wb, RecipeStage::Seasonal, SeasonalFilterStep(wb, cycleKept));
   return Status::Ok();
 }
+
+}  // namespace sa::steps

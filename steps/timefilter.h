@@ -10,6 +10,9 @@
 #include "core/status.h"
 #include "core/types.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 enum class SeasonalKind { Basic, Smoothing, TwoPass, Triple };
 
@@ -105,3 +108,5 @@ Status CheckSeasonalAdjustment(const Workbench& wb, const SeasonalAdjustmentSett
 // Refuses a series too short for a pass, over 521 points, a result that would not be finite,
 // and what CheckSeasonalAdjustment refuses; nothing then changes.
 Status AdjustSeasonally(Workbench& wb, const SeasonalAdjustmentSettings& settings);
+
+}  // namespace sa::steps

@@ -4,6 +4,9 @@
 #include "core/datafile.h"
 #include "steps/figure.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -203,3 +206,5 @@ Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVect
   }
   return Status::Ok();
 }
+
+}  // namespace sa::steps

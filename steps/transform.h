@@ -10,6 +10,9 @@
 #include "core/workbench.h"
 #include "prep/transforms.h"
 #include "steps/model.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 Status SubtractTheMean(Workbench& wb);
 Status TakeDifferences(Workbench& wb);
@@ -68,3 +71,5 @@ Status PlotSegments(Workbench& wb, const SegmentSettings& settings);
 // segmentation that has no segment, an empty segment, or runs past the series.
 Status SegmentedPlot(Workbench& wb, RBox& DataBox, RBox& PlotBox, const LongVector& DataVector,
                      LongVector& PlotVector, const SegmentSwitches& Switches);
+
+}  // namespace sa::steps

@@ -7,6 +7,9 @@
 #include "prep/polyfit.h"
 #include "steps/model.h"
 #include "steps/recipesteps.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 namespace {
 
@@ -118,3 +121,5 @@ std::vector<std::string> CoefficientLines(const PolyParameters& PolyParas) {
   }
   return lines;
 }
+
+}  // namespace sa::steps

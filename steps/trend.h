@@ -7,6 +7,9 @@
 
 #include "core/status.h"
 #include "core/workbench.h"
+#include "steps/namespace.h"
+
+namespace sa::steps {
 
 // How the weights of a fit run over the sample: equal, or U-shaped from the maximum at both
 // ends to the minimum in the middle.
@@ -51,3 +54,5 @@ void ShowPolynomialTrend(Workbench& wb);
 // of one space: "  beta[0] = 1234.5". Fits of degree 10 and above are not turned into
 // powers; for them one line says so.
 std::vector<std::string> CoefficientLines(const PolyParameters& PolyParas);
+
+}  // namespace sa::steps

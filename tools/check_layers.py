@@ -6,6 +6,9 @@ The layers, each seeing only those below it:
 A test folder sees what the layer it tests sees, and the shared test support.
 The numerical layers (prep, seasonal, trend, freqdomain) take their inputs and return their
 results: none of their files may include the Workbench or the Host, though their tests may.
+Each layer's names live in a namespace of their own, sa::<layer> (sa::graphs_qt for graphs/qt),
+which its namespace.h opens onto the layers below: a file of a layer that declares its names
+elsewhere (or in the global namespace) is refused too. Only a program's main() stays global.
 Usage: check_layers.py SOURCE_ROOT   (exit status 1 and one line per fault when refused)
 """
 import pathlib
@@ -27,6 +30,7 @@ BELOW = {
 TEST_FOLDERS = {"graphs_qt": "graphs/qt"}
 NUMERICAL = {"prep", "seasonal", "trend", "freqdomain"}
 STATE = {"core/workbench.h", "core/host.h"}
+OWN_NAMESPACE = re.compile(r"^namespace sa::(\w+) \{", re.MULTILINE)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
@@ -56,7 +60,14 @@ def main() -> int:
             if own is None:
                 continue
         allowed = BELOW[own] | {own}
-        for name in INCLUDE.findall(file.read_text(encoding="utf-8", errors="replace")):
+        text = file.read_text(encoding="utf-8", errors="replace")
+        if parts[0] != "tests" and not re.search(r"\bint main\(", text):
+            spaces = set(OWN_NAMESPACE.findall(text)) - {n.replace("/", "_") for n in BELOW[own]}
+            wanted = own.replace("/", "_")
+            if spaces != {wanted}:
+                faults.append(f"{rel}: declares its names in {sorted(spaces) or 'the global namespace'}, "
+                              f"not in sa::{wanted}")
+        for name in INCLUDE.findall(text):
             target = layer_of(name)
             if own in NUMERICAL and parts[0] != "tests" and name in STATE:
                 faults.append(f"{rel}: includes {name}, but numerical code takes its inputs "

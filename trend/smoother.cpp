@@ -10,6 +10,9 @@
 #include "core/finite.h"
 #include "core/text.h"
 #include "trend/wiener.h"
+#include "trend/namespace.h"
+
+namespace sa::trend {
 
 namespace {
 
@@ -250,3 +253,5 @@ Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
   ResidueBox = residueBox;
   return Status::Ok();
 }
+
+}  // namespace sa::trend

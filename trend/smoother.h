@@ -7,6 +7,9 @@
 
 #include "core/status.h"
 #include "core/types.h"
+#include "trend/namespace.h"
+
+namespace sa::trend {
 
 // Unsets every interval and every smoothing value; LowerBound and UpperBound stay.
 void FillTheVariCells(TriIntVec& SBandCentre, TriIntVec& SBandWidth, const TriIntVec& LowerBound,
@@ -47,3 +50,5 @@ Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
                         LongVector& ResidueVec);
 
 bool InIntegerRange(LongInt X, LongInt A, LongInt B);
+
+}  // namespace sa::trend

@@ -14,6 +14,9 @@
 #include "core/finite.h"
 #include "core/gaingrid.h"
 #include "core/text.h"
+#include "trend/namespace.h"
+
+namespace sa::trend {
 
 namespace {
 
@@ -721,3 +724,5 @@ void VariQinDiag(LongInt N, LongVector& D, LongVector& S, LongVector& Q, LongVec
     y1 = y[t];
   }
 }
+
+}  // namespace sa::trend

@@ -6,6 +6,9 @@
 #include "core/bandsolve.h"
 #include "core/status.h"
 #include "core/types.h"
+#include "trend/namespace.h"
+
+namespace sa::trend {
 
 // The fewest points a trend filter takes: second differences need three.
 inline constexpr LongInt MinTrendPoints = 3;
@@ -62,3 +65,5 @@ Status MakeHPTrend(const RBox& DataBox, RBox& TrendBox, RBox& ResidueBox,
 // second off-diagonal Q (elements 0 .. N) in place in Y; D, S and Q are overwritten by
 // the factors. Y[N + 1] and Y[N + 2] are zeroed where they exist.
 void VariQinDiag(LongInt N, LongVector& D, LongVector& S, LongVector& Q, LongVector& Y);
+
+}  // namespace sa::trend

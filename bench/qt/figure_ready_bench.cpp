@@ -15,6 +15,11 @@
 #include "graphs/screen.h"
 #include "prep/fourier.h"
 
+using namespace sa::core;
+using namespace sa::graphs_qt;
+using namespace sa::graphs;
+using namespace sa::prep;
+
 namespace {
 
 constexpr int Width = 1280, Height = 1024;

@@ -18,6 +18,10 @@
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::graphs_qt;
+
 namespace {
 
 void Prepare(Workbench& wb, LongInt type) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "graphs/qt/namespace.h"
+
+namespace sa::graphs_qt {
 
 namespace {
 
@@ -57,3 +60,5 @@ bool HasDisplay() {
   }
   return HasWaylandDisplay() || HasXDisplay();
 }
+
+}  // namespace sa::graphs_qt

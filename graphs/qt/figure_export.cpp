@@ -12,6 +12,9 @@
 #include "core/wholefile.h"
 #include "graphs/qt/qpainter_canvas.h"
 #include "graphs/screen.h"
+#include "graphs/qt/namespace.h"
+
+namespace sa::graphs_qt {
 
 namespace {
 
@@ -200,3 +203,5 @@ void SaveFigure(const FigurePlan& plan, int pageWidth, int pageHeight, double zo
   WriteWholeFile(path, FigureFile(plan, pageWidth, pageHeight, zoom, *format),
                  "Cannot write the file " + path);
 }
+
+}  // namespace sa::graphs_qt

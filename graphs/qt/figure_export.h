@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "graphs/plan.h"
+#include "graphs/qt/namespace.h"
+
+namespace sa::graphs_qt {
 
 // The smallest and largest zoom of the plot page, and the factor of one zoom step.
 inline constexpr double MinZoom = 0.25, MaxZoom = 8, ZoomStep = 1.25;
@@ -46,3 +49,5 @@ std::string WithGenericFonts(std::string_view svg);
 // extension is none of .pdf, .svg and .png.
 void SaveFigure(const FigurePlan& plan, int pageWidth, int pageHeight, double zoom,
                 const std::string& path);
+
+}  // namespace sa::graphs_qt

@@ -4,6 +4,9 @@
 #include <QPen>
 
 #include "graphs/screen.h"
+#include "graphs/qt/namespace.h"
+
+namespace sa::graphs_qt {
 
 namespace {
 
@@ -118,3 +121,5 @@ QImage RenderFigure(const FigurePlan& plan, int width, int height) {
   painter.end();
   return image;
 }
+
+}  // namespace sa::graphs_qt

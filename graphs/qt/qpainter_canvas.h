@@ -9,6 +9,9 @@
 
 #include "graphs/canvas.h"
 #include "graphs/plan.h"
+#include "graphs/qt/namespace.h"
+
+namespace sa::graphs_qt {
 
 class QPainterCanvas : public Canvas {
  public:
@@ -39,3 +42,5 @@ class QPainterCanvas : public Canvas {
 
 // The screen items of a plan on a white page of the given size.
 QImage RenderFigure(const FigurePlan& plan, int width, int height);
+
+}  // namespace sa::graphs_qt

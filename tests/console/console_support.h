@@ -15,6 +15,8 @@
 #include "console/menus.h"
 #include "console/state.h"
 
+using namespace sa::console;
+
 // A script of typed lines, each ended as Enter ends it.
 inline std::string Typed(std::initializer_list<std::string_view> lines) {
   std::string text;

@@ -14,6 +14,11 @@
 #include "seasonal/design.h"
 #include "tests/seasonal/filters.h"
 
+using namespace sa::console;
+using namespace sa::core;
+using namespace sa::prep;
+using namespace sa::seasonal;
+
 namespace {
 
 // A display that keeps the caption and kind of every figure and waits for Enter as a window

@@ -10,6 +10,10 @@
 #include "console_support.h"
 #include "core/text.h"
 
+using namespace sa::console;
+using namespace sa::steps;
+using namespace sa::core;
+
 namespace {
 
 const std::string Return = std::string(65, ' ') + "<RETURN>\n";

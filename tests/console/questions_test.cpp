@@ -4,6 +4,8 @@
 #include "console/reader.h"
 #include "console_support.h"
 
+using namespace sa::console;
+
 namespace {
 
 struct Asked {

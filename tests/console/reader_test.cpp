@@ -8,6 +8,9 @@
 #include "console_support.h"
 #include "core/text.h"
 
+using namespace sa::console;
+using namespace sa::core;
+
 namespace {
 
 // A console state whose answers come from a script; the transcript is kept.

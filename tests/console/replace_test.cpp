@@ -10,6 +10,10 @@
 #include "core/databox.h"
 #include "graphs/plan.h"
 
+using namespace sa::console;
+using namespace sa::core;
+using namespace sa::graphs;
+
 namespace {
 
 const std::string Earlier = "earlier contents\n";

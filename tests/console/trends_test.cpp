@@ -7,6 +7,9 @@
 #include "console_support.h"
 #include "core/text.h"
 
+using namespace sa::console;
+using namespace sa::core;
+
 namespace {
 
 // Keeps each figure's plan and waits for Enter as the window does.

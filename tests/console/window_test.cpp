@@ -25,6 +25,11 @@
 #include "steps/figure.h"
 #include "steps/menu.h"
 
+using namespace sa::console;
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::steps;
+
 namespace {
 
 const QRgb Paper = qRgb(0, 0, 170), Yellow = qRgb(255, 255, 0), Red = qRgb(255, 0, 0);

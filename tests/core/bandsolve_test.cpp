@@ -8,6 +8,8 @@
 
 #include "support/dense.h"
 
+using namespace sa::core;
+
 namespace {
 
 // The full Toeplitz matrix of g, solved densely.

@@ -16,6 +16,8 @@
 #include "core/fileerror.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+
 namespace {
 
 const std::string Data = WB_TEST_DATA;

@@ -13,6 +13,8 @@
 #include "core/seriesreader.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+
 namespace {
 
 // Records what the reader tells and answers its questions from a list.

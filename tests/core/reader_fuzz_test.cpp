@@ -14,6 +14,8 @@
 #include "core/fileerror.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+
 namespace {
 
 // Everything a read may change.

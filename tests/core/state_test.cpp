@@ -3,6 +3,8 @@
 #include "core/workbench.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+
 TEST(BoundedArray, RefusesEveryIndexOutsideItsRange) {
   Vector v;
   EXPECT_NO_THROW(v[-2] = 1);

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 
+using namespace sa::core;
+
 TEST(TalyToString, FourSignificantDigitsInFixedOrExponentForm) {
   const struct {
     Real in;

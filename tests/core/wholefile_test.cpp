@@ -14,6 +14,8 @@
 #include "core/fileerror.h"
 #include "support/small_disk.h"
 
+using namespace sa::core;
+
 namespace fs = std::filesystem;
 
 namespace {

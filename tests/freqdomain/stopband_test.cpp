@@ -8,6 +8,9 @@
 #include "core/legends.h"
 #include "support/scripted_host.h"
 
+using namespace sa::freqdomain;
+using namespace sa::core;
+
 namespace {
 
 constexpr Real Pi = std::numbers::pi;

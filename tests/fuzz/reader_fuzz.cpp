@@ -17,6 +17,8 @@
 #include "core/seriesreader.h"
 #include "core/workbench.h"
 
+using namespace sa::core;
+
 namespace {
 
 void Check(bool ok) {

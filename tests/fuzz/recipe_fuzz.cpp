@@ -8,6 +8,8 @@
 
 #include "steps/recipe.h"
 
+using namespace sa::steps;
+
 namespace {
 
 void Check(bool ok) {

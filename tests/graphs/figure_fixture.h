@@ -14,6 +14,9 @@
 #include "graphs/postscript.h"
 #include "graphs/screen.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+
 inline void FillSeries(LongVector& v, RBox& box, LongInt n, auto value) {
   for (LongInt t = 0; t < n; ++t) v[t] = value(t);
   box.NoPunct = n;

@@ -12,6 +12,9 @@
 #include "recording_canvas.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+
 namespace {
 
 struct Box {

@@ -5,6 +5,9 @@
 #include "graphs/caption.h"
 #include "recording_canvas.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+
 namespace {
 
 RBox Box(LongInt n, LongInt frequency = Monthly) {

@@ -18,6 +18,9 @@
 #include "recording_canvas.h"
 #include "support/scripted_host.h"
 
+using namespace sa::graphs;
+using namespace sa::core;
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {

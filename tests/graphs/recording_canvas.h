@@ -6,6 +6,8 @@
 
 #include "graphs/canvas.h"
 
+using namespace sa::graphs;
+
 struct DrawnText {
   int x, y;
   std::string text;

@@ -14,6 +14,9 @@
 #include "recording_canvas.h"
 #include "support/scripted_host.h"
 
+using namespace sa::graphs;
+using namespace sa::core;
+
 namespace {
 
 // A screen frame 510 by 348 pixels from (257, 210), as on a 1024 by 768 page.

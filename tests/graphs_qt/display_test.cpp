@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace sa::graphs_qt;
+
 namespace {
 
 TEST(Display, TheProbeHonoursTheChosenPlatformAndFindsTheDisplaysSockets) {

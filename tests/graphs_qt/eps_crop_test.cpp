@@ -13,6 +13,9 @@
 #include "graphs/postscript.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+
 namespace {
 
 // Every series of the figure mapped onto Low .. High (a spectrum onto 0 .. High).

@@ -14,6 +14,10 @@
 #include "graphs/qt/qpainter_canvas.h"
 #include "support/scripted_host.h"
 
+using namespace sa::graphs_qt;
+using namespace sa::core;
+using namespace sa::graphs;
+
 namespace {
 
 constexpr int W = 1024, H = 768;

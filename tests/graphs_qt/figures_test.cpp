@@ -8,6 +8,9 @@
 #include "graphs/qt/qpainter_canvas.h"
 #include "support/scripted_host.h"
 
+using namespace sa::graphs;
+using namespace sa::graphs_qt;
+
 namespace {
 
 int Count(const QImage& image, QRgb colour, QRect area) {

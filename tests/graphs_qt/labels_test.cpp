@@ -9,6 +9,9 @@
 #include "graphs/qt/qpainter_canvas.h"
 #include "support/scripted_host.h"
 
+using namespace sa::graphs;
+using namespace sa::graphs_qt;
+
 namespace {
 
 // Draws on a QPainter and keeps the box of every text written in the label font.

@@ -17,6 +17,9 @@
 #include "pages/readdata.h"
 #include "pages/widgets.h"
 
+using namespace sa::core;
+using namespace sa::pages;
+
 class DataPageTest : public PageTest {
  protected:
   void SetUp() override {

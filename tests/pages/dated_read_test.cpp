@@ -16,6 +16,9 @@
 #include "pages/saveandexit.h"
 #include "pages/widgets.h"
 
+using namespace sa::core;
+using namespace sa::pages;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

@@ -17,6 +17,9 @@
 #include "pages/qthost.h"
 #include "pages/widgets.h"
 
+using namespace sa::pages;
+using namespace sa::graphs;
+
 namespace {
 
 const std::string TooMany =

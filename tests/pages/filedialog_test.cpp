@@ -22,6 +22,8 @@
 
 #include "page_support.h"
 
+using namespace sa::pages;
+
 namespace {
 
 // Ends the whole test program when the main thread has not come back in time: a dialog

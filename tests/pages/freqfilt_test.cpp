@@ -16,6 +16,9 @@
 #include "pages/stopbands.h"
 #include "pages/widgets.h"
 
+using namespace sa::freqdomain;
+using namespace sa::pages;
+
 namespace {
 
 const char* const NoProfile = "A filter profile must be chosen";

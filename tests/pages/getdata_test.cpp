@@ -16,6 +16,9 @@
 #include "pages/readdata.h"
 #include "pages/widgets.h"
 
+using namespace sa::pages;
+using namespace sa::core;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

@@ -15,6 +15,8 @@
 #include "pages/readdata.h"
 #include "pages/widgets.h"
 
+using namespace sa::pages;
+
 namespace {
 
 const char* const Refusal = "Enter numeric values only";

@@ -51,6 +51,11 @@
 #include "pages/wienerfilts.h"
 #include "steps/trend.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::pages;
+using namespace sa::steps;
+
 namespace {
 
 // A host that lets every page open: it says no to each question and cancels each dialog.

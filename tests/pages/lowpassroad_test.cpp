@@ -22,6 +22,9 @@
 #include "pages/wienerfilts.h"
 #include "support/dense.h"
 
+using namespace sa::core;
+using namespace sa::pages;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

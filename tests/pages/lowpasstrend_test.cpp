@@ -15,6 +15,10 @@
 #include "pages/widgets.h"
 #include "pages/wienerfilts.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::pages;
+
 namespace {
 
 using Strings = std::vector<std::string>;

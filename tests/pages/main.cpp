@@ -5,6 +5,8 @@
 
 #include "pages/application.h"
 
+using namespace sa::pages;
+
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   GuardedApplication app(argc, argv);

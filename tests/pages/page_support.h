@@ -17,6 +17,8 @@
 #include "pages/page.h"
 #include "support/scripted_host.h"
 
+using namespace sa::pages;
+
 // The program's own application object, so that its event-loop boundary is what runs.
 // It is made by the test program's main.
 inline GuardedApplication& App() { return *static_cast<GuardedApplication*>(qApp); }

@@ -13,6 +13,8 @@
 #include "pages/qthost.h"
 #include "pages/widgets.h"
 
+using namespace sa::pages;
+
 class PageParamsTest : public PageTest {
  protected:
   void SetUp() override {

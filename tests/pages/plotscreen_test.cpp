@@ -19,6 +19,10 @@
 #include "graphs/qt/figure_export.h"
 #include "page_support.h"
 
+using namespace sa::pages;
+using namespace sa::core;
+using namespace sa::graphs_qt;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

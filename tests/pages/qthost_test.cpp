@@ -17,6 +17,10 @@
 #include "page_support.h"
 #include "pages/navigator.h"
 
+using namespace sa::pages;
+using namespace sa::core;
+using namespace sa::graphs_qt;
+
 
 TEST(QtHostTest, FiltersAndTheFirstFolder) {
   App();

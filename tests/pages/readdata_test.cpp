@@ -13,6 +13,9 @@
 #include "pages/widgets.h"
 #include "steps/dates.h"
 
+using namespace sa::pages;
+using namespace sa::steps;
+
 namespace {
 
 const char* const MonthMessage =

@@ -34,6 +34,12 @@
 #include "steps/transform.h"
 #include "steps/trend.h"
 
+using namespace sa::pages;
+using namespace sa::core;
+using namespace sa::freqdomain;
+using namespace sa::graphs;
+using namespace sa::steps;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -27,6 +27,11 @@
 #include "prep/polyfit.h"
 #include "steps/extrapolate.h"
 
+using namespace sa::core;
+using namespace sa::pages;
+using namespace sa::prep;
+using namespace sa::steps;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

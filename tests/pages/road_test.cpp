@@ -21,6 +21,10 @@
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
 
+using namespace sa::core;
+using namespace sa::pages;
+using namespace sa::steps;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

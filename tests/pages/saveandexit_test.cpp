@@ -13,6 +13,8 @@
 #include "pages/titlepage.h"
 #include "pages/widgets.h"
 
+using namespace sa::pages;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

@@ -9,6 +9,8 @@
 #include "pages/segmentation.h"
 #include "pages/widgets.h"
 
+using namespace sa::pages;
+
 namespace {
 
 const std::string TooShort =

@@ -8,6 +8,9 @@
 #include "pages/periodgram.h"
 #include "pages/plotdata.h"
 
+using namespace sa::core;
+using namespace sa::pages;
+
 namespace {
 
 std::vector<std::string> Lines(const QListWidget* list) {

@@ -14,6 +14,9 @@
 #include "pages/widgets.h"
 #include "steps/needs.h"
 
+using namespace sa::pages;
+using namespace sa::steps;
+
 namespace {
 
 const char* const ProceedQuestion = "\r Do you wish to proceed?";

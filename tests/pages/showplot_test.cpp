@@ -27,6 +27,12 @@
 #include "pages/qthost.h"
 #include "steps/figure.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::graphs_qt;
+using namespace sa::pages;
+using namespace sa::steps;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

@@ -35,6 +35,12 @@
 #include "steps/trend.h"
 #include "tests/seasonal/filters.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::pages;
+using namespace sa::prep;
+using namespace sa::steps;
+
 namespace {
 
 using seastest::Dense;

@@ -4,6 +4,8 @@
 #include "data_pages.h"
 #include "pages/datatransforms.h"
 
+using namespace sa::pages;
+
 namespace {
 
 const std::string Example = std::string(WB_EXAMPLES) + "/us_real_gdp_quarterly.txt";

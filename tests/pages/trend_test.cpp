@@ -30,6 +30,12 @@
 #include "steps/trend.h"
 #include "support/dense.h"
 
+using namespace sa::core;
+using namespace sa::graphs;
+using namespace sa::pages;
+using namespace sa::prep;
+using namespace sa::steps;
+
 namespace {
 
 // The weighted least-squares polynomial of degree q through y, written out in full: the

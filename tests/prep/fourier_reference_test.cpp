@@ -16,6 +16,9 @@
 #include "core/fourierplans.h"
 #include "prep/fourier.h"
 
+using namespace sa::core;
+using namespace sa::prep;
+
 namespace {
 
 // Every result within this much of the largest of its kind (coefficient, ordinate, point).

@@ -12,6 +12,9 @@
 #include "support/scripted_host.h"
 #include "reference.h"
 
+using namespace sa::prep;
+using namespace sa::core;
+
 namespace {
 
 LongVector Wiggly(LongInt T) {

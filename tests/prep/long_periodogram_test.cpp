@@ -11,6 +11,9 @@
 #include "core/fourierplans.h"
 #include "prep/fourier.h"
 
+using namespace sa::core;
+using namespace sa::prep;
+
 TEST(LongPeriodogram, AgreesWithLongDoubleDirectSums) {
   using LD = long double;
   constexpr double kLongTol = 1e-10;  // relative to the largest ordinate

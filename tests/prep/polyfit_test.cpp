@@ -11,6 +11,9 @@
 #include "support/scripted_host.h"
 #include "reference.h"
 
+using namespace sa::prep;
+using namespace sa::core;
+
 namespace {
 
 using LD = long double;

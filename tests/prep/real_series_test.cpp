@@ -15,6 +15,9 @@
 #include "reference.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+using namespace sa::prep;
+
 namespace {
 
 // Reads every number of an example file; Column picks one number a line (1-based), 0 takes

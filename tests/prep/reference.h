@@ -8,6 +8,8 @@
 
 #include "core/types.h"
 
+using namespace sa::core;
+
 namespace reference {
 
 using LD = long double;

@@ -12,6 +12,9 @@
 #include "support/scripted_host.h"
 #include "tests/seasonal/filters.h"
 
+using namespace sa::seasonal;
+using namespace sa::core;
+
 using namespace seastest;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "support/scripted_host.h"
 #include "tests/seasonal/filters.h"
 
+using namespace sa::seasonal;
+
 using namespace seastest;
 
 namespace {

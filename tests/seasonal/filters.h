@@ -12,6 +12,9 @@
 #include "seasonal/design.h"
 #include "tests/trend/dense.h"
 
+using namespace sa::core;
+using namespace sa::seasonal;
+
 namespace seastest {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;

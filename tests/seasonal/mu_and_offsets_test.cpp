@@ -14,6 +14,8 @@
 #include "support/scripted_host.h"
 #include "tests/seasonal/filters.h"
 
+using namespace sa::seasonal;
+
 using namespace seastest;
 
 namespace {

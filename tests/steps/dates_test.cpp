@@ -6,6 +6,8 @@
 
 #include "steps/dates.h"
 
+using namespace sa::steps;
+
 TEST(StartPeriodTest, ReadsOnlyThePeriodOfItsFrequency) {
   struct Case {
     LongInt frequency;

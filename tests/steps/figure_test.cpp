@@ -20,6 +20,10 @@
 #include "support/scripted_host.h"
 #include "support/small_disk.h"
 
+using namespace sa::steps;
+using namespace sa::core;
+using namespace sa::graphs;
+
 namespace {
 
 const std::string Out = WB_TEST_OUTPUT;

@@ -12,6 +12,10 @@
 #include "core/legends.h"
 #include "support/scripted_host.h"
 
+using namespace sa::steps;
+using namespace sa::core;
+using namespace sa::freqdomain;
+
 namespace {
 
 constexpr Real Pi = std::numbers::pi;

@@ -20,6 +20,12 @@
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
+using namespace sa::core;
+using namespace sa::steps;
+using namespace sa::freqdomain;
+using namespace sa::prep;
+using namespace sa::trend;
+
 namespace {
 
 constexpr LongInt T = 521;

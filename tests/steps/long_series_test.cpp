@@ -14,6 +14,8 @@
 #include "steps/recipe.h"
 #include "steps/recipesteps.h"
 
+using namespace sa::steps;
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 

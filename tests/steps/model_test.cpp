@@ -20,6 +20,9 @@
 #include "steps/trend.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+using namespace sa::steps;
+
 namespace {
 
 // A trended monthly series with a seasonal pattern.

@@ -21,6 +21,9 @@
 #include "steps/transform.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+using namespace sa::steps;
+
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;

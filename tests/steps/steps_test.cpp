@@ -13,6 +13,9 @@
 #include "steps/needs.h"
 #include "support/scripted_host.h"
 
+using namespace sa::core;
+using namespace sa::steps;
+
 namespace {
 
 const Needs AllNeeds = {PageParametersSet, DataRead, SeasonalFrequency, Detrended, WholeYears};

@@ -10,6 +10,10 @@
 #include "core/datafile.h"
 #include "support/scripted_host.h"
 
+using namespace sa::prep;
+using namespace sa::steps;
+using namespace sa::core;
+
 namespace {
 
 void LoadResiduals(Workbench& wb, LongInt T, LongInt frequency = Monthly) {

@@ -10,6 +10,10 @@
 #include "support/scripted_host.h"
 #include "tests/seasonal/filters.h"
 
+using namespace sa::graphs;
+using namespace sa::seasonal;
+using namespace sa::steps;
+
 namespace {
 
 // Data = a line + residuals, quarterly, with the frame of the default page.

@@ -9,6 +9,9 @@
 #include "core/datafile.h"
 #include "support/scripted_host.h"
 
+using namespace sa::steps;
+using namespace sa::core;
+
 namespace {
 
 // Puts a positive, wavy series of n points into the Workbench's data.

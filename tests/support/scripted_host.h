@@ -12,6 +12,8 @@
 #include "core/host.h"
 #include "core/workbench.h"
 
+using namespace sa::core;
+
 struct HostCall {
   enum Kind { Message, Information, Confirm, Warn, ShowPlot, ReportError, OpenFile, SaveFile, Choose };
   Kind kind = Message;

@@ -9,6 +9,8 @@
 #include "core/types.h"
 #include "support/dense.h"
 
+using namespace sa::core;
+
 namespace dense {
 
 // The T by (T - d) difference matrix of order d: column c holds the coefficients of

@@ -10,6 +10,9 @@
 #include "tests/trend/dense.h"
 #include "trend/wiener.h"
 
+using namespace sa::core;
+using namespace sa::trend;
+
 namespace {
 
 constexpr int T = 5000;

@@ -15,6 +15,9 @@
 #include "trend/smoother.h"
 #include "trend/wiener.h"
 
+using namespace sa::core;
+using namespace sa::trend;
+
 namespace {
 
 

@@ -14,6 +14,9 @@
 #include "core/text.h"
 #include "trend/wiener.h"
 
+using namespace sa::core;
+using namespace sa::trend;
+
 namespace {
 
 constexpr Real Pi = 3.141592653589793;

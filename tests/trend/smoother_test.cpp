@@ -13,6 +13,9 @@
 #include "tests/trend/dense.h"
 #include "trend/wiener.h"
 
+using namespace sa::trend;
+using namespace sa::core;
+
 namespace {
 
 constexpr Real Pi = 3.141592653589793;

@@ -11,6 +11,9 @@
 #include "support/scripted_host.h"
 #include "tests/trend/dense.h"
 
+using namespace sa::trend;
+using namespace sa::core;
+
 namespace {
 
 constexpr Real Pi = 3.141592653589793;
