@@ -67,7 +67,7 @@ void BM_LowpassExtraction(benchmark::State& state) {
   SilentHost host;
   Workbench wb(host);
   MonthlySeries(wb);
-  wb.FilterSpec.FilterFamily = static_cast<LongInt>(state.range(0));
+  wb.FilterSpec.FilterFamily = static_cast<Family>(state.range(0));
   wb.FilterSpec.Cutoff = 30;
   wb.FilterSpec.MB = 20;
   wb.FilterSpec.MC = 40;
@@ -92,8 +92,8 @@ void BM_LowpassExtraction(benchmark::State& state) {
 }
 BENCHMARK(BM_LowpassExtraction)
     ->ArgName("family")  // 3 the ideal filter, 4 the sigmoid
-    ->Arg(IdealLowpass)
-    ->Arg(LowSigmoid)
+    ->Arg(Code(IdealLowpass))
+    ->Arg(Code(LowSigmoid))
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,7 +48,7 @@ struct Setup {
 void BM_SeasonalDesign(benchmark::State& state) {
   Setup s;
   for (auto _ : state) {
-    switch (state.range(0)) {
+    switch (static_cast<FilterKind>(state.range(0))) {
       case SingleFilter:
         CentralFilterVec(s.wb.FilterSpec, s.wb.RhoVec, s.wb.SigmaVec, s.wb.Phi, s.wb.Theta);
         break;
@@ -69,13 +69,13 @@ void BM_SeasonalDesign(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SeasonalDesign)
-    ->Arg(SingleFilter)->Arg(TaperedFilter)->Arg(DoubleFilter)->Arg(TripleFilter)
+    ->Arg(Code(SingleFilter))->Arg(Code(TaperedFilter))->Arg(Code(DoubleFilter))->Arg(Code(TripleFilter))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_SeasonalGainCurve(benchmark::State& state) {
   Setup s;
   s.DesignAll();
-  s.wb.FilterSpec.FilterType = static_cast<LongInt>(state.range(0));
+  s.wb.FilterSpec.FilterType = static_cast<FilterKind>(state.range(0));
   for (auto _ : state) {
     const Status ok =
         GetFilterGainVector(s.wb.FilterSpec, s.width, s.wb.SpectraVec, s.wb.SpectraBox, s.wb.Phi,
@@ -85,8 +85,8 @@ void BM_SeasonalGainCurve(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SeasonalGainCurve)
-    ->Arg(SingleFilter)->Arg(TaperFunction)->Arg(TaperedFilter)->Arg(DoubleFilter)
-    ->Arg(TripleFilter)->Unit(benchmark::kMicrosecond);
+    ->Arg(Code(SingleFilter))->Arg(Code(TaperFunction))->Arg(Code(TaperedFilter))->Arg(Code(DoubleFilter))
+    ->Arg(Code(TripleFilter))->Unit(benchmark::kMicrosecond);
 
 void BM_SeasonalApply(benchmark::State& state) {
   Setup s;
@@ -97,7 +97,7 @@ void BM_SeasonalApply(benchmark::State& state) {
     wb.SeasonVec = s.y;
     wb.AdjustedVec = s.y;
     Status ok = Status::Ok();
-    switch (state.range(0)) {
+    switch (static_cast<FilterKind>(state.range(0))) {
       case SingleFilter:
         ok = ApplySingleSeasonalFilter(S, T, wb.Phi, wb.SigmaVec, wb.SeasonVec, wb.AdjustedVec);
         break;
@@ -118,7 +118,7 @@ void BM_SeasonalApply(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SeasonalApply)
-    ->Arg(SingleFilter)->Arg(TaperedFilter)->Arg(DoubleFilter)->Arg(TripleFilter)
+    ->Arg(Code(SingleFilter))->Arg(Code(TaperedFilter))->Arg(Code(DoubleFilter))->Arg(Code(TripleFilter))
     ->Unit(benchmark::kMicrosecond);
 
 // The whole triple filter as a page runs it: design, gain curve, application.

@@ -64,7 +64,7 @@ std::optional<std::string> LookAtConsoleFigure(ConsoleState& s, const FigurePlan
   console.WriteLine(std::string(ReturnBlanks, ' ') + "<RETURN>");
   s.Display().Show(plan, console);
   console.ClearScreen();
-  if (!s.wb.PSPict || plan.GraphType == 0) return std::nullopt;
+  if (!s.wb.PSPict || plan.GraphType == Graph{}) return std::nullopt;
   console.WriteLine();
   console.Write("Name the Postscript File = ");
   std::string name = console.ReadLine();

@@ -199,7 +199,7 @@ void ButterworthDialog(ConsoleState& s) {
   s.ButterCutoff = cutoff;
   s.ButterCutoffRadians = cutoff * Pi / 180;
   s.ButterOrder = order;
-  LongInt graphType = 0;
+  Graph graphType{};
   if (!Proceed(s.host, TrendFilterGainCurves(wb, TrendFilterRecord(wb.FilterSpec, settings),
                                              graphType)))
     return;

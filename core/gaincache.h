@@ -16,7 +16,8 @@ struct StopBandGainCache {
     bool valid = false;
     FilterRecord spec;
     CleftArray bands;
-    LongInt profile = 0, steps = 0;
+    TransitionProfile profile{};
+    LongInt steps = 0;
     LongVector values;
   } curve;
 

@@ -25,7 +25,7 @@ std::string CapitalSeasonWord(LongInt seasonality) {
   }
 }
 
-std::string ProfilePhrase(LongInt profile) {
+std::string ProfilePhrase(TransitionProfile profile) {
   switch (profile) {
     case NoTransition:
       return " without transition bands.";

@@ -8,6 +8,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <ostream>
+#include <type_traits>
 #include <vector>
 
 namespace sa::core {
@@ -119,21 +121,47 @@ inline constexpr char Tab = 9, CR = 13, Space = 32;
 
 // Data frequencies.
 inline constexpr LongInt Annual = 1, Quarterly = 4, Monthly = 12, Other = 9;
-// Filter families.
-inline constexpr LongInt Butterworth = 1, HodrickPrescott = 2, IdealLowpass = 3, LowSigmoid = 4;
-// Filter types of the trend filters.
-inline constexpr LongInt Lowpass = 1, Highpass = 2;
-// Filter types of the seasonal filters.
-inline constexpr LongInt SingleFilter = 3, DoubleFilter = 4, TripleFilter = 5, TaperedFilter = 6,
-                         TaperFunction = 7;
+// Filter families. Each kind below is an enumeration of its own, so that a family is never
+// taken for a type or a profile (the codes are those the figures and designs have always
+// used); its values are named without their enumeration's name.
+enum class Family : LongInt { Butterworth = 1, HodrickPrescott = 2, IdealLowpass = 3, LowSigmoid = 4 };
+using enum Family;
+// Filter types: of the trend filters (Lowpass, Highpass), and of the seasonal filters.
+enum class FilterKind : LongInt {
+  Lowpass = 1, Highpass = 2,
+  SingleFilter = 3, DoubleFilter = 4, TripleFilter = 5, TaperedFilter = 6, TaperFunction = 7
+};
+using enum FilterKind;
 // Transition profiles of stop bands.
-inline constexpr LongInt NoTransition = 6, Sigmoid = 7, UpperHalfCosine = 8, LowerHalfCosine = 9,
-                         InversePower = 10;
+enum class TransitionProfile : LongInt {
+  NoTransition = 6, Sigmoid = 7, UpperHalfCosine = 8, LowerHalfCosine = 9, InversePower = 10
+};
+using enum TransitionProfile;
 // Profiles of the dip of the smoothing parameter in a break interval.
-inline constexpr LongInt Triangle = 11, Square = 12, Bell = 13;
-// What the plot window draws.
-inline constexpr LongInt DataGraph = 1, PeriodoGraph = 2, SpectraGraph = 3, DataOverplotGraph = 4,
-                         ExtensionsGraph = 5, BackgroundPlot = 6, CycleGraph = 7, SeasonsGraph = 8;
+enum class DipProfile : LongInt { Triangle = 11, Square = 12, Bell = 13 };
+using enum DipProfile;
+// What the plot window draws; Graph{} draws nothing.
+enum class Graph : LongInt {
+  DataGraph = 1, PeriodoGraph = 2, SpectraGraph = 3, DataOverplotGraph = 4, ExtensionsGraph = 5,
+  BackgroundPlot = 6, CycleGraph = 7, SeasonsGraph = 8
+};
+using enum Graph;
+inline constexpr Graph EveryGraph[] = {DataGraph,       PeriodoGraph,   SpectraGraph, DataOverplotGraph,
+                                       ExtensionsGraph, BackgroundPlot, CycleGraph,   SeasonsGraph};
+template <typename Kind>
+concept KindOfFilterOrFigure = std::is_same_v<Kind, Family> || std::is_same_v<Kind, FilterKind> ||
+                               std::is_same_v<Kind, TransitionProfile> ||
+                               std::is_same_v<Kind, DipProfile> || std::is_same_v<Kind, Graph>;
+// The code of a kind, where it is written as a number.
+template <KindOfFilterOrFigure Kind>
+constexpr LongInt Code(Kind kind) {
+  return static_cast<LongInt>(kind);
+}
+// A kind in a message is written as its code.
+template <KindOfFilterOrFigure Kind>
+std::ostream& operator<<(std::ostream& out, Kind kind) {
+  return out << Code(kind);
+}
 
 // The longest series the workbench takes: from a dated file, a recipe or a caller of the
 // library.
@@ -226,9 +254,11 @@ struct PolyParameters {
 };
 
 struct FilterRecord {
-  LongInt FilterFamily = 0, FilterType = 0, FilterSpan = 0, FilterOrder = 0;
+  Family FilterFamily{};
+  FilterKind FilterType{};
+  LongInt FilterSpan = 0, FilterOrder = 0;
   Real Cutoff = 0, SmoothingParameter = 0;
-  LongInt Profile = 0, OldProfile = 0;
+  TransitionProfile Profile{}, OldProfile{};
   Real Rho = 0, Lambda = 0, Zeta = 0;
   LongInt SPlus = 0, Seasonality = 0;
   Real FilterFactor = 0;

@@ -40,7 +40,7 @@ void StartUpReset(Workbench& wb) {
   wb.DataAreTrended = true;
   wb.TrendSource = Workbench::TrendMaker::None;
   wb.FilterSpec.Seasonality = 0;
-  wb.FilterSpec.OldProfile = 0;
+  wb.FilterSpec.OldProfile = {};
   wb.DataName = UnnamedSeries;
   wb.NameStore = wb.DataName;
 }

@@ -47,7 +47,7 @@ struct WorkbenchState {
   IBox ScreenBox, PostBox;
   Real BoxWidth = 0, BoxHeight = 0;
   LongInt FigNumber = 0;
-  LongInt GraphType = 0;
+  Graph GraphType{};
   std::string Legend;
   LongInt TVert = 0, TVert2 = 0;
   bool Rotated = false;
@@ -56,7 +56,7 @@ struct WorkbenchState {
   // Break intervals of the variable smoother.
   TriIntVec SBandCentre, SBandWidth;
   TriBooleanVec FilterBand;
-  LongInt SProfile = 0;
+  DipProfile SProfile{};
 
   // Stop and transition bands of the frequency-domain seasonal filter.
   CleftArray SeaCleft, SeaFreq;
@@ -67,9 +67,9 @@ struct WorkbenchState {
       Phi2;
   bool Offset = false;
   // The FilterType of the time-domain filter designed last (SingleFilter, TaperedFilter,
-  // DoubleFilter, TripleFilter), 0 while none is; and the degree of the smoothing kind's
+  // DoubleFilter, TripleFilter), FilterKind{} while none is; and the degree of the smoothing kind's
   // moving average in FirVec.
-  LongInt SeasonalDesign = 0;
+  FilterKind SeasonalDesign{};
   LongInt SmoothingDegree = 0;
 
   // Figure files.

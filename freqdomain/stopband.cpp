@@ -58,7 +58,7 @@ void NoTransitionEvaluator(LongInt J, const CleftArray& Cleft, const FilterRecor
   DoNoTransitionCleft(J, Cleft, Degree, Ordinate);
 }
 
-Evaluator ProfileEvaluator(LongInt Profile) {
+Evaluator ProfileEvaluator(TransitionProfile Profile) {
   switch (Profile) {
     case NoTransition: return NoTransitionEvaluator;
     case Sigmoid: return DoSigmoidCleft;
@@ -79,10 +79,10 @@ LongInt HarmonicCount(LongInt Seasonality) {
 
 void MakeCleftArray(CleftArray& SeaCleft, CleftArray& SeaFreq, const FilterRecord& FilterSpec) {
   const LongInt K = HarmonicCount(FilterSpec.Seasonality);
-  const LongInt Profile = FilterSpec.Profile;
+  const TransitionProfile Profile = FilterSpec.Profile;
   if (Profile >= NoTransition && Profile <= LowerHalfCosine) {
     const Widths& w = (FilterSpec.Seasonality == Quarterly ? QuarterlyDefaults
-                                                            : MonthlyDefaults)[Profile - NoTransition];
+                                                            : MonthlyDefaults)[Code(Profile) - Code(NoTransition)];
     for (LongInt J = 1; J <= K; ++J) {
       SeaCleft[J].LT = w.LT;
       SeaCleft[J].LS = w.LS;
@@ -148,7 +148,7 @@ void DoLowerCosineCleft(LongInt J, const CleftArray& Cleft, const FilterRecord& 
 
 LongInt GainCurveSteps(LongInt BoxWdt) { return std::clamp<LongInt>(BoxWdt, 1, MaxArray); }
 
-void StopBandGainCurve(LongInt Profile, bool MonthStopVisit, CleftArray& SeaCleft,
+void StopBandGainCurve(TransitionProfile Profile, bool MonthStopVisit, CleftArray& SeaCleft,
                        CleftArray& SeaFreq, const FilterRecord& FilterSpec, LongInt BoxWdt,
                        RBox& SpectraBox, LongVector& SpectraVec, StopBandGainCache& Cache) {
   const LongInt K = HarmonicCount(FilterSpec.Seasonality);

@@ -48,7 +48,7 @@ LongInt GainCurveSteps(LongInt BoxWdt);
 // defaults of the profile into SeaCleft and SeaFreq first. Cache keeps the last curve with
 // what it was formed from; using it changes no result. The four named builders are the
 // same for their own profile.
-void StopBandGainCurve(LongInt Profile, bool MonthStopVisit, CleftArray& SeaCleft,
+void StopBandGainCurve(TransitionProfile Profile, bool MonthStopVisit, CleftArray& SeaCleft,
                        CleftArray& SeaFreq, const FilterRecord& FilterSpec, LongInt BoxWdt,
                        RBox& SpectraBox, LongVector& SpectraVec, StopBandGainCache& Cache);
 void NoTransitionsResponse(bool MonthStopVisit, CleftArray& SeaCleft, CleftArray& SeaFreq,

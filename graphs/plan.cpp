@@ -453,7 +453,7 @@ namespace {
 
 // A plan of the given graph type, filled by build.
 template <class Build>
-FigurePlan BlockFigure(const FigureSetting& set, LongInt graphType, Build build) {
+FigurePlan BlockFigure(const FigureSetting& set, Graph graphType, Build build) {
   FigurePlan plan = NewPlan(set.ScreenBox, set.PostBox, set.Caption, set.Style);
   plan.GraphType = graphType;
   Planner p(plan);

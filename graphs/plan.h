@@ -151,7 +151,7 @@ struct FigureItem {
 };
 
 struct FigurePlan {
-  LongInt GraphType = 0;  // 0: nothing is drawn
+  Graph GraphType{};  // Graph{}: nothing is drawn
   IBox ScreenBox, PostBox;
   std::vector<FigureItem> Items;  // in drawing order
   std::string Caption;

@@ -392,7 +392,7 @@ BoundingBox FigureBoundingBox(const FigurePlan& plan) {
 
 void WritePostScriptFigure(const FigurePlan& plan, bool TexFormat, LongInt FigNumber,
                            std::ostream& out) {
-  if (plan.GraphType == 0) return;
+  if (plan.GraphType == Graph{}) return;
   const IBox& box = plan.PostBox;
   PostHeader(out, box, TexFormat, FigureBoundingBox(plan), plan.Style.ConsolePost);
   for (const FigureItem& item : plan.Items) {

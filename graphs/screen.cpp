@@ -248,7 +248,7 @@ void HighlightRegions(Canvas& page, const TriIntVec& SBandWidth, const TriIntVec
 }
 
 void PaintFigure(Canvas& page, const FigurePlan& plan) {
-  if (plan.GraphType == 0) return;
+  if (plan.GraphType == Graph{}) return;
   const FigureStyle& style = plan.Style;
   const IBox& box = plan.ScreenBox;
   if (style.Paper != Colour::White) {

@@ -121,15 +121,16 @@ QWidget* TFfreqfiltspec::FirstFocus() {
   return BtnNoTrans;
 }
 
-QRadioButton* TFfreqfiltspec::ProfileButton(LongInt profile) const {
+QRadioButton* TFfreqfiltspec::ProfileButton(TransitionProfile profile) const {
   // The profiles are numbered in the order of their buttons.
-  static_assert(Sigmoid == NoTransition + 1 && UpperHalfCosine == NoTransition + 2 &&
-                LowerHalfCosine == NoTransition + 3);
+  static_assert(Code(Sigmoid) == Code(NoTransition) + 1 &&
+                Code(UpperHalfCosine) == Code(NoTransition) + 2 &&
+                Code(LowerHalfCosine) == Code(NoTransition) + 3);
   if (profile < NoTransition || profile > LowerHalfCosine) return nullptr;
-  return ProfileButtons()[profile - NoTransition];
+  return ProfileButtons()[Code(profile) - Code(NoTransition)];
 }
 
-void TFfreqfiltspec::ProfileChosen(LongInt profile) {
+void TFfreqfiltspec::ProfileChosen(TransitionProfile profile) {
   FilterRecord& filter = wb_.FilterSpec;
   filter.Profile = profile;
   // A new profile brings its own default widths when the band page next opens.

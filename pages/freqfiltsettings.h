@@ -60,11 +60,11 @@ class TFfreqfiltspec : public Page {
   bool Proceed = true;
 
  private:
-  void ProfileChosen(LongInt profile);
+  void ProfileChosen(TransitionProfile profile);
   std::array<QRadioButton*, 4> ProfileButtons() const {
     return {BtnNoTrans, BtnSigmoid, BtnUpperCos, BtnLowerCos};
   }
-  QRadioButton* ProfileButton(LongInt profile) const;
+  QRadioButton* ProfileButton(TransitionProfile profile) const;
 };
 
 }  // namespace sa::pages

@@ -155,7 +155,7 @@ bool TFlowfreqfilts::SigmoidCheck() {
 bool TFlowfreqfilts::PowerCheck() { return steps::Proceed(wb_.host, EdtPower->Commit()); }
 
 void TFlowfreqfilts::ListBoxClick(int row) {
-  const LongInt family = wb_.FilterSpec.FilterFamily;
+  const Family family = wb_.FilterSpec.FilterFamily;
   const bool goAhead = (family == IdealLowpass && IdealCheck()) ||
                        (family == LowSigmoid && SigmoidCheck() && PowerCheck());
   if (!goAhead) return;

@@ -71,7 +71,7 @@ void TFtimeseafilt::RadioBtnTwopassClick() { wb_.FilterSpec.FilterType = DoubleF
 void TFtimeseafilt::RadioBtnTripleClick() { wb_.FilterSpec.FilterType = TripleFilter; }
 
 void TFtimeseafilt::BtnCONTINUEClick() {
-  const LongInt type = wb_.FilterSpec.FilterType;
+  const FilterKind type = wb_.FilterSpec.FilterType;
   if (type == SingleFilter) {
     TFcentralfilt page(wb_, nav_, this);
     nav_.Open(page);

@@ -86,7 +86,7 @@ TFvarismoooth::TFvarismoooth(Workbench& wb, Navigator& nav, QWidget* parent)
   RadioBtnTriang = new QRadioButton("Triangular", GroupProfile);
   RadioBtnSquare = new QRadioButton("Square", GroupProfile);
   RadioBtnBell = new QRadioButton("Cosine Bell", GroupProfile);
-  const std::pair<QRadioButton*, LongInt> profiles[3] = {
+  const std::pair<QRadioButton*, DipProfile> profiles[3] = {
       {RadioBtnTriang, Triangle}, {RadioBtnSquare, Square}, {RadioBtnBell, Bell}};
   for (const auto& [button, kind] : profiles) {
     profile->addWidget(button);

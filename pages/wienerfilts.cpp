@@ -93,7 +93,7 @@ QWidget* TFwienerfilts::FirstFocus() { return RadioBtnButter; }
 
 // Another family empties the boxes; the family chosen already keeps them.
 void TFwienerfilts::EnableFamily(bool butterworth) {
-  const LongInt family = butterworth ? Butterworth : HodrickPrescott;
+  const Family family = butterworth ? Butterworth : HodrickPrescott;
   if (family_ == family) return;
   family_ = family;
   for (NumberField* box : {EditOrder, EditCutOff, EditLambda}) box->clear();

@@ -55,7 +55,7 @@ class TFwienerfilts : public Page {
   // Takes a box into the settings it is bound to; false, with the refusal said, otherwise.
   bool Take(NumberField* box);
   // The family chosen on this page, and the settings its boxes gave.
-  LongInt family_ = 0;
+  Family family_{};
   ButterworthSettings butterworth_;
   HodrickPrescottSettings hodrickPrescott_;
 };

@@ -157,7 +157,7 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt, LongV
                            const SeasVector& Theta2) {
   const LongInt S = FilterSpec.Seasonality;
   if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
-  const LongInt type = FilterSpec.FilterType;
+  const FilterKind type = FilterSpec.FilterType;
   if (type != SingleFilter && type != TaperFunction && type != TaperedFilter &&
       type != DoubleFilter && type != TripleFilter)
     return Status::Refuse("No seasonal filter of this kind has been designed.");

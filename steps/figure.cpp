@@ -17,11 +17,11 @@ bool WriteFigureFile(Workbench& wb, const FigurePlan& plan, const std::string& n
   if (!RunFileOperation(wb.host,
                         [&] { WriteWholeFile(name, figure.str(), "Cannot write the file " + name); }))
     return false;
-  if (plan.GraphType != 0) wb.FigNumber += 1;
+  if (plan.GraphType != Graph{}) wb.FigNumber += 1;
   return true;
 }
 
-void ShowFigure(Workbench& wb, std::string legend, LongInt graphType) {
+void ShowFigure(Workbench& wb, std::string legend, Graph graphType) {
   wb.Legend = std::move(legend);
   wb.GraphType = graphType;
   for (;;) {
@@ -33,7 +33,7 @@ void ShowFigure(Workbench& wb, std::string legend, LongInt graphType) {
   }
 }
 
-void ShowFigure(Workbench& wb, std::string legend, LongInt graphType, const RBox& box,
+void ShowFigure(Workbench& wb, std::string legend, Graph graphType, const RBox& box,
                 const LongVector& vector) {
   // The box may be PlotBox itself (a segment plotted in place): copy before assigning.
   const RBox plotBox = box;

@@ -26,10 +26,10 @@ inline LongInt ScreenFrameWidth(const Workbench& wb) { return wb.ScreenBox.X2 - 
 // the figure it describes and returns when the user leaves it. A file the user asked for on
 // leaving is written in the look the figure was shown in; where the host keeps a figure on
 // show after a file that cannot be written, it is shown again.
-void ShowFigure(Workbench& wb, std::string legend, LongInt graphType);
+void ShowFigure(Workbench& wb, std::string legend, Graph graphType);
 
 // The same for a series of its own: box and vector become PlotBox and PlotVector first.
-void ShowFigure(Workbench& wb, std::string legend, LongInt graphType, const RBox& box,
+void ShowFigure(Workbench& wb, std::string legend, Graph graphType, const RBox& box,
                 const LongVector& vector);
 
 // What a box of the frame size gives, "width" or "height" being what: the size in

@@ -25,7 +25,7 @@ namespace {
 
 }  // namespace
 
-Status CheckStopBandProfile(LongInt profile) {
+Status CheckStopBandProfile(TransitionProfile profile) {
   // InversePower has no stop-band response: the filter has the four profiles up to the
   // lower half cosine only.
   if (profile < NoTransition || profile > LowerHalfCosine)
@@ -85,7 +85,7 @@ Status CheckResiduals(const Workbench& wb, LongInt extension) {
   return Status::Ok();
 }
 
-void Show(Workbench& wb, std::string legend, LongInt graphType) {
+void Show(Workbench& wb, std::string legend, Graph graphType) {
   ShowFigure(wb, std::move(legend), graphType);
 }
 
@@ -106,7 +106,7 @@ Status StopBandOnACopy(Workbench& wb, const StopBandSettings& settings, FourierP
 
   // 2. The gain curve, one step for each point of the frame's width.
   // The settings were checked; a profile they do not name is drawn as the lower half-cosine.
-  const LongInt profile = wb.FilterSpec.Profile;
+  const TransitionProfile profile = wb.FilterSpec.Profile;
   StopBandGainCurve(profile == NoTransition || profile == Sigmoid || profile == UpperHalfCosine
                         ? profile
                         : LowerHalfCosine,

@@ -21,7 +21,7 @@ struct BandWidths {
 
 struct StopBandSettings {
   LongInt Seasonality = Monthly;  // 12: the monthly bands, 4: the quarterly ones
-  LongInt Profile = NoTransition;  // NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine
+  TransitionProfile Profile = NoTransition;  // NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine
   LongInt Power = 3;               // the profiles with a transition
   Real Truncation = 0.5;           // the cosine profiles
   // The profile's own widths, or Widths (harmonic k at element k - 1).
@@ -39,7 +39,7 @@ StopBandSettings StopBandSettingsOf(const Workbench& wb);
 // The rules of the stop-band settings, each with its sentence; the settings page, the band
 // pages and the filter check them. The power parameter belongs to the profiles with a
 // transition; the filter uses the truncation parameter for the cosine profiles only.
-Status CheckStopBandProfile(LongInt profile);
+Status CheckStopBandProfile(TransitionProfile profile);
 Status CheckStopBandPower(Real power);
 Status CheckStopBandTruncation(Real truncation);
 Status CheckStopBandSeasonality(LongInt seasonality);

@@ -49,7 +49,7 @@ void RecordIntervals(Workbench& wb, const SmoothingSettings& settings) {
 Status PlotGain(Workbench& wb, const FilterRecord& recorded, bool butterworth) {
   FilterRecord spec = recorded;
   spec.Seasonality = wb.DataBox.DataFrequency;
-  LongInt graphType = 0;
+  Graph graphType{};
   if (Status s = TrendFilterGainCurves(wb, spec, graphType); !s) return s;
   wb.FilterSpec = spec;
   ShowFigure(wb, butterworth ? ButterworthGain(spec, wb.WeHavePolyResiduals) : HPFilterGain(spec),
@@ -132,7 +132,7 @@ Status PlotHodrickPrescottGain(Workbench& wb, const HodrickPrescottSettings& set
   return PlotGain(wb, TrendFilterRecord(wb.FilterSpec, settings), false);
 }
 
-Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& graphType) {
+Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, Graph& graphType) {
   // Formed on copies: a refusal part way leaves the figure's curves as they were.
   RBox spectraBox = wb.SpectraBox, plotBox = wb.PlotBox;
   LongVector spectra = wb.SpectraVec, plot = wb.PlotVector;
@@ -184,7 +184,7 @@ void ShowLowpassTrend(Workbench& wb) {
 
 // ---- Variable smoothing
 
-SmoothingSettings UnsetSmoothing(LongInt profile) {
+SmoothingSettings UnsetSmoothing(DipProfile profile) {
   SmoothingSettings settings;
   TriIntVec bounds;
   FillTheVariCells(settings.Centre, settings.Width, bounds, bounds, settings.Lambda);

@@ -48,7 +48,7 @@ Status PlotHodrickPrescottGain(Workbench& wb, const HodrickPrescottSettings& set
 // The curves of that figure for a filter record: with polynomial residuals the gain goes to
 // SpectraVec/SpectraBox and their periodogram to PlotVector/PlotBox (graphType
 // BackgroundPlot), otherwise the gain goes to PlotVector/PlotBox (SpectraGraph).
-Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, LongInt& graphType);
+Status TrendFilterGainCurves(Workbench& wb, const FilterRecord& spec, Graph& graphType);
 
 // The operations: check, make the trend and the residuals on copies, then commit them with
 // the filter recorded in FilterSpec. No figure is shown.
@@ -66,11 +66,11 @@ void ShowLowpassTrend(Workbench& wb);
 struct SmoothingSettings {
   TriIntVec Centre, Width;
   TriRealVec Lambda;
-  LongInt Profile = 0;
+  DipProfile Profile{};
   bool ProceedWithDoubtfulValues = false;
 };
 // Settings with every interval and value unset, and the profile given.
-SmoothingSettings UnsetSmoothing(LongInt profile);
+SmoothingSettings UnsetSmoothing(DipProfile profile);
 
 // The checks of the intervals (the width against the span of the data, the centre against its
 // end; then the bounds of each interval and their overlaps), each with every sentence that

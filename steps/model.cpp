@@ -74,7 +74,7 @@ void CommitDataFrequency(Workbench& wb, LongInt frequency) {
   if (wb.FilterSpec.Seasonality != 0 && wb.FilterSpec.Seasonality != frequency) {
     DropRecordedSteps(wb, RecipeStage::Seasonal);
     wb.FilterSpec.Seasonality = 0;
-    wb.SeasonalDesign = 0;
+    wb.SeasonalDesign = {};
     ClearSeasonalStage(wb);
   }
 }
@@ -204,8 +204,8 @@ void CommitFilterDesign(ConsoleProgress& console, Workbench& wb) {
 
 void CommitSeasonality(ConsoleProgress& console, Workbench& wb, LongInt seasonality) {
   // A filter designed for the other seasonality no longer applies.
-  if (wb.SeasonalDesign != 0 && wb.FilterSpec.Seasonality != seasonality) {
-    wb.SeasonalDesign = 0;
+  if (wb.SeasonalDesign != FilterKind{} && wb.FilterSpec.Seasonality != seasonality) {
+    wb.SeasonalDesign = {};
     console.NoFilterSpec = true;
   }
   wb.FilterSpec.Seasonality = seasonality;

@@ -271,7 +271,7 @@ Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
   return AdjustSeasonally(wb, adjustment);
 }
 
-LongInt ProfileOf(const std::string& name) {
+TransitionProfile ProfileOf(const std::string& name) {
   if (name == "none") return NoTransition;
   if (name == "upper-cosine") return UpperHalfCosine;
   if (name == "lower-cosine") return LowerHalfCosine;

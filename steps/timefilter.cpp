@@ -47,7 +47,7 @@ RBox ComponentBox(RBox box, LongInt TCap, const LongVector& vec) {
 
 }  // namespace
 
-LongInt SeasonalFilterType(SeasonalKind kind) {
+FilterKind SeasonalFilterType(SeasonalKind kind) {
   switch (kind) {
     case SeasonalKind::Basic: return SingleFilter;
     case SeasonalKind::Smoothing: return TaperedFilter;
@@ -194,7 +194,7 @@ Status DesignSeasonalFilter(Workbench& wb, const SeasonalFilterSettings& setting
   return Status::Ok();
 }
 
-Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType) {
+Status SeasonalFilterGainCurve(Workbench& wb, FilterKind filterType) {
   FilterRecord spec = wb.FilterSpec;
   spec.FilterType = filterType;
   return GetFilterGainVector(spec, ScreenFrameWidth(wb), wb.SpectraVec, wb.SpectraBox, wb.Phi,
@@ -208,7 +208,7 @@ Status MovingAverageGainCurve(Workbench& wb, bool tapered) {
 }
 
 Status CheckSeasonalAdjustment(const Workbench& wb, const SeasonalAdjustmentSettings&) {
-  if (wb.SeasonalDesign == 0) return Status::Refuse("First, you must specify the filter");
+  if (wb.SeasonalDesign == FilterKind{}) return Status::Refuse("First, you must specify the filter");
   return CheckSeasonalFilterSeasonality(wb.FilterSpec.Seasonality);
 }
 

@@ -40,7 +40,7 @@ struct SeasonalFilterSettings {
 
 // The FilterType of a kind's whole design: SingleFilter, TaperedFilter, DoubleFilter or
 // TripleFilter.
-LongInt SeasonalFilterType(SeasonalKind kind);
+FilterKind SeasonalFilterType(SeasonalKind kind);
 
 // The rules of the settings, each with its sentence; the pages and the dialogs call these.
 // The triple page states its pole and smoothing rules in words of its own.
@@ -71,7 +71,7 @@ Status DesignSeasonalFilter(Workbench& wb, const SeasonalFilterSettings& setting
 // filterType as GetFilterGainVector reads it (the smoothing page shows TaperFunction, its
 // binomial filter alone), or the moving average FirVec alone or tapered. Refuses as the gain
 // routines do.
-Status SeasonalFilterGainCurve(Workbench& wb, LongInt filterType);
+Status SeasonalFilterGainCurve(Workbench& wb, FilterKind filterType);
 Status MovingAverageGainCurve(Workbench& wb, bool tapered);
 
 // The choices of a seasonal adjustment.

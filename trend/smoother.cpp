@@ -29,7 +29,7 @@ bool IntervalSet(const TriIntVec& SBandCentre, const TriIntVec& SBandWidth, Long
 
 // The smoothing parameter at position t of interval k by the profile; Previous is the value
 // at the position before (the triangle steps from it).
-Real ProfileLambda(LongInt SProfile, LongInt t, LongInt Trip, LongInt Centre, LongInt Width,
+Real ProfileLambda(DipProfile SProfile, LongInt t, LongInt Trip, LongInt Centre, LongInt Width,
                    Real Regular, Real Break, Real Previous) {
   const Real Amplitude = Regular - Break;
   switch (SProfile) {
@@ -136,7 +136,7 @@ Status CheckForOverlap(const RBox& DataBox, const TriIntVec& SBandCentre,
   return Refusals(refusals);
 }
 
-Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
+Status CheckForFiltering(DipProfile SProfile, const TriIntVec& SBandCentre,
                          const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
                          TriBooleanVec& FilterBand) {
   std::vector<std::string> refusals;
@@ -192,7 +192,7 @@ std::vector<std::string> SmoothingQuestions(LongInt DataFrequency, const TriReal
 }
 
 Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                         LongInt SProfile, TriRealVec& SmoothLambda,
+                         DipProfile SProfile, TriRealVec& SmoothLambda,
                          const TriBooleanVec& FilterBand, const RBox& DataBox,
                          LongVector& ResidueVec) {
   const LongInt T = DataBox.NoPunct;
@@ -223,7 +223,7 @@ Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWid
   return Status::Ok();
 }
 
-Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
+Status MakeSmoothVector(DipProfile SProfile, const TriBooleanVec& FilterBand,
                         TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
                         RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,

@@ -23,7 +23,7 @@ Status CheckForOverlap(const RBox& DataBox, const TriIntVec& SBandCentre,
                        const TriIntVec& SBandWidth);
 // Checks the smoothing values and the profile SProfile, and marks in FilterBand the regular
 // value and the intervals that take part.
-Status CheckForFiltering(LongInt SProfile, const TriIntVec& SBandCentre,
+Status CheckForFiltering(DipProfile SProfile, const TriIntVec& SBandCentre,
                          const TriIntVec& SBandWidth, const TriRealVec& SmoothLambda,
                          TriBooleanVec& FilterBand);
 // The questions about doubtful smoothing values of usable settings (FilterBand as
@@ -37,13 +37,13 @@ std::vector<std::string> SmoothingQuestions(LongInt DataFrequency, const TriReal
 // Refuses a regular value that is not positive and a series too short or too long, and
 // then changes nothing.
 Status AdaptiveSmoothing(const TriIntVec& SBandCentre, const TriIntVec& SBandWidth,
-                         LongInt SProfile, TriRealVec& SmoothLambda,
+                         DipProfile SProfile, TriRealVec& SmoothLambda,
                          const TriBooleanVec& FilterBand, const RBox& DataBox,
                          LongVector& ResidueVec);
 
 // The whole smoother with the profile SProfile and the intervals taking part (FilterBand):
 // trend, residual and their boxes.
-Status MakeSmoothVector(LongInt SProfile, const TriBooleanVec& FilterBand,
+Status MakeSmoothVector(DipProfile SProfile, const TriBooleanVec& FilterBand,
                         TriRealVec& SmoothLambda, const TriIntVec& SBandWidth,
                         const TriIntVec& SBandCentre, const RBox& DataBox, RBox& TrendBox,
                         RBox& ResidueBox, const LongVector& DataVector, LongVector& TrendVector,

@@ -479,7 +479,7 @@ Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega) {
   return 1 / (1 + Power(x, 2 * N));
 }
 
-Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType) {
+Real HodrickPrescottGain(Real Omega, Real Lambda, FilterKind FilterType) {
   const Real gain = 1 / (1 + Lambda * Power(2 * std::sin(Omega / 2), 4));
   return FilterType == Highpass ? 1 - gain : gain;
 }

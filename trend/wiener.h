@@ -16,7 +16,7 @@ inline constexpr LongInt MinTrendPoints = 3;
 // Gains; frequencies in radians.
 Real DigitalButterGain(LongInt N, Real Cutoff, Real Omega);
 // The Hodrick-Prescott gain; its highpass complement when FilterType is Highpass.
-Real HodrickPrescottGain(Real Omega, Real Lambda, LongInt FilterType);
+Real HodrickPrescottGain(Real Omega, Real Lambda, FilterKind FilterType);
 
 // Fills DataVector[0 .. BoxWdt] with the gain of the family FilterSpec.FilterFamily over
 // 0 .. pi (BoxWdt, the width of the plot frame), and sets the ranges of FilterBox. Refuses

@@ -24,7 +24,7 @@ using namespace sa::graphs_qt;
 
 namespace {
 
-void Prepare(Workbench& wb, LongInt type) {
+void Prepare(Workbench& wb, Graph type) {
   wb.BoxWidth = 18;
   wb.BoxHeight = 12;
   PageParameters(wb);
@@ -53,7 +53,7 @@ void Prepare(Workbench& wb, LongInt type) {
   }
 }
 
-void Paint(benchmark::State& state, LongInt type) {
+void Paint(benchmark::State& state, Graph type) {
   SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);
@@ -68,7 +68,7 @@ void Paint(benchmark::State& state, LongInt type) {
   }
 }
 
-void WriteEps(benchmark::State& state, LongInt type) {
+void WriteEps(benchmark::State& state, Graph type) {
   SilentHost host;
   Workbench wb(host);
   Prepare(wb, type);

@@ -31,7 +31,7 @@ class RecordingDisplay : public FigureDisplay {
     (void)console.ReadLine();
   }
   std::vector<std::string> captions;
-  std::vector<LongInt> types;
+  std::vector<Graph> types;
 };
 
 // A monthly series without a trend: two seasonal waves and an irregular wiggle, less their
@@ -120,7 +120,7 @@ TEST(BrixoldFilters, BasicFilterAdjustsUntrendedDataAndSavesTheResult) {
                 BasicFilterGainCaption(Monthly, BehindGain::Nothing),
                 ResidualsWithAdjustedCaption(Observed(72, Monthly), "an unidentified data series", false),
                 SeasonalComponentCaption(Observed(72, Monthly), "an unidentified data series", false)}));
-  EXPECT_EQ(display.types, (std::vector<LongInt>{SpectraGraph, DataOverplotGraph, DataGraph}));
+  EXPECT_EQ(display.types, (std::vector<Graph>{SpectraGraph, DataOverplotGraph, DataGraph}));
 
   // The deviations from the mean are filtered, and the mean stays to the ends.
   const seastest::Design d = seastest::Basic(seastest::Params(Monthly, 0.9, 0.5));

@@ -60,13 +60,13 @@ TEST(Workbench, StartsAsARunShouldAndResetsOnlyDerivedFlags) {
 
   wb.NoPageParameters = false;
   wb.FilterSpec.Seasonality = 12;
-  wb.FilterSpec.OldProfile = 7;
+  wb.FilterSpec.OldProfile = Sigmoid;
   wb.DataName = "GDP";
   StartUpReset(wb);
   EXPECT_TRUE(wb.NoPageParameters && wb.DataAreTrended);
   EXPECT_FALSE(wb.ThereIsData);
   EXPECT_EQ(wb.FilterSpec.Seasonality, 0);
-  EXPECT_EQ(wb.FilterSpec.OldProfile, 0);
+  EXPECT_EQ(wb.FilterSpec.OldProfile, TransitionProfile{});
   EXPECT_EQ(wb.DataName, "an unnamed series");
   EXPECT_EQ(wb.NameStore, "an unnamed series");
 }

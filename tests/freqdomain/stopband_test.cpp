@@ -16,7 +16,7 @@ namespace {
 constexpr Real Pi = std::numbers::pi;
 constexpr Real Untouched = -7;  // an ordinate an evaluator must leave as it is
 
-FilterRecord Filter(LongInt profile, LongInt seasonality, LongInt n = 3, Real q = 0.5) {
+FilterRecord Filter(TransitionProfile profile, LongInt seasonality, LongInt n = 3, Real q = 0.5) {
   FilterRecord f;
   f.Profile = profile;
   f.Seasonality = seasonality;
@@ -57,7 +57,8 @@ void Scale(Workbench& wb, const RBox& residues, FourierVec& alpha, FourierVec& b
 
 TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
   struct Case {
-    LongInt profile, seasonality, lt, ls, us, ut;
+    TransitionProfile profile;
+    LongInt seasonality, lt, ls, us, ut;
   };
   const Case cases[] = {
       {NoTransition, 12, 0, 3, 3, 0},    {Sigmoid, 12, 12, 2, 2, 12},
@@ -66,7 +67,7 @@ TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
       {UpperHalfCosine, 4, 17, 3, 3, 17}, {LowerHalfCosine, 4, 7, 3, 3, 7},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "profile " << c.profile << " seasonality "
+    SCOPED_TRACE(::testing::Message() << "profile " << Code(c.profile) << " seasonality "
                                       << c.seasonality);
     CleftArray cleft, freq;
     MakeCleftArray(cleft, freq, Filter(c.profile, c.seasonality));
@@ -258,7 +259,7 @@ TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
         for (Real q : {0.25, 1.0})
           for (LongInt width : {0, 1, 510, 5000}) {
             Bench b;
-            b.wb.FilterSpec = Filter(NoTransition + p, s, n, q);
+            b.wb.FilterSpec = Filter(static_cast<TransitionProfile>(Code(NoTransition) + p), s, n, q);
             MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
             Build(builders[p], b.wb, width);
             const LongInt W = b.wb.SpectraBox.NoPunct;

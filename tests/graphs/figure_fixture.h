@@ -24,7 +24,7 @@ inline void FillSeries(LongVector& v, RBox& box, LongInt n, auto value) {
   MakeDataBox(box, v);
 }
 
-inline void MakeFigure(Workbench& wb, LongInt graphType, int pageWidth = 1024,
+inline void MakeFigure(Workbench& wb, Graph graphType, int pageWidth = 1024,
                        int pageHeight = 768) {
   const Real pi = std::acos(-1.0);
   const LongInt n = 120;

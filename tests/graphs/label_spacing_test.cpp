@@ -101,15 +101,15 @@ void Lengthen(Workbench& wb) {
 }  // namespace
 
 TEST(LabelSpacing, NoTwoLabelsOverlapAtAnyFrameSize) {
-  const LongInt types[] = {DataGraph,       PeriodoGraph,   SpectraGraph, DataOverplotGraph,
+  const Graph types[] = {DataGraph,       PeriodoGraph,   SpectraGraph, DataOverplotGraph,
                            ExtensionsGraph, BackgroundPlot, CycleGraph,   SeasonsGraph};
   const struct { Real width, height; } sizes[] = {{5, 3}, {6, 4}, {9, 3.75}, {13.5, 9.5}, {18, 12}};
   for (const Look& look : Looks())
-    for (const LongInt type : types)
+    for (const Graph type : types)
       for (const bool longer : {false, true})
         for (const auto& size : sizes) {
           SCOPED_TRACE(testing::Message()
-                       << look.name << " graph type " << type << (longer ? " 511 points" : "")
+                       << look.name << " graph type " << Code(type) << (longer ? " 511 points" : "")
                        << " frame " << size.width << " x " << size.height);
           ScriptedHost host;
           Workbench wb(host);

@@ -240,7 +240,7 @@ TEST(PostFigure, SpectrumFrameLabelsAndDashedBounds) {
 // and that holds no number that is not a number.
 TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
   std::vector<std::string> written;
-  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
+  for (Graph type : EveryGraph) {
     for (bool tex : {false, true}) {
       ScriptedHost host;
       Workbench wb(host);
@@ -262,11 +262,11 @@ TEST(PostFigure, GhostscriptAcceptsEveryFigure) {
         for (std::size_t i = 1; i < lines.size() && lines[i] != "showpage}"; ++i)
           body += lines[i] + "\r\n";
         written.push_back(
-            WriteFile("figure_" + std::to_string(type) + "_textures.ps", body + "showpage\r\n"));
+            WriteFile("figure_" + std::to_string(Code(type)) + "_textures.ps", body + "showpage\r\n"));
         continue;
       }
       EXPECT_EQ(lines.back(), "%% Figure 4. " + wb.Legend);
-      written.push_back(WriteFile("figure_" + std::to_string(type) + ".eps", out.str()));
+      written.push_back(WriteFile("figure_" + std::to_string(Code(type)) + ".eps", out.str()));
       if (type == ExtensionsGraph) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "[3 3] 0 setdash"), 2);
         EXPECT_TRUE(Has(lines, "129  340   moveto") || Has(lines, "129    0   moveto"));
@@ -298,7 +298,7 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
       {"tiny", 4, {1e-310, 2e-310, 0, 1e-310}},
   };
   for (const auto& c : cases) {
-    for (LongInt type : {DataGraph, PeriodoGraph, SpectraGraph}) {
+    for (Graph type : {DataGraph, PeriodoGraph, SpectraGraph}) {
       ScriptedHost host;
       Workbench wb(host);
       MakeFigure(wb, type);
@@ -326,7 +326,7 @@ TEST(PostFigure, DegenerateSeriesWriteSoundFiles) {
         }
       }
       written.push_back(WriteFile(
-          std::string("degenerate_") + c.name + "_" + std::to_string(type) + ".eps", text));
+          std::string("degenerate_") + c.name + "_" + std::to_string(Code(type)) + ".eps", text));
     }
   }
   ExpectGhostscriptAcceptsAll(written);

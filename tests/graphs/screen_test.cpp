@@ -361,7 +361,7 @@ TEST(ScreenDecorations, BreakIntervalsAndDivisionLines) {
 
 TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
   const struct {
-    LongInt type;
+    Graph type;
     int redWidth;  // pen width of the red curve, 0 for none
   } cases[] = {{DataGraph, 0},       {PeriodoGraph, 0},   {SpectraGraph, 0}, {DataOverplotGraph, 2},
                {ExtensionsGraph, 0}, {BackgroundPlot, 1}, {CycleGraph, 2},   {SeasonsGraph, 2}};
@@ -396,7 +396,7 @@ TEST(PaintFigure, EveryGraphTypeDrawsItsCurvesAndCaption) {
   RecordingCanvas nothing;
   ScriptedHost host;
   Workbench wb(host);
-  wb.GraphType = 0;
+  wb.GraphType = {};
   PaintFigure(nothing, PlanFigure(wb));
   EXPECT_TRUE(nothing.texts.empty() && nothing.lines.empty());
 }
@@ -450,7 +450,7 @@ TEST(PaintFigure, SpectrumOfZerosFramesWithoutDividingByZero) {
 // the file holds the ranges the screen shows: a gain curve framed from zero however it was
 // painted.
 TEST(PaintFigure, DrawingLeavesTheWorkbenchAsItWas) {
-  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
+  for (Graph type : EveryGraph) {
     ScriptedHost host;
     Workbench wb(host);
     MakeFigure(wb, type);

@@ -108,7 +108,7 @@ TEST(EpsCrop, EveryFigureLiesWholeInsideItsBox) {
       {"positive", 2.5e5, 1e6}, {"negative", -1e6, -2.5e5}, {"both", -1e6, 1e6}, {"plain", 0, 0}};
   std::vector<std::string> names, files;
   std::vector<BoundingBox> boxes;
-  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type)
+  for (Graph type : EveryGraph)
     for (const auto& frame : frames)
       for (const auto& range : ranges) {
         ScriptedHost host;
@@ -119,7 +119,7 @@ TEST(EpsCrop, EveryFigureLiesWholeInsideItsBox) {
         PageParameters(wb);
         wb.ScreenBox = ScreenFrameOnPage(wb, 1024, 768);
         if (range.high != 0) Rescale(wb, range.low, range.high);
-        const std::string name = "figure_" + std::to_string(type) + "_" +
+        const std::string name = "figure_" + std::to_string(Code(type)) + "_" +
                                  std::to_string(int(frame.w)) + "_" + range.name;
         names.push_back(name);
         files.push_back(WriteEps(wb, name));

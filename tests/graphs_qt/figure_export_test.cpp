@@ -60,14 +60,14 @@ void ExpectLikeTheScreen(const QImage& file, const QImage& screen, const QRect& 
 }
 
 TEST(FigureExport, EveryGraphTypeToEachFormat) {
-  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
+  for (Graph type : EveryGraph) {
     ScriptedHost host;
     Workbench wb(host);
     MakeFigure(wb, type, W, H);
     const FigurePlan plan = PlanFigure(wb);
     const QImage screen = ScreenPaint(plan);
     const QRect extent = FigureExtent(plan, W, H).adjusted(-10, -10, 10, 10);
-    const std::string stem = Out + "/export_" + std::to_string(type);
+    const std::string stem = Out + "/export_" + std::to_string(Code(type));
 
     // PNG at zoom 1 is the screen paint itself; at zoom 2 twice its size.
     const std::string png = FigureFile(plan, W, H, 1, FigureFormat::Png);
@@ -87,7 +87,7 @@ TEST(FigureExport, EveryGraphTypeToEachFormat) {
       QPainter painter(&drawn);
       svg.render(&painter);
     }
-    ExpectLikeTheScreen(drawn, screen, extent, wb.ScreenBox, "svg " + std::to_string(type));
+    ExpectLikeTheScreen(drawn, screen, extent, wb.ScreenBox, "svg " + std::to_string(Code(type)));
 
     // PDF rendered by pdftoppm at the screen's resolution.
     const std::string pdf = stem + ".pdf";
@@ -99,7 +99,7 @@ TEST(FigureExport, EveryGraphTypeToEachFormat) {
         << "pdftoppm could not render " << pdf;
     const QImage page(QString::fromStdString(stem + "_pdf.png"));
     ExpectLikeTheScreen(page.convertToFormat(QImage::Format_RGB32), screen, extent, wb.ScreenBox,
-                        "pdf " + std::to_string(type));
+                        "pdf " + std::to_string(Code(type)));
     const bool red = type != PeriodoGraph && type != SpectraGraph && type != ExtensionsGraph;
     int reds = 0;
     for (int y = 0; y < page.height(); ++y)

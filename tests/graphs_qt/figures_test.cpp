@@ -21,12 +21,12 @@ int Count(const QImage& image, QRgb colour, QRect area) {
 }
 
 TEST(QtFigures, EveryGraphTypeRendersToPng) {
-  for (LongInt type = DataGraph; type <= SeasonsGraph; ++type) {
+  for (Graph type : EveryGraph) {
     ScriptedHost host;
     Workbench wb(host);
     MakeFigure(wb, type);
     const QImage image = RenderFigure(PlanFigure(wb, ScreenFrameOnPage(wb, 1024, 768)), 1024, 768);
-    const QString path = QString(WB_TEST_OUTPUT) + "/figure_" + QString::number(type) + ".png";
+    const QString path = QString(WB_TEST_OUTPUT) + "/figure_" + QString::number(Code(type)) + ".png";
     ASSERT_TRUE(image.save(path)) << path.toStdString();
     const IBox& box = wb.ScreenBox;
     const QRect frame(box.X1, box.Y1, box.BoxWdt, box.BoxHgt);

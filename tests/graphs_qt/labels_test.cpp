@@ -43,7 +43,7 @@ class MeasuringCanvas : public QPainterCanvas {
 TEST(QtLabels, NoNumberRunsIntoAnotherInTheRealFonts) {
   // The data graph with the fixture's 120 points (numbered by 25) and with 511 of five digits.
   const struct {
-    LongInt type;
+    Graph type;
     bool longer;
   } types[] = {{DataGraph, false},
                {DataGraph, true},

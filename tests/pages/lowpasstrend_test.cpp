@@ -64,8 +64,8 @@ class LowpassPageTest : public PageTest {
     nav.Open(page);
   }
 
-  std::vector<LongInt> PlotTypes() const {
-    std::vector<LongInt> types;
+  std::vector<Graph> PlotTypes() const {
+    std::vector<Graph> types;
     for (const HostCall& c : host.Plots()) types.push_back(c.graphType);
     return types;
   }
@@ -273,7 +273,7 @@ TEST_F(LowpassPageTest, ViewingShadesTheIntervalAndKeepsTheBoxes) {
     EXPECT_TRUE(page.RadioBtnSquare->isChecked());
   });
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(PlotTypes(), std::vector<LongInt>{DataGraph});
+  EXPECT_EQ(PlotTypes(), std::vector<Graph>{DataGraph});
   EXPECT_EQ(shaded, std::vector<bool>{true});
   EXPECT_FALSE(wb.DoSmoothingBands);
 }
@@ -320,7 +320,7 @@ TEST_F(LowpassPageTest, VariableSmoothingChecks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.calls.clear();
-    wb.SProfile = 0;
+    wb.SProfile = {};
     OnPage<TFvarismoooth>([&](TFvarismoooth& page) {
       NumberField* boxes[10] = {page.EdtFirstC,  page.EdtFirstL,  page.EdtFirstLamb,
                                 page.EdtSecondC, page.EdtSecondL, page.EdtSecondLamb,
@@ -369,7 +369,7 @@ TEST_F(LowpassPageTest, SmoothingMakesTheTrendAndOffersItsResiduals) {
     page.ListBoxClick(2);
   });
   EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(PlotTypes(), (std::vector<LongInt>{DataOverplotGraph, DataGraph}));
+  EXPECT_EQ(PlotTypes(), (std::vector<Graph>{DataOverplotGraph, DataGraph}));
   EXPECT_EQ(shaded, (std::vector<bool>{true, false}));
   const auto plots = host.Plots();
   EXPECT_EQ(plots[1].plotBox.NoPunct, 100);

@@ -195,7 +195,7 @@ void Polynomial(Workbench& wb, LongInt degree, WeightFunction weights = WeightFu
   Must(FitPolynomialTrend(wb, PolynomialSettings{degree, weights, min, max, middle}));
 }
 
-void Smooth(Workbench& wb, LongInt profile, Real lambda, LongInt centre, LongInt width,
+void Smooth(Workbench& wb, DipProfile profile, Real lambda, LongInt centre, LongInt width,
             Real breakLambda) {
   SmoothingSettings settings = UnsetSmoothing(profile);
   settings.Lambda[0] = lambda;
@@ -233,7 +233,7 @@ SeasonalFilterSettings Filter(SeasonalKind kind, Real rho, Real lambda) {
 
 // The settings page, the band page with the profile's widths and the edits given (harmonic,
 // lower transition, lower stop, upper stop, upper transition), then the filter.
-void StopBand(Workbench& wb, LongInt profile, LongInt power, Real truncation,
+void StopBand(Workbench& wb, TransitionProfile profile, LongInt power, Real truncation,
               const std::vector<std::array<LongInt, 5>>& edits = {}) {
   CommitSeasonalAdjustmentChosen(wb);
   FilterRecord& spec = wb.FilterSpec;

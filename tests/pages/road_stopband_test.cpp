@@ -45,7 +45,8 @@ constexpr double kFourierTol = 1e-9;
 // A stop-band design: profile, power n, truncation q, and the widths (LT, LS, US, UT) of the
 // bands round each harmonic of 30 degrees.
 struct Design {
-  LongInt profile, n;
+  TransitionProfile profile;
+  LongInt n;
   double q;
   std::array<LongInt, 4> widths;
   std::array<LongInt, 4> firstWidths;  // the harmonic at 30 degrees, if edited

@@ -164,7 +164,7 @@ TEST_F(SeriesPagesTest, TheCycleIsCaptionedByWhatMadeIt) {
   Everything();
   struct Case {
     Workbench::CycleMaker source;
-    LongInt family;
+    Family family;
     std::string caption;
   };
   FilterRecord filter;

@@ -200,7 +200,7 @@ TEST_F(TimeFilterTest, EachFilterThroughItsPageOnRealSeries) {
 
       // The figures and their captions.
       FilterRecord spec = wb.FilterSpec;
-      std::vector<std::pair<LongInt, std::string>> expected;
+      std::vector<std::pair<Graph, std::string>> expected;
       switch (c.kind) {
         case SeasonalKind::Basic:
           expected = {{BackgroundPlot, SeasonalFilterGain(spec)},
@@ -290,7 +290,7 @@ TEST_F(TimeFilterTest, ChooserOpensThePageOfTheTypeHeld) {
   wb.FilterSpec.FilterType = Lowpass;
   chooser.BtnCONTINUEClick();
   EXPECT_TRUE(opened.empty());
-  for (LongInt type : {SingleFilter, TaperedFilter, TripleFilter, DoubleFilter}) {
+  for (FilterKind type : {SingleFilter, TaperedFilter, TripleFilter, DoubleFilter}) {
     wb.FilterSpec.FilterType = type;
     steps.push_back([](Page& page) { page.ClosePage(); });
     chooser.BtnCONTINUEClick();

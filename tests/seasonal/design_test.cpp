@@ -244,7 +244,7 @@ TEST(SeasonalGain, CurveOnTheFrame) {
   // Frames with no room, and kinds of filter that have no gain here, are refused.
   RBox untouched;
   for (auto [width, type] : {std::pair{0, SingleFilter}, std::pair{-10, SingleFilter},
-                             std::pair{600, SingleFilter}, std::pair{100, 1}}) {
+                             std::pair{600, SingleFilter}, std::pair{100, Lowpass}}) {
     FilterRecord f = d.FilterSpec;
     f.FilterType = type;
     LongVector w = v;

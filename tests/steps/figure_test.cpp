@@ -151,7 +151,7 @@ TEST_F(FigureStepTest, AFailedSaveKeepsTheEarlierFigureAndItsNumber) {
 // A plan of nothing leaves an empty file and the number as it was; Textures when asked.
 TEST_F(FigureStepTest, NothingPlannedWritesAnEmptyFileAndTexturesWhenAsked) {
   const std::string empty = Out + "/step_nothing.eps", tex = Out + "/step_textures.txt";
-  wb.GraphType = 0;
+  wb.GraphType = {};
   EXPECT_TRUE(WriteFigureFile(wb, PlanFigure(wb), empty));
   EXPECT_EQ(Slurp(empty), "");
   EXPECT_EQ(wb.FigNumber, 0);

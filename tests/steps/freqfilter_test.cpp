@@ -51,14 +51,14 @@ void SeasonalData(Workbench& wb, LongInt seasonality, LongInt T, LongInt residue
   wb.SeasChange = true;
 }
 
-void UseProfile(Workbench& wb, LongInt profile) {
+void UseProfile(Workbench& wb, TransitionProfile profile) {
   wb.FilterSpec.Profile = profile;
   MakeCleftArray(wb.SeaCleft, wb.SeaFreq, wb.FilterSpec);
   wb.MonthStopVisit = true;
 }
 
 struct Figure {
-  LongInt graphType;
+  Graph graphType;
   std::string legend;
 };
 
@@ -80,7 +80,7 @@ void ExpectFigures(const ScriptedHost& host, const std::vector<Figure>& expected
 // An exact seasonal pattern is taken out whole by every profile, and nothing else is.
 TEST(StopBandFilter, SeasonalComponentHoldsAnExactPattern) {
   for (LongInt seasonality : {Monthly, Quarterly})
-    for (LongInt profile = NoTransition; profile <= LowerHalfCosine; ++profile)
+    for (TransitionProfile profile : {NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine})
       for (LongInt n : {1, 6}) {
         SCOPED_TRACE(::testing::Message() << "seasonality " << seasonality << " profile "
                                           << profile << " n " << n);
@@ -218,7 +218,7 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
   };
   const Case cases[] = {
       {"no seasonality", [](Workbench& wb) { wb.FilterSpec.Seasonality = 0; }},
-      {"no profile", [](Workbench& wb) { wb.FilterSpec.Profile = 0; }},
+      {"no profile", [](Workbench& wb) { wb.FilterSpec.Profile = {}; }},
       {"power 0", [](Workbench& wb) { wb.FilterSpec.NPower = 0; }},
       {"truncation 0",
        [](Workbench& wb) {
@@ -253,12 +253,13 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
   }
   // Several faults at once: the first complaint is the one the settings page makes first.
   struct Order {
-    LongInt profile, power, seasonality;
+    TransitionProfile profile;
+    LongInt power, seasonality;
     Real truncation;
     const char* first;
   };
   const Order orders[] = {
-      {0, 0, 0, 0, "A filter profile must be chosen"},
+      {{}, 0, 0, 0, "A filter profile must be chosen"},
       {UpperHalfCosine, 9, 0, 0, "The power parameter must be an integer in the inte;rval [1, 6]"},
       {LowerHalfCosine, 3, 0, 2,
        "The truncation parameter must be an number in the interval [0.25, 1.0]"},
@@ -309,7 +310,7 @@ LowpassSettings Chosen(const Workbench& wb) {
   return settings;
 }
 
-void ChooseFilter(Workbench& wb, LongInt family) {
+void ChooseFilter(Workbench& wb, Family family) {
   wb.FilterSpec.FilterFamily = family;
   wb.FilterSpec.Cutoff = 30;
   wb.FilterSpec.MB = 20;
@@ -318,7 +319,7 @@ void ChooseFilter(Workbench& wb, LongInt family) {
 }
 
 TEST(LowpassFilter, ResponseOverThePeriodogram) {
-  for (LongInt family : {IdealLowpass, LowSigmoid}) {
+  for (Family family : {IdealLowpass, LowSigmoid}) {
     Bench b;
     Workbench& wb = b.wb;
     CycleData(wb, 120);
@@ -339,7 +340,7 @@ TEST(LowpassFilter, ResponseOverThePeriodogram) {
 }
 
 TEST(LowpassFilter, ExtractsTheSlowCycleWithItsMean) {
-  for (LongInt family : {IdealLowpass, LowSigmoid}) {
+  for (Family family : {IdealLowpass, LowSigmoid}) {
     SCOPED_TRACE(family);
     Bench b;
     Workbench& wb = b.wb;

@@ -49,7 +49,7 @@ Status Polynomial(Workbench& wb, LongInt degree = 2) {
   return FitPolynomialTrend(wb, settings);
 }
 
-Status LowpassTrend(Workbench& wb, LongInt family) {
+Status LowpassTrend(Workbench& wb, Family family) {
   return family == Butterworth ? FitButterworthTrend(wb, {6, 20})
                                : FitHodrickPrescottTrend(wb, {1600});
 }
@@ -399,7 +399,7 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
        [](Workbench& wb) { ASSERT_TRUE(ApplyLowpassFilter(wb, IdealLowpass20())); },
        lowpass([](LowpassSettings&) {}), "You have already extracted the cycle"},
       {"a stop-band filter without a profile", [](Workbench&) {},
-       stopBand([](StopBandSettings& s) { s.Profile = 0; }), "A filter profile must be chosen"},
+       stopBand([](StopBandSettings& s) { s.Profile = {}; }), "A filter profile must be chosen"},
       {"a stop band 200 degrees wide", [](Workbench&) {},
        stopBand([](StopBandSettings& s) {
          s.DefaultWidths = false;
@@ -551,7 +551,7 @@ TEST(Refusals, VariableSmoothing) {
   ExpectRefusals({
       {"no regular value", with([](SmoothingSettings& s) { s.Lambda[0] = -10; }),
        "You must select a value for the regular smoothing parameter."},
-      {"no profile", with([](SmoothingSettings& s) { s.Profile = 0; }),
+      {"no profile", with([](SmoothingSettings& s) { s.Profile = {}; }),
        "You must select a Smoothing Profile"},
       {"a width beyond a quarter of the data", with([](SmoothingSettings& s) { s.Width[1] = 31; }),
        "The width of the first band is excessive. It exceeds half the span of the data."},
@@ -566,7 +566,7 @@ TEST(Refusals, VariableSmoothing) {
        with([](SmoothingSettings& s) {
          s.Centre[3] = 200;
          s.Width[3] = 2;
-         s.Profile = 0;
+         s.Profile = {};
        }),
        "The centre of the third band is beyond the limit of the data.\r"
        "The lower bound of the third interval falls beyond the limits of the data\r"

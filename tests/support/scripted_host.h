@@ -19,7 +19,7 @@ struct HostCall {
   Kind kind = Message;
   std::string text;  // the message, or the file filter
   // For ShowPlot: what the Workbench asked to draw.
-  LongInt graphType = 0;
+  Graph graphType{};
   std::string legend;
   RBox plotBox;
   // For Confirm and Warn: the answer given.

@@ -183,7 +183,8 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
       "For Annual data, the regular smoothing parameter should be no less than 100.Do you wish to "
       " proceed?";
   struct Case {
-    LongInt frequency, profile;
+    LongInt frequency;
+    DipProfile profile;
     Real regular;
     std::vector<Band> bands;
     std::vector<bool> answers;
@@ -193,8 +194,8 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
   const Case cases[] = {
       {Monthly, Square, 1600, {{50, 3, 3}}, {}, {}, {}, true},
       {Monthly, Bell, -10, {}, {}, {"You must select a value for the regular smoothing parameter."}, {}, false},
-      {Monthly, 0, 1600, {}, {}, {"You must select a Smoothing Profile"}, {}, false},
-      {Monthly, 14, 1600, {}, {}, {"You must select a Smoothing Profile"}, {}, false},
+      {Monthly, {}, 1600, {}, {}, {"You must select a Smoothing Profile"}, {}, false},
+      {Monthly, static_cast<DipProfile>(14), 1600, {}, {}, {"You must select a Smoothing Profile"}, {}, false},
       {Quarterly, Triangle, 1600, {}, {false}, {}, {quarterly}, false},
       {Quarterly, Triangle, 1600, {}, {true}, {}, {quarterly}, true},
       {Quarterly, Triangle, 14400, {}, {}, {}, {}, true},
@@ -253,7 +254,7 @@ TEST(VariableSmoothing, WithoutIntervalsItIsTheHodrickPrescottTrend) {
 
 TEST(VariableSmoothing, ProfilesSetTheSmoothingValueOfEachDifference) {
   struct Case {
-    LongInt profile;
+    DipProfile profile;
     Band band;
     std::vector<std::pair<int, long double>> lambdas;  // positions that leave the regular value
   };

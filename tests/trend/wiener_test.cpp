@@ -76,8 +76,8 @@ TEST(TrendGains, GainVectorFillsTheGridAndTheBox) {
   spec.Cutoff = 30;
   spec.FilterOrder = 6;
   spec.SmoothingParameter = 1600;
-  for (LongInt family : {Butterworth, HodrickPrescott}) {
-    for (LongInt type : {Lowpass, Highpass}) {
+  for (Family family : {Butterworth, HodrickPrescott}) {
+    for (FilterKind type : {Lowpass, Highpass}) {
       spec.FilterFamily = family;
       spec.FilterType = type;
       RBox box;
@@ -333,7 +333,7 @@ TEST(TrendFilters, VariablePentadiagonalSolveMatchesHodrickPrescott) {
 }
 
 TEST(TrendMake, TrendsFillTheSeriesBoxesAndFlags) {
-  for (LongInt family : {Butterworth, HodrickPrescott}) {
+  for (Family family : {Butterworth, HodrickPrescott}) {
     Bench b;
     auto& wb = b.wb;
     const int T = 120;
@@ -380,7 +380,8 @@ TEST(TrendMake, TrendsFillTheSeriesBoxesAndFlags) {
 
 TEST(TrendMake, RefusalsChangeNothing) {
   struct Case {
-    LongInt family, order;
+    Family family;
+    LongInt order;
     double cut, lambda;
     int T;
   };
