@@ -15,7 +15,7 @@ printf '\001\002\003' >"$work/in/binary.txt"
 mkfifo "$work/in/fifo.txt"
 cat >"$work/adjust.recipe" <<'RECIPE'
 # kestran recipe 1
-read frequency=monthly start=1959-01
+read frequency=monthly start=1995-01
 hodrick-prescott lambda=1600
 stopband profile=sigmoid power=3
 save adjusted
