@@ -187,6 +187,8 @@ void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVect
   ResetForNewData(wb, DataBox);
   // The dates of a dated file; an undated one has none until the user gives them.
   wb.StartDate = StartDateOf(read);
+  wb.FileStart = wb.StartDate;
+  wb.DataColumn = read.ColumnChosen ? read.Column : std::string();
   if (read.Frequency != 0) DataBox.DataFrequency = read.Frequency;
 
   if (NoPunct >= 10) {

@@ -930,6 +930,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   read.StartYear = firstOrdinal / per;
   read.StartPeriod = per > 1 ? firstOrdinal % per + 1 : 0;
   read.Column = headings[column];
+  read.ColumnChosen = columns.size() > 1;
   return read;
 }
 

@@ -133,6 +133,7 @@ struct SeriesRead {
   LongInt StartYear = 0;
   LongInt StartPeriod = 0;    // month or quarter; 0 for annual data
   std::string Column;
+  bool ColumnChosen = false;  // the file had several value columns, and Column was chosen
   // The slope test by the rules (for two points or more).
   Real SlopeDegrees = 0;
   bool Trended = true;

@@ -39,6 +39,10 @@ struct WorkbenchState {
   PolyParameters PolyParas;
   FilterRecord FilterSpec;
   DateRecord StartDate;
+  // What a walk's recipe needs of the read: the dates the file gave (none for an undated
+  // file), and the value column chosen from a file of several (empty for none).
+  DateRecord FileStart;
+  std::string DataColumn;
   std::string DataName = UnnamedSeries;
   std::string NameStore = UnnamedSeries;
   LongInt PunctStore = 0;

@@ -58,7 +58,11 @@ class RuntimeFolder {
 
 }  // namespace
 
-int RunKestranBatch(const BatchRequest& request, const char* programName) {
+int RunKestranBatch(const BatchRequest& asked, const char* programName) {
+  // Blocked before the toolkit makes any thread, so that a stopping signal reaches the batch.
+  const BlockBatchSignals blocked;
+  BatchRequest request = asked;
+  request.StopOnSignals = true;
   FigurePainter painter;
   std::optional<RuntimeFolder> runtime;  // declared first, so that it outlives the toolkit
   std::unique_ptr<QGuiApplication> toolkit;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -45,32 +46,62 @@ std::string Printable(const std::string& text) {
 struct Outcome {
   bool Done = false;
   bool Ok = false;
+  bool Skipped = false;  // passed over (a twin, an undated file of a folder): not refused
   LongInt Points = 0;
+  LongInt PointsInFile = 0;  // more than Points: the file was cut to its layout's limit
   std::string Sentence;
 };
 
-// The files a request names, folders opened one level.
-std::vector<std::string> ExpandFiles(const BatchRequest& request) {
-  std::vector<std::string> files;
+// The endings of the files the reader takes, as a folder's members are chosen by them.
+bool SeriesFileName(const fs::path& path) {
+  std::string ending = path.extension().string();
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".txt" || ending == ".csv" || ending == ".tsv";
+}
+
+// The files a request names, folders opened one level; a member of a folder that has the
+// stem of an earlier member (a series kept as .csv and as .txt) is its twin, and is noted
+// beside the file it names.
+struct FileList {
+  std::vector<std::string> Files;
+  std::vector<std::string> TwinOf;  // the earlier member of the same stem; empty for none
+  std::vector<bool> FromFolder;     // a member of a folder named, not a file named
+};
+
+FileList ExpandFiles(const BatchRequest& request, std::ostream& err) {
+  FileList list;
   std::error_code ec;
-  const fs::path out = fs::weakly_canonical(request.OutFolder, ec);
   for (const std::string& name : request.Files) {
     if (!fs::is_directory(name, ec)) {
-      files.push_back(name);
+      list.Files.push_back(name);
+      list.TwinOf.emplace_back();
+      list.FromFolder.push_back(false);
       continue;
     }
-    std::vector<std::string> inside;
+    // The output folder given as an input: what is in it are outputs, never inputs.
+    std::error_code e;
+    if (fs::equivalent(name, request.OutFolder, e)) {
+      err << "kestran: " << Printable(name)
+          << " is the output folder; the files in it are not read.\n";
+      continue;
+    }
+    std::vector<fs::path> inside;
     for (const fs::directory_entry& entry : fs::directory_iterator(name, ec)) {
       const std::string leaf = entry.path().filename().string();
-      if (leaf.starts_with(".")) continue;
-      std::error_code e;
+      if (leaf.starts_with(".") || !SeriesFileName(entry.path())) continue;
       if (entry.is_directory(e)) continue;  // the output folder among them too
-      inside.push_back(entry.path().string());
+      inside.push_back(entry.path());
     }
     std::sort(inside.begin(), inside.end());
-    files.insert(files.end(), inside.begin(), inside.end());
+    std::map<std::string, std::string> firstOfStem;
+    for (const fs::path& path : inside) {
+      const auto [at, fresh] = firstOfStem.emplace(path.stem().string(), path.string());
+      list.Files.push_back(path.string());
+      list.TwinOf.push_back(fresh ? std::string() : at->second);
+      list.FromFolder.push_back(true);
+    }
   }
-  return files;
+  return list;
 }
 
 // Puts a staged file in place under its final name, never over an existing file: a rename
@@ -219,8 +250,9 @@ void CommitFolder(const std::string& folder) {
 
 class Job {
  public:
-  Job(const Recipe& recipe, const std::string& folder, const FigurePainter& painter)
-      : recipe_(recipe), folder_(folder), wb_(host_) {
+  Job(const Recipe& recipe, const std::string& folder, const FigurePainter& painter,
+      const std::atomic<int>& stop)
+      : stop_(stop), recipe_(recipe), folder_(folder), wb_(host_) {
     host_.PaintFigure = painter;
   }
   ~Job() {
@@ -231,7 +263,7 @@ class Job {
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
-  Outcome Run(const std::string& file, const std::string& stem) {
+  Outcome Run(const std::string& file, const std::string& stem, bool fromFolder) {
     Outcome outcome;
     outcome.Done = true;
     // One private folder a job, inside the output folder so that its files move into place.
@@ -248,6 +280,8 @@ class Job {
       if (lock_ >= 0) (void)::flock(lock_, LOCK_EX);
     }
     RecipeOutputs outputs{temp_, stem, {}};
+    outputs.FinalFolder = folder_;
+    outputs.SkipUndated = fromFolder;
     // The state a run starts from is made once a job and copied in for each file.
     if (!fresh_) {
       ResetForRecipe(wb_);
@@ -257,15 +291,18 @@ class Job {
     }
     Status s =
         GuardedStatus([&] { return RunRecipe(wb_, host_, recipe_, file, outputs, outcome.Points); });
+    // A batch being stopped places nothing more: the file is given up, as if never begun.
+    if (s && stop_.load() != 0) {
+      Clear();
+      return Outcome{};
+    }
+    outcome.PointsInFile = outputs.PointsInFile;
     if (s) s = Place(outputs.Written);
     // The folder is left empty for the next file, whatever happened: placed files have left
     // it, and after a refusal whatever the run wrote is removed.
-    if (!s) {
-      std::error_code ec;
-      for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
-        fs::remove_all(entry.path(), ec);
-    }
+    if (!s) Clear();
     outcome.Ok = s.ok();
+    outcome.Skipped = outputs.Skipped;
     if (!s) outcome.Sentence = s.Refusal();
     return outcome;
   }
@@ -274,6 +311,12 @@ class Job {
   void WaitForItsFiles() { WaitForFiles(placed_); }
 
  private:
+  void Clear() {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(temp_, ec))
+      fs::remove_all(entry.path(), ec);
+  }
+
   // Places the outputs of one file, all or none. Several are listed first, so that a kill
   // in the middle of their placement is finished or undone by the next batch.
   Status Place(const std::vector<std::string>& names) {
@@ -286,6 +329,7 @@ class Job {
     return placed;
   }
 
+  const std::atomic<int>& stop_;
   int lock_ = -1;
   std::unique_ptr<const WorkbenchState> fresh_;
   const Recipe& recipe_;
@@ -297,24 +341,43 @@ class Job {
 };
 
 // Copies the recipe into the output folder; a different recipe of that name is kept, and the
-// batch is refused.
+// batch is refused. The copy is staged in a job folder of its own and placed from there, so
+// that a kill leaves nothing but that folder, which the next batch removes.
 Status CopyRecipe(const std::string& recipeFile, const std::string& text,
                   const std::string& folder) {
-  const fs::path target = fs::path(folder) / fs::path(recipeFile).filename();
-  std::error_code ec;
-  if (fs::exists(target, ec)) {
+  const std::string name = fs::path(recipeFile).filename().string();
+  const fs::path target = fs::path(folder) / name;
+  auto same = [&] {
     const LoadedFile there = LoadDataFile(target.string());
     if (there.Ok && there.Text == text) return Status::Ok();
-    return Status::Refuse("the output folder already holds a different " +
-                          target.filename().string() +
+    return Status::Refuse("the output folder already holds a different " + name +
                           "; remove it or choose another folder. Nothing was read or written.");
-  }
+  };
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(target, ec))) return same();
+  std::string temp = (fs::path(folder) / ".kestran-XXXXXX").string();
+  if (!::mkdtemp(temp.data()))
+    return Status::Refuse("The recipe could not be copied to " + target.string() + ": " +
+                          std::strerror(errno) + ".");
+  const int lock = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock >= 0) (void)::flock(lock, LOCK_EX);
+  const std::string staged = (fs::path(temp) / name).string();
   // Flushed with the outputs, at the end of the batch.
-  return FileStatus([&] {
-    WriteWholeFile(target.string(), text, "The recipe could not be copied to " + target.string(),
-                   Durable::Later);
+  Status s = FileStatus([&] {
+    WriteWholeFile(staged, text, "The recipe could not be copied to " + target.string(),
+                   Durable::Staged);
     return Status::Ok();
   });
+  if (s) {
+    const int code = PlaceOne(staged, target.string());
+    if (code == EEXIST) s = same();
+    else if (code != 0)
+      s = Status::Refuse("The recipe could not be copied to " + target.string() + ": " +
+                         std::strerror(code) + ".");
+  }
+  fs::remove_all(temp, ec);
+  if (lock >= 0) ::close(lock);
+  return s;
 }
 
 void DrawProgress(std::ostream& err, std::size_t done, std::size_t total) {
@@ -324,7 +387,65 @@ void DrawProgress(std::ostream& err, std::size_t done, std::size_t total) {
       << "/" << total << (done == total ? "\n" : "") << std::flush;
 }
 
+// The signals that stop a batch.
+sigset_t StopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+// Takes the stopping signals, blocked in every thread, while the batch runs: the first one
+// caught is kept in stop, which the jobs look at between their steps.
+class SignalWatch {
+ public:
+  explicit SignalWatch(bool watch) {
+    if (!watch) return;
+    thread_ = std::thread([this] {
+      const sigset_t set = StopSignals();
+      const timespec wait{0, 50'000'000};
+      while (!done_.load()) {
+        const int caught = ::sigtimedwait(&set, nullptr, &wait);
+        if (caught > 0) {
+          int none = 0;
+          stop.compare_exchange_strong(none, caught);
+        }
+      }
+    });
+  }
+  ~SignalWatch() {
+    done_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  std::atomic<int> stop{0};  // the signal that stops the batch; 0 for none
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
+
 }  // namespace
+
+BlockBatchSignals::BlockBatchSignals() {
+  const sigset_t set = StopSignals();
+  ::pthread_sigmask(SIG_BLOCK, &set, &before_);
+}
+
+BlockBatchSignals::~BlockBatchSignals() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 bool RecipeNeedsPainter(const std::string& recipeFile) {
   const LoadedFile loaded = LoadDataFile(recipeFile);
@@ -337,6 +458,8 @@ bool RecipeNeedsPainter(const std::string& recipeFile) {
 
 int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, bool progress,
              const FigurePainter& painter) {
+  // A signal that came before the watch began waits, blocked, and is taken at once.
+  SignalWatch signals(request.StopOnSignals);
   const LoadedFile loaded = LoadDataFile(request.RecipeFile);
   if (!loaded.Ok) {
     err << "kestran: the recipe " << Printable(request.RecipeFile) << " " << loaded.Why << ".\n";
@@ -365,12 +488,19 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   FinishEarlierRuns(request.OutFolder, recovered);
   WaitForFiles(recovered);
 
-  const std::vector<std::string> files = ExpandFiles(request);
+  const FileList listed = ExpandFiles(request, err);
+  const std::vector<std::string>& files = listed.Files;
   std::vector<std::string> stems(files.size());
   std::vector<Outcome> outcomes(files.size());
   std::set<std::string> seen;
   for (std::size_t i = 0; i < files.size(); ++i) {
     stems[i] = fs::path(files[i]).stem().string();
+    if (!listed.TwinOf[i].empty()) {
+      outcomes[i].Done = outcomes[i].Skipped = true;
+      outcomes[i].Sentence = Printable(listed.TwinOf[i]) +
+                             ", of the same name before its extension, is run in its place.";
+      continue;
+    }
     if (!seen.insert(stems[i]).second) {
       outcomes[i].Done = true;
       outcomes[i].Sentence =
@@ -391,13 +521,25 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   // five times a second, not with a write of their own a file.
   using Clock = std::chrono::steady_clock;
   Clock::time_point flushed = Clock::now();
+  auto writeLine = [&](std::size_t i) {
+    const Outcome& o = outcomes[i];
+    if (o.Skipped) {
+      out << Printable(files[i]) << ": skipped: " << o.Sentence << "\n";
+      return;
+    }
+    out << Printable(files[i]) << ": " << o.Points;
+    if (o.PointsInFile > o.Points)
+      out << " of " << o.PointsInFile << " points (the first " << o.Points << " are kept): ";
+    else
+      out << " points: ";
+    out << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n";
+  };
   auto report = [&] {
     for (; printed < files.size() && outcomes[printed].Done; ++printed) {
       const Outcome& o = outcomes[printed];
-      anyRefused = anyRefused || !o.Ok;
+      anyRefused = anyRefused || (!o.Ok && !o.Skipped);
       if (progress) err << "\r" << std::string(60, ' ') << "\r";
-      out << Printable(files[printed]) << ": " << o.Points << " points: "
-          << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n";
+      writeLine(printed);
       if (progress || Clock::now() - flushed >= std::chrono::milliseconds(200)) {
         out.flush();
         flushed = Clock::now();
@@ -407,11 +549,12 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   };
   auto work = [&](Job& job) {
     for (;;) {
+      if (signals.stop.load() != 0) return;
       const std::size_t i = next.fetch_add(1);
       if (i >= files.size()) return;
       // A file refused before running was marked so before the jobs began.
       const bool run = !outcomes[i].Done;
-      Outcome outcome = run ? job.Run(files[i], stems[i]) : Outcome{};
+      Outcome outcome = run ? job.Run(files[i], stems[i], listed.FromFolder[i]) : Outcome{};
       std::lock_guard lock(mutex);
       if (run) outcomes[i] = std::move(outcome);
       report();
@@ -420,7 +563,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   // Each job waits for the files it placed once it has no file left to run, then removes
   // its folder (a change of the output folder that its commit below covers).
   auto workAndWait = [&] {
-    Job job(recipe, request.OutFolder, painter);
+    Job job(recipe, request.OutFolder, painter, signals.stop);
     work(job);
     job.WaitForItsFiles();
   };
@@ -432,8 +575,26 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     for (std::thread& worker : workers) worker.join();
   }
   report();
+  // Stopped: the files done after one that was given up have their lines too, and those not
+  // run are counted.
+  const int stoppedBy = signals.stop.load();
+  std::size_t notRun = 0;
+  for (; printed < files.size(); ++printed) {
+    if (!outcomes[printed].Done) {
+      ++notRun;
+      continue;
+    }
+    writeLine(printed);
+  }
   out.flush();
   CommitFolder(request.OutFolder);
+  if (stoppedBy != 0) {
+    if (progress) err << "\n";
+    err << "kestran: the batch was stopped by " << SignalName(stoppedBy) << "; " << notRun
+        << (notRun == 1 ? " file was" : " files were") << " not run, and nothing of "
+        << (notRun == 1 ? "it" : "theirs") << " was written.\n";
+    return 128 + stoppedBy;
+  }
   return anyRefused ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/text.h"
+#include "steps/recipesteps.h"
 #include "steps/namespace.h"
 
 namespace sa::steps {
@@ -77,6 +78,8 @@ std::vector<KeywordSpec> Keywords() {
       {"read", Role::Read, "",
        {OptionalKey(Choice("frequency", "annual|quarterly|monthly|other", "", "the frequency")),
         OptionalKey({"start", Kind::Start, 0, 0, false, "", "", false, "the start"}),
+        OptionalKey({"restart", Kind::Start, 0, 0, false, "", "", false,
+                     "the start taken in place of a dated file's own"}),
         OptionalKey({"column", Kind::Text, 0, 0, false, "", "", false, "the column"}),
         OptionalKey({"name", Kind::Text, 0, 0, false, "", "", false, "the name of the data"}),
         Choice("join", "yes|no", "yes", "whether the rows of a table are joined")}},
@@ -447,18 +450,9 @@ Status CheckOrder(const RecipeStep& step, const KeywordSpec& spec, Made& made, b
       if (keyword == "smoothing") made.Cycle = true;
       return Status::Ok();
     case Role::Save:
-    case Role::Figure: {
-      const std::string& w = step.Word;
-      const bool there = w == "data" || w == "periodogram" ||
-                         (w == "residuals" && made.Residuals) || (w == "trend" && made.Residuals) ||
-                         (w == "cycle" && made.Cycle) || (w == "seasonal" && made.Seasonal) ||
-                         (w == "adjusted" && made.Adjusted) || (w == "residue" && made.Adjusted);
-      if (!there)
-        return Refuse(line, keyword + " " + w + " comes before any step that makes the " + w +
-                                (w == "residue" ? " (the adjusted data less the trend-cycle)" : "") +
-                                ".");
+    case Role::Figure:
+      // What is there to save or draw is the model's to say (RecipeMakes).
       return Status::Ok();
-    }
   }
   return Status::Ok();
 }
@@ -526,6 +520,10 @@ Status CheckTogether(const RecipeStep& step) {
                             "edge.");
     }
   }
+  if (step.Keyword == "read" && step.Has("start") && step.Has("restart"))
+    return Refuse(line, "read takes start= (the start of undated files, which a dated file "
+                        "must share) or restart= (a start taken in place of every file's "
+                        "own), not both.");
   if (step.Keyword == "smooth")
     for (const char* k : {"1", "2", "3"}) {
       const std::string c = std::string("centre") + k, w = std::string("width") + k,
@@ -641,6 +639,7 @@ Status ParseRecipe(std::string_view text, Recipe& recipe) {
     return Refuse(1, "the recipe is longer than a recipe can be (1 MB).");
   Recipe parsed;
   Made made;
+  RecipeMakes makes;
   LongInt line = 0;
   std::size_t start = 0;
   while (start < text.size() || line == 0) {
@@ -669,6 +668,7 @@ Status ParseRecipe(std::string_view text, Recipe& recipe) {
                                    [](const RecipeStep& s) { return s.Keyword == "page"; });
     if (Status s = CheckOrder(step, *FindKeyword(step.Keyword), made, first); !s)
       return s;
+    if (Status s = makes.Take(step); !s) return Refuse(line, s.Refusal());
     parsed.Steps.push_back(std::move(step));
   }
   if (parsed.Steps.empty())

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "core/datafile.h"
@@ -91,7 +92,7 @@ const char* FrequencyName(LongInt frequency) {
 }
 
 Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& file,
-                   const std::string& stem, LongInt& points) {
+                   const std::string& stem, LongInt& points, LongInt& pointsInFile) {
   const LoadedFile loaded = LoadDataFile(file);
   if (!loaded.Ok) return Status::Refuse("the file " + loaded.Why + ".");
   ReaderRules rules = WindowedReaderRules();
@@ -123,6 +124,18 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
     return Status::Refuse(std::string("the file's dates show ") + FrequencyName(read.Frequency) +
                           " data, but the recipe reads " + FrequencyName(asked) + " data.");
 
+  // An undated file longer than its layout's limit is cut as the pages cut it; how many
+  // points it holds is counted by a read without the limit, for the batch's line.
+  if (read.Frequency == 0) {
+    ReaderRules whole = rules;
+    whole.LastIndex = std::numeric_limits<LongInt>::max() - 1;
+    whole.Capacity = 0;
+    RecipeSink quiet(*choices.JoinLines);
+    const SeriesRead all = ReadSeries(loaded.Text, whole, choices, quiet);
+    if (all.What == SeriesRead::Outcome::Read && all.Values.size() > read.Values.size())
+      pointsInFile = static_cast<LongInt>(all.Values.size());
+  }
+
   SeriesValue data{wb.DataBox, wb.DataVector};
   StoreTheRead(wb, read, data.Box, data.Vector);
   CommitReadData(wb, data);
@@ -133,8 +146,12 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
                             : read.Frequency != 0 ? read.Frequency
                                                   : Other;
   CommitDataFrequency(wb, frequency);
-  if (step.Has("start")) {
-    const std::string start = step.Text("start");
+  // start= is the start of undated files, which a dated file must share; restart= is taken
+  // in place of every file's own.
+  const bool restart = step.Has("restart");
+  if (restart || step.Has("start")) {
+    const std::string key = restart ? "restart" : "start";
+    const std::string start = step.Text(key);
     const LongInt year = static_cast<LongInt>(std::stol(start.substr(0, 4)));
     const bool quarter = start.size() == 7 && start[5] == 'Q';
     const bool month = start.size() == 7 && !quarter;
@@ -143,9 +160,16 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
                       : frequency == Monthly   ? month
                                                : false;
     if (!fits)
-      return Status::Refuse("start=" + start + " does not name a first period of " +
+      return Status::Refuse(key + "=" + start + " does not name a first period of " +
                             FrequencyName(frequency) + " data (write 1971 for annual data, " +
                             "1971-Q1 for quarterly data and 1971-01 for monthly data).");
+    if (read.Frequency != 0 && !restart) {
+      const std::string own = PeriodName(read.Frequency, read.StartYear, read.StartPeriod);
+      if (own != start)
+        return Status::Refuse("the file's dates begin in " + own + ", but the recipe reads " +
+                              "data beginning in " + start + " (restart= takes a start in " +
+                              "place of the file's own).");
+    }
     wb.StartDate.YearInt = year;
     if (quarter) wb.StartDate.QuartInt = start[6] - '0';
     if (month) wb.StartDate.MonthInt = static_cast<LongInt>(std::stol(start.substr(5, 2)));
@@ -373,6 +397,18 @@ std::string Place(const RecipeOutputs& out, const std::string& name) {
   return (std::filesystem::path(out.Folder) / name).string();
 }
 
+// A sentence about a staged file names the file the user asked for, in the output folder.
+Status InOutputFolder(const RecipeOutputs& out, const Status& s) {
+  if (s || out.FinalFolder.empty()) return s;
+  const std::string staged = (std::filesystem::path(out.Folder) / "").string();
+  const std::string final = (std::filesystem::path(out.FinalFolder) / "").string();
+  std::string sentence = s.Refusal();
+  for (std::size_t at = sentence.find(staged); at != std::string::npos;
+       at = sentence.find(staged, at + final.size()))
+    sentence.replace(at, staged.size(), final);
+  return Status::Refuse(sentence);
+}
+
 void NoteWritten(RecipeOutputs& out, const std::string& name) {
   if (std::find(out.Written.begin(), out.Written.end(), name) == out.Written.end())
     out.Written.push_back(name);
@@ -390,8 +426,8 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
                           "read step no start=.");
   const std::string name = out.Stem + "-" + step.Word + (csv ? ".csv" : ".txt");
   // The run writes in a staging folder of its own; the batch places and flushes the files.
-  const Status saved = FileStatus(
-      [&] { return SaveComponent(wb, component, Place(out, name), Durable::Staged); });
+  const Status saved = InOutputFolder(out, FileStatus(
+      [&] { return SaveComponent(wb, component, Place(out, name), Durable::Staged); }));
   if (saved) NoteWritten(out, name);
   return saved;
 }
@@ -447,10 +483,97 @@ Status Figure(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOut
       return Status::Refuse("there are no seasonally adjusted data to draw at this step.");
     ShowFigure(wb, DeseasonalisedOverlay(wb.DataBox, dataName), SeasonsGraph);
   }
-  if (!host.Reported.empty()) return Status::Refuse(host.Reported);
+  if (!host.Reported.empty()) return InOutputFolder(out, Status::Refuse(host.Reported));
   NoteWritten(out, name);
   return Status::Ok();
 }
+
+// The steps that make a component, for the sentence of a recipe that asks for it too early.
+std::string MakersOf(Component component) {
+  switch (component) {
+    case Component::Data: return "read makes them.";
+    case Component::TrendCycle:
+    case Component::Residuals:
+      return "polynomial, butterworth, hodrick-prescott, smooth or lowpass makes it.";
+    case Component::Cycle:
+      return "lowpass makes it (kept by a stopband after it, dropped by a time-domain seasonal "
+             "filter), and so does the smoothing filter.";
+    case Component::Seasonal:
+    case Component::Adjusted:
+      return "a seasonal filter (basic, smoothing, twopass, triple or stopband) makes it.";
+    case Component::AdjustedTrendResiduals:
+      return "stopband after a trend-cycle of butterworth, hodrick-prescott, smooth or lowpass "
+             "makes it; the time-domain seasonal filters and a polynomial trend leave no "
+             "trend-cycle.";
+  }
+  return {};
+}
+
+}  // namespace
+
+struct RecipeMakes::Scratch {
+  RecipeHost host;
+  Workbench wb{host};
+};
+
+// Every file is read, whether or not the recipe writes its read step.
+RecipeMakes::RecipeMakes() : scratch_(std::make_unique<Scratch>()) {
+  (void)Take(MakeStep("read"));
+}
+RecipeMakes::~RecipeMakes() = default;
+
+Status RecipeMakes::Take(const RecipeStep& step) {
+  Workbench& wb = scratch_->wb;
+  const std::string& k = step.Keyword;
+  const SeriesValue none;
+  if (k == "read") {
+    CommitReadData(wb, none);
+    wb.ThereIsData = true;  // a file read has data; the scratch has none
+  } else if (k == "mean" || k == "difference" || k == "log" || k == "antilog" || k == "delete") {
+    CommitTransformedData(wb, none,
+                          k == "mean"         ? DataChange::MeanAdjusted
+                          : k == "difference" ? DataChange::Differenced
+                          : k == "log"        ? DataChange::Logarithms
+                          : k == "antilog"    ? DataChange::Antilogarithms
+                                              : DataChange::Shortened);
+  } else if (k == "polynomial") {
+    CommitPolynomialTrend(wb, PolyParameters{}, TrendValue{});
+  } else if (k == "butterworth" || k == "hodrick-prescott") {
+    CommitLowpassTrend(wb, k == "butterworth" ? Workbench::TrendMaker::Butterworth
+                                              : Workbench::TrendMaker::HodrickPrescott,
+                       TrendValue{});
+  } else if (k == "smooth") {
+    CommitSmoothedTrend(wb, TrendValue{});
+  } else if (k == "extend") {
+    CommitExtension(wb, none, none);
+  } else if (k == "lowpass") {
+    CommitLowpassCycle(wb, none, TrendValue{});
+  } else if (k == "basic" || k == "smoothing" || k == "twopass" || k == "triple" ||
+             k == "stopband") {
+    // What each filter hands to the model: the time-domain filters replace the trend-cycle
+    // by their decomposition (the smoothing filter with a cycle of its own); the stop-band
+    // filter leaves it standing.
+    CommitFilterDesign(wb);
+    SeasonalValue made;
+    made.Adjusted = none;
+    if (k == "smoothing") made.Cycle = none;
+    made.KeepsTrendCycle = k == "stopband";
+    CommitSeasonalComponent(wb, made);
+  } else if ((k == "save" || k == "figure") && step.Word != "periodogram") {
+    const Component component = ComponentOf(step.Word);
+    if (!Offered(wb, component)) {
+      const bool residue = component == Component::AdjustedTrendResiduals;
+      return Status::Refuse(k + " " + step.Word + ": the steps before it leave no " +
+                            step.Word +
+                            (residue ? " (the adjusted data less the trend-cycle)" : "") +
+                            " to " + (k == "save" ? "save" : "draw") + "; " +
+                            MakersOf(component));
+    }
+  }
+  return Status::Ok();
+}
+
+namespace {
 
 Status RunStep(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOutputs& out) {
   const std::string& k = step.Keyword;
@@ -533,8 +656,21 @@ Status RunRecipe(Workbench& wb, RecipeHost& host, const Recipe& recipe, const st
     if (step.Keyword != "page") break;
     if (Status s = AtLine(step.Line, RunStep(wb, host, step, outputs)); !s) return s;
   }
-  if (Status s = AtLine(read.Line, ReadTheFile(wb, read, file, outputs.Stem, points)); !s)
+  if (Status s = AtLine(read.Line, ReadTheFile(wb, read, file, outputs.Stem, points,
+                                               outputs.PointsInFile));
+      !s)
     return s;
+  // A folder's undated member that a recipe for dated files cannot filter is passed over.
+  if (outputs.SkipUndated && !HasStartDate(wb) && wb.DataBox.DataFrequency == Other &&
+      std::any_of(recipe.Steps.begin(), recipe.Steps.end(), [](const RecipeStep& step) {
+        return step.Keyword == "basic" || step.Keyword == "smoothing" ||
+               step.Keyword == "twopass" || step.Keyword == "triple" ||
+               (step.Keyword == "stopband" && !step.Has("seasonality"));
+      })) {
+    outputs.Skipped = true;
+    return Status::Refuse("the file has no dates, and the recipe's read gives no frequency= "
+                          "for its seasonal filter.");
+  }
   bool before = true;
   for (const RecipeStep& step : recipe.Steps) {
     if (before && (step.Keyword == "page" || step.Keyword == "read")) continue;
@@ -581,19 +717,35 @@ std::string RecordedRecipe(const Workbench& wb) {
   return RecipeText(lines);
 }
 
+namespace {
+
+// A start as a recipe writes it: 1971, 1971-Q1 or 1971-01.
+std::string StartText(const DateRecord& start, LongInt f) {
+  std::string text = IntegerToString(start.YearInt);
+  if (f == Quarterly) text += "-Q" + IntegerToString(start.QuartInt);
+  if (f == Monthly)
+    text += (start.MonthInt < 10 ? "-0" : "-") + IntegerToString(start.MonthInt);
+  return text;
+}
+
+}  // namespace
+
 RecipeStep ReadStep(const Workbench& wb, bool fileDated) {
   std::vector<std::pair<std::string, std::string>> settings;
   const LongInt f = wb.DataBox.DataFrequency;
   settings.emplace_back("frequency", FrequencyName(f));
-  // Dates a file gave are the file's own; a start the user typed holds for the recipe.
-  if (!fileDated && HasStartDate(wb)) {
-    std::string start = IntegerToString(wb.StartDate.YearInt);
-    if (f == Quarterly) start += "-Q" + IntegerToString(wb.StartDate.QuartInt);
-    if (f == Monthly) start += (wb.StartDate.MonthInt < 10 ? "-0" : "-") +
-                               IntegerToString(wb.StartDate.MonthInt);
-    settings.emplace_back("start", start);
+  // Dates a file gave are the file's own; a start the user typed holds for the recipe, and
+  // one typed over a dated file's own is the user's choice for every file (restart=).
+  if (HasStartDate(wb)) {
+    const std::string start = StartText(wb.StartDate, f);
+    if (!fileDated)
+      settings.emplace_back("start", start);
+    else if (wb.FileStart.DataFrequency == f && start != StartText(wb.FileStart, f))
+      settings.emplace_back("restart", start);
   }
-  // The name is left out: a recipe runs on many series, each named after its file.
+  // The value column chosen from a file of several, and a name the user typed.
+  if (!wb.DataColumn.empty()) settings.emplace_back("column", wb.DataColumn);
+  if (wb.DataName != UnnamedSeries) settings.emplace_back("name", wb.DataName);
   return MakeStep("read", {}, std::move(settings));
 }
 

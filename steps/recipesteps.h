@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,17 @@ struct RecipeOutputs {
   std::string Folder;
   std::string Stem;
   std::vector<std::string> Written;  // the names, in the order written
+  // The points an undated file holds when it holds more than its layout keeps (the first
+  // ones are read, as the pages read them); 0 otherwise.
+  LongInt PointsInFile = 0;
+  // The output folder the staged files will be placed in: sentences about a file name it
+  // there, never the staging folder. Empty: Folder is where the files stay.
+  std::string FinalFolder = {};
+  // A file a folder stood for: when it has no dates and the recipe gives no frequency= for a
+  // seasonal filter that needs one, it is passed over (Skipped, with the sentence of why)
+  // rather than refused.
+  bool SkipUndated = false;
+  bool Skipped = false;
 };
 
 // Reads the file and runs every step of the recipe on it. The Workbench should be fresh (a
@@ -71,6 +83,25 @@ struct RecipeOutputs {
 // step that refused.
 Status RunRecipe(Workbench& wb, RecipeHost& host, const Recipe& recipe, const std::string& file,
                  RecipeOutputs& outputs, LongInt& points);
+
+// What the steps of a recipe make, learnt from the model's own commits (steps/model) on a
+// scratch state of no data, step by step, and asked of a save or a figure as the run asks it.
+// The check of a recipe refuses with it a save or figure of a component that the chain before
+// cannot make.
+class RecipeMakes {
+ public:
+  RecipeMakes();
+  ~RecipeMakes();
+  RecipeMakes(const RecipeMakes&) = delete;
+  RecipeMakes& operator=(const RecipeMakes&) = delete;
+  // Takes the step's commits; a save or figure of a component not made is refused with a
+  // sentence that names the steps that make it (without the line).
+  Status Take(const RecipeStep& step);
+
+ private:
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
+};
 
 // The state a run starts from, keeping the Workbench's Fourier plans.
 void ResetForRecipe(Workbench& wb);

@@ -81,6 +81,7 @@ Status TransformData(Workbench& wb, const TransformSettings& settings) {
       // second differences are named after the series and not after its first differences.
       const bool first = wb.DataBox.DiffOrder == 0;
       if (Status s = TakeDifferences(wb); !s) return s;
+      AdvanceStartDate(wb, 1);  // the first difference belongs to the second period
       wb.DataName = (first ? "the first differences of " : "the second differences of ") +
                     wb.NameStore;
       return Status::Ok();

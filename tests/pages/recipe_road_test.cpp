@@ -259,6 +259,12 @@ struct Road {
   std::function<void(Workbench&)> walk;
   std::vector<Component> saves;
   const char* recipe;  // the recipe the walk records, after its first line
+  // On the data-parameters page: a start typed over the one the file's dates give (year and
+  // month), and the second value column chosen from a file of two (the series, and the same
+  // doubled, headed "double").
+  const char* restartYear = nullptr;
+  const char* restartMonth = nullptr;
+  bool twoColumns = false;
 };
 
 }  // namespace
@@ -278,7 +284,7 @@ std::vector<Road> Roads() {
          TimeFilter(wb, Filter(SeasonalKind::Basic, 0.9, 0.5));
        },
        {Component::Residuals, Component::Seasonal, Component::Adjusted},
-       "read frequency=monthly\npolynomial degree=2\nbasic rho=0.9 lambda=0.5\n"
+       "read frequency=monthly name=\"a road\"\npolynomial degree=2\nbasic rho=0.9 lambda=0.5\n"
        "save residuals\nsave seasonal\nsave adjusted\n"},
       {"wls-smoothing", ElNino, Monthly,
        [](Workbench& wb) {
@@ -288,7 +294,7 @@ std::vector<Road> Roads() {
          TimeFilter(wb, s);
        },
        {Component::Cycle, Component::Seasonal, Component::Adjusted},
-       "read frequency=monthly\n"
+       "read frequency=monthly name=\"a road\"\n"
        "polynomial degree=3 weights=quadratic min=1 max=5 middle=40\n"
        "smoothing rho=0.8 lambda=0.4 span=7\nsave cycle\nsave seasonal\nsave adjusted\n"},
       {"hp-smoothing-cycle-kept", Electrical, Monthly,
@@ -304,7 +310,7 @@ std::vector<Road> Roads() {
          Must(AdjustSeasonally(wb, no));
        },
        {Component::Cycle, Component::Seasonal, Component::Adjusted},
-       "read frequency=monthly\nhodrick-prescott lambda=1600\n"
+       "read frequency=monthly name=\"a road\"\nhodrick-prescott lambda=1600\n"
        "smoothing rho=0.8 lambda=0.5 span=9 cycle=keep\nsave cycle\nsave seasonal\n"
        "save adjusted\n"},
       {"butterworth-twopass", Electrical, Monthly,
@@ -315,7 +321,7 @@ std::vector<Road> Roads() {
          TimeFilter(wb, s);
        },
        {Component::TrendCycle, Component::Adjusted},
-       "read frequency=monthly\nbutterworth order=6 cutoff=22.5\n"
+       "read frequency=monthly name=\"a road\"\nbutterworth order=6 cutoff=22.5\n"
        "twopass rho=0.85 lambda=0.5 offset=2.5\nsave trend\nsave adjusted\n"},
       {"redetrended-hp-triple", Electrical, Monthly,
        [](Workbench& wb) {
@@ -329,7 +335,7 @@ std::vector<Road> Roads() {
          TimeFilter(wb, s);
        },
        {Component::Adjusted, Component::Residuals},
-       "read frequency=monthly\nhodrick-prescott lambda=14400\n"
+       "read frequency=monthly name=\"a road\"\nhodrick-prescott lambda=14400\n"
        "triple rho=0.8 lambda=0.5 above=3,3,2,2,1,0 below=3\nsave adjusted\nsave residuals\n"},
       {"smooth-stopband", ElNino, Monthly,
        [](Workbench& wb) {
@@ -339,7 +345,7 @@ std::vector<Road> Roads() {
        },
        {Component::TrendCycle, Component::Seasonal, Component::Adjusted,
         Component::AdjustedTrendResiduals},
-       "read frequency=monthly\n"
+       "read frequency=monthly name=\"a road\"\n"
        "smooth profile=bell lambda=400 centre1=240 width1=24 lambda1=2 doubtful=proceed\n"
        "stopband profile=sigmoid power=4 widths=12,2,2,12\n"
        "save trend\nsave seasonal\nsave adjusted\nsave residue\n"},
@@ -354,7 +360,7 @@ std::vector<Road> Roads() {
          StopBand(wb, UpperHalfCosine, 2, 0.75, {{2, 1, 2, 2, 1}, {6, 3, 5, 0, 0}});
        },
        {Component::Cycle, Component::TrendCycle, Component::Adjusted},
-       "read frequency=monthly\npolynomial degree=2\nextend kind=taper points=20\n"
+       "read frequency=monthly name=\"a road\"\npolynomial degree=2\nextend kind=taper points=20\n"
        "lowpass kind=ideal cutoff=20\n"
        "stopband profile=upper-cosine power=2 truncation=0.75 "
        "widths=12,3,3,12/1,2,2,1/12,3,3,12/12,3,3,12/12,3,3,12/3,5,0,0\n"
@@ -367,7 +373,7 @@ std::vector<Road> Roads() {
          StopBand(wb, LowerHalfCosine, 3, 1);
        },
        {Component::Cycle, Component::Seasonal, Component::Adjusted},
-       "read frequency=quarterly\nlog\n"
+       "read frequency=quarterly name=\"a road\"\nlog\n"
        "polynomial degree=2 weights=crenellated min=1 max=3 middle=50\n"
        "lowpass kind=sigmoid lower=15 upper=30 power=3\n"
        "stopband profile=lower-cosine power=3 truncation=1 widths=7,3,3,7\n"
@@ -378,17 +384,28 @@ std::vector<Road> Roads() {
          StopBand(wb, NoTransition, 3, 0.5, {{1, 6, 6, 6, 6}});
        },
        {Component::Residuals, Component::Adjusted},
-       "read frequency=quarterly\n"
+       "read frequency=quarterly name=\"a road\"\n"
        "polynomial degree=1 weights=cosine-bell min=1 max=2 middle=0\n"
         "stopband profile=none widths=6,6,6,6/0,3,3,0\nsave residuals\nsave adjusted\n"},
+      // A dated file of two value columns, the second chosen, with a start typed over its own.
+      {"restart-column-hp-basic", Electrical, Monthly,
+       [](Workbench& wb) {
+         Must(FitHodrickPrescottTrend(wb, HodrickPrescottSettings{14400}));
+         TimeFilter(wb, Filter(SeasonalKind::Basic, 0.8, 0.5));
+       },
+       {Component::Seasonal, Component::Adjusted},
+       "read frequency=monthly restart=1971-03 column=double name=\"a road\"\n"
+       "hodrick-prescott lambda=14400\nbasic rho=0.8 lambda=0.5\nsave seasonal\n"
+       "save adjusted\n",
+       "1971", "March", true},
   };
 }
 
 // A dated series of n points from 1700 (monthly or quarterly): a rising level, a seasonal
 // pattern that drifts, a slow cycle and a little irregular wiggle.
-std::string LongDatedSeries(LongInt n, LongInt frequency) {
+std::string LongDatedSeries(LongInt n, LongInt frequency, bool twoColumns) {
   std::ostringstream csv;
-  csv << "date,value\n";
+  csv << (twoColumns ? "date,value,double\n" : "date,value\n");
   for (LongInt t = 0; t < n; ++t) {
     const LongInt year = 1700 + t / frequency, period = 1 + t % frequency;
     const double season = (3 + 0.0004 * t) * std::sin(2 * Pi * t / frequency + 0.4) +
@@ -396,7 +413,9 @@ std::string LongDatedSeries(LongInt n, LongInt frequency) {
     const double value = 200 + 0.02 * t + season + 4 * std::sin(2 * Pi * t / 233) +
                          0.3 * std::sin(0.7 * t * t);
     csv << year << (frequency == Monthly ? "-" : "-Q")
-        << (frequency == Monthly && period < 10 ? "0" : "") << period << ',' << value << '\n';
+        << (frequency == Monthly && period < 10 ? "0" : "") << period << ',' << value;
+    if (twoColumns) csv << ',' << 2 * value;
+    csv << '\n';
   }
   return csv.str();
 }
@@ -411,7 +430,20 @@ TEST_F(RecipeRoadTest, EveryKindOfTrendAndSeasonalFilterGivesTheSameBytesInTheBa
     const fs::path folder = dir / road.name;
     fs::create_directories(folder);
     const fs::path series = folder / road.file;
-    fs::copy_file(fs::path(WB_EXAMPLES) / road.file, series);
+    if (road.twoColumns) {
+      // The example's values, and the same doubled in a second column.
+      std::ifstream in(fs::path(WB_EXAMPLES) / road.file);
+      std::ofstream csv(series);
+      std::string line;
+      std::getline(in, line);
+      csv << "date,value,double\n";
+      while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        csv << line << ',' << 2 * std::stod(line.substr(comma + 1)) << '\n';
+      }
+    } else {
+      fs::copy_file(fs::path(WB_EXAMPLES) / road.file, series);
+    }
     WalkRoad(road, series, std::string(road.file) == ElNino);
   }
 }
@@ -425,7 +457,7 @@ TEST_F(RecipeRoadTest, EveryRoadRunsOnFiveThousandDatedPoints) {
     const fs::path folder = dir / road.name;
     fs::create_directories(folder);
     const fs::path series = folder / "long.csv";
-    std::ofstream(series) << LongDatedSeries(5000, road.frequency);
+    std::ofstream(series) << LongDatedSeries(5000, road.frequency, road.twoColumns);
     WalkRoad(road, series, false);
     EXPECT_EQ(wb.PunctStore, 5000);
   }
@@ -436,7 +468,19 @@ void RecipeRoadTest::WalkRoad(const Road& road, const fs::path& series, bool joi
   const fs::path folder = series.parent_path();
   TFgetdata get(wb, nav);
   if (join) host.answers.push_back(true);  // join the rows
-  Read(get, series.string(), "a road", road.frequency);
+  if (road.twoColumns) host.choices.push_back(1);  // the column headed "double"
+  host.fileNames.push_back(series.string());
+  steps.push_back(On<TFreaddata>([&road](TFreaddata& read) {
+    if (road.frequency == Monthly) read.RadioBtnMonthly->setChecked(true);
+    if (road.frequency == Quarterly) read.RadioBtnQuarter->setChecked(true);
+    read.EditDataName->setText("a road");
+    if (road.restartYear) {
+      read.EditYear->setText(road.restartYear);
+      read.EditMonthOrQuarter->setText(road.restartMonth);
+    }
+    read.BtnRETURNClick();
+  }));
+  get.ListDataClick(0);
   ASSERT_TRUE(wb.ThereIsData);
   road.walk(wb);
 

@@ -15,7 +15,7 @@ printf '\001\002\003' >"$work/in/binary.txt"
 mkfifo "$work/in/fifo.txt"
 cat >"$work/adjust.recipe" <<'RECIPE'
 # kestran recipe 1
-read frequency=monthly start=1959-01
+read frequency=monthly start=1995-01
 hodrick-prescott lambda=1600
 stopband profile=sigmoid power=3
 save adjusted
@@ -78,6 +78,30 @@ status=$?
 for f in us_real_gdp_quarterly-adjusted.csv us_real_gdp_quarterly-cycle.txt \
          us_real_gdp_quarterly_semicolon-adjusted.csv us_real_gdp_quarterly-seasonal.eps; do
   [ -s "$work/o5/$f" ] || fail "many settings: $f was not written"
+done
+
+# The README's example: its recipe over the examples folder adjusts the dated series at the
+# frequencies of their dates and passes over the undated files and the twin, status 0.
+cat >"$work/readme.recipe" <<'RECIPE'
+# kestran recipe 1
+hodrick-prescott lambda=14400
+stopband profile=sigmoid power=3
+save adjusted
+save seasonal
+figure adjusted format=pdf
+RECIPE
+run --batch "$work/readme.recipe" --out "$work/adjusted" "$examples" >"$work/stdout" 2>"$work/stderr"
+status=$?
+[ "$status" -eq 0 ] || fail "the README's example: status $status: $(cat "$work/stdout" "$work/stderr")"
+[ "$(grep -c ': ok$' "$work/stdout")" -eq 2 ] || fail "the README's example: $(cat "$work/stdout")"
+[ "$(grep -c ': skipped: ' "$work/stdout")" -eq 3 ] || fail "the README's example: $(cat "$work/stdout")"
+grep -q "extract.py\|README.md" "$work/stdout" && fail "the README's example read a file that is no series"
+head -2 "$work/adjusted/us_real_gdp_quarterly_semicolon-adjusted.csv" | grep -q '^1959-Q1,' ||
+  fail "the quarterly GDP was not adjusted as quarterly data from 1959-Q1"
+head -2 "$work/adjusted/eu_electrical_equipment_monthly-seasonal.csv" | grep -q '^1995-01,' ||
+  fail "the monthly turnover was not adjusted as monthly data from 1995-01"
+for f in eu_electrical_equipment_monthly-adjusted.pdf us_real_gdp_quarterly_semicolon-adjusted.pdf; do
+  [ -s "$work/adjusted/$f" ] || fail "the README's example: $f was not written"
 done
 
 [ "$faults" -eq 0 ] && echo "kestran --batch: all checks passed"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,6 +27,7 @@ using namespace sa::steps;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
@@ -110,9 +112,28 @@ TEST(RecipeParser, EachBadRecipeGivesItsLineAndASentence) {
       {"# kestran recipe 1\nmean\nread\n", 3, "read must come before"},
       {"# kestran recipe 1\nbasic\n", 2, "needs detrended data"},
       {"# kestran recipe 1\nextend points=10\n", 2, "needs detrended data"},
-      {"# kestran recipe 1\nread\nsave adjusted\n", 3, "comes before any step that makes"},
+      {"# kestran recipe 1\nread\nsave adjusted\n", 3,
+       "save adjusted: the steps before it leave no adjusted to save; a seasonal filter"},
       {"# kestran recipe 1\nhodrick-prescott lambda=1600\nbasic\nmean\nsave seasonal\n", 5,
-       "comes before any step"},
+       "leave no seasonal to save"},
+      {"# kestran recipe 1\nread start=1971-01 restart=1980-01\n", 2, "not both"},
+      // What the chain before a save or figure makes, as the model has it.
+      {"# kestran recipe 1\nhodrick-prescott lambda=1600\nbasic\nsave residue\n", 4,
+       "leave no residue (the adjusted data less the trend-cycle) to save; stopband after"},
+      {"# kestran recipe 1\nbutterworth order=6 cutoff=20\nsmoothing span=5\nsave residue\n", 4,
+       "leave no residue"},
+      {"# kestran recipe 1\nsmooth profile=bell lambda=1600\ntwopass offset=2\nfigure residue\n",
+       4, "figure residue: the steps before it leave no residue (the adjusted data less the "
+          "trend-cycle) to draw"},
+      {"# kestran recipe 1\nhodrick-prescott lambda=1600\ntriple\nsave residue\n", 4,
+       "leave no residue"},
+      {"# kestran recipe 1\npolynomial degree=2\nstopband\nsave residue\n", 4,
+       "leave no residue"},
+      {"# kestran recipe 1\npolynomial degree=2\nlowpass cutoff=20\nbasic\nsave cycle\n", 5,
+       "leave no cycle to save; lowpass makes it"},
+      {"# kestran recipe 1\npolynomial degree=2\nextend points=10\nsave cycle\n", 4,
+       "leave no cycle"},
+      {"# kestran recipe 1\nread\nfigure trend\n", 3, "leave no trend to draw; polynomial,"},
       {"# kestran recipe 1\ndifference\ndifference\ndifference\n", 4, "second differences"},
       {"# kestran recipe 1\nlog\nlog\n", 3, "already taken logarithms"},
       {"# kestran recipe 1\npolynomial degree=2\nlowpass cutoff=20\nlowpass cutoff=20\n", 4,
@@ -127,6 +148,22 @@ TEST(RecipeParser, EachBadRecipeGivesItsLineAndASentence) {
     EXPECT_THAT(s.Refusal(), StartsWith("line " + std::to_string(c.line) + ": "));
     EXPECT_THAT(s.Refusal(), HasSubstr(c.words));
     EXPECT_TRUE(recipe.Steps.empty());
+  }
+}
+
+TEST(RecipeParser, ASaveOrFigureOfWhatTheChainMakesIsTaken) {
+  const char* const recipes[] = {
+      "hodrick-prescott lambda=1600\nstopband\nsave residue\nfigure residue\n",
+      "smooth profile=bell lambda=1600\nstopband\nsave residue\n",
+      "polynomial degree=2\nlowpass cutoff=20\nstopband\nsave cycle\nsave residue\n",
+      "polynomial degree=2\nlowpass cutoff=20\nsmoothing span=5\nsave cycle\n",
+      "butterworth order=6 cutoff=20\nbasic\nsave trend\nsave residuals\nsave adjusted\n",
+      "read\nsave data\nfigure periodogram\nlog\nsave data\n",
+  };
+  for (const char* steps : recipes) {
+    Recipe recipe;
+    const Status s = ParseRecipe(std::string("# kestran recipe 1\n") + steps, recipe);
+    EXPECT_TRUE(s.ok()) << steps << s.Refusal();
   }
 }
 
@@ -170,7 +207,7 @@ class Batch : public ::testing::Test {
     recipe = dir / "adjust.recipe";
     Write(recipe,
           "# kestran recipe 1\n"
-          "read frequency=monthly start=1971-01\n"
+          "read frequency=monthly start=1995-01\n"
           "hodrick-prescott lambda=1600\n"
           "stopband profile=sigmoid power=3\n"
           "save adjusted\n"
@@ -208,7 +245,7 @@ TEST_F(Batch, AFolderWithBadFilesGivesCompleteGoodOutputsAndNamesTheBadOnes) {
                                           "electrical-seasonal.csv", "elnino-adjusted.csv",
                                           "elnino-seasonal.csv"}));
   EXPECT_EQ(Slurp(out / "adjust.recipe"), Slurp(recipe));
-  EXPECT_THAT(Slurp(out / "elnino-adjusted.csv"), StartsWith("date,value\r\n1971-01,"));
+  EXPECT_THAT(Slurp(out / "elnino-adjusted.csv"), StartsWith("date,value\r\n1995-01,"));
 }
 
 TEST_F(Batch, ResultsDoNotDependOnTheJobsAndExistingOutputsAreKept) {
@@ -293,6 +330,106 @@ TEST_F(Batch, WhatAKilledBatchLeftHalfPlacedIsFinishedOrUndoneByTheNext) {
       EXPECT_EQ(Slurp(out / "x-seasonal.csv"), seasonal);
     }
   }
+}
+
+TEST_F(Batch, AFolderStandsForItsSeriesFilesAndNeverForItsOutputs) {
+  fs::copy_file(Examples + "/eu_electrical_equipment_monthly.txt", in / "electrical.txt");
+  Write(in / "notes.md", "# not a series\n");
+  Write(in / "extract.py", "print(1)\n");
+  fs::create_directories(in / "sub");
+  Write(in / "sub" / "inner.txt", "1\n2\n3\n");
+  // The output folder inside the input folder: a second run reads none of the first's outputs.
+  out = in / "adjusted";
+  EXPECT_EQ(Run({in.string()}), 0) << stdoutText.str() << stderrText.str();
+  EXPECT_EQ(stdoutText.str(), (in / "electrical.csv").string() + ": 257 points: ok\n" +
+                                  (in / "electrical.txt").string() + ": skipped: " +
+                                  (in / "electrical.csv").string() +
+                                  ", of the same name before its extension, is run in its "
+                                  "place.\n" +
+                                  (in / "elnino.txt").string() + ": 480 points: ok\n");
+  EXPECT_EQ(Run({in.string()}), 1);
+  EXPECT_THAT(stdoutText.str(), Not(HasSubstr("adjusted/")));
+  EXPECT_THAT(stdoutText.str(), HasSubstr("already holds elnino-adjusted.csv"));
+  // The output folder given as the input folder: nothing in it is read.
+  out = in;
+  EXPECT_EQ(Run({in.string()}), 0);
+  EXPECT_EQ(stdoutText.str(), "");
+  EXPECT_THAT(stderrText.str(), HasSubstr(in.string() + " is the output folder; the files in it "
+                                                         "are not read."));
+}
+
+TEST_F(Batch, AnUndatedFolderMemberIsPassedOverWhenTheRecipeGivesItNoFrequency) {
+  Write(recipe, "# kestran recipe 1\nhodrick-prescott lambda=14400\nstopband\nsave adjusted\n");
+  EXPECT_EQ(Run({in.string()}), 0);
+  EXPECT_EQ(stdoutText.str(), (in / "electrical.csv").string() + ": 257 points: ok\n" +
+                                  (in / "elnino.txt").string() +
+                                  ": skipped: the file has no dates, and the recipe's read gives "
+                                  "no frequency= for its seasonal filter.\n");
+  EXPECT_TRUE(fs::exists(out / "electrical-adjusted.csv"));
+  // Named on the command line, it is refused.
+  EXPECT_EQ(Run({(in / "elnino.txt").string()}), 1);
+  EXPECT_THAT(stdoutText.str(), HasSubstr("elnino.txt: 480 points: line 3: "));
+}
+
+TEST_F(Batch, AnUndatedFileLongerThanItsLayoutKeepsItsFirstPointsAndSaysSo) {
+  std::string values;
+  for (int i = 0; i < 3000; ++i) values += std::to_string(100 + i % 12) + "\n";
+  Write(in / "long.txt", values);
+  Write(recipe, "# kestran recipe 1\nread\nsave data\n");
+  EXPECT_EQ(Run({(in / "long.txt").string(), (in / "elnino.txt").string()}), 0);
+  EXPECT_EQ(stdoutText.str(),
+            (in / "long.txt").string() + ": 511 of 3000 points (the first 511 are kept): ok\n" +
+                (in / "elnino.txt").string() + ": 480 points: ok\n");
+  const std::string saved = Slurp(out / "long-data.txt");
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 511);
+}
+
+TEST_F(Batch, ADatedFileKeepsItsStartUnlessTheRecipeRestartsItAndEachDifferenceMovesItOn) {
+  struct Case {
+    const char* read;
+    const char* steps;
+    const char* begins;  // the saved data, or the refusal
+  } cases[] = {
+      {"read start=1995-01", "", "date,value\r\n1995-01,66.19\r\n"},
+      {"read start=1971-01", "",
+       "line 2: the file's dates begin in 1995-01, but the recipe reads data beginning in "
+       "1971-01 (restart= takes a start in place of the file's own)."},
+      {"read frequency=monthly restart=1971-03", "", "date,value\r\n1971-03,66.19\r\n"},
+      {"read", "difference\n", "date,value\r\n1995-02,"},
+      {"read", "difference\ndifference\n", "date,value\r\n1995-03,"},
+      {"read restart=1971-12", "difference\n", "date,value\r\n1972-01,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read + std::string(" ") + c.steps);
+    fs::remove_all(out);
+    Write(recipe, std::string("# kestran recipe 1\n") + c.read + "\n" + c.steps + "save data\n");
+    const int status = Run({(in / "electrical.csv").string()});
+    if (std::string(c.begins).starts_with("line ")) {
+      EXPECT_EQ(status, 1);
+      EXPECT_THAT(stdoutText.str(), HasSubstr(c.begins));
+    } else {
+      EXPECT_EQ(status, 0) << stdoutText.str();
+      EXPECT_THAT(Slurp(out / "electrical-data.csv"), StartsWith(c.begins));
+    }
+  }
+}
+
+TEST(RecipeRun, ARefusedSaveNamesTheOutputAskedForAndNotTheStagingFolder) {
+  const fs::path dir = Fresh("staging");
+  Recipe recipe;
+  ASSERT_TRUE(ParseRecipe("# kestran recipe 1\nread\nsave data\n", recipe).ok());
+  RecipeHost host;
+  Workbench wb(host);
+  ResetForRecipe(wb);
+  // A staging folder that cannot take the file (gone, as a full disk would refuse it).
+  RecipeOutputs outputs{(dir / ".kestran-Gone12").string(), "gdp", {}};
+  outputs.FinalFolder = (dir / "adjusted").string();
+  LongInt points = 0;
+  const Status s =
+      RunRecipe(wb, host, recipe, Examples + "/us_real_gdp_quarterly.txt", outputs, points);
+  EXPECT_EQ(s.Refusal(), "line 3: The series could not be saved in " +
+                             (dir / "adjusted" / "gdp-data.txt").string() +
+                             ": No such file or directory.");
 }
 
 TEST(RecipeRun, AStepThatTheDataRefuseGivesItsLineAndASentence) {
