@@ -62,11 +62,11 @@ std::optional<std::string> LookAtConsoleFigure(ConsoleState& s, const FigurePlan
   s.Display().Show(plan, console);
   console.ClearScreen();
   if (!s.wb.PSPict || plan.GraphType == 0) return std::nullopt;
-  console.WriteLine();
-  console.Write("Name the Postscript File = ");
-  std::string name = console.ReadLine();
-  if (name.empty() || !MayWriteFile(s, name)) return std::nullopt;
-  return name;
+  return NameToWrite(s, [&]() -> std::optional<std::string> {
+    console.WriteLine();
+    console.Write("Name the Postscript File = ");
+    return console.ReadLine();
+  });
 }
 
 void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {
