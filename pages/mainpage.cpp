@@ -23,3 +23,9 @@ TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
   steps.periodogram = Opens<TFperiodgram>(wb, nav, this);
   ShowTable(MainMenu(wb, steps));
 }
+
+bool TFmainpage::MayLeave() {
+  return !wb_.ThereIsData ||
+         wb_.host.Confirm(
+             "Leaving the main directory discards the data and every result. Do you wish to leave?");
+}

@@ -117,7 +117,7 @@ void TFsegmentation::SegmentBoxChange(bool byLength) {
   settings_.Count = count;
   RBox segmented;
   SegmentSwitches switches;
-  if (!Proceed(wb_.host, SegmentationOf(wb_.DataBox, settings_, segmented, switches))) {
+  if (!Passes(SegmentationOf(wb_.DataBox, settings_, segmented, switches))) {
     Unsegment();
     return;
   }
@@ -141,5 +141,5 @@ void TFsegmentation::PlotAllOfTheData() {
 }
 
 void TFsegmentation::PlotSuccessiveSegments() {
-  (void)Proceed(wb_.host, PlotSegments(wb_, settings_));
+  (void)Passes(PlotSegments(wb_, settings_));
 }
