@@ -9,8 +9,8 @@
 void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
 
 FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality) {
-  return {wb.ScreenBox, wb.PostBox, std::move(caption), ConsoleFigureStyle(), seasonality,
-          DatesOf(wb)};
+  return {wb.ScreenBox,         wb.PostBox,  std::move(caption),
+          ConsoleFigureStyle(), seasonality, DatesOf(wb)};
 }
 
 void SetConsoleFrames(Workbench& wb, Real width, Real height) {

@@ -176,8 +176,7 @@ ScalePlan HorizontalScale(FramePlan& f, const RBox& DataBox) {
 // labelled with the year; where a year takes room enough, a mark at every quarter or month
 // (or every few months), labelled with its year and period. The marks are spaced for labels of
 // the usual size; a canvas with a larger font leaves some of them out (SpacedTicks).
-std::optional<ScalePlan> DatedScale(const FramePlan& f, const RBox& DataBox,
-                                    const SeriesDates& d) {
+std::optional<ScalePlan> DatedScale(const FramePlan& f, const RBox& DataBox, const SeriesDates& d) {
   const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
   const LongInt per = d.PerYear;
   if (!(per == 1 || per == 4 || per == 12) || !std::isfinite(XMin) || !std::isfinite(XMax) ||

@@ -25,7 +25,7 @@ TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
 }
 
 bool TFmainpage::MayLeave() {
-  return !wb_.ThereIsData ||
-         wb_.host.Confirm(
-             "Leaving the main directory discards the data and every result. Do you wish to leave?");
+  return !wb_.ThereIsData || wb_.host.Confirm(
+                                 "Leaving the main directory discards the data and every result. "
+                                 "Do you wish to leave?");
 }

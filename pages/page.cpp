@@ -219,8 +219,9 @@ QSize PageFrame::Wanted() const {
     const QSize least = column_->totalMinimumSize();
     const QSize whole = bodyArea_->Whole();
     const QMargins m = column_->contentsMargins();
-    need = need.expandedTo({std::max(least.width(), whole.width() + m.left() + m.right()),
-                            least.height() - bodyArea_->minimumSizeHint().height() + whole.height()});
+    need =
+        need.expandedTo({std::max(least.width(), whole.width() + m.left() + m.right()),
+                         least.height() - bodyArea_->minimumSizeHint().height() + whole.height()});
   }
   return need.boundedTo(Room());
 }
@@ -240,8 +241,10 @@ void PageFrame::KeepOnScreen() {
   if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
   const QRect outer = frameGeometry();
   if (free.contains(outer)) return;
-  const int x = std::clamp(outer.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width()));
-  const int y = std::clamp(outer.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height()));
+  const int x =
+      std::clamp(outer.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width()));
+  const int y =
+      std::clamp(outer.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height()));
   move(x, y);
 }
 

@@ -140,6 +140,4 @@ void TFsegmentation::PlotAllOfTheData() {
     ShowFigure(wb_, "A plot of all of the data", DataGraph, wb_.DataBox, wb_.DataVector);
 }
 
-void TFsegmentation::PlotSuccessiveSegments() {
-  (void)Passes(PlotSegments(wb_, settings_));
-}
+void TFsegmentation::PlotSuccessiveSegments() { (void)Passes(PlotSegments(wb_, settings_)); }

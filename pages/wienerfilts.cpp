@@ -138,9 +138,8 @@ void TFwienerfilts::ListBoxClick(int index) {
   }
   if (index == 1)
     (void)Passes(butterworth ? PlotButterworthGain(wb_, butterworth_)
-                                          : PlotHodrickPrescottGain(wb_, hodrickPrescott_));
-  if (index == 3 &&
-      Passes(butterworth ? FitButterworthTrend(wb_, butterworth_)
-                                      : FitHodrickPrescottTrend(wb_, hodrickPrescott_)))
+                             : PlotHodrickPrescottGain(wb_, hodrickPrescott_));
+  if (index == 3 && Passes(butterworth ? FitButterworthTrend(wb_, butterworth_)
+                                       : FitHodrickPrescottTrend(wb_, hodrickPrescott_)))
     ShowLowpassTrend(wb_);
 }

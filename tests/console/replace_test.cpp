@@ -125,9 +125,11 @@ TEST(NeverReplacedWithoutAYes, ANoAsksForAnotherName) {
       lines.insert(lines.end(), {target, "n", another ? fresh : ""});
       std::string transcript;
       EXPECT_EQ(RunPipedBrixold(Script(lines), transcript), 0) << transcript;
-      const std::string kept = "    The file " + target + " has been kept. Nothing has been written.\n";
-      EXPECT_TRUE(InOrder(transcript, {w.prompt + target + "\n", "Do you wish to replace it? Y/N?\n",
-                                       kept, w.prompt + (another ? fresh : "") + "\n"}))
+      const std::string kept =
+          "    The file " + target + " has been kept. Nothing has been written.\n";
+      EXPECT_TRUE(
+          InOrder(transcript, {w.prompt + target + "\n", "Do you wish to replace it? Y/N?\n", kept,
+                               w.prompt + (another ? fresh : "") + "\n"}))
           << transcript;
       EXPECT_EQ(FileText(target), Earlier);
       if (another) {

@@ -186,7 +186,8 @@ std::string Rect(const QRect& r) {
 // What a control of the page lies on: the content of the scroll area it is in, or the page.
 const QWidget* Sheet(const QWidget* w, const QWidget& page) {
   for (const QWidget* p = w->parentWidget(); p && p != &page; p = p->parentWidget())
-    if (auto* area = qobject_cast<const QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+    if (auto* area = qobject_cast<const QScrollArea*>(
+            p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
         area && area->widget() == p)
       return p;
   return &page;

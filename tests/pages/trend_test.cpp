@@ -354,7 +354,7 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
     host.calls.clear();
     Click(reg.BtnCONTINUE);
     const std::string typed = reg.EdtDegree->text().toStdString();
-    EXPECT_EQ(Messages(), std::vector<std::string>{c.specified ? NoCriterion
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.specified     ? NoCriterion
                                                    : typed.empty() ? NoDegree
                                                                    : range});
     EXPECT_TRUE(host.Plots().empty());
