@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # The third row: the checks of the manual pages, desktop entry and metadata, and the Debian
-# package; the last: FFTW, for the Fourier transforms.
+# package (lintian among them); the last: FFTW, for the Fourier transforms.
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils
-          appstream desktop-file-utils groff-base man-db dpkg-dev file
+          appstream desktop-file-utils groff-base man-db dpkg-dev file lintian
           libfftw3-dev)
 
 # Only the fuzz step (CI) needs clang and its libFuzzer.

@@ -1,8 +1,9 @@
 # The Debian package: both programs and their menu entries, kestran's icon and metadata, the manual
-# pages and the examples, as `cmake --install` lays them out under /usr.
-set(CPACK_PACKAGE_NAME kestran)
+# pages and the examples, with the copyright file and the changelog under
+# /usr/share/doc/kestran, as `cmake --install` lays them out under /usr.
+set(CPACK_PACKAGE_NAME ${WB_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "The kestran developers")
-set(CPACK_PACKAGE_CONTACT "Seed 64335679 maintainers <maintainers@users.noreply.c-seed-64335679.example>")
+set(CPACK_PACKAGE_CONTACT "${WB_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "seasonal adjustment workbench for economic time series")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -16,6 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${WB_HOMEPAGE_URL}")
 # The libraries come from dpkg-shlibdeps; the Qt platform plugins (the windows need them) and
 # the fonts of the pages and figures are not libraries the programs link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The control files (md5sums) readable by all, as dpkg makes them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 # The extended description under the summary; CPack indents it and marks the empty line.
 set(CPACK_PACKAGE_DESCRIPTION "A workbench for the seasonal adjustment of monthly and quarterly economic

@@ -12,7 +12,8 @@ namespace sa::console {
 void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
 
 FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality) {
-  return {wb.ScreenBox, wb.PostBox, std::move(caption), ConsoleFigureStyle(), seasonality};
+  return {wb.ScreenBox,         wb.PostBox,  std::move(caption),
+          ConsoleFigureStyle(), seasonality, DatesOf(wb)};
 }
 
 void SetConsoleFrames(Workbench& wb, Real width, Real height) {
@@ -65,11 +66,11 @@ std::optional<std::string> LookAtConsoleFigure(ConsoleState& s, const FigurePlan
   s.Display().Show(plan, console);
   console.ClearScreen();
   if (!s.wb.PSPict || plan.GraphType == Graph{}) return std::nullopt;
-  console.WriteLine();
-  console.Write("Name the Postscript File = ");
-  std::string name = console.ReadLine();
-  if (name.empty() || !MayWriteFile(s, name)) return std::nullopt;
-  return name;
+  return NameToWrite(s, [&]() -> std::optional<std::string> {
+    console.WriteLine();
+    console.Write("Name the Postscript File = ");
+    return console.ReadLine();
+  });
 }
 
 void ShowConsoleFigure(ConsoleState& s, const FigurePlan& plan) {

@@ -343,9 +343,12 @@ void SaveVectorDialog(ConsoleState& s, const LongVector& vector, const RBox& box
   // Data with a start date may also be saved as CSV, each value beside its date.
   const bool csv = HasStartDate(s.wb) && console.YesOrNo("    Do you want a CSV file with dates");
   const bool serial = !csv && console.YesOrNo("    Do you want to have serial numbers");
-  console.Write("Name the new data file =");
-  const std::string name = TrimmedName(console.ReadLine());
-  if (name.empty() || !MayWriteFile(s, name)) return;
+  const std::optional<std::string> chosen = NameToWrite(s, [&]() -> std::optional<std::string> {
+    console.Write("Name the new data file =");
+    return TrimmedName(console.ReadLine());
+  });
+  if (!chosen) return;
+  const std::string& name = *chosen;
   const std::string where = "The series could not be saved in " + name;
   (void)RunFileOperation(s.host, [&] {
     if (csv) {

@@ -39,8 +39,18 @@ bool MayWriteFile(ConsoleState& s, const std::string& name) {
     console.WriteLine("    " + kept);
     throw EndOfInput{};
   }
-  if (!*replace) StopMessage(console, kept);
+  // The prompt asks again at once: no wait for RETURN in between.
+  if (!*replace) WriteIndented(console, kept);
   return *replace;
+}
+
+std::optional<std::string> NameToWrite(ConsoleState& s,
+                                       const std::function<std::optional<std::string>()>& ask) {
+  for (;;) {
+    std::optional<std::string> name = ask();
+    if (!name || name->empty()) return std::nullopt;
+    if (MayWriteFile(s, *name)) return name;
+  }
 }
 
 }  // namespace sa::console

@@ -3,6 +3,8 @@
 // the user's yes.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "console/state.h"
@@ -16,5 +18,11 @@ namespace sa::console {
 // No keeps the file and says that nothing has been written; so does the end of the input,
 // which then ends the run as at any prompt. A folder is let through: the write refuses it.
 bool MayWriteFile(ConsoleState& s, const std::string& name);
+
+// The name of a file to write, asked by ask (which writes its prompt and reads the answer):
+// after a No to replacing an existing file the same prompt asks for another name. An empty
+// answer (nothing from ask) gives up.
+std::optional<std::string> NameToWrite(ConsoleState& s,
+                                       const std::function<std::optional<std::string>()>& ask);
 
 }  // namespace sa::console

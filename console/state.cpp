@@ -88,9 +88,7 @@ std::optional<std::string> ConsoleHost::OpenFileName(std::string_view) {
 }
 
 std::optional<std::string> ConsoleHost::SaveFileName(std::string_view filter) {
-  auto name = OpenFileName(filter);
-  if (name && !MayWriteFile(state_, *name)) return std::nullopt;
-  return name;
+  return NameToWrite(state_, [&] { return OpenFileName(filter); });
 }
 
 void StartConsoleState(ConsoleState& s) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/datafile.h"
 #include "core/text.h"
 #include "core/workbench.h"
 #include "graphs/framing.h"
@@ -174,6 +175,72 @@ ScalePlan HorizontalScale(FramePlan& f, const RBox& DataBox) {
   return scale;
 }
 
+// The time axis of a dated series: a mark at the start of each year, or of every few years,
+// labelled with the year; where a year takes room enough, a mark at every quarter or month
+// (or every few months), labelled with its year and period. The marks are spaced for labels of
+// the usual size; a canvas with a larger font leaves some of them out (SpacedTicks).
+std::optional<ScalePlan> DatedScale(const FramePlan& f, const RBox& DataBox, const SeriesDates& d) {
+  const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
+  const LongInt per = d.PerYear;
+  if (!(per == 1 || per == 4 || per == 12) || !std::isfinite(XMin) || !std::isfinite(XMax) ||
+      !(XMax > XMin) || d.Period < 1 || d.Period > per)
+    return std::nullopt;
+  const bool screen = f.On == Surface::Screen;
+  const IBox& box = f.Box;
+  const Real edge = screen ? box.Y2 : box.Y1;
+  const Real across = box.BoxWdt / (XMax - XMin);  // from one point to the next
+  // The room a label of the usual size takes with its gap, in pixels or points: a year, and a
+  // year with its period.
+  const Real yearRoom = screen ? 40 : 28, periodRoom = screen ? 64 : 46;
+  // Periods counted from the start of year 0; point t is period origin + t.
+  const long long origin = static_cast<long long>(d.Year) * per + (d.Period - 1);
+  const long long first = origin + static_cast<long long>(std::ceil(XMin));
+  const long long last = origin + static_cast<long long>(std::floor(XMax));
+  // Marks every step periods, at periods that are multiples of it.
+  long long step = 0;
+  bool periods = false;
+  if (per > 1) {
+    const std::vector<long long> steps =
+        per == 4 ? std::vector<long long>{1, 2} : std::vector<long long>{1, 3, 6};
+    for (long long k : steps)
+      if (k * across >= periodRoom) {
+        step = k;
+        periods = true;
+        break;
+      }
+  }
+  if (!periods) {
+    // 1, 2, 5, 10, 20, 50, ... years.
+    const Real yearWidth = across * per;
+    long long years = 1;
+    for (int i = 0; years * yearWidth < yearRoom && i < 60; ++i)
+      years = (i % 3 == 1) ? years / 2 * 5 : years * 2;
+    step = years * per;
+  }
+  const auto floorDiv = [](long long a, long long b) { return a / b - ((a % b != 0) && (a < 0)); };
+  TickRun run;
+  run.Vertical = false;
+  for (long long a = floorDiv(first + step - 1, step) * step; a <= last && run.Ticks.size() < 2000;
+       a += step) {
+    const Real at = box.X1 + (Real(a - origin) - XMin) * across;
+    const long long year = floorDiv(a, per);
+    const long long period = a - year * per + 1;
+    std::string label = std::to_string(year);
+    if (periods) {
+      if (per == 4) {
+        label += " Q" + std::to_string(period);
+      } else {
+        label += period < 10 ? "-0" : "-";
+        label += std::to_string(period);
+      }
+    }
+    run.Ticks.push_back({screen ? Real(Pixel(at)) : at, edge, std::move(label)});
+  }
+  ScalePlan scale;
+  AddRun(scale, std::move(run));
+  return scale;
+}
+
 FramePlan NewFrame(const RBox& box, const IBox& frame, Surface On) {
   FramePlan f;
   f.On = On;
@@ -191,7 +258,17 @@ FramePlan NewFrame(const RBox& box, const IBox& frame, Surface On) {
 
 }  // namespace
 
-FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On) {
+std::optional<SeriesDates> DatesOf(const Workbench& wb) {
+  if (!HasStartDate(wb)) return std::nullopt;
+  const LongInt per = wb.DataBox.DataFrequency;
+  const LongInt period = per == Quarterly ? wb.StartDate.QuartInt
+                         : per == Monthly ? wb.StartDate.MonthInt
+                                          : 1;
+  return SeriesDates{per, wb.StartDate.YearInt, period, wb.DataBox.NoPunct};
+}
+
+FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On,
+                          const std::optional<SeriesDates>& Dates) {
   FramePlan f = NewFrame(DataBox, Box, On);
   f.Outline = Box.DoFrame;
   f.Marks = Box.DoMarks;
@@ -201,7 +278,11 @@ FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On) {
   f.YRange = y.Max - y.Min;
   f.XRange = DataBox.XMax - DataBox.XMin;
   if (Box.YScale) f.YScale = VerticalScale(f, y);
-  if (Box.XScale) f.XScale = HorizontalScale(f, DataBox);
+  if (Box.XScale) {
+    if (Dates && Dates->Points == DataBox.NoPunct && (On == Surface::Screen || f.Marks))
+      f.XScale = DatedScale(f, DataBox, *Dates);
+    if (!f.XScale) f.XScale = HorizontalScale(f, DataBox);
+  }
   return f;
 }
 
@@ -345,8 +426,8 @@ void SpectrumCurve(Planner& p, const FigureSetting& set, RBox box, const LongVec
 
 void Overlay(Planner& p, const FigureSetting& set, const RBox& box, const LongVector& first,
              const LongVector& second) {
-  p.Frames(PlanSeriesFrame(box, set.ScreenBox, Surface::Screen),
-           PlanSeriesFrame(box, set.PostBox, Surface::Post));
+  p.Frames(PlanSeriesFrame(box, set.ScreenBox, Surface::Screen, set.Dates),
+           PlanSeriesFrame(box, set.PostBox, Surface::Post, set.Dates));
   p.Curve(box, first, set.Style.Ink, set.Style.RuleWidth);
   p.Curve(box, second, set.Style.OverlayColour, set.Style.OverlayWidth);
 }
@@ -376,7 +457,7 @@ IBox ShownPostFrame(const Workbench& wb) {
 
 FigureSetting SettingOf(const Workbench& wb, const IBox& ScreenBox, const IBox& PostBox,
                         const FigureStyle& style) {
-  return {ScreenBox, PostBox, wb.Legend, style, wb.FilterSpec.Seasonality};
+  return {ScreenBox, PostBox, wb.Legend, style, wb.FilterSpec.Seasonality, DatesOf(wb)};
 }
 
 DivisionLine AtPoint(LongInt TVert, const RBox& box) {
@@ -402,8 +483,8 @@ FigurePlan PlanFigure(const Workbench& wb, const IBox& ScreenBox, const FigureSt
     case DataGraph: {
       IBox screen = ScreenBox;
       screen.XScale = true;
-      p.Frames(PlanSeriesFrame(wb.PlotBox, screen, Surface::Screen),
-               PlanSeriesFrame(wb.PlotBox, PostBox, Surface::Post));
+      p.Frames(PlanSeriesFrame(wb.PlotBox, screen, Surface::Screen, set.Dates),
+               PlanSeriesFrame(wb.PlotBox, PostBox, Surface::Post, set.Dates));
       if (wb.DoSmoothingBands)
         p.Screen(BreakBands{wb.SBandWidth, wb.SBandCentre, wb.DataBox.NoPunct});
       if (wb.DiscardFromStart) p.Screen(AtPoint(wb.TVert, wb.DataBox));
@@ -467,8 +548,8 @@ FigurePlan SeriesFigure(const FigureSetting& set, const RBox& box, const LongVec
   return BlockFigure(set, DataGraph, [&](Planner& p) {
     IBox screen = set.ScreenBox;
     screen.XScale = true;
-    p.Frames(PlanSeriesFrame(box, screen, Surface::Screen),
-             PlanSeriesFrame(box, set.PostBox, Surface::Post));
+    p.Frames(PlanSeriesFrame(box, screen, Surface::Screen, set.Dates),
+             PlanSeriesFrame(box, set.PostBox, Surface::Post, set.Dates));
     p.Curve(box, series, set.Style.Ink, set.Style.RuleWidth);
   });
 }

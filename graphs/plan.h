@@ -88,8 +88,19 @@ struct FramePlan {
   Real YUB = 0, YLB = 0, YRange = 0, XRange = 0, XLB = 0, XRB = 0;
 };
 
-// The frame and scales of a series on a surface; Box's flags say what is drawn.
-FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On);
+// The calendar of a dated series: its periods a year (1, 4 or 12), the year and period (from
+// 1) of its point 0, and its number of points. A series of that many points is dated by it.
+struct SeriesDates {
+  LongInt PerYear = 0, Year = 0, Period = 1, Points = 0;
+};
+// The calendar of the data of the Workbench, when they are dated.
+std::optional<SeriesDates> DatesOf(const Workbench& wb);
+
+// The frame and scales of a series on a surface; Box's flags say what is drawn. A series
+// that the dates given cover has its time axis marked in years (or in quarters or months
+// with their years, when the span is short); any other keeps its point numbers.
+FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On,
+                          const std::optional<SeriesDates>& Dates = std::nullopt);
 // The frame and vertical scale of a spectrum or gain curve: 0 .. 1.2 times its maximum.
 FramePlan PlanSpectrumFrame(const RBox& RealBox, const IBox& Box, Surface On);
 // A run of numbered ticks from (XStart, YStart), Step apart, from FirstMark by Taly while
@@ -181,6 +192,7 @@ struct FigureSetting {
   std::string Caption;
   FigureStyle Style;
   LongInt Seasonality = 0;
+  std::optional<SeriesDates> Dates = std::nullopt;  // the calendar of dated data
 };
 // One series in its own frame (as DataGraph).
 FigurePlan SeriesFigure(const FigureSetting& set, const RBox& box, const LongVector& series);

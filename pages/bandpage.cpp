@@ -107,13 +107,13 @@ void BandPage::Filter() {
   for (const GridCell& cell : cells_) {
     if (!cell.box->isEnabled() || cell.box->Empty()) continue;
     if (Status s = cell.box->Commit(); !s) {
-      wb_.host.Message(s.Refusal());
+      SayRefusal(s.Refusal());
       cell.box->setFocus();
       cell.box->selectAll();
       return;
     }
   }
-  (void)Proceed(wb_.host, ApplyStopBandFilter(wb_, StopBandSettingsOf(wb_)));
+  (void)Passes(ApplyStopBandFilter(wb_, StopBandSettingsOf(wb_)));
 }
 
 }  // namespace sa::pages

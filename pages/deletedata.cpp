@@ -147,13 +147,13 @@ void TFdeletedata::ShowTheData() {
 void TFdeletedata::DeleteTheData() {
   if (start_.beyond || end_.beyond) {
     // A count too large to hold is more than the series has.
-    (void)Proceed(wb_.host, CheckDeletion(wb_, {std::numeric_limits<LongInt>::max(), 0}));
+    (void)Passes(CheckDeletion(wb_, {std::numeric_limits<LongInt>::max(), 0}));
     return;
   }
   LongInt fromStart = counts_.PointsFromStart, fromEnd = counts_.PointsFromEnd;
   // Nothing marked: the data stay as they are, and so does everything derived from them.
   if (fromStart == 0 && fromEnd == 0) return;
-  if (!Proceed(wb_.host, DeleteData(wb_, {fromStart, fromEnd}))) return;
+  if (!Passes(DeleteData(wb_, {fromStart, fromEnd}))) return;
   counts_ = DeletionCounts{};  // the deletion cleared both marks
   for (NumberField* box : {EdtPointsStart, EdtPercentStart, EdtPointsEnd, EdtPercentEnd})
     box->clear();

@@ -137,8 +137,8 @@ void TFextrapolate::RadioBtnLogisticClick() {
 bool TFextrapolate::LengthCheck() {
   Proceed_ = false;
   ExtensionSettings settings;
-  if (!steps::Proceed(wb_.host, EdtLength->Commit()) ||
-      !steps::Proceed(wb_.host, ExtensionOfLength(wb_, Kind(), ExtraLength, settings)))
+  if (!Passes(EdtLength->Commit()) ||
+      !Passes(ExtensionOfLength(wb_, Kind(), ExtraLength, settings)))
     return false;
   ExtraPoints = settings.ExtraPoints;
   Proceed_ = true;
@@ -150,12 +150,12 @@ void TFextrapolate::BtnCONTINUEClick() {
     if (ResidualsExtended(wb_)) {
       Proceed_ = true;
     } else if (LengthCheck()) {
-      Proceed_ = steps::Proceed(wb_.host, ExtendTheResiduals(wb_, {Kind(), ExtraPoints}));
+      Proceed_ = Passes(ExtendTheResiduals(wb_, {Kind(), ExtraPoints}));
     }
   }
   if (!wb_.WeHavePolyResiduals && !wb_.WeHaveATrendCycle) {
     Proceed_ = false;
-    wb_.host.Message("To proceed you need first to detrend the data");
+    SayRefusal("To proceed you need first to detrend the data");
   }
   if (!Proceed_) return;
   // The lowpass page opens over the page below this one.

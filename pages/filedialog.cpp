@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QTreeView>
 #include "pages/namespace.h"
 
@@ -46,8 +47,11 @@ FileDialog::FileDialog(QWidget* parent, const QString& folder, const QString& fi
   setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   setViewMode(QFileDialog::Detail);
-  // Wide enough for the name, size, type and date columns side by side.
-  resize(std::max(sizeHint().width(), 960), std::max(sizeHint().height(), 560));
+  // Wide enough for the name, size, type and date columns side by side, where the screen
+  // has the room.
+  QSize size(std::max(sizeHint().width(), 960), std::max(sizeHint().height(), 560));
+  if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size());
+  resize(size);
   // The name takes the room the size, type and date leave; those are never cut short.
   if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
     QHeaderView* header = tree->header();

@@ -148,11 +148,11 @@ void TFfreqfiltspec::ProfileChosen(TransitionProfile profile) {
 bool TFfreqfiltspec::CheckFrequencyParameters() {
   const FilterRecord& filter = wb_.FilterSpec;
   Proceed = true;
-  // Every rule is checked and each broken one says so; a box that is refused keeps the value
-  // stored before.
+  // Every rule is checked and the first broken one says so; a box that is refused keeps its
+  // text and the value stored before.
   const auto check = [this](const Status& s) {
     if (!s.ok()) {
-      wb_.host.Message(s.Refusal());
+      SayRefusal(s.Refusal());
       Proceed = false;
     }
   };

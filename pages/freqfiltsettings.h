@@ -34,8 +34,8 @@ class TFfreqfiltspec : public Page {
   void BtnPROCEEDClick();
   void BtnCLOSEClick() { ClosePage(); }
 
-  // Makes every test of the parameters in turn and says each failure, so that several
-  // messages can follow one another. Stores the power and truncation parameters that pass.
+  // Makes every test of the parameters in turn and says the first failure. Stores the power
+  // and truncation parameters that pass.
   // Answers whether all passed (also kept in Proceed).
   bool CheckFrequencyParameters();
 

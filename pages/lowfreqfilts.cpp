@@ -105,7 +105,7 @@ void TFlowfreqfilts::FormActivate() {
 
 bool TFlowfreqfilts::eventFilter(QObject* watched, QEvent* event) {
   if (watched == LblCutOff && event->type() == QEvent::MouseButtonRelease) {
-    GuardStep(wb_.host, [this] { LblCutOffClick(); });
+    RunStep([this] { LblCutOffClick(); });
     return true;
   }
   return Page::eventFilter(watched, event);
@@ -139,20 +139,20 @@ void TFlowfreqfilts::LblCutOffClick() {
 
 bool TFlowfreqfilts::IdealCheck() {
   settings_.Family = LowpassFamily::Ideal;
-  return steps::Proceed(wb_.host, EdtCutOff->Commit());
+  return Passes(EdtCutOff->Commit());
 }
 
 bool TFlowfreqfilts::SigmoidCheck() {
   settings_.Family = LowpassFamily::Sigmoid;
   // Both bounds given, then each in range, then their order.
   for (NumberField* box : {EdtLowerBnd, EdtUpperBnd})
-    if (box->Empty()) return steps::Proceed(wb_.host, box->Commit());
+    if (box->Empty()) return Passes(box->Commit());
   for (NumberField* box : {EdtLowerBnd, EdtUpperBnd})
-    if (!steps::Proceed(wb_.host, box->Commit())) return false;
-  return steps::Proceed(wb_.host, CheckLowpassBounds(settings_.LowerBound, settings_.UpperBound));
+    if (!Passes(box->Commit())) return false;
+  return Passes(CheckLowpassBounds(settings_.LowerBound, settings_.UpperBound));
 }
 
-bool TFlowfreqfilts::PowerCheck() { return steps::Proceed(wb_.host, EdtPower->Commit()); }
+bool TFlowfreqfilts::PowerCheck() { return Passes(EdtPower->Commit()); }
 
 void TFlowfreqfilts::ListBoxClick(int row) {
   const Family family = wb_.FilterSpec.FilterFamily;
@@ -160,9 +160,9 @@ void TFlowfreqfilts::ListBoxClick(int row) {
                        (family == LowSigmoid && SigmoidCheck() && PowerCheck());
   if (!goAhead) return;
   if (row == 1)
-    (void)steps::Proceed(wb_.host, ShowLowpassResponse(wb_, settings_));
+    (void)Passes(ShowLowpassResponse(wb_, settings_));
   else if (row == 3)
-    (void)steps::Proceed(wb_.host, ApplyLowpassFilter(wb_, settings_));
+    (void)Passes(ApplyLowpassFilter(wb_, settings_));
 }
 
 }  // namespace sa::pages

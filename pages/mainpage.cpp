@@ -27,4 +27,10 @@ TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
   ShowTable(MainMenu(wb, steps));
 }
 
+bool TFmainpage::MayLeave() {
+  return !wb_.ThereIsData || wb_.host.Confirm(
+                                 "Leaving the main directory discards the data and every result. "
+                                 "Do you wish to leave?");
+}
+
 }  // namespace sa::pages

@@ -14,6 +14,11 @@ class TFmainpage : public MenuPage {
   void ListMainClick(int row) { PerformRow(row); }
 
   MenuList*& ListMain = List;
+
+ protected:
+  // Leaving the main directory for the title page discards the data read and every result:
+  // with data read, the user is asked first.
+  bool MayLeave() override;
 };
 
 }  // namespace sa::pages

@@ -39,8 +39,10 @@ class MenuPage : public Page {
 
   // Performs the row at the list's row number; blank rows do nothing.
   void PerformRow(int row);
-  // Leaves the page.
-  void BtnRETURNClick() { ClosePage(); }
+  // Leaves the page, once MayLeave agrees.
+  void BtnRETURNClick() {
+    if (MayLeave()) ClosePage();
+  }
 
   MenuList* List;
   QPushButton* BtnRETURN;
@@ -48,6 +50,9 @@ class MenuPage : public Page {
  protected:
   // A block of text between the title and the list.
   void AddIntro(const QStringList& lines);
+  // Whether RETURN (or closing the window) may leave the page: a menu whose leaving loses
+  // work asks first.
+  virtual bool MayLeave() { return true; }
 
  private:
   MenuTable table_;

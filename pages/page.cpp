@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
 
 #include "pages/widgets.h"
 #include "pages/namespace.h"
@@ -29,7 +32,48 @@ QFont FixedFont(int pixels, bool bold) {
   return font;
 }
 
+// The usual size of a page; larger when its layout needs more, never larger than the screen.
+constexpr QSize UsualSize(920, 680);
+
 }  // namespace
+
+// The body of a page in a scroll area of no frame and no background of its own: as tall and
+// wide as its content where the screen has room, scrolled where it has not, so that the title
+// and the row of buttons stay in view.
+class PageFrame::BodyArea : public QScrollArea {
+ public:
+  BodyArea(QWidget* parent, std::function<void()> grown)
+      : QScrollArea(parent), grown_(std::move(grown)) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(this);
+    content->setAutoFillBackground(false);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+  }
+  // What the content needs unscrolled.
+  QSize Whole() const { return widget()->minimumSizeHint().expandedTo(widget()->minimumSize()); }
+  QSize sizeHint() const override { return Whole(); }
+  // A few lines of text at the least: the rest scrolls.
+  QSize minimumSizeHint() const override {
+    const int line = fontMetrics().height();
+    return {std::min(Whole().width(), 12 * line), std::min(Whole().height(), 4 * line)};
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The content asks for another layout: the page may grow to give it its room.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+      updateGeometry();
+      QTimer::singleShot(0, this, [this] { grown_(); });
+    }
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> grown_;
+};
 
 PageFrame::PageFrame(Host& host, Navigator& nav, const QString& caption, QWidget* parent)
     : QDialog(parent), host_(host), nav_(nav) {
@@ -52,6 +96,20 @@ void PageFrame::WindowClose() {
     ClosePage();
 }
 
+bool PageFrame::FirstRefusal() {
+  if (stepDepth_ == 0) return true;
+  return !std::exchange(refusalSaid_, true);
+}
+
+void PageFrame::SayRefusal(std::string_view text) {
+  if (!text.empty() && FirstRefusal()) host_.Message(text);
+}
+
+bool PageFrame::Passes(const Status& status) {
+  if (!status.ok()) SayRefusal(status.Refusal());
+  return status.ok();
+}
+
 void PageFrame::done(int r) {
   closed_ = true;
   QDialog::done(r);
@@ -65,17 +123,22 @@ void PageFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  GuardStep(host_, [this] { WindowClose(); });
+  RunStep([this] { WindowClose(); });
 }
 
 void PageFrame::showEvent(QShowEvent* event) {
+  // Opened (not brought back from an icon), the page takes the size its layout asks for, before
+  // the dialog places it.
+  if (!event->spontaneous() && column_) resize(Wanted());
   QDialog::showEvent(event);
   // A page opened from the keyboard must take the keyboard with it. The window is not yet
   // mapped here, and a window system without a manager may not honour a deferred request
   // (right after a message box, say), so the request is repeated once the page is up.
   TakeKeyboard();
   QTimer::singleShot(0, this, [this] {
-    if (isVisible()) TakeKeyboard();
+    if (!isVisible()) return;
+    KeepOnScreen();
+    TakeKeyboard();
   });
 }
 
@@ -85,10 +148,15 @@ void PageFrame::TakeKeyboard() {
 }
 
 void PageFrame::keyPressEvent(QKeyEvent* event) {
-  // Escape would close the page behind the back of its own checks; Enter would press
-  // whichever button Qt thinks is the default. Pages close only through their buttons.
+  // Escape does what the page's leave button (RETURN, or CLOSE) does, checks included, as
+  // closing the window does; Enter would press whichever button Qt thinks is the default, and
+  // does nothing.
   switch (event->key()) {
     case Qt::Key_Escape:
+      event->accept();
+      if (!Closed() && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat())
+        RunStep([this] { WindowClose(); });
+      return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       event->accept();
@@ -101,10 +169,11 @@ void PageFrame::keyPressEvent(QKeyEvent* event) {
 void PageFrame::LayOut() {
   if (column_) return;
   // The page opens at its usual size and grows when its layout needs more (a larger font,
-  // another style); it never clips.
+  // another style), as far as the screen has room; beyond that its body scrolls. It never
+  // clips.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  resize(920, 680);
+  resize(UsualSize);
   column_ = new QVBoxLayout(this);
   // The size fixed above counts as set by hand, which the default constraint would respect:
   // the layout's own minimum must win.
@@ -114,15 +183,72 @@ void PageFrame::LayOut() {
   title_ = new QLabel(this);
   title_->setFont(TitleFont());
   title_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  title_->setWordWrap(true);  // a screen too narrow for the title takes it on two lines
   title_->hide();
   column_->addWidget(title_);
+  bodyArea_ = new BodyArea(this, [this] { Grow(); });
+  auto* inside = new QVBoxLayout(bodyArea_->widget());
+  inside->setContentsMargins(0, 0, 0, 0);
+  inside->setSpacing(0);
   body_ = new QVBoxLayout;
   body_->setSpacing(12);
-  column_->addLayout(body_);
-  column_->addStretch(1);
+  inside->addLayout(body_);
+  inside->addStretch(1);
+  column_->addWidget(bodyArea_, 1);
   foot_ = new QHBoxLayout;
   foot_->addStretch(1);
   column_->addLayout(foot_);
+}
+
+QSize PageFrame::Room() const {
+  const QScreen* on = screen();
+  if (!on) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  // The window frame is known once a window is shown: this page's, or else the page's below.
+  QSize frame(0, 0);
+  if (isVisible()) {
+    frame = frameGeometry().size() - geometry().size();
+  } else if (const QWidget* below = parentWidget() ? parentWidget()->window() : nullptr;
+             below && below->isVisible()) {
+    frame = below->frameGeometry().size() - below->geometry().size();
+  }
+  return on->availableGeometry().size() - frame;
+}
+
+QSize PageFrame::Wanted() const {
+  QSize need = UsualSize;
+  if (column_) {
+    // The layout's least size with the body unscrolled.
+    column_->activate();
+    const QSize least = column_->totalMinimumSize();
+    const QSize whole = bodyArea_->Whole();
+    const QMargins m = column_->contentsMargins();
+    need =
+        need.expandedTo({std::max(least.width(), whole.width() + m.left() + m.right()),
+                         least.height() - bodyArea_->minimumSizeHint().height() + whole.height()});
+  }
+  return need.boundedTo(Room());
+}
+
+void PageFrame::Grow() {
+  if (!isVisible() || !column_) return;
+  const QSize want = Wanted();
+  if (want.width() > width() || want.height() > height()) resize(size().expandedTo(want));
+}
+
+// Once shown with its frame, the page is kept within the screen's free area.
+void PageFrame::KeepOnScreen() {
+  const QScreen* on = screen();
+  if (!on || !column_) return;
+  const QRect free = on->availableGeometry();
+  const QSize room = Room();
+  if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+  const QRect outer = frameGeometry();
+  if (free.contains(outer)) return;
+  const int x =
+      std::clamp(outer.x(), free.left(), std::max(free.left(), free.right() + 1 - outer.width()));
+  const int y =
+      std::clamp(outer.y(), free.top(), std::max(free.top(), free.bottom() + 1 - outer.height()));
+  move(x, y);
 }
 
 QLabel* PageFrame::AddTitle(const QString& text) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "core/workbench.h"
@@ -69,6 +70,8 @@ class PageFrame : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // A page laid out by the kit opens at the size its layout asks for (920 by 680 at the
+  // least), within the screen's free area; beyond that its body scrolls.
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void TakeKeyboard();
@@ -147,27 +150,64 @@ class PageFrame : public QDialog {
   //   connect(BtnRETURN, &QPushButton::clicked, this, Guarded(&TFmainpage::BtnRETURNClick));
   template <class P>
   auto Guarded(void (P::*handler)()) {
-    return [this, handler] { GuardStep(host_, [&] { (static_cast<P*>(this)->*handler)(); }); };
+    return [this, handler] { RunStep([&] { (static_cast<P*>(this)->*handler)(); }); };
   }
   template <class F>
   auto Guarded(F handler) {
     return [this, handler = std::move(handler)](auto&&... args) {
-      GuardStep(host_, [&] { handler(args...); });
+      RunStep([&] { handler(args...); });
     };
   }
+  // Runs one step of the user (a click, a key, a press of a button) at the boundary of
+  // GuardStep. What the step sets off in turn (a box's change signal, a nested handler)
+  // belongs to the same step.
+  template <class F>
+  void RunStep(F&& step) {
+    const StepScope scope(*this);
+    GuardStep(host_, step);
+  }
+
+  // One box for each refusal: within one step the page says its first refusal only. A check
+  // that fails after an earlier one did, or a summary after the specific sentence, says
+  // nothing more. Outside a step (an activation) every refusal is said.
+  // Whether a refusal now is the step's first, to be said (through whatever box it takes).
+  bool FirstRefusal();
+  // Says the refusal in a plain box when it is the step's first.
+  void SayRefusal(std::string_view text);
+  // Consumes a Status as Proceed does, through the rule above: true when the step may go on.
+  bool Passes(const Status& status);
 
   Host& host_;
   Navigator& nav_;
 
  private:
+  class BodyArea;
+  // The room the screen leaves a page (its window frame aside), and the size the page wants
+  // within it.
+  QSize Room() const;
+  QSize Wanted() const;
+  void Grow();
+  void KeepOnScreen();
+  struct StepScope {
+    explicit StepScope(PageFrame& page) : page_(page) {
+      if (page_.stepDepth_++ == 0) page_.refusalSaid_ = false;
+    }
+    ~StepScope() { --page_.stepDepth_; }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+    PageFrame& page_;
+  };
   void AddFormRow(QFormLayout* form, const QString& label, QWidget* control);
   QPushButton* NewFootButton(const QString& caption, bool leave);
   void LayOut();
 
   bool closed_ = false;
   bool activated_ = false;
+  int stepDepth_ = 0;         // steps under way (a step's signals run steps within it)
+  bool refusalSaid_ = false;  // whether the step under way has said a refusal
   QVBoxLayout* column_ = nullptr;
   QVBoxLayout* body_ = nullptr;
+  BodyArea* bodyArea_ = nullptr;
   QHBoxLayout* foot_ = nullptr;
   QLabel* title_ = nullptr;
   std::function<void()> leave_;

@@ -71,7 +71,7 @@ TFpageparams::TFpageparams(Workbench& wb, Navigator& nav, QWidget* parent)
 bool TFpageparams::TakeSize(NumberField* box, const char* what, Real& size, Real lo, Real hi) {
   const FrameSizeEntry entry = TakeFrameSize(box->text().toStdString(), what, size, lo, hi);
   Mark(box, entry.marked);
-  if (!entry.message.empty()) wb_.host.Message(entry.message);
+  if (!entry.message.empty()) SayRefusal(entry.message);
   return entry.valid;
 }
 
@@ -102,11 +102,11 @@ void TFpageparams::BtnRETURNClick() {
   if (edWidth->hasFocus() && edWidth->text() != widthTaken_) edWidthExit();
   if (edHeight->hasFocus() && edHeight->text() != heightTaken_) edHeightExit();
   if (!wb_.ValidWdt && !wb_.ValidHgt) {
-    wb_.host.Message("You must enter valid numbers for the width and the height!");
+    SayRefusal("You must enter valid numbers for the width and the height!");
   } else if (!wb_.ValidWdt) {
-    wb_.host.Message("You must enter a valid number for the width!");
+    SayRefusal("You must enter a valid number for the width!");
   } else if (!wb_.ValidHgt) {
-    wb_.host.Message("You must enter a valid numbers for the height!");
+    SayRefusal("You must enter a valid numbers for the height!");
   } else {
     edWidth->blockSignals(true);  // closing must not leave the boxes a second time
     edHeight->blockSignals(true);

@@ -64,12 +64,12 @@ void TFpolyregress::FormActivate() {
 void TFpolyregress::EdtDegreeChange() {
   if (!EdtDegree->Empty()) {
     // A degree refused here is not kept: the box no longer shows the degree taken before.
-    DegreeSpecified = Proceed(wb_.host, EdtDegree->Commit());
+    DegreeSpecified = Passes(EdtDegree->Commit());
     return;
   }
   DegreeSpecified = false;
   Colour(EdtDegree, Qt::red);
-  (void)Proceed(wb_.host, CheckPolynomialDegree(0));
+  (void)Passes(CheckPolynomialDegree(0));
   const QSignalBlocker quiet(EdtDegree);
   EdtDegree->clear();
   Colour(EdtDegree, Qt::black);
@@ -86,12 +86,14 @@ void TFpolyregress::RadioBtnWLSClick() {
 }
 
 void TFpolyregress::BtnCONTINUEClick() {
+  // A degree typed but refused says its own refusal again, rather than that none was given.
+  if (!DegreeSpecified && !EdtDegree->Empty()) DegreeSpecified = Passes(EdtDegree->Commit());
   if (!DegreeSpecified) {
-    wb_.host.Message("You have yet to specify the degree of the polynomial");
+    SayRefusal("You have yet to specify the degree of the polynomial");
     return;
   }
   if (!FitByOLS && !FitByWLS) {
-    wb_.host.Message("You have yet to specify the regression criterion");
+    SayRefusal("You have yet to specify the regression criterion");
     return;
   }
   bool fitted = false;
@@ -103,7 +105,7 @@ void TFpolyregress::BtnCONTINUEClick() {
   } else if (FitByOLS) {
     PolynomialSettings settings;
     settings.Degree = degree_;
-    fitted = Proceed(wb_.host, FitPolynomialTrend(wb_, settings));
+    fitted = Passes(FitPolynomialTrend(wb_, settings));
     if (fitted) ShowPolynomialTrend(wb_);
   }
   fitted_ = fitted_ || fitted;

@@ -85,14 +85,19 @@ void TFpolyweights::FormActivate() {
   EdtMidSegment->clear();
 }
 
-// Takes a changed box: a value refused is said and emptied from the box. An empty box, or a
-// lone point on the way to ".5", stores nothing.
+// Takes a changed box: a value refused is said and stays in the box, no longer taken; the
+// keys that follow and leave it refused ("0", "0.", "0.5") say nothing more. An empty box, or
+// a lone point on the way to ".5", stores nothing.
 void TFpolyweights::Change(NumberField* box, bool& specified) {
+  const char* const refused = "refused";
+  const bool saidAlready = box->property(refused).toBool();
+  box->setProperty(refused, false);
   if (box->Empty() || box->text().trimmed() == ".") return;
-  if (Proceed(wb_.host, box->Commit()))
-    specified = true;
-  else
-    box->clear();
+  const Status taken = box->Commit();
+  specified = taken.ok();
+  if (taken.ok()) return;
+  box->setProperty(refused, true);
+  if (!saidAlready) SayRefusal(taken.Refusal());
 }
 
 void TFpolyweights::Fill(const char* min, const char* max, const char* middle, Scheme scheme) {
@@ -119,30 +124,34 @@ void TFpolyweights::RadioBtnQuadraticWgtsClick() { Fill("1.0", "", "0.0", QuadWg
 void TFpolyweights::RadioBtnCastleWeightsClick() { Fill("1.0", "", "50.0", CastleWgts); }
 
 bool TFpolyweights::SettingsHold() {
-  // A box holding a lone point counts as not specified.
-  const auto given = [](const NumberField* box, bool specified, Real value) {
-    return specified && value != Unset && box->text().trimmed() != ".";
+  // A box holding a lone point counts as not specified; a box holding a number refused says
+  // its own refusal. Only the first refusal is said.
+  const auto given = [this](NumberField* box, bool& specified, const Real& value,
+                            const char* missing) {
+    if (!box->Empty() && box->text().trimmed() != "." && !(specified = Passes(box->Commit())))
+      return false;
+    if (specified && value != Unset && box->text().trimmed() != ".") return true;
+    SayRefusal(missing);
+    return false;
   };
-  bool min = given(EdtMinWgt, MinSpecified, MinWgt);
-  bool max = given(EdtMaxWgt, MaxSpecified, MaxWgt);
-  bool mid = given(EdtMidSegment, MidSpecified, MidRange);
-  if (!min) wb_.host.Message("You have yet to specify the mimimum weight");
-  if (!max) wb_.host.Message("You have yet to specify the maximum weight");
-  if (!mid) wb_.host.Message("You have yet to specify the pecdntage of a middle segment");
+  bool min = given(EdtMinWgt, MinSpecified, MinWgt, "You have yet to specify the mimimum weight");
+  bool max = given(EdtMaxWgt, MaxSpecified, MaxWgt, "You have yet to specify the maximum weight");
+  bool mid = given(EdtMidSegment, MidSpecified, MidRange,
+                   "You have yet to specify the pecdntage of a middle segment");
   if (scheme_ == ConstantWgts && (MinWgt != MaxWgt || MinWgt != 1)) {
-    wb_.host.Message(
+    SayRefusal(
         "The uniform weights are unity over the entire range, and there is no middle segment");
     Fill("1.0", "1.0", "0.0", ConstantWgts);
     min = max = mid = true;
   }
   bool holds = scheme_ != NoScheme && min && max && mid;
-  if (min && max && !Proceed(wb_.host, CheckWeightRange(MinWgt, MaxWgt))) holds = false;
+  if (min && max && !Passes(CheckWeightRange(MinWgt, MaxWgt))) holds = false;
   return holds;
 }
 
 void TFpolyweights::BtnCONTINUEClick() {
   if (!SettingsHold()) {
-    wb_.host.Message("The specificaton is in error. Please check it.");
+    SayRefusal("The specificaton is in error. Please check it.");
     return;
   }
   PolynomialSettings settings;
@@ -157,10 +166,10 @@ void TFpolyweights::BtnCONTINUEClick() {
   if (scheme_ != ConstantWgts) {
     LongVector weights;
     RBox box;
-    if (!Proceed(wb_.host, PolynomialWeightsOf(wb_, settings, weights, box))) return;
+    if (!Passes(PolynomialWeightsOf(wb_, settings, weights, box))) return;
     ShowFigure(wb_, PolynomialWeights(), DataGraph, box, weights);
   }
-  if (!Proceed(wb_.host, FitPolynomialTrend(wb_, settings))) return;
+  if (!Passes(FitPolynomialTrend(wb_, settings))) return;
   fitted_ = true;
   ShowPolynomialTrend(wb_);
 }

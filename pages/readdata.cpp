@@ -150,17 +150,16 @@ void TFreaddata::EditDataNameChange() {
 
 void TFreaddata::BtnRETURNClick() {
   const LongInt frequency = wb_.DataBox.DataFrequency;
-  bool valid = Proceed(wb_.host, StartPeriodFromText(frequency, EditMonthOrQuarter->Trimmed(),
-                                                      wb_.StartDate));
+  bool valid = Passes(StartPeriodFromText(frequency, EditMonthOrQuarter->Trimmed(), wb_.StartDate));
   // The year the file's dates gave stands, even past the years a user would type.
   const std::string year = EditYear->text().trimmed().toStdString();
   const bool fileYear = !fileYear_.empty() && year == fileYear_;
   if (fileYear) wb_.StartDate.YearInt = static_cast<LongInt>(std::stol(year));
   if ((frequency == Annual || frequency == Quarterly || frequency == Monthly) && !fileYear &&
-      !Proceed(wb_.host, EditYear->Take(wb_.StartDate.YearInt, 1066, 2020,
-                                        "The beginning year is implausible. Please enter "
-                                        "another year, or else clear the edit box",
-                                        true)))
+      !Passes(EditYear->Take(wb_.StartDate.YearInt, 1066, 2020,
+                             "The beginning year is implausible. Please enter "
+                             "another year, or else clear the edit box",
+                             true)))
     valid = false;
   if (!valid) return;
   // A start given on this page is the start of the data; Other leaves them undated.

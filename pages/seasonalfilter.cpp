@@ -68,7 +68,9 @@ void SeasonalFilterPage::EdtrhoChange() { (void)Edtrho->Commit(); }
 
 void SeasonalFilterPage::EdtlambdaChange() { (void)Edtlambda->Commit(); }
 
-void SeasonalFilterPage::Refuse(const std::string& text) { wb_.host.Information(text); }
+void SeasonalFilterPage::Refuse(const std::string& text) {
+  if (FirstRefusal()) wb_.host.Information(text);
+}
 
 bool SeasonalFilterPage::CheckParametersGiven() {
   for (NumberField* box : {Edtrho, Edtlambda})
@@ -106,11 +108,11 @@ Status SeasonalFilterPage::ResidualPeriodogram() {
 
 void SeasonalFilterPage::RunSeasonalSequence(const SeasonalFilterSettings& settings,
                                              std::string (*gainLegend)(const FilterRecord&)) {
-  if (!steps::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
-  if (!steps::Proceed(wb_.host, ResidualPeriodogram())) return;
+  if (!Passes(DesignSeasonalFilter(wb_, settings))) return;
+  if (!Passes(ResidualPeriodogram())) return;
   ShowFigure(wb_, gainLegend(wb_.FilterSpec), BackgroundPlot);
 
-  if (!steps::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
+  if (!Passes(AdjustSeasonally(wb_, {}))) return;
   ShowFigure(wb_, SeasonalComponent(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
              wb_.SeasonVec);
   ShowFigure(wb_, DeseasonalisedOverlay(wb_.DataBox, wb_.DataName), SeasonsGraph);

@@ -120,7 +120,7 @@ void TFsegmentation::SegmentBoxChange(bool byLength) {
   settings_.Count = count;
   RBox segmented;
   SegmentSwitches switches;
-  if (!Proceed(wb_.host, SegmentationOf(wb_.DataBox, settings_, segmented, switches))) {
+  if (!Passes(SegmentationOf(wb_.DataBox, settings_, segmented, switches))) {
     Unsegment();
     return;
   }
@@ -143,8 +143,6 @@ void TFsegmentation::PlotAllOfTheData() {
     ShowFigure(wb_, "A plot of all of the data", DataGraph, wb_.DataBox, wb_.DataVector);
 }
 
-void TFsegmentation::PlotSuccessiveSegments() {
-  (void)Proceed(wb_.host, PlotSegments(wb_, settings_));
-}
+void TFsegmentation::PlotSuccessiveSegments() { (void)Passes(PlotSegments(wb_, settings_)); }
 
 }  // namespace sa::pages

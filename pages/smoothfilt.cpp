@@ -62,16 +62,16 @@ void TFsmoothfilt::BtnCONTINUEClick() {
   SeasonalFilterSettings settings = Settings(SeasonalKind::Smoothing);
   settings.Average = SmoothingAverage::Binomial;
   settings.Span = span_;
-  if (!steps::Proceed(wb_.host, DesignSeasonalFilter(wb_, settings))) return;
-  if (!steps::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperFunction))) return;
+  if (!Passes(DesignSeasonalFilter(wb_, settings))) return;
+  if (!Passes(SeasonalFilterGainCurve(wb_, TaperFunction))) return;
   ShowFigure(wb_, "The frequency response of the smoothing filter for trend-cycle estimation",
              PeriodoGraph);
-  if (!steps::Proceed(wb_.host, SeasonalFilterGainCurve(wb_, TaperedFilter))) return;
-  if (!steps::Proceed(wb_.host, ResidualPeriodogram())) return;
+  if (!Passes(SeasonalFilterGainCurve(wb_, TaperedFilter))) return;
+  if (!Passes(ResidualPeriodogram())) return;
   ShowFigure(wb_, "The frequency response of the tapered filter for trend-cycle estimation",
              BackgroundPlot);
 
-  if (!steps::Proceed(wb_.host, AdjustSeasonally(wb_, {}))) return;
+  if (!Passes(AdjustSeasonally(wb_, {}))) return;
   ShowFigure(wb_, SmoothCycleOverlay(wb_.DataBox, wb_.DataName), CycleGraph);
   ShowFigure(wb_, TrendCycleResidue(wb_.DataBox, wb_.DataName), DataGraph, wb_.SeasonBox,
              wb_.SeasonVec);

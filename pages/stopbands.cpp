@@ -44,7 +44,7 @@ void TFstopbands::FormActivate() {
 void TFstopbands::mousePressEvent(QMouseEvent* event) {
   BandPage::mousePressEvent(event);
   if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr)
-    GuardStep(wb_.host, [this] { BtnPROCEEDClick(); });
+    RunStep([this] { BtnPROCEEDClick(); });
 }
 
 QWidget* TFstopbands::FirstFocus() { return EdtUs30; }

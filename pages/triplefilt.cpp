@@ -104,8 +104,8 @@ SeasonalFilterSettings TFtriplefilt::TripleSettings() const {
 }
 
 void TFtriplefilt::CheckTheParameters() {
-  // Every rule is checked in one press, and each broken one says so. An emptied offset box
-  // keeps the offset it held.
+  // Every rule is checked in one press, and the first broken one says so. An emptied offset
+  // box keeps the offset it held.
   Proceed = true;
   bool offsets = true;
   const auto take = [&offsets](NumberField* box) {

@@ -18,8 +18,8 @@ class TFtriplefilt : public SeasonalFilterPage {
   // those boxes show 3 degrees; the offsets typed afterwards stay through the figures.
   void FormActivate() override;
   void BtnCONTINUEClick() override;
-  // The offsets at most 7 degrees, then the pole and smoothing parameters; each failure is
-  // said, so up to three messages follow one press.
+  // The offsets at most 7 degrees, then the pole and smoothing parameters; the first failure
+  // is said.
   void CheckTheParameters();
   // The page's settings: its pole and smoothing values and the offsets of its boxes.
   SeasonalFilterSettings TripleSettings() const;

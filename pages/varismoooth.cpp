@@ -113,7 +113,7 @@ bool TFvarismoooth::TakeBoxes() {
     if (b.box->Empty()) {
       if (b.point) *b.point = UnsetPoint;
       if (b.lambda) *b.lambda = UnsetLambda;
-    } else if (!Proceed(wb_.host, b.box->Commit())) {
+    } else if (!Passes(b.box->Commit())) {
       return false;
     }
   }
@@ -123,21 +123,21 @@ bool TFvarismoooth::TakeBoxes() {
 void TFvarismoooth::ListBoxClick(int index) {
   if (index != 0 && index != 2) return;
   if (!TakeBoxes()) return;
-  // Every check's refusal is shown; nothing is plotted after any.
-  const bool intervals = Proceed(wb_.host, CheckSmoothingIntervals(wb_, settings_));
-  const bool overlaps = Proceed(wb_.host, CheckSmoothingOverlaps(wb_, settings_));
+  // The first refusal of the checks is shown; nothing is plotted after any.
+  const bool intervals = Passes(CheckSmoothingIntervals(wb_, settings_));
+  const bool overlaps = Passes(CheckSmoothingOverlaps(wb_, settings_));
   if (index == 0) {
-    if (intervals && overlaps) (void)Proceed(wb_.host, ViewSmoothingBands(wb_, settings_));
+    if (intervals && overlaps) (void)Passes(ViewSmoothingBands(wb_, settings_));
     return;
   }
-  const bool values = Proceed(wb_.host, CheckSmoothingValues(wb_, settings_));
+  const bool values = Passes(CheckSmoothingValues(wb_, settings_));
   if (!intervals || !overlaps || !values) return;
   // Doubtful smoothing values are questions; every one is asked, and a No declines.
   SmoothingSettings settings = settings_;
   settings.ProceedWithDoubtfulValues = true;
   for (const std::string& question : SmoothingQuestionsFor(wb_, settings))
     if (!wb_.host.Confirm(question)) settings.ProceedWithDoubtfulValues = false;
-  if (Proceed(wb_.host, FitSmoothedTrend(wb_, settings))) ShowSmoothedTrend(wb_);
+  if (Passes(FitSmoothedTrend(wb_, settings))) ShowSmoothedTrend(wb_);
 }
 
 }  // namespace sa::pages

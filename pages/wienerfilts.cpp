@@ -114,12 +114,8 @@ void TFwienerfilts::RadioBtnLeserClick() {
   EnableFamily(false);
 }
 
-// A refused value is emptied from its box; an empty box is said to be unspecified.
-bool TFwienerfilts::Take(NumberField* box) {
-  if (steps::Proceed(wb_.host, box->Commit())) return true;
-  if (!box->Empty()) box->clear();
-  return false;
-}
+// A refused value stays in its box, for the user to mend; the refusal says what is wrong.
+bool TFwienerfilts::Take(NumberField* box) { return Passes(box->Commit()); }
 
 void TFwienerfilts::CheckButterworth() {
   CutOffSpecified = Take(EditCutOff);
@@ -138,16 +134,16 @@ void TFwienerfilts::ListBoxClick(int index) {
     CheckHodrickPrescott();
   Proceed = butterworth ? CutOffSpecified && OrderSpecified : LambdaSpecified;
   if (!Proceed) {
-    wb_.host.Message(butterworth ? "The Butterworth parameters are not fully specified"
-                                 : "The Hodrick-Prescott parameter lambda has not been specified");
+    // Said only when no check has said why.
+    SayRefusal(butterworth ? "The Butterworth parameters are not fully specified"
+                           : "The Hodrick-Prescott parameter lambda has not been specified");
     return;
   }
   if (index == 1)
-    (void)steps::Proceed(wb_.host, butterworth ? PlotButterworthGain(wb_, butterworth_)
-                                          : PlotHodrickPrescottGain(wb_, hodrickPrescott_));
-  if (index == 3 &&
-      steps::Proceed(wb_.host, butterworth ? FitButterworthTrend(wb_, butterworth_)
-                                      : FitHodrickPrescottTrend(wb_, hodrickPrescott_)))
+    (void)Passes(butterworth ? PlotButterworthGain(wb_, butterworth_)
+                             : PlotHodrickPrescottGain(wb_, hodrickPrescott_));
+  if (index == 3 && Passes(butterworth ? FitButterworthTrend(wb_, butterworth_)
+                                       : FitHodrickPrescottTrend(wb_, hodrickPrescott_)))
     ShowLowpassTrend(wb_);
 }
 

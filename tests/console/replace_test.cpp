@@ -115,6 +115,36 @@ TEST(NeverReplacedWithoutAYes, EveryWriterAsksAndKeepsTheFileUnlessTheAnswerIsYe
   EXPECT_TRUE(FileText(fresh).starts_with("%!PS-Adobe"));
 }
 
+// A No asks for another name with the same prompt; the file named then is written, and an
+// empty answer gives up as the first one would.
+TEST(NeverReplacedWithoutAYes, ANoAsksForAnotherName) {
+  const std::string data = Fixture("replace_again_data.txt", "1\n3\n2\n5\n4\n6\n");
+  for (const Writer& w : Writers)
+    for (const bool another : {true, false}) {
+      SCOPED_TRACE(std::string(w.name) + (another ? ", another name" : ", an empty answer"));
+      const std::string target = Fixture(std::string("replace_again_") + w.name + ".txt", Earlier);
+      const std::string fresh = OutputFile(std::string("replace_again_fresh_") + w.name + ".txt");
+      std::filesystem::remove(fresh);
+      std::vector<std::string> lines = w.lead(data);
+      lines.insert(lines.end(), {target, "n", another ? fresh : ""});
+      std::string transcript;
+      EXPECT_EQ(RunPipedBrixold(Script(lines), transcript), 0) << transcript;
+      const std::string kept =
+          "    The file " + target + " has been kept. Nothing has been written.\n";
+      EXPECT_TRUE(
+          InOrder(transcript, {w.prompt + target + "\n", "Do you wish to replace it? Y/N?\n", kept,
+                               w.prompt + (another ? fresh : "") + "\n"}))
+          << transcript;
+      EXPECT_EQ(FileText(target), Earlier);
+      if (another) {
+        EXPECT_TRUE(FileText(fresh).starts_with(w.written)) << FileText(fresh).substr(0, 40);
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+      }
+      EXPECT_EQ(Occurrences(transcript, "already exists"), 1u) << transcript;
+    }
+}
+
 // Naming the file the data came from, by another spelling of its path, warns that it holds
 // them; No keeps it.
 TEST(NeverReplacedWithoutAYes, TheDataFileIsNamedAsHoldingTheData) {

@@ -11,10 +11,12 @@
 #include "core/databox.h"
 #include "graphs/figure_fixture.h"
 #include "graphs/postscript.h"
+#include "graphs/qt/figure_export.h"
 #include "support/scripted_host.h"
 
 using namespace sa::core;
 using namespace sa::graphs;
+using namespace sa::graphs_qt;
 
 namespace {
 
@@ -63,8 +65,10 @@ std::string WriteEps(const Workbench& wb, const std::string& name) {
 
 // Renders the files in one run of Ghostscript, one PNG apiece at 72 pixels per inch: cropped
 // to their boxes, or on a whole A4 page.
-std::vector<QImage> Render(const std::vector<std::string>& eps, bool cropped) {
-  const std::string stem = std::string(WB_TEST_OUTPUT) + (cropped ? "/crop_" : "/page_");
+std::vector<QImage> Render(const std::vector<std::string>& eps, bool cropped,
+                           const std::string& prefix = "") {
+  const std::string stem =
+      std::string(WB_TEST_OUTPUT) + "/" + prefix + (cropped ? "crop_" : "page_");
   std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=pnggray ";
   command += cropped ? "-dEPSCrop" : "-sPAPERSIZE=a4 -dFIXEDMEDIA";
   command += " -sOutputFile='" + stem + "%03d.png'";
@@ -134,6 +138,50 @@ TEST(EpsCrop, EveryFigureLiesWholeInsideItsBox) {
     EXPECT_EQ(image.width(), boxes[i].URX - boxes[i].LLX) << names[i];
     EXPECT_EQ(image.height(), boxes[i].URY - boxes[i].LLY) << names[i];
     EXPECT_EQ(DarkestEdge(image), 255) << names[i] << ": ink touches the edge of the box";
+  }
+}
+
+// Dated monthly series of 144 and of 5,000 points, from March 1990 and from March 1600, with
+// their trends: the years mark the time axis of the EPS file, whose every label lies whole in
+// its box, and of the PNG and PDF exports of the plot page. The pictures stay in the build
+// tree to be looked at.
+TEST(EpsCrop, DatedFiguresAreMarkedInYears) {
+  const struct {
+    const char* name;
+    LongInt points, year;
+    const char* firstYear;
+  } series[] = {{"dated_144", 144, 1990, "1991"}, {"dated_5000", 5000, 1600, "1650"}};
+  std::vector<std::string> files;
+  std::vector<BoundingBox> boxes;
+  for (const auto& c : series) {
+    ScriptedHost host;
+    Workbench wb(host);
+    MakeFigure(wb, DataOverplotGraph);
+    SizeTheSeries(wb, c.points);
+    const Real pi = std::acos(-1.0);
+    FillSeries(wb.DataVector, wb.DataBox, c.points, [&](LongInt t) {
+      return 100 + 0.01 * t + 5 * std::sin(2 * pi * t / 12) + 8 * std::sin(t / 400.0);
+    });
+    FillSeries(wb.TrendVector, wb.TrendBox, c.points,
+               [](LongInt t) { return 100 + 0.01 * t + 8 * std::sin(t / 400.0); });
+    wb.StartDate = DateRecord{Monthly, c.year, 0, 3, 0};
+    wb.Legend = "A dated series of " + std::to_string(c.points) + " months and its trend";
+    const FigurePlan plan = PlanFigure(wb);
+    std::ostringstream eps;
+    WritePostScriptFigure(plan, false, 0, eps);
+    EXPECT_NE(eps.str().find(std::string("(") + c.firstYear + ") showxhatch"), std::string::npos)
+        << c.name;
+    files.push_back(WriteEps(wb, c.name));
+    boxes.push_back(FigureBoundingBox(plan));
+    for (const char* format : {".png", ".pdf"})
+      SaveFigure(plan, 1024, 768, 1, std::string(WB_TEST_OUTPUT) + "/" + c.name + format);
+  }
+  const std::vector<QImage> images = Render(files, true, "dated_"),
+                            pages = Render(files, false, "dated_");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ASSERT_FALSE(images[i].isNull()) << files[i];
+    EXPECT_EQ(InkOutside(pages[i], boxes[i]), 0) << files[i] << ": a label lies outside the box";
+    EXPECT_EQ(DarkestEdge(images[i]), 255) << files[i] << ": ink touches the edge of the box";
   }
 }
 

@@ -61,7 +61,9 @@ class FreqFilterTest : public PageTest {
   }
 };
 
-TEST_F(FreqFilterTest, SettingsChecksSayEveryFailureInTurn) {
+// Every check is made on a press (what passes is stored), and the first failure says so: one
+// box for the press.
+TEST_F(FreqFilterTest, SettingsChecksSayTheFirstFailure) {
   struct Case {
     QRadioButton* TFfreqfiltspec::*profile;  // nullptr: none chosen
     const char *trunc, *power;
@@ -70,15 +72,16 @@ TEST_F(FreqFilterTest, SettingsChecksSayEveryFailureInTurn) {
   };
   const Case cases[] = {
       {nullptr, "0.5", "3", Monthly, {NoProfile}},
-      {&TFfreqfiltspec::BtnSigmoid, "2", "", Monthly, {NoPower, BadTrunc}},
-      {&TFfreqfiltspec::BtnUpperCos, "0.2", "0", Quarterly, {BadPower, BadTrunc}},
+      {&TFfreqfiltspec::BtnSigmoid, "2", "", Monthly, {NoPower}},
+      {&TFfreqfiltspec::BtnUpperCos, "0.2", "0", Quarterly, {BadPower}},
       // A number beyond 32 bits is out of range, not wrapped into range.
       {&TFfreqfiltspec::BtnLowerCos, "1", "4294967299", Monthly, {BadPower}},
       // A filled box is refused for what it holds.
       {&TFfreqfiltspec::BtnSigmoid, ".", "2", Monthly, {BadTrunc}},
       {&TFfreqfiltspec::BtnSigmoid, "1..", "2", Monthly, {BadTrunc}},
       {&TFfreqfiltspec::BtnSigmoid, "0.5", "3", Annual, {NoSeasonality}},
-      {nullptr, "", "", Other, {NoProfile, NoPower, NoTrunc, NoSeasonality}},
+      {&TFfreqfiltspec::BtnSigmoid, "", "3", Monthly, {NoTrunc}},
+      {nullptr, "", "", Other, {NoProfile}},
   };
   for (const Case& c : cases) {
     host.calls.clear();

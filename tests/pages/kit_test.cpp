@@ -12,6 +12,7 @@
 #include "page_support.h"
 #include "pages/mainpage.h"
 #include "pages/menupage.h"
+#include "pages/plotscreen.h"
 #include "pages/readdata.h"
 #include "pages/widgets.h"
 
@@ -140,6 +141,75 @@ TEST_F(KitTest, MenuPagesRenderTheirTable) {
   QTest::keyClick(page.ListMain, Qt::Key_Return);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"There are no page parameters",
                                                   "There are no page parameters"}));
+}
+
+// Escape does what the page's leave button does, checks included: RETURN on a menu and on a
+// page with checks, CLOSE on a figure.
+TEST_F(KitTest, EscapeLeavesAsTheLeaveButtonDoes) {
+  MenuPage menu(wb, nav, "A MENU");
+  menu.show();
+  menu.List->setFocus();
+  QTest::keyClick(menu.List, Qt::Key_Escape);
+  EXPECT_TRUE(menu.Closed());
+
+  wb.DataBox.NoPunct = 120;
+  TFreaddata data(wb, nav);
+  data.FormActivate();
+  data.show();
+  data.RadioBtnAnnual->setChecked(true);
+  data.EditYear->setText("3000");
+  data.EditYear->setFocus();
+  QTest::keyClick(data.EditYear, Qt::Key_Escape);
+  EXPECT_FALSE(data.Closed());
+  EXPECT_EQ(data.EditYear->text(), "3000");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The beginning year is implausible. Please "
+                                                 "enter another year, or else clear the edit box"});
+  data.EditYear->setText("1984");
+  QTest::keyClick(data.EditYear, Qt::Key_Escape);
+  EXPECT_TRUE(data.Closed());
+
+  wb.PSPict = true;
+  host.answers = {false};
+  TFplotScreen figure(wb, nav);
+  figure.show();
+  QTest::keyClick(&figure, Qt::Key_Escape);
+  EXPECT_TRUE(figure.Closed());
+  EXPECT_EQ(host.Texts(HostCall::Confirm),
+            std::vector<std::string>{"You have chosen an EPS format. Do you wish to save the "
+                                     "PostScript code of the graphic?"});
+}
+
+// Leaving the main directory with data read asks first; No stays. Without data it leaves at
+// once. RETURN, closing the window and Escape all ask.
+TEST_F(KitTest, LeavingTheMainDirectoryWithDataAsksFirst) {
+  const std::string question =
+      "Leaving the main directory discards the data and every result. Do you wish to leave?";
+  const struct {
+    const char* how;
+    void (*leave)(TFmainpage&);
+  } ways[] = {{"RETURN", [](TFmainpage& p) { QTest::mouseClick(p.BtnRETURN, Qt::LeftButton); }},
+              {"the window closed", [](TFmainpage& p) { p.close(); }},
+              {"Escape", [](TFmainpage& p) { QTest::keyClick(p.ListMain, Qt::Key_Escape); }}};
+  for (const auto& way : ways)
+    for (const bool data : {true, false}) {
+      SCOPED_TRACE(std::string(way.how) + (data ? ", data read" : ", no data"));
+      host.calls.clear();
+      wb.ThereIsData = data;
+      TFmainpage page(wb, nav);
+      page.show();
+      page.ListMain->setFocus();
+      if (data) {
+        host.answers = {false};
+        way.leave(page);
+        EXPECT_FALSE(page.Closed());
+        EXPECT_EQ(host.Texts(HostCall::Confirm), std::vector<std::string>{question});
+        EXPECT_TRUE(wb.ThereIsData);
+        host.answers = {true};
+      }
+      way.leave(page);
+      EXPECT_TRUE(page.Closed());
+      EXPECT_EQ(host.Texts(HostCall::Confirm).size(), data ? 2u : 0u);
+    }
 }
 
 // A page may ask that another opens once it has closed, over the page below it.

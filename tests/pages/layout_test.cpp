@@ -1,7 +1,8 @@
 // Every page of kestran, laid out with a font half as large again as its own (and, in the
-// test run with QT_SCALE_FACTOR=2, at twice the device pixel ratio): no label, box, button or
-// list is clipped by its window or its parent, squeezed below the size its text needs, or
-// laid over a sibling.
+// test runs with QT_FONT_DPI=144 or QT_SCALE_FACTOR=2, scaled by 1.5 or 2 besides), on the
+// screen of the run: the page fits the screen's free area, and no label, box, button or list
+// is clipped by its window (or by the scrolled body it lies in) or its parent, squeezed below
+// the size its text needs, or laid over a sibling.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <cmath>
 #include <functional>
@@ -185,6 +188,16 @@ std::string Rect(const QRect& r) {
   return out.str();
 }
 
+// What a control of the page lies on: the content of the scroll area it is in, or the page.
+const QWidget* Sheet(const QWidget* w, const QWidget& page) {
+  for (const QWidget* p = w->parentWidget(); p && p != &page; p = p->parentWidget())
+    if (auto* area = qobject_cast<const QScrollArea*>(
+            p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+        area && area->widget() == p)
+      return p;
+  return &page;
+}
+
 // What is wrong with the laid-out page: one line per fault.
 std::vector<std::string> Faults(QWidget& page) {
   std::vector<std::string> faults;
@@ -196,9 +209,11 @@ std::vector<std::string> Faults(QWidget& page) {
     // A box inside another control (a spin box, a list's editor) belongs to that control.
     if (!Checked(w->parentWidget()) && qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
       continue;
-    const QRect inWindow(w->mapTo(&page, QPoint(0, 0)), w->size());
-    if (!page.rect().contains(inWindow))
-      fault(w, "lies outside its window " + Rect(page.rect()) + " at " + Rect(inWindow));
+    const QWidget* sheet = Sheet(w, page);
+    const QRect inWindow(w->mapTo(sheet, QPoint(0, 0)), w->size());
+    if (!sheet->rect().contains(inWindow))
+      fault(w, std::string(sheet == &page ? "lies outside its window " : "lies outside its body ") +
+                   Rect(sheet->rect()) + " at " + Rect(inWindow));
     else if (!w->parentWidget()->rect().contains(w->geometry()))
       fault(w, "is clipped by its parent at " + Rect(w->geometry()));
 
@@ -254,9 +269,12 @@ std::vector<std::string> Faults(QWidget& page) {
   return faults;
 }
 
+// The device pixel ratio of the run: its scale factor, times the font resolution's share of
+// 96 dots an inch (Qt 6 scales the whole window by it).
 double ScaleFactor() {
   const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
-  return scale > 0 ? scale : 1;
+  const double dpi = qEnvironmentVariable("QT_FONT_DPI", "96").toDouble();
+  return (scale > 0 ? scale : 1) * (dpi > 0 ? dpi / 96 : 1);
 }
 
 }  // namespace
@@ -266,7 +284,8 @@ double ScaleFactor() {
 TEST(PageLayoutTest, NoControlIsClippedOrOverlaid) {
   App();
   const QFont appFont = QApplication::font();
-  QApplication::setFont(Larger(appFont, 1.5));
+  const double factor = 1.5;
+  QApplication::setFont(Larger(appFont, factor));
   for (const PageMaker& maker : EveryPage()) {
     SCOPED_TRACE(maker.name);
     ReadyBench bench(maker.frequency);
@@ -276,12 +295,21 @@ TEST(PageLayoutTest, NoControlIsClippedOrOverlaid) {
     std::unique_ptr<PageFrame> page = maker.make(bench.wb, nav);
     nav.SetInterceptor([&](PageFrame& opened) {
       if (&opened != page.get()) return;  // a page opened from the activation closes at once
-      EnlargeFonts(opened, 1.5);
+      EnlargeFonts(opened, factor);
       opened.show();
       // Each change of size asks for another pass of the layouts; let them all run.
       for (int pass = 0; pass < 4; ++pass) QApplication::processEvents();
       EXPECT_DOUBLE_EQ(opened.devicePixelRatioF(), ScaleFactor());
       faults = Faults(opened);
+      // The whole window, its frame and the row of buttons at its foot included, is on the
+      // screen. (The plot page, no Page, fills it as a full-screen window, which a window
+      // manager shows without a frame: its size is what counts.)
+      const QRect free = opened.screen()->availableGeometry();
+      const QRect window = dynamic_cast<Page*>(&opened) ? opened.frameGeometry()
+                                                        : QRect(free.topLeft(), opened.size());
+      if (!free.contains(window))
+        faults.push_back("the window " + Rect(window) + " is larger than the screen's free area " +
+                         Rect(free));
       SaveShot(opened, "layout_" + maker.name);
       opened.hide();
     });

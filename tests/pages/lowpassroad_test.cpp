@@ -135,6 +135,7 @@ class LowpassRoadTest : public PageTest {
       for (LongInt t = 0; t < wb.DataBox.NoPunct; ++t) data.push_back(wb.DataVector[t]);
       main.ListMainClick(4);
       main.ListMainClick(14);
+      host.answers.push_back(true);  // leave the main directory, data and all
       main.BtnRETURNClick();
     }));
     steps.push_back(On<TFpageparams>([](TFpageparams& params) {

@@ -72,31 +72,27 @@ class LowpassPageTest : public PageTest {
 };
 
 // Checks of the Butterworth parameters, made by a click on "1. Plot the Frequency Response
-// Function".
+// Function": one box for the click, the first check's own sentence, and the boxes keep what
+// was typed.
 TEST_F(LowpassPageTest, ButterworthChecks) {
-  const std::string summary = "The Butterworth parameters are not fully specified";
   struct Case {
     const char *cutoff, *order;
     Strings messages;
-    bool cutoffEmptied, orderEmptied;
   };
   const Case cases[] = {
-      {"30", "4", {}, false, false},
-      {"180", "15", {}, false, false},
-      {"200", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
-      {"",
-       "",
-       {"No cutoff frequency has been specified", "No filter order has been specified", summary},
-       false,
-       false},
-      {"30", "16", {"The order must be between 1 and 15", summary}, false, true},
+      {"30", "4", {}},
+      {"180", "15", {}},
+      {"200", "4", {"The cut-off value must be between 0 and 180"}},
+      {"", "", {"No cutoff frequency has been specified"}},
+      {"30", "", {"No filter order has been specified"}},
+      {"30", "16", {"The order must be between 1 and 15"}},
       // A cut-off of 0 and an order of 0 give the filter no form.
-      {"0", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
-      {"30", "0", {"The order must be between 1 and 15", summary}, false, true},
+      {"0", "4", {"The cut-off value must be between 0 and 180"}},
+      {"30", "0", {"The order must be between 1 and 15"}},
       // A filled box is refused for what it holds: a lone point is no cut-off.
-      {".", "4", {"The cut-off value must be between 0 and 180", summary}, true, false},
+      {".", "4", {"The cut-off value must be between 0 and 180"}},
       // An order beyond 32 bits is out of range, not wrapped into it (4294967300 = 2^32 + 4).
-      {"30", "4294967300", {"The order must be between 1 and 15", summary}, false, true},
+      {"30", "4294967300", {"The order must be between 1 and 15"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cutoff) + " / " + c.order);
@@ -107,29 +103,29 @@ TEST_F(LowpassPageTest, ButterworthChecks) {
       EXPECT_FALSE(page.EditLambda->isEnabled());
       page.EditCutOff->setText(c.cutoff);
       page.EditOrder->setText(c.order);
-      page.ListBoxClick(1);
+      emit page.ListBox->itemChosen(1);
       EXPECT_EQ(Messages(), c.messages);
       EXPECT_EQ(host.Plots().size(), c.messages.empty() ? 1u : 0u);
-      EXPECT_EQ(page.EditCutOff->text().isEmpty(), c.cutoffEmptied || !*c.cutoff);
-      EXPECT_EQ(page.EditOrder->text().isEmpty(), c.orderEmptied || !*c.order);
+      EXPECT_EQ(page.EditCutOff->text().toStdString(), c.cutoff);
+      EXPECT_EQ(page.EditOrder->text().toStdString(), c.order);
     });
   }
 }
 
 TEST_F(LowpassPageTest, HodrickPrescottChecks) {
   const std::string range = "The value must be greater than 0 and no greater than 20,000";
-  const std::string summary = "The Hodrick-Prescott parameter lambda has not been specified";
   // A box visibly filled is never said to be empty: 400 digits are out of range.
   const std::string digits400(400, '9');
   const std::pair<const char*, Strings> cases[] = {
       {"1600", {}},
       {"20000", {}},
       {"0.5", {}},
-      {"20001", {range, summary}},
-      {"0", {range, summary}},
-      {"", {"No smoothing parameter has been specified", summary}},
-      {".", {range, summary}},
-      {digits400.c_str(), {range, summary}},
+      {"20001", {range}},
+      {"30000", {range}},
+      {"0", {range}},
+      {"", {"No smoothing parameter has been specified"}},
+      {".", {range}},
+      {digits400.c_str(), {range}},
   };
   for (const auto& [lambda, messages] : cases) {
     SCOPED_TRACE(lambda);
@@ -138,11 +134,11 @@ TEST_F(LowpassPageTest, HodrickPrescottChecks) {
       page.RadioBtnLeserClick();
       EXPECT_FALSE(page.EditOrder->isEnabled());
       page.EditLambda->setText(lambda);
-      page.ListBoxClick(3);
+      emit page.ListBox->itemChosen(3);
       EXPECT_EQ(Messages(), messages);
       EXPECT_EQ(host.Plots().size(), messages.empty() ? 2u : 0u);
       EXPECT_EQ(wb.WeHaveATrendCycle, messages.empty());
-      EXPECT_EQ(page.EditLambda->text().isEmpty(), !messages.empty());
+      EXPECT_EQ(page.EditLambda->text().toStdString(), lambda);
       wb.WeHaveATrendCycle = false;
     });
   }
@@ -196,12 +192,11 @@ TEST_F(LowpassPageTest, TheGainIsShownAloneOrOverThePeriodogramOfTheResiduals) {
 TEST_F(LowpassPageTest, EmptyLinesAndOtherFamiliesComputeNothing) {
   OnPage<TFwienerfilts>([&](TFwienerfilts& page) {
     page.RadioBtnLeserClick();
-    page.ListBoxClick(0);  // the checks run
+    emit page.ListBox->itemChosen(0);  // the checks run
     page.EditLambda->setText("1600");
-    page.ListBoxClick(2);
+    emit page.ListBox->itemChosen(2);
   });
-  EXPECT_EQ(Messages(), (Strings{"No smoothing parameter has been specified",
-                                 "The Hodrick-Prescott parameter lambda has not been specified"}));
+  EXPECT_EQ(Messages(), (Strings{"No smoothing parameter has been specified"}));
   host.calls.clear();
   // A family chosen on the lowpass page, and no button here: a click does nothing at all.
   wb.FilterSpec.FilterFamily = IdealLowpass;

@@ -267,6 +267,7 @@ TEST_F(StopBandRoadTest, PolynomialExtrapolationThenEachProfileToTheSavePage) {
     main.ListMainClick(12);
     steps.push_back(saveAndExit);
     main.ListMainClick(14);
+    host.answers.push_back(true);  // leave the main directory, data and all
     main.BtnRETURNClick();
   }));
 

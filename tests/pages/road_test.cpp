@@ -82,6 +82,7 @@ TEST_F(RoadTest, FromTheTitlePageToSavedData) {
     main.ListMainClick(2);
     main.ListMainClick(4);
     main.ListMainClick(14);
+    host.answers.push_back(true);  // leave the main directory, data and all
     main.BtnRETURNClick();
   }));
   steps.push_back(On<TFgetdata>([&](TFgetdata& get) {
@@ -154,10 +155,12 @@ TEST_F(RoadTest, FromTheTitlePageToSavedData) {
   EXPECT_NE(plots[0].legend.find("US real GDP"), std::string::npos) << plots[0].legend;
   EXPECT_EQ(plots[1].graphType, PeriodoGraph);
   EXPECT_EQ(plots[1].legend, "The periodogram of US real GDP");
+  const std::string eps =
+      "You have chosen an EPS format. Do you wish to save the PostScript code of the graphic?";
   EXPECT_EQ(host.Texts(HostCall::Confirm),
-            std::vector<std::string>(2,
-                                     "You have chosen an EPS format. Do you wish to save the "
-                                     "PostScript code of the graphic?"));
+            (std::vector<std::string>{eps, eps,
+                                      "Leaving the main directory discards the data and every "
+                                      "result. Do you wish to leave?"}));
   EXPECT_TRUE(host.Texts(HostCall::ReportError).empty());
   EXPECT_EQ(host.Texts(HostCall::OpenFile), std::vector<std::string>(2, DataFileFilter));
 

@@ -25,8 +25,10 @@ inline void ExpectRoomAtALargerFont(QWidget& page, const std::string& shot) {
   else
     font.setPointSizeF(font.pointSizeF() * 1.5);
   page.setFont(font);
+  // Opened again at the larger font, the page takes the size its layout asks for (the usual
+  // 920 by 680 at the least), which the test's screen has room for.
+  page.hide();
   page.show();
-  page.resize(920, 680);  // the usual size, which the layout makes larger when it needs more
   if (page.layout()) page.layout()->activate();
   QCoreApplication::processEvents();
   const QRect inside = page.rect();

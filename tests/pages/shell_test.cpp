@@ -164,6 +164,7 @@ TEST_F(MainPageTest, TitlePageStartsAfreshOnEveryActivation) {
     wb.NoPageParameters = false;
     wb.ThereIsData = true;
     wb.DataName = "gdp";
+    host.answers.push_back(true);  // leave the main directory, data and all
     main.BtnRETURN->click();
     EXPECT_TRUE(main.Closed());
   }));

@@ -581,7 +581,7 @@ TEST(TripleFilterRun, OpensQuietlyAndKeepsTypedOffsetsThroughItsFigures) {
       }),
       closePlot, closePlot, closePlot};
   main.ListMainClick(10);
-  main.close();
+  main.ClosePage();  // put away without the question of leaving the main directory
   App().SetHost(nullptr);
 
   EXPECT_TRUE(answers.actions.empty());

@@ -355,10 +355,14 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
     if (c.specified) {
       EXPECT_EQ(reg.Degree(), c.degree);
     }
-    // CONTINUE says what is missing: the degree, or else the criterion.
+    // CONTINUE says what is wrong, once: the degree typed is out of range, or none was typed,
+    // or else no criterion is chosen. The box keeps what was typed.
     host.calls.clear();
     Click(reg.BtnCONTINUE);
-    EXPECT_EQ(Messages(), std::vector<std::string>{c.specified ? NoCriterion : NoDegree});
+    const std::string typed = reg.EdtDegree->text().toStdString();
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.specified     ? NoCriterion
+                                                   : typed.empty() ? NoDegree
+                                                                   : range});
     EXPECT_TRUE(host.Plots().empty());
   }
   // A degree that became out of range while typing is not kept: "1" then "6".
@@ -367,7 +371,8 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
   Click(reg.RadioBtnOLS);
   host.calls.clear();
   Click(reg.BtnCONTINUE);
-  EXPECT_EQ(Messages(), std::vector<std::string>{NoDegree});
+  EXPECT_EQ(Messages(), std::vector<std::string>{range});
+  EXPECT_EQ(reg.EdtDegree->text(), "16");
   EXPECT_TRUE(host.Plots().empty());
   // An emptied box is shown in red, refused and left empty.
   reg.EdtDegree->setText("4");
@@ -476,14 +481,16 @@ TEST_F(TrendPages, WeightsPageChecksItsSettings) {
     size_t plots;
   };
   const std::vector<Case> cases = {
-      {"nothing",
-       [](TFpolyweights&) {},
-       {"You have yet to specify the mimimum weight", "You have yet to specify the maximum weight",
-        "You have yet to specify the pecdntage of a middle segment", error},
-       0},
+      // One box for a press: the first sentence that says what is wrong, never the summary
+      // after it.
+      {"nothing", [](TFpolyweights&) {}, {"You have yet to specify the mimimum weight"}, 0},
       {"cosine without a maximum",
        [](TFpolyweights& w) { Click(w.RadioBtnCosineWgts); },
-       {"You have yet to specify the maximum weight", error},
+       {"You have yet to specify the maximum weight"},
+       0},
+      {"quadratic without a maximum",
+       [](TFpolyweights& w) { Click(w.RadioBtnQuadraticWgts); },
+       {"You have yet to specify the maximum weight"},
        0},
       {"minimum above maximum",
        [](TFpolyweights& w) {
@@ -491,14 +498,22 @@ TEST_F(TrendPages, WeightsPageChecksItsSettings) {
          w.EdtMinWgt->setText("3");
          w.EdtMaxWgt->setText("2");
        },
-       {"The maximum weight cannot be less than the minimum!", error},
+       {"The maximum weight cannot be less than the minimum!"},
        0},
       {"a lone point counts as not given",
        [](TFpolyweights& w) {
          Click(w.RadioBtnUniformWgts);
          w.EdtMaxWgt->setText(".");
        },
-       {"You have yet to specify the maximum weight", error},
+       {"You have yet to specify the maximum weight"},
+       0},
+      {"boxes filled and no profile chosen",
+       [](TFpolyweights& w) {
+         w.EdtMinWgt->setText("1");
+         w.EdtMaxWgt->setText("5");
+         w.EdtMidSegment->setText("40");
+       },
+       {error},
        0},
       {"uniform with a maximum of 2 is put right and fitted",
        [](TFpolyweights& w) {
@@ -550,16 +565,24 @@ TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
   TFpolyweights w(wb, nav);
   nav.StartRoot(w);
   QTest::keyClicks(w.EdtMinWgt, "0");
-  QTest::keyClicks(w.EdtMaxWgt, "0.");
+  QTest::keyClicks(w.EdtMaxWgt, "0.5");
   QTest::keyClicks(w.EdtMidSegment, "85");
   QTest::keyClicks(w.EdtMidSegment, "a");
+  // A box refused keeps its text, and says so once while the keys leave it refused.
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"The minumum weight must be no less than unity",
                                       "The maximum weight must be no less than unity",
                                       "The percentage of the segment must be  the range (0, 80)",
                                       "Enter a pecentage value in the range (0, 80)"}));
-  EXPECT_TRUE(w.EdtMinWgt->text().isEmpty());
-  EXPECT_EQ(w.EdtMidSegment->text(), "");
+  EXPECT_EQ(w.EdtMinWgt->text(), "0");
+  EXPECT_EQ(w.EdtMaxWgt->text(), "0.5");
+  EXPECT_EQ(w.EdtMidSegment->text(), "85");
+  host.calls.clear();
+  QTest::keyClick(w.EdtMaxWgt, Qt::Key_Backspace);
+  QTest::keyClick(w.EdtMaxWgt, Qt::Key_Backspace);
+  QTest::keyClick(w.EdtMaxWgt, Qt::Key_Backspace);
+  QTest::keyClicks(w.EdtMaxWgt, "0");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The maximum weight must be no less than unity"});
 }
 
 TEST_F(TrendPages, AWeightedFitOnTooShortASampleIsRefused) {
