@@ -8,7 +8,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <ostream>
 #include <type_traits>
 #include <vector>
 
@@ -146,8 +145,6 @@ enum class Graph : LongInt {
   BackgroundPlot = 6, CycleGraph = 7, SeasonsGraph = 8
 };
 using enum Graph;
-inline constexpr Graph EveryGraph[] = {DataGraph,       PeriodoGraph,   SpectraGraph, DataOverplotGraph,
-                                       ExtensionsGraph, BackgroundPlot, CycleGraph,   SeasonsGraph};
 template <typename Kind>
 concept KindOfFilterOrFigure = std::is_same_v<Kind, Family> || std::is_same_v<Kind, FilterKind> ||
                                std::is_same_v<Kind, TransitionProfile> ||
@@ -156,11 +153,6 @@ concept KindOfFilterOrFigure = std::is_same_v<Kind, Family> || std::is_same_v<Ki
 template <KindOfFilterOrFigure Kind>
 constexpr LongInt Code(Kind kind) {
   return static_cast<LongInt>(kind);
-}
-// A kind in a message is written as its code.
-template <KindOfFilterOrFigure Kind>
-std::ostream& operator<<(std::ostream& out, Kind kind) {
-  return out << Code(kind);
 }
 
 // The longest series the workbench takes: from a dated file, a recipe or a caller of the

@@ -11,6 +11,7 @@
 #include "core/datafile.h"
 #include "core/workbench.h"
 #include "core/legends.h"
+#include "support/kinds.h"
 #include "graphs/postscript.h"
 #include "graphs/screen.h"
 

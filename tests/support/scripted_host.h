@@ -11,6 +11,7 @@
 
 #include "core/host.h"
 #include "core/workbench.h"
+#include "support/kinds.h"
 
 using namespace sa::core;
 
