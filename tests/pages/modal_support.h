@@ -63,7 +63,11 @@ class ModalAnswers {
   std::deque<Action> actions;
   std::vector<std::string> seen;  // page captions and box texts, in the order they opened
 
+  // A window already on the screen when the answers begin (the page that opens the run) is
+  // never answered, even when it is the modal one for a moment between two windows.
   ModalAnswers() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) answered_.emplace_back(w);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
     timer_.start(20);
   }
