@@ -132,10 +132,10 @@ void BM_LongTimeDomain(benchmark::State& state, bool triple) {
     wb.SeasonVec = wb.ResidueVec;
     wb.AdjustedVec = wb.ResidueVec;
     const Status ok =
-        triple ? ApplyTripleSeasonalFilter(Monthly, T, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
+        triple ? ApplyTripleSeasonalFilter(Code(Monthly), T, wb.Phi, wb.Phi1, wb.Phi2, wb.SigmaVec,
                                            wb.SigmaVec1, wb.SigmaVec2, wb.SeasonVec,
                                            wb.AdjustedVec)
-               : ApplySingleSeasonalFilter(Monthly, T, wb.Phi, wb.SigmaVec, wb.SeasonVec,
+               : ApplySingleSeasonalFilter(Code(Monthly), T, wb.Phi, wb.SigmaVec, wb.SeasonVec,
                                            wb.AdjustedVec);
     if (!ok) state.SkipWithError(ok.Refusal().c_str());
     benchmark::DoNotOptimize(wb.AdjustedVec.Data());

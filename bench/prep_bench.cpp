@@ -71,7 +71,7 @@ BENCHMARK(BM_PolyTrendDegree15QuadraticWeights)->Unit(benchmark::kMicrosecond);
 // Extends the same 500 residuals on every pass; a refused extension stops the run, so that
 // the time of a refusal is never reported as the time of the work.
 template <class Extend>
-void TimeExtension(benchmark::State& state, LongInt frequency, Extend extend) {
+void TimeExtension(benchmark::State& state, Frequency frequency, Extend extend) {
   SilentHost host;
   Workbench wb(host);
   LongVector residuals;

@@ -91,7 +91,7 @@ BENCHMARK(BM_SeasonalGainCurve)
 void BM_SeasonalApply(benchmark::State& state) {
   Setup s;
   s.DesignAll();
-  const LongInt T = MaxArray + 1, S = Monthly, Q = (s.wb.FilterSpec.FilterSpan - 1) / 2;
+  const LongInt T = MaxArray + 1, S = Code(Monthly), Q = (s.wb.FilterSpec.FilterSpan - 1) / 2;
   Workbench& wb = s.wb;
   for (auto _ : state) {
     wb.SeasonVec = s.y;
@@ -133,7 +133,7 @@ void BM_SeasonalTripleWhole(benchmark::State& state) {
     wb.SeasonVec = s.y;
     wb.AdjustedVec = s.y;
     if (ok)
-      ok = ApplyTripleSeasonalFilter(Monthly, MaxArray + 1, wb.Phi, wb.Phi1, wb.Phi2,
+      ok = ApplyTripleSeasonalFilter(Code(Monthly), MaxArray + 1, wb.Phi, wb.Phi1, wb.Phi2,
                                      wb.SigmaVec, wb.SigmaVec1, wb.SigmaVec2, wb.SeasonVec,
                                      wb.AdjustedVec);
     if (!ok) state.SkipWithError(ok.Refusal().c_str());

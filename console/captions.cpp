@@ -55,18 +55,18 @@ std::string ButterworthResidualsWithAdjustedCaption() {
          " sequence in a threefold decomposition of the data.";
 }
 
-std::string BasicFilterGainCaption(LongInt seasonality, BehindGain behind) {
+std::string BasicFilterGainCaption(Frequency seasonality, BehindGain behind) {
   return "The frequency response function of a time-domain filter for the seasonal adjustment of a" +
          ObservationWord(seasonality) + "data sequence" + PeriodogramPhrase(behind, false);
 }
 
-std::string DoubleFilterGainCaption(LongInt seasonality, BehindGain behind) {
+std::string DoubleFilterGainCaption(Frequency seasonality, BehindGain behind) {
   return "The frequency response function of a double time-domain filter for" +
          ObservationWord(seasonality) + "seasonal adjustment" + PeriodogramPhrase(behind, true) +
          " The zeros are at either side of the seasonal frequencies.";
 }
 
-std::string TripleFilterGainCaption(LongInt seasonality, BehindGain behind) {
+std::string TripleFilterGainCaption(Frequency seasonality, BehindGain behind) {
   return "The frequency response function of a triple filter for " + SeasonWord(seasonality) +
          "seasonal adjustment. The zeros are at the seasonal frequencies and at either side." +
          PeriodogramPhrase(behind, true);

@@ -24,9 +24,9 @@ std::string ResidualsWithAdjustedCaption(const RBox& DataBox, const std::string&
                                          bool threefold);
 std::string SeasonalComponentCaption(const RBox& DataBox, const std::string& name, bool threefold);
 std::string ButterworthResidualsWithAdjustedCaption();
-std::string BasicFilterGainCaption(LongInt seasonality, BehindGain behind);
-std::string DoubleFilterGainCaption(LongInt seasonality, BehindGain behind);
-std::string TripleFilterGainCaption(LongInt seasonality, BehindGain behind);
+std::string BasicFilterGainCaption(Frequency seasonality, BehindGain behind);
+std::string DoubleFilterGainCaption(Frequency seasonality, BehindGain behind);
+std::string TripleFilterGainCaption(Frequency seasonality, BehindGain behind);
 // With polynomial residuals the gain lies over their periodogram.
 std::string ButterworthGainCaption(LongInt order, Real cutoffDegrees, bool overPolynomialResiduals);
 

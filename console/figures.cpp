@@ -11,7 +11,7 @@ namespace sa::console {
 
 void NoWindowDisplay::Show(const FigurePlan&, Console& console) { (void)console.ReadLine(); }
 
-FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality) {
+FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, Frequency seasonality) {
   return {wb.ScreenBox,         wb.PostBox,  std::move(caption),
           ConsoleFigureStyle(), seasonality, DatesOf(wb)};
 }

@@ -14,7 +14,7 @@
 namespace sa::console {
 
 // The setting of a console figure on the Workbench's frames, in the console's style.
-FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, LongInt seasonality = 0);
+FigureSetting ConsoleSetting(const Workbench& wb, std::string caption, Frequency seasonality = {});
 
 // The frames for a figure of width by height centimetres: the width is held to 5 .. 13.5 and
 // the height to 3 .. 9.5, and the screen frame is centred where the window's figures stand.

@@ -153,7 +153,7 @@ void SmoothingAverageDialog(ConsoleState& s, SeasonalFilterSettings& settings) {
 // At pi the offset above is the one below.
 void OffsetsDialog(ConsoleState& s, SeasonalFilterSettings& settings) {
   Console& console = s.console;
-  const LongInt S = settings.Seasonality;
+  const LongInt S = Code(settings.Seasonality);
   const LongInt largest = 180 / S;
   for (LongInt k = 1; k <= S / 2; ++k) {
     const LongInt degrees = 360 * k / S;
@@ -235,7 +235,8 @@ void TrendedSteps(ConsoleState& s, const SeasonalAdjustmentSettings& settings) {
 void SeasonalFrequencyDialog(ConsoleState& s) {
   Console& console = s.console;
   Workbench& wb = s.wb;
-  const LongInt frequency = wb.ThereIsData ? wb.DataBox.DataFrequency : 0;
+  const Frequency frequency = wb.ThereIsData ? wb.DataBox.DataFrequency : Frequency{};
+
   console.ClearScreen();
   console.WriteLine();
   bool equated = false;

@@ -214,7 +214,7 @@ LongInt ReadNamedDataFile(ConsoleState& s, const std::string& name, LongInt limi
   Workbench& wb = s.wb;
   // The dates of a dated file, which the frequency screen offers; an undated file has none.
   wb.StartDate = StartDateOf(read);
-  if (read.Frequency != 0) wb.DataBox.DataFrequency = read.Frequency;
+  if (read.Frequency != Frequency{}) wb.DataBox.DataFrequency = read.Frequency;
   return box.NoPunct;
 }
 
@@ -244,8 +244,8 @@ void ReadDataDialog(ConsoleState& s) {
   console.WriteLine("         (n)   Other");
   // A dated file has said its frequency and start: Enter takes them.
   const DateRecord stated = wb.StartDate;
-  const LongInt statedFrequency = stated.DataFrequency;
-  if (statedFrequency != 0) {
+  const Frequency statedFrequency = stated.DataFrequency;
+  if (statedFrequency != Frequency{}) {
     const char* word = statedFrequency == Monthly     ? "monthly"
                        : statedFrequency == Quarterly ? "quarterly"
                                                       : "annual";
@@ -257,16 +257,17 @@ void ReadDataDialog(ConsoleState& s) {
                       PeriodName(statedFrequency, stated.YearInt, period) + ".");
     console.WriteLine("    Press Enter to take them, or choose another interval.");
   }
-  LongInt frequency = 0;
-  while (frequency == 0) {
+  Frequency frequency{};
+  while (frequency == Frequency{}) {
     switch (LowerCase(console.ReadCharacter())) {
       case 'a': frequency = Annual; break;
       case 'q': frequency = Quarterly; break;
       case 'm': frequency = Monthly; break;
       case 'n': frequency = Other; break;
       case '\0':
-        if (statedFrequency != 0) {
+        if (statedFrequency != Frequency{}) {
           frequency = statedFrequency;
+
           break;
         }
         [[fallthrough]];

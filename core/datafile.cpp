@@ -189,7 +189,7 @@ void StoreTheRead(Workbench& wb, const SeriesRead& read, RBox& DataBox, LongVect
   wb.StartDate = StartDateOf(read);
   wb.FileStart = wb.StartDate;
   wb.DataColumn = read.ColumnChosen ? read.Column : std::string();
-  if (read.Frequency != 0) DataBox.DataFrequency = read.Frequency;
+  if (read.Frequency != Frequency{}) DataBox.DataFrequency = read.Frequency;
 
   if (NoPunct >= 10) {
     DataBox.SlopeDegrees = SlopeDegrees(DataVector, NoPunct);
@@ -221,7 +221,7 @@ void SaveDataVector(RBox RealBox, const LongVector& RealVector, const std::strin
 }
 
 bool HasStartDate(const Workbench& wb) {
-  const LongInt f = wb.DataBox.DataFrequency;
+  const Frequency f = wb.DataBox.DataFrequency;
   if (wb.StartDate.YearInt <= 0) return false;
   if (f == Annual) return true;
   if (f == Quarterly) return wb.StartDate.QuartInt >= 1 && wb.StartDate.QuartInt <= 4;
@@ -232,8 +232,8 @@ bool HasStartDate(const Workbench& wb) {
 void AdvanceStartDate(Workbench& wb, LongInt periods) {
   if (!HasStartDate(wb) || periods <= 0) return;
   DateRecord& start = wb.StartDate;
-  const LongInt f = wb.DataBox.DataFrequency;
-  const LongInt per = f == Monthly ? 12 : f == Quarterly ? 4 : 1;
+  const Frequency f = wb.DataBox.DataFrequency;
+  const LongInt per = PeriodsPerYear(f);
   LongInt& period = f == Monthly ? start.MonthInt : start.QuartInt;
   const LongInt ordinal = start.YearInt * per + (per > 1 ? period - 1 : 0) + periods;
   start.YearInt = ordinal / per;
@@ -249,7 +249,7 @@ void SaveDatedVector(const Workbench& wb, RBox RealBox, const LongVector& RealVe
     if (!std::isfinite(RealVector[i]))
       throw FileError(where + ": point " + IntegerToString(i) +
                       " is not a finite number. No file has been written.");
-  const LongInt f = wb.DataBox.DataFrequency;
+  const Frequency f = wb.DataBox.DataFrequency;
   const LongInt period = f == Monthly ? wb.StartDate.MonthInt : f == Quarterly ? wb.StartDate.QuartInt : 0;
   WriteWholeFile(DataFileName,
                  DatedSeriesText(RealVector, RealBox.NoPunct, f, wb.StartDate.YearInt, period),

@@ -225,7 +225,7 @@ struct Row {
   std::uint32_t CellCount = 0;
   std::int16_t Year = 0;           // a date's year has at most four digits
   std::uint8_t What = DateField::None, Period = 0, Day = 0;
-  std::uint8_t Frequency = 0;      // 12, 4 or 1 once known
+  core::Frequency Frequency{};     // once known
   std::uint8_t DateWidth = 1;      // the fields the date takes
 };
 
@@ -245,18 +245,16 @@ LongInt OrdinalOf(const Row& row) {
 
 struct Block {
   std::size_t First = 0, Last = 0;  // rows
-  LongInt Frequency = 0;
+  core::Frequency Frequency{};
   std::string Problem;              // why its dates cannot be used
 };
 
-const char* FrequencyWord(LongInt frequency) {
+const char* FrequencyWord(Frequency frequency) {
   return frequency == Monthly ? "monthly" : frequency == Quarterly ? "quarterly" : "annual";
 }
 
-LongInt PerYear(LongInt frequency) { return frequency == Monthly ? 12 : frequency == Quarterly ? 4 : 1; }
-
-std::string NameOf(LongInt frequency, LongInt ordinal) {
-  const LongInt per = PerYear(frequency);
+std::string NameOf(Frequency frequency, LongInt ordinal) {
+  const LongInt per = PeriodsPerYear(frequency);
   return PeriodName(frequency, ordinal / per, per > 1 ? ordinal % per + 1 : 0);
 }
 
@@ -567,7 +565,7 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block, const LineTable& l
   if (step != 1 && step != 3 && step != 12)
     return "the dates are " + IntegerToString(step) +
            " months apart: only monthly, quarterly and annual series can be read";
-  block.Frequency = 12 / step;
+  block.Frequency = step == 1 ? Monthly : step == 3 ? Quarterly : Annual;
   const LongInt firstMonth = OrdinalOf(rows[block.First]);
   for (std::size_t i = block.First; i <= block.Last; ++i) {
     Row& row = rows[i];
@@ -580,7 +578,7 @@ std::string ResolveDays(std::vector<Row>& rows, Block& block, const LineTable& l
     if (((months - firstMonth) % step + step) % step != 0)
       return Line(lines[row.At].Number) + "the date " + PeriodName(Monthly, row.Year, row.Period) +
              " breaks the " + FrequencyWord(block.Frequency) + " sequence of the dates above it";
-    row.Frequency = static_cast<std::uint8_t>(block.Frequency);
+    row.Frequency = block.Frequency;
   }
   return {};
 }
@@ -771,7 +769,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
     row.Frequency = date.What == DateField::Month     ? Monthly
                     : date.What == DateField::Quarter ? Quarterly
                     : date.What == DateField::OnlyYear ? Annual
-                                                       : 0;  // a full date's, from its steps
+                                                       : Frequency{};  // a full date's, from its steps
     rows.push_back(row);
   }
   auto cell = [&](const Row& row, std::size_t c) {
@@ -789,7 +787,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
       blocks.back().Last = i;
   }
   for (Block& block : blocks)
-    if (block.Frequency == 0) block.Problem = ResolveDays(rows, block, lines);
+    if (block.Frequency == Frequency{}) block.Problem = ResolveDays(rows, block, lines);
 
   // Several blocks: the user chooses one.
   std::size_t chosen = 0;
@@ -806,7 +804,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
       for (const Block& block : blocks) {
         const Row& first = rows[block.First];
         const Row& last = rows[block.Last];
-        const LongInt f = block.Frequency == 0 ? Monthly : block.Frequency;
+        const Frequency f = block.Frequency == Frequency{} ? Monthly : block.Frequency;
         const std::string word = FrequencyWord(f);
         options.push_back(std::string(1, Upper(word[0])) + word.substr(1) + " data, " +
                           NameOf(f, OrdinalOf(first)) + " to " + NameOf(f, OrdinalOf(last)) + " (" +
@@ -821,7 +819,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   }
   const Block& block = blocks[chosen];
   if (!block.Problem.empty()) return refuse(block.Problem);
-  const LongInt frequency = block.Frequency;
+  const Frequency frequency = block.Frequency;
 
   // A series longer than the reader takes is refused whole.
   const std::size_t count = block.Last - block.First + 1;
@@ -926,7 +924,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
   read.Index.reserve(read.Values.size());
   for (std::size_t i = 0; i < read.Values.size(); ++i) read.Index.push_back(static_cast<Real>(i));
   read.Frequency = frequency;
-  const LongInt per = PerYear(frequency);
+  const LongInt per = PeriodsPerYear(frequency);
   read.StartYear = firstOrdinal / per;
   read.StartPeriod = per > 1 ? firstOrdinal % per + 1 : 0;
   read.Column = headings[column];
@@ -936,7 +934,7 @@ std::optional<SeriesRead> ReadDatedSeries(std::string_view contents, const Reade
 
 DateRecord StartDateOf(const SeriesRead& read) {
   DateRecord start;
-  if (read.Frequency == 0) return start;
+  if (read.Frequency == Frequency{}) return start;
   start.DataFrequency = read.Frequency;
   start.YearInt = read.StartYear;
   if (read.Frequency == Monthly) start.MonthInt = read.StartPeriod;

@@ -12,7 +12,7 @@ namespace {
 
 std::string N(const RBox& box) { return IntegerToString(box.NoPunct); }
 
-std::string CapitalSeasonWord(LongInt seasonality) {
+std::string CapitalSeasonWord(Frequency seasonality) {
   switch (seasonality) {
     case Monthly:
       return "Monthly ";
@@ -50,7 +50,7 @@ std::string RoundedLambda(const FilterRecord& filter) {
 
 }  // namespace
 
-std::string ObservationWord(LongInt frequency) {
+std::string ObservationWord(Frequency frequency) {
   switch (frequency) {
     case Monthly:
       return " monthly ";
@@ -63,7 +63,7 @@ std::string ObservationWord(LongInt frequency) {
   }
 }
 
-std::string SeasonWord(LongInt seasonality) {
+std::string SeasonWord(Frequency seasonality) {
   switch (seasonality) {
     case Monthly:
       return "monthly ";

@@ -11,10 +11,10 @@ namespace sa::core {
 // The frequency word after a number of observations: " monthly ", " quarterly ", " annual "
 // or a blank. Seasonal captions are asked for with monthly or quarterly data only; the others
 // read naturally all the same.
-std::string ObservationWord(LongInt frequency);
+std::string ObservationWord(Frequency frequency);
 // The adjective before "data sequence" or "seasonal adjustment": "monthly " and so on, or
 // nothing.
-std::string SeasonWord(LongInt seasonality);
+std::string SeasonWord(Frequency seasonality);
 
 std::string DataLegend(const RBox& DataBox, const std::string& DataName);
 std::string DeseasonalisedOverlay(const RBox& DataBox, const std::string& DataName);

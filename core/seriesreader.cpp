@@ -447,7 +447,7 @@ Real SlopeDegrees(std::span<const Real> Y) {
                        static_cast<LongInt>(Y.size()));
 }
 
-std::string PeriodName(LongInt frequency, LongInt year, LongInt period) {
+std::string PeriodName(Frequency frequency, LongInt year, LongInt period) {
   std::string name = IntegerToString(year);
   if (frequency == Monthly) name += (period < 10 ? "-0" : "-") + IntegerToString(period);
   if (frequency == Quarterly) name += "-Q" + IntegerToString(period);
@@ -474,7 +474,7 @@ std::vector<std::string> BrokenText(const std::string& sentence, std::size_t wid
   return lines;
 }
 
-std::string DatedSeriesText(const LongVector& values, LongInt count, LongInt frequency,
+std::string DatedSeriesText(const LongVector& values, LongInt count, Frequency frequency,
                             LongInt startYear, LongInt startPeriod) {
   // One buffer for the whole text; each line is made in place, without a string of its own.
   std::string text;

@@ -110,7 +110,7 @@ class ReadSink {
 // Answers given beforehand (by a batch run, say); an empty one is asked through the sink.
 struct ReadChoices {
   std::optional<std::string> Column;     // the heading of the value column
-  std::optional<LongInt> Frequency;      // the block of this frequency (1, 4 or 12)
+  std::optional<core::Frequency> Frequency;  // the block of this frequency
   std::optional<bool> JoinLines;
 };
 
@@ -127,9 +127,9 @@ struct SeriesRead {
   std::vector<Real> Index;    // the index of each point (0, 1, ... unless the file gave one)
   bool Indexed = false;       // the file gave an index
   bool IndexLinear = true, IndexMonotonic = true;
-  // From a dated file: the frequency (1, 4 or 12; 0 for an undated file), the first period
+  // From a dated file: the frequency (Frequency{} for an undated file), the first period
   // and the heading of the column read.
-  LongInt Frequency = 0;
+  core::Frequency Frequency{};
   LongInt StartYear = 0;
   LongInt StartPeriod = 0;    // month or quarter; 0 for annual data
   std::string Column;
@@ -172,7 +172,7 @@ Real SlopeDegrees(const LongVector& Y, LongInt n);
 Real SlopeDegrees(std::span<const Real> Y);
 
 // The name of a period: "1947-01", "1947-Q1" or "1947".
-std::string PeriodName(LongInt frequency, LongInt year, LongInt period);
+std::string PeriodName(Frequency frequency, LongInt year, LongInt period);
 
 // Breaks a sentence into lines of at most `width` characters (one line when width is 0).
 std::vector<std::string> BrokenText(const std::string& sentence, std::size_t width);
@@ -180,7 +180,7 @@ std::vector<std::string> BrokenText(const std::string& sentence, std::size_t wid
 // The text of a dated series as CSV: a "date,value" heading, then a line a point with the
 // period (1947-01, 1947-Q1 or 1947) and the value in the shortest form that reads back to
 // the same double. Lines end in CR LF.
-std::string DatedSeriesText(const LongVector& values, LongInt count, LongInt frequency,
+std::string DatedSeriesText(const LongVector& values, LongInt count, Frequency frequency,
                             LongInt startYear, LongInt startPeriod);
 
 }  // namespace sa::core

@@ -118,8 +118,12 @@ inline constexpr Real AlmostZero = 1E-35;
 inline constexpr LongInt Left = 0, Right = 1;
 inline constexpr char Tab = 9, CR = 13, Space = 32;
 
-// Data frequencies.
-inline constexpr LongInt Annual = 1, Quarterly = 4, Monthly = 12, Other = 9;
+// Data frequencies, by their codes in files and recipes; Frequency{} is a frequency not yet
+// given.
+enum class Frequency : LongInt { Annual = 1, Quarterly = 4, Other = 9, Monthly = 12 };
+using enum Frequency;
+// Periods a year of dated data: 12 months, 4 quarters, or one.
+constexpr LongInt PeriodsPerYear(Frequency f) { return f == Monthly ? 12 : f == Quarterly ? 4 : 1; }
 // Filter families. Each kind below is an enumeration of its own, so that a family is never
 // taken for a type or a profile (the codes are those the figures and designs have always
 // used); its values are named without their enumeration's name.
@@ -146,7 +150,8 @@ enum class Graph : LongInt {
 };
 using enum Graph;
 template <typename Kind>
-concept KindOfFilterOrFigure = std::is_same_v<Kind, Family> || std::is_same_v<Kind, FilterKind> ||
+concept KindOfFilterOrFigure = std::is_same_v<Kind, Frequency> || std::is_same_v<Kind, Family> ||
+                               std::is_same_v<Kind, FilterKind> ||
                                std::is_same_v<Kind, TransitionProfile> ||
                                std::is_same_v<Kind, DipProfile> || std::is_same_v<Kind, Graph>;
 // The code of a kind, where it is written as a number.
@@ -199,7 +204,8 @@ struct CleftParams {
   friend bool operator==(const CleftParams&, const CleftParams&) = default;
 };
 struct DateRecord {
-  LongInt DataFrequency = 0, YearInt = 0, QuartInt = 0, MonthInt = 0;
+  Frequency DataFrequency{};
+  LongInt YearInt = 0, QuartInt = 0, MonthInt = 0;
   Real DecimalStart = 0;
   friend bool operator==(const DateRecord&, const DateRecord&) = default;
 };
@@ -226,7 +232,7 @@ struct RBox {
   Real YUB = 0, YLB = 0, XLB = 0, XRB = 0, YRange = 0, XRange = 0;
   LongInt NoPunct = 0, Extra = 0, SegLength = 0, NumbOfSegs = 0, SegResidue = 0, DiffOrder = 0;
   char DataChar = 0;
-  LongInt DataFrequency = 0;
+  Frequency DataFrequency{};
   Real SlopeDegrees = 0;
   friend bool operator==(const RBox&, const RBox&) = default;
 };
@@ -252,7 +258,8 @@ struct FilterRecord {
   Real Cutoff = 0, SmoothingParameter = 0;
   TransitionProfile Profile{}, OldProfile{};
   Real Rho = 0, Lambda = 0, Zeta = 0;
-  LongInt SPlus = 0, Seasonality = 0;
+  LongInt SPlus = 0;
+  Frequency Seasonality{};
   Real FilterFactor = 0;
   LongInt NPower = 0;
   Real TruncParam = 0, MB = 0, MC = 0;

@@ -39,7 +39,7 @@ void StartUpReset(Workbench& wb) {
   wb.SeasChange = false;
   wb.DataAreTrended = true;
   wb.TrendSource = Workbench::TrendMaker::None;
-  wb.FilterSpec.Seasonality = 0;
+  wb.FilterSpec.Seasonality = Frequency{};
   wb.FilterSpec.OldProfile = {};
   wb.DataName = UnnamedSeries;
   wb.NameStore = wb.DataName;

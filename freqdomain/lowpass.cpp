@@ -40,7 +40,7 @@ void DoLowSigmoidTransition(Real MB, Real MC, LongInt NPower, Real Degree, Real&
 void LowpassSigmoidSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& SpectraVec,
                         LongInt BoxWdt) {
   FilterSpec.FilterFamily = LowSigmoid;
-  FilterSpec.Seasonality = 4;
+  FilterSpec.Seasonality = Quarterly;
   const LongInt W = GainCurveSteps(BoxWdt);
   for (LongInt T = 0; T <= W; ++T) {
     const Real d = GridDegree(T, W);
@@ -55,7 +55,7 @@ void LowpassSigmoidSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& 
 void IdealFilterSpec(FilterRecord& FilterSpec, RBox& SpectraBox, LongVector& SpectraVec,
                      LongInt BoxWdt) {
   FilterSpec.FilterFamily = IdealLowpass;
-  FilterSpec.Seasonality = 4;
+  FilterSpec.Seasonality = Quarterly;
   const LongInt W = GainCurveSteps(BoxWdt);
   for (LongInt T = 0; T <= W; ++T) {
     const Real d = GridDegree(T, W);

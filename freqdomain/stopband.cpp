@@ -23,7 +23,7 @@ struct Widths {
 constexpr Widths MonthlyDefaults[4] = {{0, 3, 3, 0}, {12, 2, 2, 12}, {12, 3, 3, 12}, {6, 2, 2, 6}};
 constexpr Widths QuarterlyDefaults[4] = {{0, 3, 3, 0}, {15, 3, 3, 15}, {17, 3, 3, 17}, {7, 3, 3, 7}};
 
-Real HarmonicSpacing(LongInt Seasonality) { return Seasonality == Quarterly ? 90.0 : 30.0; }
+Real HarmonicSpacing(Frequency Seasonality) { return Seasonality == Quarterly ? 90.0 : 30.0; }
 
 // R of the cosine profiles: the cosine at the truncation point, q^n of the quarter wave.
 Real TruncationLevel(const FilterRecord& FilterSpec) {
@@ -71,7 +71,7 @@ Evaluator ProfileEvaluator(TransitionProfile Profile) {
 
 }  // namespace
 
-LongInt HarmonicCount(LongInt Seasonality) {
+LongInt HarmonicCount(Frequency Seasonality) {
   if (Seasonality == Monthly) return 6;
   if (Seasonality == Quarterly) return 2;
   return 0;
@@ -93,7 +93,7 @@ void MakeCleftArray(CleftArray& SeaCleft, CleftArray& SeaFreq, const FilterRecor
   BandConversions(FilterSpec.Seasonality, SeaCleft, SeaFreq);
 }
 
-void BandConversions(LongInt Seasonality, CleftArray& SeaCleft, CleftArray& SeaFreq) {
+void BandConversions(Frequency Seasonality, CleftArray& SeaCleft, CleftArray& SeaFreq) {
   const LongInt K = HarmonicCount(Seasonality);
   const Real spacing = HarmonicSpacing(Seasonality);
   for (LongInt J = 1; J <= K; ++J) {

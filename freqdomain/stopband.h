@@ -10,7 +10,7 @@
 namespace sa::freqdomain {
 
 // Number of harmonics of a seasonality: 6 for 12, 2 for 4, none otherwise.
-LongInt HarmonicCount(LongInt Seasonality);
+LongInt HarmonicCount(Frequency Seasonality);
 
 // Loads the default widths of FilterSpec.Profile for FilterSpec.Seasonality into the
 // entries 1 .. K of SeaCleft (an unknown profile keeps the widths), then computes the
@@ -19,7 +19,7 @@ void MakeCleftArray(CleftArray& SeaCleft, CleftArray& SeaFreq, const FilterRecor
 
 // Recomputes the edges from the widths already in SeaCleft. Seasonality 12 serves the
 // monthly band page (harmonics at 30 J degrees), 4 the quarterly one (90 J degrees).
-void BandConversions(LongInt Seasonality, CleftArray& SeaCleft, CleftArray& SeaFreq);
+void BandConversions(Frequency Seasonality, CleftArray& SeaCleft, CleftArray& SeaFreq);
 inline void MonthlyBandConversions(CleftArray& SeaCleft, CleftArray& SeaFreq) {
   BandConversions(Monthly, SeaCleft, SeaFreq);
 }

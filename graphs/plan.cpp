@@ -181,8 +181,9 @@ ScalePlan HorizontalScale(FramePlan& f, const RBox& DataBox) {
 // the usual size; a canvas with a larger font leaves some of them out (SpacedTicks).
 std::optional<ScalePlan> DatedScale(const FramePlan& f, const RBox& DataBox, const SeriesDates& d) {
   const Real XMin = DataBox.XMin, XMax = DataBox.XMax;
-  const LongInt per = d.PerYear;
-  if (!(per == 1 || per == 4 || per == 12) || !std::isfinite(XMin) || !std::isfinite(XMax) ||
+  const LongInt per = PeriodsPerYear(d.Frequency);
+  if (!(d.Frequency == Annual || d.Frequency == Quarterly || d.Frequency == Monthly) ||
+      !std::isfinite(XMin) || !std::isfinite(XMax) ||
       !(XMax > XMin) || d.Period < 1 || d.Period > per)
     return std::nullopt;
   const bool screen = f.On == Surface::Screen;
@@ -260,11 +261,12 @@ FramePlan NewFrame(const RBox& box, const IBox& frame, Surface On) {
 
 std::optional<SeriesDates> DatesOf(const Workbench& wb) {
   if (!HasStartDate(wb)) return std::nullopt;
-  const LongInt per = wb.DataBox.DataFrequency;
+  const Frequency per = wb.DataBox.DataFrequency;
   const LongInt period = per == Quarterly ? wb.StartDate.QuartInt
                          : per == Monthly ? wb.StartDate.MonthInt
                                           : 1;
   return SeriesDates{per, wb.StartDate.YearInt, period, wb.DataBox.NoPunct};
+
 }
 
 FramePlan PlanSeriesFrame(const RBox& DataBox, const IBox& Box, Surface On,
@@ -390,7 +392,7 @@ class Planner {
 
 // The frequency labels of a spectrum's screen frame. In kestran's rule an annual series
 // counts as quarterly where annualAsQuarters says so.
-std::optional<FrequencyAxis> SpectrumAxis(const FigureStyle& style, LongInt Seasonality,
+std::optional<FrequencyAxis> SpectrumAxis(const FigureStyle& style, Frequency Seasonality,
                                           bool annualAsQuarters) {
   if (Seasonality == Monthly) return FrequencyAxis::Twelfths;
   if (style.SpectrumLabels == FigureStyle::Labels::MonthlyOrPlain) return FrequencyAxis::Quarters;

@@ -88,11 +88,14 @@ struct FramePlan {
   Real YUB = 0, YLB = 0, YRange = 0, XRange = 0, XLB = 0, XRB = 0;
 };
 
-// The calendar of a dated series: its periods a year (1, 4 or 12), the year and period (from
-// 1) of its point 0, and its number of points. A series of that many points is dated by it.
+// The calendar of a dated series: its frequency (annual, quarterly or monthly), the year and
+// period (from 1) of its point 0, and its number of points. A series of that many points is
+// dated by it.
 struct SeriesDates {
-  LongInt PerYear = 0, Year = 0, Period = 1, Points = 0;
+  core::Frequency Frequency{};
+  LongInt Year = 0, Period = 1, Points = 0;
 };
+
 // The calendar of the data of the Workbench, when they are dated.
 std::optional<SeriesDates> DatesOf(const Workbench& wb);
 
@@ -191,7 +194,7 @@ struct FigureSetting {
   IBox ScreenBox, PostBox;
   std::string Caption;
   FigureStyle Style;
-  LongInt Seasonality = 0;
+  Frequency Seasonality{};
   std::optional<SeriesDates> Dates = std::nullopt;  // the calendar of dated data
 };
 // One series in its own frame (as DataGraph).

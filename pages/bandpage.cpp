@@ -38,7 +38,7 @@ LongInt& Width(CleftParams& bands, BandPage::Row row) {
 }
 
 BandPage::BandPage(Workbench& wb, Navigator& nav, const QString& caption, const QString& title,
-                   const QString& heading, LongInt seasonality, QWidget* parent)
+                   const QString& heading, Frequency seasonality, QWidget* parent)
     : Page(wb, nav, caption, parent), seasonality_(seasonality) {
   AddTitle(title);
   AddText({"The widths of the stop bands and the transition bands are given",

@@ -28,10 +28,10 @@ class BandPage : public Page {
   bool Opened() const { return opened_; }
 
  protected:
-  // seasonality is 12 (columns at 30, 60, .. 180 degrees) or 4 (90 and 180 degrees);
+  // seasonality is Monthly (columns at 30, 60, .. 180 degrees) or Quarterly (90 and 180 degrees);
   // heading names the harmonic of each column and sets where the columns lie.
   BandPage(Workbench& wb, Navigator& nav, const QString& caption, const QString& title,
-           const QString& heading, LongInt seasonality, QWidget* parent);
+           const QString& heading, Frequency seasonality, QWidget* parent);
 
   // The cell of row and harmonic J (1 .. 6 or 1 .. 2).
   NumberField* Cell(Row row, LongInt J) const;
@@ -51,7 +51,7 @@ class BandPage : public Page {
   // Checks the cells and runs the stop-band filter; a refusal is said and nothing is drawn.
   void Filter();
 
-  LongInt Seasonality() const { return seasonality_; }
+  Frequency Seasonality() const { return seasonality_; }
 
  private:
   struct GridCell {
@@ -59,7 +59,7 @@ class BandPage : public Page {
     Row row;
     LongInt J;
   };
-  LongInt seasonality_;
+  Frequency seasonality_;
   std::vector<GridCell> cells_;
   bool opened_ = false;
 };

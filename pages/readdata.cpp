@@ -78,7 +78,7 @@ TFreaddata::TFreaddata(Workbench& wb, Navigator& nav, QWidget* parent)
   Body()->addWidget(EditDataName);
 
   BtnRETURN = AddLeaveButton("&RETURN", &TFreaddata::BtnRETURNClick);
-  for (LongInt frequency : {Annual, Quarterly, Monthly, Other})
+  for (Frequency frequency : {Annual, Quarterly, Monthly, Other})
     OnChecked(FrequencyButton(frequency), [this, frequency] { ChooseFrequency(frequency); });
   On(EditDataName, &QLineEdit::textChanged, &TFreaddata::EditDataNameChange);
 }
@@ -106,12 +106,12 @@ void TFreaddata::FormActivate() {
 
 // The checked frequency button has the keyboard, so that the arrow keys choose the frequency.
 QWidget* TFreaddata::FirstFocus() {
-  for (LongInt frequency : {Annual, Quarterly, Monthly})
+  for (Frequency frequency : {Annual, Quarterly, Monthly})
     if (FrequencyButton(frequency)->isChecked()) return FrequencyButton(frequency);
   return RadioBtnOther;
 }
 
-QRadioButton* TFreaddata::FrequencyButton(LongInt frequency) const {
+QRadioButton* TFreaddata::FrequencyButton(Frequency frequency) const {
   switch (frequency) {
     case Annual: return RadioBtnAnnual;
     case Quarterly: return RadioBtnQuarter;
@@ -122,7 +122,7 @@ QRadioButton* TFreaddata::FrequencyButton(LongInt frequency) const {
 
 // A dated frequency asks for the start year; quarterly and monthly data ask for the quarter
 // or the month as well. A box that goes away is cleared.
-void TFreaddata::ChooseFrequency(LongInt frequency) {
+void TFreaddata::ChooseFrequency(Frequency frequency) {
   CommitDataFrequency(wb_, frequency);
   const bool dated = frequency != Other;
   const bool quarterly = frequency == Quarterly, monthly = frequency == Monthly;
@@ -149,7 +149,7 @@ void TFreaddata::EditDataNameChange() {
 }
 
 void TFreaddata::BtnRETURNClick() {
-  const LongInt frequency = wb_.DataBox.DataFrequency;
+  const Frequency frequency = wb_.DataBox.DataFrequency;
   bool valid = Passes(StartPeriodFromText(frequency, EditMonthOrQuarter->Trimmed(), wb_.StartDate));
   // The year the file's dates gave stands, even past the years a user would type.
   const std::string year = EditYear->text().trimmed().toStdString();
@@ -163,7 +163,7 @@ void TFreaddata::BtnRETURNClick() {
     valid = false;
   if (!valid) return;
   // A start given on this page is the start of the data; Other leaves them undated.
-  wb_.StartDate.DataFrequency = frequency == Other ? 0 : frequency;
+  wb_.StartDate.DataFrequency = frequency == Other ? Frequency{} : frequency;
   RecordStep(wb_, RecipeStage::Read, ReadStep(wb_, !fileYear_.empty()));
   ClosePage();
 }

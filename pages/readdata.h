@@ -46,8 +46,8 @@ class TFreaddata : public Page {
   QPushButton* BtnRETURN;
 
  private:
-  QRadioButton* FrequencyButton(LongInt frequency) const;
-  void ChooseFrequency(LongInt frequency);
+  QRadioButton* FrequencyButton(Frequency frequency) const;
+  void ChooseFrequency(Frequency frequency);
 
   std::string nameOnEntry_;
   std::string fileYear_;  // the start year the file's dates gave, if they gave one

@@ -92,7 +92,7 @@ Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec) {
   return Status::Ok();
 }
 
-Status CircularMorphing(LongInt DataFrequency, LongInt& ExtraPoints, RBox& ResidueBox,
+Status CircularMorphing(Frequency DataFrequency, LongInt& ExtraPoints, RBox& ResidueBox,
                         RBox& CycleBox, LongVector& ResidueVec, LongVector& CycleVec,
                         LongInt& TVert, LongInt& TVert2) {
   const LongInt T = ResidueBox.NoPunct;

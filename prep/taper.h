@@ -31,7 +31,7 @@ Status AddExtensions(LongInt& TAdd, RBox& ResidueBox, LongVector& ResidueVec);
 // ExtraPoints div 6 for annual and other data). Refuses, before changing anything, an
 // unknown season length, an extension of no whole cycle, a sample shorter than a cycle and
 // an extension past 521 points.
-Status CircularMorphing(LongInt DataFrequency, LongInt& ExtraPoints, RBox& ResidueBox,
+Status CircularMorphing(Frequency DataFrequency, LongInt& ExtraPoints, RBox& ResidueBox,
                         RBox& CycleBox, LongVector& ResidueVec, LongVector& CycleVec,
                         LongInt& TVert, LongInt& TVert2);
 

@@ -15,7 +15,7 @@ namespace {
 // Checks the length of the series against the period and the highest degree of the passes.
 Status CheckSeries(LongInt S, LongInt TCap, LongInt degree, const LongVector& SeasonVec,
                    const LongVector& AdjustedVec) {
-  if (S != Quarterly && S != Monthly)
+  if (S != Code(Quarterly) && S != Code(Monthly))
     return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
   if (TCap > MaxSeriesPoints)
     return Status::Refuse("The series has more than " + IntegerToString(MaxSeriesPoints) +

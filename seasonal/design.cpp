@@ -106,22 +106,22 @@ void MakeRhoVec(SeasVector& RhoVec, Real Rho, LongInt S) {
 
 void QuarterlyQuads(SeasVector& SigmaVec, SeasVector& RhoVec, Real Rho, Real Zeta,
                     LongInt QuadNo) {
-  UniformQuads(Quarterly, SigmaVec, RhoVec, Rho, Zeta, QuadNo);
+  UniformQuads(Code(Quarterly), SigmaVec, RhoVec, Rho, Zeta, QuadNo);
 }
 
 void CompoundQuads(SeasVector& SigmaVec, SeasVector& RhoVec, Real Rho, Real Zeta,
                    LongInt QuadNo) {
-  UniformQuads(Monthly, SigmaVec, RhoVec, Rho, Zeta, QuadNo);
+  UniformQuads(Code(Monthly), SigmaVec, RhoVec, Rho, Zeta, QuadNo);
 }
 
 void NewQuarterlyQuads(SeasVector& SigmaVec, SeasVector& RhoVec, const Vector& Zeta, Real Rho,
                        LongInt QuadNo) {
-  PerFrequencyQuads(Quarterly, SigmaVec, RhoVec, Zeta, Rho, QuadNo);
+  PerFrequencyQuads(Code(Quarterly), SigmaVec, RhoVec, Zeta, Rho, QuadNo);
 }
 
 void NewCompoundQuads(SeasVector& SigmaVec, SeasVector& RhoVec, const Vector& Zeta, Real Rho,
                       LongInt QuadNo) {
-  PerFrequencyQuads(Monthly, SigmaVec, RhoVec, Zeta, Rho, QuadNo);
+  PerFrequencyQuads(Code(Monthly), SigmaVec, RhoVec, Zeta, Rho, QuadNo);
 }
 
 void WKCoefficients(SeasVector& Phi, const SeasVector& Theta, LongInt Q, Real Lambda) {
@@ -140,7 +140,7 @@ void WKCoefficients(SeasVector& Phi, const SeasVector& Theta, LongInt Q, Real La
 
 void CentralFilterVec(const FilterRecord& FilterSpec, SeasVector& RhoVec, SeasVector& SigmaVec,
                       SeasVector& Phi, SeasVector& Theta) {
-  const LongInt S = FilterSpec.Seasonality;
+  const LongInt S = Code(FilterSpec.Seasonality);
   MakeSigmaVec(SigmaVec, S);
   MakeRhoVec(RhoVec, FilterSpec.Rho, S);
   Laurent(SigmaVec, Theta, S - 1);
@@ -182,9 +182,9 @@ void TwoPassFilterSpec(FilterRecord& FilterSpec, SeasVector& RhoVec, SeasVector&
                        SeasVector& SigmaVec2, SeasVector& Phi1, SeasVector& Theta1,
                        SeasVector& Phi2, SeasVector& Theta2) {
   FilterSpec.FilterType = DoubleFilter;
-  const LongInt S = FilterSpec.Seasonality;
+  const LongInt S = Code(FilterSpec.Seasonality);
   const Real Rho = FilterSpec.Rho, Lambda = FilterSpec.Lambda, Zeta = FilterSpec.Zeta;
-  auto quads = S == Quarterly ? QuarterlyQuads : CompoundQuads;
+  auto quads = S == Code(Quarterly) ? QuarterlyQuads : CompoundQuads;
 
   // First pass: zeros below every seasonal frequency short of pi.
   LongInt QuadNo = (S - 2) / 2;
@@ -203,9 +203,9 @@ void OffsetFilterVecs(const FilterRecord& FilterSpec, const Vector& ZetaSup,
                       const Vector& ZetaSub, SeasVector& RhoVec, SeasVector& SigmaVec1,
                       SeasVector& SigmaVec2, SeasVector& Phi1, SeasVector& Theta1,
                       SeasVector& Phi2, SeasVector& Theta2) {
-  const LongInt S = FilterSpec.Seasonality;
+  const LongInt S = Code(FilterSpec.Seasonality);
   const Real Rho = FilterSpec.Rho, Lambda = FilterSpec.Lambda;
-  auto quads = S == Quarterly ? NewQuarterlyQuads : NewCompoundQuads;
+  auto quads = S == Code(Quarterly) ? NewQuarterlyQuads : NewCompoundQuads;
 
   // First pass: the offsets above; the upper offset of pi does not enter.
   LongInt QuadNo = (S - 2) / 2;

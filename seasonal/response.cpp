@@ -144,7 +144,7 @@ namespace {
 Status CheckGainGrid(LongInt S, LongInt BoxWdt) {
   if (BoxWdt < 1 || BoxWdt > MaxArray)
     return Status::Refuse("The plot frame has no room for a gain curve.");
-  if (S != Quarterly && S != Monthly)
+  if (S != Code(Quarterly) && S != Code(Monthly))
     return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
   return Status::Ok();
 }
@@ -155,7 +155,7 @@ Status GetFilterGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt, LongV
                            RBox& SpectraBox, const SeasVector& Phi, const SeasVector& Theta,
                            const SeasVector& Phi1, const SeasVector& Theta1, const SeasVector& Phi2,
                            const SeasVector& Theta2) {
-  const LongInt S = FilterSpec.Seasonality;
+  const LongInt S = Code(FilterSpec.Seasonality);
   if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
   const FilterKind type = FilterSpec.FilterType;
   if (type != SingleFilter && type != TaperFunction && type != TaperedFilter &&
@@ -180,7 +180,7 @@ Status GetMovingAverageGainVector(const FilterRecord& FilterSpec, LongInt BoxWdt
                                   LongVector& SpectraVec, RBox& SpectraBox, const SeasVector& Phi,
                                   const SeasVector& Theta, const SeasVector& FirVec, LongInt Q,
                                   bool Tapered) {
-  const LongInt S = FilterSpec.Seasonality;
+  const LongInt S = Code(FilterSpec.Seasonality);
   if (Status s = CheckGainGrid(S, BoxWdt); !s) return s;
   if (Q < 0 || Q > SeasVector::High)
     return Status::Refuse("The span of the smoothing filter is out of range.");

@@ -26,7 +26,7 @@ bool ReadDataFile(Workbench& wb) {
                         [&] { ReadDataSafely(wb, *fileName, data.Box, data.Vector, MaxArray); }))
     return false;
   CommitReadData(wb, data);
-  RecordStep(wb, RecipeStage::Read, ReadStep(wb, wb.StartDate.DataFrequency != 0));
+  RecordStep(wb, RecipeStage::Read, ReadStep(wb, wb.StartDate.DataFrequency != Frequency{}));
   return true;
 }
 

@@ -58,7 +58,7 @@ std::string MonthText(LongInt MonthInt) {
                                          : std::string();
 }
 
-Status StartPeriodFromText(LongInt frequency, const std::string& text, DateRecord& start) {
+Status StartPeriodFromText(Frequency frequency, const std::string& text, DateRecord& start) {
   if (frequency == Quarterly && !QuarterFromText(text, start.QuartInt))
     return Status::Refuse(
         "Enter Q1, Q2, Q3, or Q4 to signify a start date, or else clear the edit box");

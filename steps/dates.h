@@ -23,6 +23,6 @@ std::string MonthText(LongInt MonthInt);
 // Takes the quarter of quarterly data, or the month of monthly data, typed as the start of
 // the data into start (an empty text gives 0); other frequencies take nothing. A text that
 // names no quarter or month is refused and leaves start as it was.
-Status StartPeriodFromText(LongInt frequency, const std::string& text, DateRecord& start);
+Status StartPeriodFromText(Frequency frequency, const std::string& text, DateRecord& start);
 
 }  // namespace sa::steps

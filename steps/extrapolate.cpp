@@ -36,7 +36,7 @@ Status CheckExtension(const Workbench& wb, const ExtensionSettings& settings) {
 }
 
 bool ExtensionInYears(const Workbench& wb) {
-  const LongInt frequency = wb.DataBox.DataFrequency;
+  const Frequency frequency = wb.DataBox.DataFrequency;
   return frequency == Monthly || frequency == Quarterly;
 }
 
@@ -49,7 +49,7 @@ Status ExtensionOfLength(const Workbench& wb, ExtensionSettings::Kind kind, Long
     if (length > 25) return BeyondAQuarter();
     points = percentOfData;
   } else {
-    points = ExtensionInYears(wb) ? static_cast<Real>(length) * wb.DataBox.DataFrequency
+    points = ExtensionInYears(wb) ? static_cast<Real>(length) * Code(wb.DataBox.DataFrequency)
                                   : percentOfData;
     if (n <= 0 || points / n * 100 > 50) return BeyondAHalf();
   }

@@ -47,7 +47,7 @@ Status CheckStopBandTruncation(Real truncation) {
   return Status::Ok();
 }
 
-Status CheckStopBandSeasonality(LongInt seasonality) {
+Status CheckStopBandSeasonality(Frequency seasonality) {
   if (seasonality != Monthly && seasonality != Quarterly)
     return Status::Refuse("Either a monthly or quarterly seasonality must be specified");
   return Status::Ok();
@@ -275,7 +275,7 @@ Status LowpassPeriodogram(Workbench& wb) {
   return Status::Ok();
 }
 
-bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality) {
+bool BandsLieRound(const CleftArray& SeaCleft, Frequency Seasonality) {
   const LongInt K = HarmonicCount(Seasonality);
   if (K == 0) return false;
   const Real spacing = 360.0 / static_cast<Real>(Seasonality);
@@ -285,7 +285,7 @@ bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality) {
   return true;
 }
 
-void LoadBandDefaultsWhenStale(Workbench& wb, LongInt seasonality) {
+void LoadBandDefaultsWhenStale(Workbench& wb, Frequency seasonality) {
   if (wb.SeasChange || !BandsLieRound(wb.SeaCleft, seasonality)) {
     MakeCleftArray(wb.SeaCleft, wb.SeaFreq, wb.FilterSpec);
     CommitStopBandsEdited(wb, false);

@@ -20,7 +20,7 @@ struct BandWidths {
 };
 
 struct StopBandSettings {
-  LongInt Seasonality = Monthly;  // 12: the monthly bands, 4: the quarterly ones
+  Frequency Seasonality = Monthly;  // 12: the monthly bands, 4: the quarterly ones
   TransitionProfile Profile = NoTransition;  // NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine
   LongInt Power = 3;               // the profiles with a transition
   Real Truncation = 0.5;           // the cosine profiles
@@ -42,7 +42,7 @@ StopBandSettings StopBandSettingsOf(const Workbench& wb);
 Status CheckStopBandProfile(TransitionProfile profile);
 Status CheckStopBandPower(Real power);
 Status CheckStopBandTruncation(Real truncation);
-Status CheckStopBandSeasonality(LongInt seasonality);
+Status CheckStopBandSeasonality(Frequency seasonality);
 Status CheckBandWidth(LongInt width);
 // All of them, in the order the settings page states them; the first refusal.
 Status CheckStopBandSettings(const FilterRecord& filter);
@@ -50,11 +50,11 @@ Status CheckStopBandSettings(const FilterRecord& filter);
 Status CheckStopBand(const Workbench& wb, const StopBandSettings& settings);
 
 // Whether the band edges of SeaCleft lie round the harmonics of the seasonality.
-bool BandsLieRound(const CleftArray& SeaCleft, LongInt Seasonality);
+bool BandsLieRound(const CleftArray& SeaCleft, Frequency Seasonality);
 // What a band page does when it opens: when the widths were edited since the bands were made,
 // or the bands lie round the harmonics of another seasonality, the default widths of the
 // profile are loaded for FilterSpec's seasonality.
-void LoadBandDefaultsWhenStale(Workbench& wb, LongInt seasonality);
+void LoadBandDefaultsWhenStale(Workbench& wb, Frequency seasonality);
 
 // The stop-band filter. The settings go into FilterSpec and the band edges into
 // SeaCleft/SeaFreq. Without Adjust only the gain curve is formed (and shown). Otherwise the

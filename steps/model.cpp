@@ -69,17 +69,17 @@ void CommitReadData(ConsoleProgress& console, Workbench& wb, const SeriesValue& 
   console.WeHaveTrendResiduals = false;
 }
 
-void CommitDataFrequency(Workbench& wb, LongInt frequency) {
+void CommitDataFrequency(Workbench& wb, Frequency frequency) {
   wb.DataBox.DataFrequency = frequency;
-  if (wb.FilterSpec.Seasonality != 0 && wb.FilterSpec.Seasonality != frequency) {
+  if (wb.FilterSpec.Seasonality != Frequency{} && wb.FilterSpec.Seasonality != frequency) {
     DropRecordedSteps(wb, RecipeStage::Seasonal);
-    wb.FilterSpec.Seasonality = 0;
+    wb.FilterSpec.Seasonality = Frequency{};
     wb.SeasonalDesign = {};
     ClearSeasonalStage(wb);
   }
 }
 
-void CommitDataFrequency(ConsoleProgress& console, Workbench& wb, LongInt frequency) {
+void CommitDataFrequency(ConsoleProgress& console, Workbench& wb, Frequency frequency) {
   if (!console.NoFilterSpec && wb.FilterSpec.Seasonality != frequency)
     console.NoFilterSpec = true;
   CommitDataFrequency(wb, frequency);
@@ -202,7 +202,7 @@ void CommitFilterDesign(ConsoleProgress& console, Workbench& wb) {
   console.NoFilterSpec = false;
 }
 
-void CommitSeasonality(ConsoleProgress& console, Workbench& wb, LongInt seasonality) {
+void CommitSeasonality(ConsoleProgress& console, Workbench& wb, Frequency seasonality) {
   // A filter designed for the other seasonality no longer applies.
   if (wb.SeasonalDesign != FilterKind{} && wb.FilterSpec.Seasonality != seasonality) {
     wb.SeasonalDesign = {};

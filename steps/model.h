@@ -48,8 +48,8 @@ void CommitReadData(ConsoleProgress& console, Workbench& wb, const SeriesValue& 
 // The frequency of the data, chosen after a read. A seasonal filter designed for another
 // seasonality no longer applies and goes: kestran forgets the seasonality of its stop bands,
 // brixold asks for a new filter.
-void CommitDataFrequency(Workbench& wb, LongInt frequency);
-void CommitDataFrequency(ConsoleProgress& console, Workbench& wb, LongInt frequency);
+void CommitDataFrequency(Workbench& wb, Frequency frequency);
+void CommitDataFrequency(ConsoleProgress& console, Workbench& wb, Frequency frequency);
 
 // Whether the data call for detrending (a slope test, or leaving the regression page).
 void CommitTrendedData(Workbench& wb, bool trended);
@@ -96,7 +96,7 @@ void CommitLowpassCycle(Workbench& wb, const SeriesValue& cycle, const TrendValu
 void CommitFilterDesign(Workbench& wb);
 void CommitFilterDesign(ConsoleProgress& console, Workbench& wb);
 // brixold's seasonal-adjustment frequency; a filter designed for another one goes.
-void CommitSeasonality(ConsoleProgress& console, Workbench& wb, LongInt seasonality);
+void CommitSeasonality(ConsoleProgress& console, Workbench& wb, Frequency seasonality);
 
 // A time-domain seasonal filter designed from its settings: the record of its parameters,
 // its polynomials and its gain on the screen's grid.

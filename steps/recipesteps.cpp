@@ -75,14 +75,14 @@ class RecipeSink : public ReadSink {
   std::vector<std::string> options_;
 };
 
-LongInt FrequencyOf(const std::string& name) {
+Frequency FrequencyOf(const std::string& name) {
   if (name == "annual") return Annual;
   if (name == "quarterly") return Quarterly;
   if (name == "monthly") return Monthly;
   return Other;
 }
 
-const char* FrequencyName(LongInt frequency) {
+const char* FrequencyName(Frequency frequency) {
   switch (frequency) {
     case Annual: return "annual";
     case Quarterly: return "quarterly";
@@ -99,7 +99,7 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
   rules.Capacity = MaxArray;
   ReadChoices choices;
   if (step.Has("column")) choices.Column = step.Text("column");
-  const LongInt asked = step.Has("frequency") ? FrequencyOf(step.Text("frequency")) : 0;
+  const Frequency asked = step.Has("frequency") ? FrequencyOf(step.Text("frequency")) : Frequency{};
   if (asked == Annual || asked == Quarterly || asked == Monthly) choices.Frequency = asked;
   choices.JoinLines = step.Text("join") == "yes";
   RecipeSink sink(*choices.JoinLines);
@@ -120,13 +120,13 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
                               "of a table from being joined into one series.");
       return Status::Refuse("the file holds no data that could be read.");
   }
-  if (read.Frequency != 0 && step.Has("frequency") && asked != read.Frequency)
+  if (read.Frequency != Frequency{} && step.Has("frequency") && asked != read.Frequency)
     return Status::Refuse(std::string("the file's dates show ") + FrequencyName(read.Frequency) +
                           " data, but the recipe reads " + FrequencyName(asked) + " data.");
 
   // An undated file longer than its layout's limit is cut as the pages cut it; how many
   // points it holds is counted by a read without the limit, for the batch's line.
-  if (read.Frequency == 0) {
+  if (read.Frequency == Frequency{}) {
     ReaderRules whole = rules;
     whole.LastIndex = std::numeric_limits<LongInt>::max() - 1;
     whole.Capacity = 0;
@@ -142,8 +142,8 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
   points = data.Box.NoPunct;
 
   // The data parameters: the frequency, the start and the name, as the page takes them.
-  const LongInt frequency = step.Has("frequency") ? asked
-                            : read.Frequency != 0 ? read.Frequency
+  const Frequency frequency = step.Has("frequency") ? asked
+                            : read.Frequency != Frequency{} ? read.Frequency
                                                   : Other;
   CommitDataFrequency(wb, frequency);
   // start= is the start of undated files, which a dated file must share; restart= is taken
@@ -163,7 +163,7 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
       return Status::Refuse(key + "=" + start + " does not name a first period of " +
                             FrequencyName(frequency) + " data (write 1971 for annual data, " +
                             "1971-Q1 for quarterly data and 1971-01 for monthly data).");
-    if (read.Frequency != 0 && !restart) {
+    if (read.Frequency != Frequency{} && !restart) {
       const std::string own = PeriodName(read.Frequency, read.StartYear, read.StartPeriod);
       if (own != start)
         return Status::Refuse("the file's dates begin in " + own + ", but the recipe reads " +
@@ -174,7 +174,7 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
     if (quarter) wb.StartDate.QuartInt = start[6] - '0';
     if (month) wb.StartDate.MonthInt = static_cast<LongInt>(std::stol(start.substr(5, 2)));
   }
-  wb.StartDate.DataFrequency = frequency == Other ? 0 : frequency;
+  wb.StartDate.DataFrequency = frequency == Other ? Frequency{} : frequency;
   wb.DataName = step.Has("name") ? step.Text("name") : stem;
   wb.NameStore = wb.DataName;
   return Status::Ok();
@@ -269,7 +269,7 @@ Status TimeDomainFilter(Workbench& wb, const RecipeStep& step) {
   }
   if (k == "triple") {
     // One offset for every seasonal frequency, or one for each of them.
-    const auto harmonics = static_cast<std::size_t>(settings.Seasonality / 2);
+    const auto harmonics = static_cast<std::size_t>(Code(settings.Seasonality) / 2);
     for (const char* key : {"above", "below"}) {
       const std::vector<Real> v = step.Numbers(key);
       if (harmonics > 0 && v.size() != 1 && v.size() != harmonics)
@@ -720,7 +720,7 @@ std::string RecordedRecipe(const Workbench& wb) {
 namespace {
 
 // A start as a recipe writes it: 1971, 1971-Q1 or 1971-01.
-std::string StartText(const DateRecord& start, LongInt f) {
+std::string StartText(const DateRecord& start, Frequency f) {
   std::string text = IntegerToString(start.YearInt);
   if (f == Quarterly) text += "-Q" + IntegerToString(start.QuartInt);
   if (f == Monthly)
@@ -732,7 +732,7 @@ std::string StartText(const DateRecord& start, LongInt f) {
 
 RecipeStep ReadStep(const Workbench& wb, bool fileDated) {
   std::vector<std::pair<std::string, std::string>> settings;
-  const LongInt f = wb.DataBox.DataFrequency;
+  const Frequency f = wb.DataBox.DataFrequency;
   settings.emplace_back("frequency", FrequencyName(f));
   // Dates a file gave are the file's own; a start the user typed holds for the recipe, and
   // one typed over a dated file's own is the user's choice for every file (restart=).
@@ -854,7 +854,8 @@ RecipeStep SeasonalFilterStep(const Workbench& wb, bool cycleKept) {
   if (wb.SeasonalDesign == DoubleFilter) step.Settings.emplace_back("offset", Exactly(spec.Zeta));
   if (wb.SeasonalDesign == TripleFilter) {
     std::vector<std::string> above, below;
-    for (LongInt k = 1; k <= spec.Seasonality / 2; ++k) {
+    for (LongInt k = 1; k <= Code(spec.Seasonality) / 2;
+ ++k) {
       above.push_back(Exactly(wb.ZetaSup[k]));
       below.push_back(Exactly(wb.ZetaSub[k] == 0 ? 0.0 : -wb.ZetaSub[k]));
     }

@@ -32,7 +32,7 @@ const char* SmoothingSentence(SeasonalKind kind) {
              : "The smoothing parameter must lie in the interval (0.0, 1.0)";
 }
 
-LongInt HarmonicsOf(LongInt seasonality) { return seasonality / 2; }
+LongInt HarmonicsOf(Frequency seasonality) { return Code(seasonality) / 2; }
 
 // The odd binomial span that a span of 3 .. 23 stands for.
 LongInt OddSpan(LongInt span) { return span - span % 2 + 1; }
@@ -57,7 +57,7 @@ FilterKind SeasonalFilterType(SeasonalKind kind) {
   return SingleFilter;
 }
 
-Status CheckSeasonalFilterSeasonality(LongInt seasonality) {
+Status CheckSeasonalFilterSeasonality(Frequency seasonality) {
   if (seasonality != Quarterly && seasonality != Monthly)
     return Status::Refuse("The seasonal filters are designed for monthly or quarterly data only.");
   return Status::Ok();
@@ -80,7 +80,7 @@ Status CheckTwoPassOffset(Real zeta) {
 
 Status CheckTripleOffsets(const SeasonalFilterSettings& settings) {
   if (Status s = CheckSeasonalFilterSeasonality(settings.Seasonality); !s) return s;
-  const LongInt largest = 180 / settings.Seasonality;
+  const LongInt largest = 180 / Code(settings.Seasonality);
   for (LongInt k = 1; k <= HarmonicsOf(settings.Seasonality); ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     if (!Within(settings.OffsetsAbove[i], 0, largest) ||
@@ -214,7 +214,7 @@ Status CheckSeasonalAdjustment(const Workbench& wb, const SeasonalAdjustmentSett
 
 Status AdjustSeasonally(Workbench& wb, const SeasonalAdjustmentSettings& settings) {
   if (Status s = CheckSeasonalAdjustment(wb, settings); !s) return s;
-  const LongInt S = wb.FilterSpec.Seasonality, TCap = wb.DataBox.NoPunct;
+  const LongInt S = Code(wb.FilterSpec.Seasonality), TCap = wb.DataBox.NoPunct;
   const bool smoothing = wb.SeasonalDesign == TaperedFilter;
 
   SeasonalValue result;

@@ -23,7 +23,7 @@ enum class SmoothingAverage { Binomial, Mu };
 // Everything a design needs; every field is a plain value a user chose.
 struct SeasonalFilterSettings {
   SeasonalKind Kind = SeasonalKind::Basic;
-  LongInt Seasonality = Monthly;  // 12 or 4
+  Frequency Seasonality = Monthly;  // 12 or 4
   Real Rho = 0.8;                 // the pole parameter, in [0, 1]
   Real Lambda = 0.5;              // the smoothing parameter, in [0, 1]
   // The two-pass kind: the one offset of every seasonal frequency, in degrees [0, 4].
@@ -44,7 +44,7 @@ FilterKind SeasonalFilterType(SeasonalKind kind);
 
 // The rules of the settings, each with its sentence; the pages and the dialogs call these.
 // The triple page states its pole and smoothing rules in words of its own.
-Status CheckSeasonalFilterSeasonality(LongInt seasonality);
+Status CheckSeasonalFilterSeasonality(Frequency seasonality);
 Status CheckPoleParameter(SeasonalKind kind, Real rho);
 Status CheckSmoothingParameter(SeasonalKind kind, Real lambda);
 Status CheckTwoPassOffset(Real zeta);

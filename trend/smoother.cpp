@@ -150,7 +150,7 @@ Status CheckForFiltering(DipProfile SProfile, const TriIntVec& SBandCentre,
   return Refusals(refusals);
 }
 
-std::vector<std::string> SmoothingQuestions(LongInt DataFrequency, const TriRealVec& SmoothLambda,
+std::vector<std::string> SmoothingQuestions(Frequency DataFrequency, const TriRealVec& SmoothLambda,
                                             const TriBooleanVec& FilterBand) {
   static const char* const BreakName[4] = {"", "the first smoothing break?",
                                            "the second smoothing break?",

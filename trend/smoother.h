@@ -29,7 +29,7 @@ Status CheckForFiltering(DipProfile SProfile, const TriIntVec& SBandCentre,
 // The questions about doubtful smoothing values of usable settings (FilterBand as
 // CheckForFiltering marked it) for data of DataFrequency, in the order they are asked; the
 // smoothing step asks them.
-std::vector<std::string> SmoothingQuestions(LongInt DataFrequency, const TriRealVec& SmoothLambda,
+std::vector<std::string> SmoothingQuestions(Frequency DataFrequency, const TriRealVec& SmoothLambda,
                                             const TriBooleanVec& FilterBand);
 
 // On entry ResidueVec[0 .. T - 3] holds the second differences of the data; on exit the

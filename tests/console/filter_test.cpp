@@ -53,7 +53,7 @@ std::vector<double> FlatMonthly(int T) {
   return y;
 }
 
-RBox Observed(LongInt n, LongInt frequency) {
+RBox Observed(LongInt n, Frequency frequency) {
   RBox box;
   box.NoPunct = n;
   box.DataFrequency = frequency;

@@ -62,48 +62,49 @@ TEST(DatedReader, LayoutsPeopleDownload) {
   struct Case {
     const char* name;
     std::string text;
-    LongInt frequency, year, period;
+    Frequency frequency;
+    LongInt year, period;
     std::size_t count;
     Real first, last;
   } cases[] = {
-      {"FRED monthly, ISO dates", "DATE,CPIAUCSL\n1947-01-01,21.48\n1947-02-01,21.62\n1947-03-01,22.0\n", 12, 1947, 1, 3, 21.48, 22.0},
-      {"FRED quarterly, CRLF, every third month", "observation_date,GDP\r\n1947-01-01,243.164\r\n1947-04-01,245.968\r\n1947-07-01,249.585\r\n", 4, 1947, 1, 3, 243.164, 249.585},
-      {"BOM, semicolons, decimal commas", "\xEF\xBB\xBFPeriod;Value\n2000-01;100,5\n2000-02;101,25\n", 12, 2000, 1, 2, 100.5, 101.25},
-      {"quoted quarters under a preamble", "\"Title\",\"Gross domestic product\"\n\"CDID\",\"ABMI\"\n\"2000 Q1\",\"102.3\"\n\"2000 Q2\",\"103.1\"\n", 4, 2000, 1, 2, 102.3, 103.1},
-      {"thousands inside quotes", "date,value\n1990-01,\"1,234.5\"\n1990-02,\"12,345,678\"\n", 12, 1990, 1, 2, 1234.5, 12345678},
-      {"TAB and 1947M01", "Date\tIndex\n1947M01\t10\n1947M02\t11\n", 12, 1947, 1, 2, 10, 11},
-      {"1947m1 without a header", "1947m11,5\n1947m12,6\n1948m1,7\n", 12, 1947, 11, 3, 5, 7},
-      {"blanks and 1947 JAN", "Month Value\n1947 JAN 5.5\n1947 FEB 6.5\n", 12, 1947, 1, 2, 5.5, 6.5},
-      {"Jan 1947", "Jan 1947,5\nFeb 1947,6\n", 12, 1947, 1, 2, 5, 6},
-      {"Jan-1947 and semicolons", "Jan-1947;5\nFeb-1947;6\n", 12, 1947, 1, 2, 5, 6},
-      {"01/1947", "12/1947,5\n01/1948,6\n", 12, 1947, 12, 2, 5, 6},
-      {"1947/01", "1947/01,5\n1947/02,6\n", 12, 1947, 1, 2, 5, 6},
-      {"1947-Q1", "date,v\n1947-Q3,1\n1947-Q4,2\n1948-Q1,3\n", 4, 1947, 3, 3, 1, 3},
-      {"1947Q1", "1947Q4,1\n1948Q1,2\n", 4, 1947, 4, 2, 1, 2},
-      {"1947 Q1 with blanks", "Quarter Value\n1947 Q1 1\n1947 Q2 2\n", 4, 1947, 1, 2, 1, 2},
-      {"Q1 1947", "Q1 1947;1\nQ2 1947;2\n", 4, 1947, 1, 2, 1, 2},
-      {"years under a header", "Year,Value\n1990,1\n1991,2\n1992,3\n", 1, 1990, 0, 3, 1, 3},
-      {"years with semicolons", "1990;1,5\n1991;2,5\n", 1, 1990, 0, 2, 1.5, 2.5},
-      {"years under a date heading, TAB", "Year\tGDP\n1990\t1\n1991\t2\n", 1, 1990, 0, 2, 1, 2},
-      {"ends of months", "2000-01-31,1\n2000-02-29,2\n2000-03-31,3\n", 12, 2000, 1, 3, 1, 3},
-      {"ends of quarters", "2000-03-31,1\n2000-06-30,2\n2000-09-30,3\n", 4, 2000, 1, 3, 1, 3},
-      {"ends of years", "DATE,X\n1990-12-31,1\n1991-12-31,2\n", 1, 1990, 0, 2, 1, 2},
+      {"FRED monthly, ISO dates", "DATE,CPIAUCSL\n1947-01-01,21.48\n1947-02-01,21.62\n1947-03-01,22.0\n", Monthly, 1947, 1, 3, 21.48, 22.0},
+      {"FRED quarterly, CRLF, every third month", "observation_date,GDP\r\n1947-01-01,243.164\r\n1947-04-01,245.968\r\n1947-07-01,249.585\r\n", Quarterly, 1947, 1, 3, 243.164, 249.585},
+      {"BOM, semicolons, decimal commas", "\xEF\xBB\xBFPeriod;Value\n2000-01;100,5\n2000-02;101,25\n", Monthly, 2000, 1, 2, 100.5, 101.25},
+      {"quoted quarters under a preamble", "\"Title\",\"Gross domestic product\"\n\"CDID\",\"ABMI\"\n\"2000 Q1\",\"102.3\"\n\"2000 Q2\",\"103.1\"\n", Quarterly, 2000, 1, 2, 102.3, 103.1},
+      {"thousands inside quotes", "date,value\n1990-01,\"1,234.5\"\n1990-02,\"12,345,678\"\n", Monthly, 1990, 1, 2, 1234.5, 12345678},
+      {"TAB and 1947M01", "Date\tIndex\n1947M01\t10\n1947M02\t11\n", Monthly, 1947, 1, 2, 10, 11},
+      {"1947m1 without a header", "1947m11,5\n1947m12,6\n1948m1,7\n", Monthly, 1947, 11, 3, 5, 7},
+      {"blanks and 1947 JAN", "Month Value\n1947 JAN 5.5\n1947 FEB 6.5\n", Monthly, 1947, 1, 2, 5.5, 6.5},
+      {"Jan 1947", "Jan 1947,5\nFeb 1947,6\n", Monthly, 1947, 1, 2, 5, 6},
+      {"Jan-1947 and semicolons", "Jan-1947;5\nFeb-1947;6\n", Monthly, 1947, 1, 2, 5, 6},
+      {"01/1947", "12/1947,5\n01/1948,6\n", Monthly, 1947, 12, 2, 5, 6},
+      {"1947/01", "1947/01,5\n1947/02,6\n", Monthly, 1947, 1, 2, 5, 6},
+      {"1947-Q1", "date,v\n1947-Q3,1\n1947-Q4,2\n1948-Q1,3\n", Quarterly, 1947, 3, 3, 1, 3},
+      {"1947Q1", "1947Q4,1\n1948Q1,2\n", Quarterly, 1947, 4, 2, 1, 2},
+      {"1947 Q1 with blanks", "Quarter Value\n1947 Q1 1\n1947 Q2 2\n", Quarterly, 1947, 1, 2, 1, 2},
+      {"Q1 1947", "Q1 1947;1\nQ2 1947;2\n", Quarterly, 1947, 1, 2, 1, 2},
+      {"years under a header", "Year,Value\n1990,1\n1991,2\n1992,3\n", Annual, 1990, 0, 3, 1, 3},
+      {"years with semicolons", "1990;1,5\n1991;2,5\n", Annual, 1990, 0, 2, 1.5, 2.5},
+      {"years under a date heading, TAB", "Year\tGDP\n1990\t1\n1991\t2\n", Annual, 1990, 0, 2, 1, 2},
+      {"ends of months", "2000-01-31,1\n2000-02-29,2\n2000-03-31,3\n", Monthly, 2000, 1, 3, 1, 3},
+      {"ends of quarters", "2000-03-31,1\n2000-06-30,2\n2000-09-30,3\n", Quarterly, 2000, 1, 3, 1, 3},
+      {"ends of years", "DATE,X\n1990-12-31,1\n1991-12-31,2\n", Annual, 1990, 0, 2, 1, 2},
       {"a central bank's preamble",
        "\"Series Description\",\"Market yield at 10-year constant maturity\"\n\"Unit:\",\"Percent:_Per_Year\"\n"
        "\"Multiplier:\",\"1\"\n\"Currency:\",\"NA\"\n\"Unique Identifier: \",\"H15/H15/RIFLGFCY10_N.M\"\n"
        "\"Time Period\",\"RIFLGFCY10_N.M\"\n1962-01,4.08\n1962-02,4.04\n1962-03,3.93\n",
-       12, 1962, 1, 3, 4.08, 3.93},
+       Monthly, 1962, 1, 3, 4.08, 3.93},
       {"a long table: the date in a later column, text columns left",
-       "LOCATION,FREQUENCY,TIME,Value,Flag Codes\nAUS,Q,2000-Q1,1.5,\nAUS,Q,2000-Q2,1.7,\n", 4, 2000, 1, 2, 1.5, 1.7},
-      {"notes after the data", "DATE,V\n2000-01,1\n2000-02,2\n\nSource: Eurostat\n", 12, 2000, 1, 2, 1, 2},
-      {"a spreadsheet's times of day", "Date,Value\n2000-01-01 00:00:00,5\n2000-02-01 00:00:00,6\n", 12, 2000, 1, 2, 5, 6},
-      {"31 Jan 1975", "DATE,XUMAUSS\n31 Jan 1975,1\n28 Feb 1975,2\n", 12, 1975, 1, 2, 1, 2},
-      {"31.01.1975 and an exponent", "Datum;Wert\n31.01.1975;1,5E3\n28.02.1975;2\n", 12, 1975, 1, 2, 1500, 2},
-      {"a US spreadsheet's 1/1/1947", "Date,Value\n1/1/1947,1\n2/1/1947,2\n3/1/1947,3\n", 12, 1947, 1, 3, 1, 3},
-      {"a European spreadsheet's 1/2/1947", "Date;Value\n1/1/1947;1\n1/2/1947;2\n", 12, 1947, 1, 2, 1, 2},
-      {"ends of months, month first", "Date,Value\n1/31/1947,1\n2/28/1947,2\n", 12, 1947, 1, 2, 1, 2},
-      {"CR line ends", "DATE,V\r2000-01,1\r2000-02,2\r", 12, 2000, 1, 2, 1, 2},
-      {"a value below the smallest double", "DATE,V\n2000-01,0." + std::string(330, '0') + "1\n2000-02,2\n", 12, 2000, 1, 2, 0, 2},
+       "LOCATION,FREQUENCY,TIME,Value,Flag Codes\nAUS,Q,2000-Q1,1.5,\nAUS,Q,2000-Q2,1.7,\n", Quarterly, 2000, 1, 2, 1.5, 1.7},
+      {"notes after the data", "DATE,V\n2000-01,1\n2000-02,2\n\nSource: Eurostat\n", Monthly, 2000, 1, 2, 1, 2},
+      {"a spreadsheet's times of day", "Date,Value\n2000-01-01 00:00:00,5\n2000-02-01 00:00:00,6\n", Monthly, 2000, 1, 2, 5, 6},
+      {"31 Jan 1975", "DATE,XUMAUSS\n31 Jan 1975,1\n28 Feb 1975,2\n", Monthly, 1975, 1, 2, 1, 2},
+      {"31.01.1975 and an exponent", "Datum;Wert\n31.01.1975;1,5E3\n28.02.1975;2\n", Monthly, 1975, 1, 2, 1500, 2},
+      {"a US spreadsheet's 1/1/1947", "Date,Value\n1/1/1947,1\n2/1/1947,2\n3/1/1947,3\n", Monthly, 1947, 1, 3, 1, 3},
+      {"a European spreadsheet's 1/2/1947", "Date;Value\n1/1/1947;1\n1/2/1947;2\n", Monthly, 1947, 1, 2, 1, 2},
+      {"ends of months, month first", "Date,Value\n1/31/1947,1\n2/28/1947,2\n", Monthly, 1947, 1, 2, 1, 2},
+      {"CR line ends", "DATE,V\r2000-01,1\r2000-02,2\r", Monthly, 2000, 1, 2, 1, 2},
+      {"a value below the smallest double", "DATE,V\n2000-01,0." + std::string(330, '0') + "1\n2000-02,2\n", Monthly, 2000, 1, 2, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,10 +183,10 @@ TEST(DatedReader, TheUserChoosesTheColumnAndTheBlock) {
             (std::vector<std::string>{"Annual data, 1989 to 1990 (2 values, lines 3 to 4)",
                                       "Quarterly data, 1989-Q1 to 1989-Q2 (2 values, lines 5 to 6)",
                                       "Monthly data, 1989-01 to 1989-03 (3 values, lines 7 to 9)"}));
-  EXPECT_EQ(r.Frequency, 12);
+  EXPECT_EQ(r.Frequency, Monthly);
   EXPECT_EQ(r.Values, (std::vector<Real>{4.8, 4.9, 5.0}));
-  r = Read(blocks, WindowedReaderRules(), nullptr, ReadChoices{{}, 1, {}});
-  EXPECT_EQ(r.Frequency, 1);
+  r = Read(blocks, WindowedReaderRules(), nullptr, ReadChoices{{}, Annual, {}});
+  EXPECT_EQ(r.Frequency, Annual);
   EXPECT_EQ(r.Values, (std::vector<Real>{5.2, 7.0}));
 }
 
@@ -237,19 +238,19 @@ TEST(DatedReader, TheFirstLinesDecideWhetherAFileIsDated) {
   struct Case {
     const char* name;
     std::string text;
-    LongInt frequency;  // 0: read by the undated rules
+    Frequency frequency;  // 0: read by the undated rules
     std::size_t count;
   } cases[] = {
       // Numbers first: the file is undated, whatever comes later.
-      {"numbers, then dated lines", "1\n2\n3\n4\n5\n6\nJan 2000,7\nFeb 2000,8\n", 0, 6},
-      {"a text heading, then numbers and a date later", "Sales\n10.5\n11\nMarch 2000 12\n", 0, 2},
-      {"years with values after blanks, a date later", "1990 5\n1991 6\nJan 1992 7\n", 0, 2},
+      {"numbers, then dated lines", "1\n2\n3\n4\n5\n6\nJan 2000,7\nFeb 2000,8\n", Frequency{}, 6},
+      {"a text heading, then numbers and a date later", "Sales\n10.5\n11\nMarch 2000 12\n", Frequency{}, 2},
+      {"years with values after blanks, a date later", "1990 5\n1991 6\nJan 1992 7\n", Frequency{}, 2},
       // Dated lines that hold numbers only, or come under a heading and a preamble.
-      {"bare years with commas and no heading", "1990,5\n1991,6\n1992,7\n", 1, 3},
-      {"months with semicolons and no heading", "2000-11;1\n2000-12;2\n", 12, 2},
-      {"a heading of two words", "Date Value\n2000-01 5\n2000-02 6\n", 12, 2},
+      {"bare years with commas and no heading", "1990,5\n1991,6\n1992,7\n", Annual, 3},
+      {"months with semicolons and no heading", "2000-11;1\n2000-12;2\n", Monthly, 2},
+      {"a heading of two words", "Date Value\n2000-01 5\n2000-02 6\n", Monthly, 2},
       {"a preamble with a number in it",
-       "Series,Exports\nMultiplier,1000\nUnit,EUR\nDate,Value\n2000-Q1,5\n2000-Q2,6\n", 4, 2},
+       "Series,Exports\nMultiplier,1000\nUnit,EUR\nDate,Value\n2000-Q1,5\n2000-Q2,6\n", Quarterly, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,7 +273,7 @@ TEST(DatedReader, UndatedFilesAreLeftToTheUndatedRules) {
     SCOPED_TRACE(text);
     RecordingSink sink;
     const SeriesRead r = Read(text, WindowedReaderRules(), &sink);
-    EXPECT_EQ(r.Frequency, 0);
+    EXPECT_EQ(r.Frequency, Frequency{});
     EXPECT_EQ(r.What, SeriesRead::Outcome::Read);
   }
 }
@@ -307,8 +308,9 @@ TEST(DatedWriter, CsvReadsBackWithTheSameDatesAndTheSameBits) {
   std::mt19937_64 draw(26);
   std::uniform_real_distribution<double> exponent(-300, 150);
   struct Case {
-    LongInt frequency, year, period, count;
-  } cases[] = {{12, 1947, 11, 511}, {4, 1959, 3, 203}, {1, 1800, 0, 40}};
+    Frequency frequency;
+    LongInt year, period, count;
+  } cases[] = {{Monthly, 1947, 11, 511}, {Quarterly, 1959, 3, 203}, {Annual, 1800, 0, 40}};
   for (const Case& c : cases) {
     LongVector values;
     for (LongInt i = 0; i < c.count; ++i) {
@@ -334,14 +336,15 @@ TEST(DatedWriter, CsvReadsBackWithTheSameDatesAndTheSameBits) {
   LongVector v;
   v[0] = 21.48;
   v[1] = 0.1;
-  EXPECT_EQ(DatedSeriesText(v, 2, 12, 1947, 12), "date,value\r\n1947-12,21.48\r\n1948-01,0.1\r\n");
-  EXPECT_EQ(DatedSeriesText(v, 2, 4, 1947, 4), "date,value\r\n1947-Q4,21.48\r\n1948-Q1,0.1\r\n");
-  EXPECT_EQ(DatedSeriesText(v, 1, 1, 1947, 0), "date,value\r\n1947,21.48\r\n");
+  EXPECT_EQ(DatedSeriesText(v, 2, Monthly, 1947, 12), "date,value\r\n1947-12,21.48\r\n1948-01,0.1\r\n");
+  EXPECT_EQ(DatedSeriesText(v, 2, Quarterly, 1947, 4), "date,value\r\n1947-Q4,21.48\r\n1948-Q1,0.1\r\n");
+  EXPECT_EQ(DatedSeriesText(v, 1, Annual, 1947, 0), "date,value\r\n1947,21.48\r\n");
 }
 
 TEST(DatedWriter, PointsDeletedFromTheStartMoveTheStartDate) {
   struct Case {
-    LongInt frequency, year, month, quarter, periods;
+    Frequency frequency;
+    LongInt year, month, quarter, periods;
     LongInt wantYear, wantMonth, wantQuarter;
   } cases[] = {{Monthly, 1947, 11, 0, 3, 1948, 2, 0},
                {Quarterly, 1959, 0, 4, 5, 1961, 0, 1},

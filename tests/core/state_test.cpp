@@ -40,7 +40,7 @@ TEST(Workbench, StartsAsARunShouldAndResetsOnlyDerivedFlags) {
   EXPECT_EQ(wb.DataBox.NoPunct, 0);
   EXPECT_EQ(wb.DataName, "an unnamed series");
   EXPECT_EQ(wb.NameStore, wb.DataName);
-  EXPECT_EQ(Other, 9);
+  EXPECT_EQ(Code(Other), 9);
 
   wb.ThereIsData = wb.EnoughData = wb.LogsTaken = wb.BadElements = wb.MeanAdjustedData = true;
   wb.DataAreTrended = false;
@@ -59,13 +59,13 @@ TEST(Workbench, StartsAsARunShouldAndResetsOnlyDerivedFlags) {
                wb.DiscardFromStart || wb.DiscardFromEnd);
 
   wb.NoPageParameters = false;
-  wb.FilterSpec.Seasonality = 12;
+  wb.FilterSpec.Seasonality = Monthly;
   wb.FilterSpec.OldProfile = Sigmoid;
   wb.DataName = "GDP";
   StartUpReset(wb);
   EXPECT_TRUE(wb.NoPageParameters && wb.DataAreTrended);
   EXPECT_FALSE(wb.ThereIsData);
-  EXPECT_EQ(wb.FilterSpec.Seasonality, 0);
+  EXPECT_EQ(wb.FilterSpec.Seasonality, Frequency{});
   EXPECT_EQ(wb.FilterSpec.OldProfile, TransitionProfile{});
   EXPECT_EQ(wb.DataName, "an unnamed series");
   EXPECT_EQ(wb.NameStore, "an unnamed series");

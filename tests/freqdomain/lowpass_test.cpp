@@ -48,11 +48,11 @@ TEST(LowpassSigmoid, GainCurveSetsFamilyAndAxisButNoCaption) {
   filter.MB = 20;
   filter.MC = 40;
   filter.NPower = 1;
-  filter.Seasonality = 12;
+  filter.Seasonality = Monthly;
   b.wb.Legend = "kept";
   LowpassSigmoidSpec(filter, b.wb.SpectraBox, b.wb.SpectraVec, 360);
   EXPECT_EQ(filter.FilterFamily, LowSigmoid);
-  EXPECT_EQ(filter.Seasonality, 4);
+  EXPECT_EQ(filter.Seasonality, Quarterly);
   EXPECT_EQ(b.wb.Legend, "kept");
   EXPECT_EQ(b.wb.SpectraBox.NoPunct, 360);
   EXPECT_EQ(b.wb.SpectraVec[40], 1);   // 20 degrees
@@ -68,7 +68,7 @@ TEST(IdealLowpass, GainCurveKeepsTheCutoffItself) {
     b.wb.FilterSpec.Cutoff = cutoff;
     IdealFilterSpec(b.wb.FilterSpec, b.wb.SpectraBox, b.wb.SpectraVec, 360);
     EXPECT_EQ(b.wb.FilterSpec.FilterFamily, IdealLowpass);
-    EXPECT_EQ(b.wb.FilterSpec.Seasonality, 4);
+    EXPECT_EQ(b.wb.FilterSpec.Seasonality, Quarterly);
     for (LongInt i = 0; i <= 360; ++i) EXPECT_EQ(b.wb.SpectraVec[i], i / 2.0 <= cutoff ? 1 : 0);
     EXPECT_EQ(b.wb.SpectraBox.NoPunct, 360);
     if (cutoff == 30) {

@@ -16,7 +16,7 @@ namespace {
 constexpr Real Pi = std::numbers::pi;
 constexpr Real Untouched = -7;  // an ordinate an evaluator must leave as it is
 
-FilterRecord Filter(TransitionProfile profile, LongInt seasonality, LongInt n = 3, Real q = 0.5) {
+FilterRecord Filter(TransitionProfile profile, Frequency seasonality, LongInt n = 3, Real q = 0.5) {
   FilterRecord f;
   f.Profile = profile;
   f.Seasonality = seasonality;
@@ -58,21 +58,22 @@ void Scale(Workbench& wb, const RBox& residues, FourierVec& alpha, FourierVec& b
 TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
   struct Case {
     TransitionProfile profile;
-    LongInt seasonality, lt, ls, us, ut;
+    Frequency seasonality;
+    LongInt lt, ls, us, ut;
   };
   const Case cases[] = {
-      {NoTransition, 12, 0, 3, 3, 0},    {Sigmoid, 12, 12, 2, 2, 12},
-      {UpperHalfCosine, 12, 12, 3, 3, 12}, {LowerHalfCosine, 12, 6, 2, 2, 6},
-      {NoTransition, 4, 0, 3, 3, 0},     {Sigmoid, 4, 15, 3, 3, 15},
-      {UpperHalfCosine, 4, 17, 3, 3, 17}, {LowerHalfCosine, 4, 7, 3, 3, 7},
+      {NoTransition, Monthly, 0, 3, 3, 0},    {Sigmoid, Monthly, 12, 2, 2, 12},
+      {UpperHalfCosine, Monthly, 12, 3, 3, 12}, {LowerHalfCosine, Monthly, 6, 2, 2, 6},
+      {NoTransition, Quarterly, 0, 3, 3, 0},     {Sigmoid, Quarterly, 15, 3, 3, 15},
+      {UpperHalfCosine, Quarterly, 17, 3, 3, 17}, {LowerHalfCosine, Quarterly, 7, 3, 3, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "profile " << Code(c.profile) << " seasonality "
                                       << c.seasonality);
     CleftArray cleft, freq;
     MakeCleftArray(cleft, freq, Filter(c.profile, c.seasonality));
-    const LongInt K = c.seasonality == 12 ? 6 : 2;
-    const Real spacing = c.seasonality == 12 ? 30 : 90;
+    const LongInt K = c.seasonality == Monthly ? 6 : 2;
+    const Real spacing = c.seasonality == Monthly ? 30 : 90;
     for (LongInt J = 1; J <= 6; ++J) {
       if (J > K) {  // entries beyond the harmonics stay empty
         EXPECT_EQ(cleft[J].LT + cleft[J].LS + cleft[J].US + cleft[J].UT, 0);
@@ -97,7 +98,7 @@ TEST(CleftArray, DefaultWidthsAndEdgesForEveryProfileAndSeasonality) {
 TEST(CleftArray, UnknownProfileKeepsWidthsAndConversionsUseTheEditedOnes) {
   CleftArray cleft, freq;
   SetWidths(cleft[1], 5, 4, 1, 9);
-  MakeCleftArray(cleft, freq, Filter(InversePower, 4));
+  MakeCleftArray(cleft, freq, Filter(InversePower, Quarterly));
   EXPECT_EQ(cleft[1].LT, 5);
   EXPECT_EQ(cleft[1].MA, 81);
   EXPECT_EQ(cleft[1].MD, 100);
@@ -123,7 +124,7 @@ TEST(Profiles, OpenAndClosedBandEnds) {
   CleftArray cleft, freq;
   SetWidths(cleft[1], 10, 5, 5, 10);  // MA 15, MB 25, MC 35, MD 45
   MonthlyBandConversions(cleft, freq);
-  const FilterRecord filter = Filter(Sigmoid, 12, 2, 0.5);
+  const FilterRecord filter = Filter(Sigmoid, Monthly, 2, 0.5);
   struct Case {
     EvaluatorFn f;
     Real d, expected;
@@ -154,7 +155,7 @@ TEST(Profiles, OpenAndClosedBandEnds) {
 
 TEST(Profiles, QuarterlySigmoidDefaults) {
   CleftArray cleft, freq;
-  const FilterRecord filter = Filter(Sigmoid, 4, 3);
+  const FilterRecord filter = Filter(Sigmoid, Quarterly, 3);
   MakeCleftArray(cleft, freq, filter);
   EXPECT_EQ(cleft[1].MA, 72);
   EXPECT_EQ(cleft[1].MB, 87);
@@ -171,15 +172,15 @@ TEST(Profiles, QuarterlySigmoidDefaults) {
                     Evaluate(DoSigmoidCleft, cleft, filter, 93 + x), 1, 1e-14);
   }
   // A larger power flattens the curve near the outer edge.
-  EXPECT_GT(Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, 4, 6), 75),
-            Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, 4, 1), 75));
+  EXPECT_GT(Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, Quarterly, 6), 75),
+            Evaluate(DoSigmoidCleft, cleft, Filter(Sigmoid, Quarterly, 1), 75));
 }
 
 TEST(Profiles, CosineShapes) {
   CleftArray cleft, freq;
   SetWidths(cleft[1], 12, 3, 3, 12);  // MA 15, MB 27, MC 33, MD 45
   MonthlyBandConversions(cleft, freq);
-  const FilterRecord whole = Filter(UpperHalfCosine, 12, 1, 1.0);
+  const FilterRecord whole = Filter(UpperHalfCosine, Monthly, 1, 1.0);
   for (Real d = 16.5; d < 27; d += 1.5) {
     EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, whole, d), std::cos((d - 15) / 12 * Pi / 2),
                 1e-15);
@@ -189,7 +190,7 @@ TEST(Profiles, CosineShapes) {
   EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, whole, 21), 1 - std::cos(Pi / 4), 1e-15);
   EXPECT_NEAR(Evaluate(DoLowerCosineCleft, cleft, whole, 39), 1 - std::cos(Pi / 4), 1e-15);
   // Truncated and powered: rescaled so that the band still spans 0 .. 1.
-  const FilterRecord cut = Filter(UpperHalfCosine, 12, 2, 0.5);
+  const FilterRecord cut = Filter(UpperHalfCosine, Monthly, 2, 0.5);
   const Real R = std::cos(0.25 * Pi / 2);
   const Real x = 6.0 / 12 * 0.5;
   EXPECT_NEAR(Evaluate(DoUpperCosineCleft, cleft, cut, 21), (std::cos(x * x * Pi / 2) - R) / (1 - R),
@@ -203,7 +204,7 @@ TEST(Profiles, ZeroWidthTransitionKeepsGainOneUpToTheStopBand) {
   SetWidths(cleft[1], 0, 3, 3, 0);
   MonthlyBandConversions(cleft, freq);
   for (EvaluatorFn f : {DoSigmoidCleft, DoUpperCosineCleft, DoLowerCosineCleft}) {
-    const FilterRecord filter = Filter(Sigmoid, 12, 3, 0.5);
+    const FilterRecord filter = Filter(Sigmoid, Monthly, 3, 0.5);
     EXPECT_EQ(Evaluate(f, cleft, filter, 26.999), Untouched);
     EXPECT_EQ(Evaluate(f, cleft, filter, 27), 0);
     EXPECT_EQ(Evaluate(f, cleft, filter, 33), 0);
@@ -213,7 +214,7 @@ TEST(Profiles, ZeroWidthTransitionKeepsGainOneUpToTheStopBand) {
 
 TEST(GainCurve, MonthlyWithoutTransitions) {
   Bench b;
-  b.wb.FilterSpec = Filter(NoTransition, 12);
+  b.wb.FilterSpec = Filter(NoTransition, Monthly);
   Build(NoTransitionsResponse, b.wb, 360);
   for (LongInt i = 0; i <= 360; ++i) {
     const Real d = i / 2.0;
@@ -232,7 +233,7 @@ TEST(GainCurve, MonthlyWithoutTransitions) {
 TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
   for (bool visited : {false, true}) {
     Bench b;
-    b.wb.FilterSpec = Filter(Sigmoid, 12);
+    b.wb.FilterSpec = Filter(Sigmoid, Monthly);
     SetWidths(b.wb.SeaCleft[1], 0, 10, 16, 0);  // the user's widths: stop band 20 .. 46
     MonthlyBandConversions(b.wb.SeaCleft, b.wb.SeaFreq);
     b.wb.MonthStopVisit = visited;
@@ -242,7 +243,7 @@ TEST(GainCurve, MonthlyDefaultsOnlyBeforeTheBandPageWasSeen) {
   }
   // The quarterly curve never loads defaults by itself.
   Bench q;
-  q.wb.FilterSpec = Filter(Sigmoid, 4);
+  q.wb.FilterSpec = Filter(Sigmoid, Quarterly);
   SetWidths(q.wb.SeaCleft[1], 0, 10, 10, 0);
   QuarterlyBandConversions(q.wb.SeaCleft, q.wb.SeaFreq);
   Build(SigmoidResponse, q.wb, 180);
@@ -254,7 +255,7 @@ TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
   const Builder builders[] = {NoTransitionsResponse, SigmoidResponse, UpperCosineResponse,
                               LowerCosineResponse};
   for (LongInt p = 0; p < 4; ++p)
-    for (LongInt s : {4, 12})
+    for (Frequency s : {Quarterly, Monthly})
       for (LongInt n = 1; n <= 6; ++n)
         for (Real q : {0.25, 1.0})
           for (LongInt width : {0, 1, 510, 5000}) {
@@ -277,7 +278,7 @@ TEST(GainCurve, EveryProfileStaysWithinZeroAndOneForAnyFrameWidth) {
 // coefficient in the overlap is scaled by both.
 TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
   Bench b;
-  b.wb.FilterSpec = Filter(Sigmoid, 12, 2);
+  b.wb.FilterSpec = Filter(Sigmoid, Monthly, 2);
   b.wb.MonthStopVisit = true;
   SetWidths(b.wb.SeaCleft[1], 2, 2, 2, 30);   // upper transition (32, 62]
   SetWidths(b.wb.SeaCleft[2], 10, 2, 2, 2);   // lower transition [48, 58)
@@ -301,7 +302,7 @@ TEST(GainCurve, OverlapShowsTheLaterHarmonicAndScalingMultiplies) {
 
 TEST(Scaling, NinetySixMonthlyPointsWithoutTransitions) {
   Bench b;
-  b.wb.FilterSpec = Filter(NoTransition, 12);
+  b.wb.FilterSpec = Filter(NoTransition, Monthly);
   MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
   FourierVec alpha, beta;
   for (LongInt j = 0; j <= MaxFourier; ++j) {
@@ -320,7 +321,7 @@ TEST(Scaling, NinetySixMonthlyPointsWithoutTransitions) {
 
 TEST(Scaling, QuarterlySigmoidOnOddLength) {
   Bench b;
-  b.wb.FilterSpec = Filter(Sigmoid, 4, 1);
+  b.wb.FilterSpec = Filter(Sigmoid, Quarterly, 1);
   MakeCleftArray(b.wb.SeaCleft, b.wb.SeaFreq, b.wb.FilterSpec);
   FourierVec alpha, beta;
   alpha.Fill(2);
@@ -380,7 +381,7 @@ TEST(GainCache, EveryChangedSettingIsSeenOnTheNextCall) {
     RBox residues;
     residues.NoPunct = 521;
     for (Workbench* wb : {&kept.wb, &fresh.wb}) {
-      wb->FilterSpec = Filter(Sigmoid, 12, 3, 0.5);
+      wb->FilterSpec = Filter(Sigmoid, Monthly, 3, 0.5);
       wb->MonthStopVisit = true;
       MakeCleftArray(wb->SeaCleft, wb->SeaFreq, wb->FilterSpec);
     }

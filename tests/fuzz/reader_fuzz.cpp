@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (read.What) {
     case SeriesRead::Outcome::Read: {
       Check(!read.Values.empty() && read.Values.size() == read.Index.size());
-      if (read.Frequency != 0) {
-        Check(read.Frequency == 1 || read.Frequency == 4 || read.Frequency == 12);
+      if (read.Frequency != Frequency{}) {
+        Check(read.Frequency == Annual || read.Frequency == Quarterly || read.Frequency == Monthly);
         Check(read.Values.size() <= static_cast<std::size_t>(rules.DatedLimit));
         Check(read.StartYear >= 1000);
       } else {

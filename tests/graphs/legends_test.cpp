@@ -10,14 +10,14 @@ using namespace sa::graphs;
 
 namespace {
 
-RBox Box(LongInt n, LongInt frequency = Monthly) {
+RBox Box(LongInt n, Frequency frequency = Monthly) {
   RBox box;
   box.NoPunct = n;
   box.DataFrequency = frequency;
   return box;
 }
 
-FilterRecord Spec(LongInt seasonality = Monthly) {
+FilterRecord Spec(Frequency seasonality = Monthly) {
   FilterRecord filter;
   filter.Seasonality = seasonality;
   filter.FilterOrder = 6;

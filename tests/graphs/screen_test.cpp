@@ -295,7 +295,7 @@ TEST(ScreenPlot, CurveRunsEdgeToEdgeAndSkipsGaps) {
 
 TEST(ScreenDecorations, FrequencyLabelsByPeriodicity) {
   const struct {
-    LongInt seasonality;
+    Frequency seasonality;
     std::vector<std::string> labels;
   } cases[] = {
       {Quarterly, {"0", "p/4", "p/2", "3p/4", "p"}},

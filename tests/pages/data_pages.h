@@ -30,7 +30,7 @@ class DataPageTest : public PageTest {
   }
 
   // n points t -> f(t), as a file read with that many points would leave them.
-  void Series(int n, const std::function<double(int)>& f, LongInt frequency = Other,
+  void Series(int n, const std::function<double(int)>& f, Frequency frequency = Other,
               const std::string& name = "a test series") {
     wb.DataBox = RBox{};
     wb.DataBox.NoPunct = n;
@@ -52,7 +52,7 @@ class DataPageTest : public PageTest {
   // Reads a file through the get-data menu and names the series on the data-parameters
   // page; the frequency is chosen there by its button.
   void Read(TFgetdata& get, const std::string& file, const std::string& name,
-            LongInt frequency = Other) {
+            Frequency frequency = Other) {
     host.fileNames.push_back(file);
     steps.push_back(On<TFreaddata>([name, frequency](TFreaddata& read) {
       if (frequency == Monthly) read.RadioBtnMonthly->setChecked(true);

@@ -54,7 +54,8 @@ TEST_F(DatedReadTest, TheDataParametersPageOpensFilledAndReturnConfirmsIt) {
     QRadioButton* TFreaddata::*button;
     const char* year;
     const char* period;
-    LongInt frequency, points;
+    Frequency frequency;
+    LongInt points;
     Real first;
   } cases[] = {
       {"monthly.csv", "DATE,CPIAUCSL\n1947-01-01,21.48\n1947-02-01,21.62\n1947-03-01,22.0\n", {},

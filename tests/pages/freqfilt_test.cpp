@@ -36,14 +36,14 @@ class FreqFilterTest : public PageTest {
  protected:
   // Data with polynomial residuals: a sine at the seasonal frequency on a slow wave of three
   // whole cycles, so that each lies on a Fourier ordinate.
-  void Ready(LongInt frequency = Monthly, LongInt points = 120) {
+  void Ready(Frequency frequency = Monthly, LongInt points = 120) {
     wb.NoPageParameters = false;
     wb.ThereIsData = true;
     wb.DataBox.DataFrequency = frequency;
     wb.DataBox.NoPunct = points;
     for (LongInt t = 0; t < points; ++t) {
       wb.ResidueVec[t] =
-          3 * std::sin(2 * M_PI * t / frequency) + std::cos(2 * M_PI * 3 * t / points);
+          3 * std::sin(2 * M_PI * t / Code(frequency)) + std::cos(2 * M_PI * 3 * t / points);
       wb.DataVector[t] = 100 + 0.5 * t + wb.ResidueVec[t];
     }
     wb.ResidueBox = wb.DataBox;
@@ -67,7 +67,7 @@ TEST_F(FreqFilterTest, SettingsChecksSayTheFirstFailure) {
   struct Case {
     QRadioButton* TFfreqfiltspec::*profile;  // nullptr: none chosen
     const char *trunc, *power;
-    LongInt frequency;
+    Frequency frequency;
     std::vector<std::string> messages;
   };
   const Case cases[] = {

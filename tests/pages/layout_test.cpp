@@ -78,7 +78,7 @@ class QuietHost : public ScriptedHost {
 struct ReadyBench {
   QuietHost host;
   Workbench wb{host};
-  explicit ReadyBench(LongInt frequency) {
+  explicit ReadyBench(Frequency frequency) {
     wb.BoxWidth = 18;
     wb.BoxHeight = 12;
     PageParameters(wb);
@@ -97,12 +97,12 @@ struct ReadyBench {
 
 struct PageMaker {
   std::string name;
-  LongInt frequency;
+  Frequency frequency;
   std::function<std::unique_ptr<PageFrame>(Workbench&, Navigator&)> make;
 };
 
 template <class P>
-PageMaker Make(const char* name, LongInt frequency = Monthly) {
+PageMaker Make(const char* name, Frequency frequency = Monthly) {
   return {name, frequency, [](Workbench& wb, Navigator& nav) -> std::unique_ptr<PageFrame> {
             return std::make_unique<P>(wb, nav);
           }};

@@ -255,7 +255,7 @@ void StopBand(Workbench& wb, TransitionProfile profile, LongInt power, Real trun
 struct Road {
   const char* name;
   const char* file;  // in the examples
-  LongInt frequency;
+  Frequency frequency;
   std::function<void(Workbench&)> walk;
   std::vector<Component> saves;
   const char* recipe;  // the recipe the walk records, after its first line
@@ -403,13 +403,13 @@ std::vector<Road> Roads() {
 
 // A dated series of n points from 1700 (monthly or quarterly): a rising level, a seasonal
 // pattern that drifts, a slow cycle and a little irregular wiggle.
-std::string LongDatedSeries(LongInt n, LongInt frequency, bool twoColumns) {
+std::string LongDatedSeries(LongInt n, Frequency frequency, bool twoColumns) {
   std::ostringstream csv;
   csv << (twoColumns ? "date,value,double\n" : "date,value\n");
   for (LongInt t = 0; t < n; ++t) {
-    const LongInt year = 1700 + t / frequency, period = 1 + t % frequency;
-    const double season = (3 + 0.0004 * t) * std::sin(2 * Pi * t / frequency + 0.4) +
-                          std::cos(4 * Pi * t / frequency);
+    const LongInt year = 1700 + t / Code(frequency), period = 1 + t % Code(frequency);
+    const double season = (3 + 0.0004 * t) * std::sin(2 * Pi * t / Code(frequency) + 0.4) +
+                          std::cos(4 * Pi * t / Code(frequency));
     const double value = 200 + 0.02 * t + season + 4 * std::sin(2 * Pi * t / 233) +
                          0.3 * std::sin(0.7 * t * t);
     csv << year << (frequency == Monthly ? "-" : "-Q")

@@ -51,7 +51,7 @@ void ClickRow(MenuList* list, int row) {
 // A page made on the Workbench, the box typed in, and what takes the box.
 struct BoxCase {
   std::string name;
-  LongInt frequency;
+  Frequency frequency;
   std::function<std::unique_ptr<PageFrame>(Workbench&, Navigator&)> make;
   std::function<void(PageFrame&)> prepare;  // what the user does before typing
   std::function<NumberField*(PageFrame&)> box;
@@ -63,7 +63,7 @@ struct BoxCase {
 template <class P>
 BoxCase Case(std::string name, std::function<void(P&)> prepare, NumberField* P::*box,
              std::string typed, std::function<void(P&)> take, std::string said,
-             LongInt frequency = Monthly) {
+             Frequency frequency = Monthly) {
   return {std::move(name),
           frequency,
           [](Workbench& wb, Navigator& nav) -> std::unique_ptr<PageFrame> {
@@ -227,7 +227,7 @@ class RefusalTest : public PageTest {
  protected:
   // A monthly (or quarterly) series read and named, page parameters set, and the residuals
   // of a quadratic trend ready for the filters.
-  void Ready(LongInt frequency) {
+  void Ready(Frequency frequency) {
     wb.BoxWidth = 12;
     wb.BoxHeight = 8;
     PageParameters(wb);

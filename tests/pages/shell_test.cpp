@@ -22,7 +22,8 @@ namespace {
 const char* const ProceedQuestion = "\r Do you wish to proceed?";
 
 struct AlertCase {
-  LongInt frequency, points;
+  Frequency frequency;
+    LongInt points;
   const char* expected;  // nullptr: no warning
 };
 
@@ -64,7 +65,7 @@ TEST(DataAlertTest, WarnsOnlyWhenTheYearsAreIncomplete) {
 
 class MainPageTest : public PageTest {
  protected:
-  void Ready(LongInt frequency, LongInt points, bool detrended) {
+  void Ready(Frequency frequency, LongInt points, bool detrended) {
     wb.NoPageParameters = false;
     wb.ThereIsData = true;
     wb.DataBox.DataFrequency = frequency;
@@ -76,7 +77,7 @@ class MainPageTest : public PageTest {
 TEST_F(MainPageTest, ChecksComeInOrderAndTheFirstFailureSpeaks) {
   struct Case {
     bool pageParams, data;
-    LongInt frequency;
+    Frequency frequency;
     bool detrended;
     int row;
     const char* message;
@@ -150,13 +151,13 @@ TEST_F(MainPageTest, TitlePageStartsAfreshOnEveryActivation) {
   wb.NoPageParameters = false;
   wb.ThereIsData = true;
   wb.DataName = "gdp";
-  wb.FilterSpec.Seasonality = 12;
+  wb.FilterSpec.Seasonality = Monthly;
   wb.PSPict = true;  // not part of the start-up state
   nav.StartRoot(title);
   EXPECT_TRUE(wb.NoPageParameters);
   EXPECT_FALSE(wb.ThereIsData);
   EXPECT_EQ(wb.DataName, "an unnamed series");
-  EXPECT_EQ(wb.FilterSpec.Seasonality, 0);
+  EXPECT_EQ(wb.FilterSpec.Seasonality, Frequency{});
   EXPECT_TRUE(wb.PSPict);
 
   steps.push_back(On<TFmainpage>([&](TFmainpage& main) {

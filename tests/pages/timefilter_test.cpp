@@ -48,7 +48,7 @@ using seastest::DensePass;
 
 struct Series {
   const char* file;
-  LongInt frequency;
+  Frequency frequency;
   const char* name;
 };
 const Series Gdp{"us_real_gdp_quarterly.txt", Quarterly, "US real GDP"};
@@ -60,7 +60,7 @@ const Series Equipment{"eu_electrical_equipment_monthly.txt", Monthly, "electric
 // The filtered residuals of a dense reference, designed afresh from the parameters.
 Dense Reference(SeasonalKind kind, const FilterRecord& f, const Dense& y,
                 const std::vector<Real>& sup = {}, const std::vector<Real>& sub = {}) {
-  const LongInt S = f.Seasonality;
+  const LongInt S = Code(f.Seasonality);
   switch (kind) {
     case SeasonalKind::Basic: {
       const auto d = seastest::Basic(f);
@@ -156,7 +156,7 @@ TEST_F(TimeFilterTest, EachFilterThroughItsPageOnRealSeries) {
         plot.resize(1024, 768);
         steps.push_front(On<TFplotScreen>([&](TFplotScreen& p) {
           if (figures++ == 0 || (c.kind == SeasonalKind::Smoothing && figures == 2))
-            SaveShot(p, std::string("timefilter_gain_") + c.name + "_" + std::to_string(series.frequency) + "_" + std::to_string(figures));
+            SaveShot(p, std::string("timefilter_gain_") + c.name + "_" + std::to_string(Code(series.frequency)) + "_" + std::to_string(figures));
           p.BtnRETURNClick();
         }));
         nav.Open(plot);
@@ -247,7 +247,7 @@ TEST_F(TimeFilterTest, EachFilterThroughItsPageOnRealSeries) {
       Dense yd(static_cast<std::size_t>(T));
       for (LongInt t = 0; t < T; ++t) yd[t] = y[t];
       // The triple filter was designed with the offset typed before the press.
-      std::vector<Real> sup(series.frequency / 2, 3.0), sub(series.frequency / 2, -3.0);
+      std::vector<Real> sup(Code(series.frequency) / 2, 3.0), sub(Code(series.frequency) / 2, -3.0);
       if (series.frequency == Monthly)
         sup[1] = 5;
       else

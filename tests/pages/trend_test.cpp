@@ -84,7 +84,7 @@ const std::string NoCriterion = "You have yet to specify the regression criterio
 class TrendPages : public PageTest {
  protected:
   // A series of n points with a trend and a cycle, read as if from a file.
-  void Series(int n, LongInt frequency) {
+  void Series(int n, Frequency frequency) {
     for (int t = 0; t < n; ++t)
       wb.DataVector[t] = 100 + 0.5 * t + 0.002 * t * t + 3 * std::sin(0.2 * t) + (t % 3);
     wb.DataBox = RBox{};
@@ -328,7 +328,7 @@ TEST_F(TrendRoad, FromTheDataThroughTheTrendsAndCyclesToTheSavePage) {
 // ---------------------------------------------------------------- regression page
 
 TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
-  Series(40, 4);
+  Series(40, Quarterly);
   TFpolyregress reg(wb, nav);
   nav.StartRoot(reg);
   struct Case {
@@ -384,7 +384,7 @@ TEST_F(TrendPages, DegreeBoxTakesOneToFifteen) {
 
 // The degree and the criterion survive the figures of a fit: CONTINUE fits again at once.
 TEST_F(TrendRoad, TheRegressionPageKeepsItsChoicesAfterTheFigures) {
-  Series(60, 4);
+  Series(60, Quarterly);
   TFpolyregress reg(wb, nav);
   nav.StartRoot(reg);
   Click(reg.RadioBtnOLS);
@@ -399,7 +399,7 @@ TEST_F(TrendRoad, TheRegressionPageKeepsItsChoicesAfterTheFigures) {
 }
 
 TEST_F(TrendPages, ARefusedFitShowsTheReasonAndClaimsNothing) {
-  Series(5, 1);
+  Series(5, Annual);
   TFpolyregress reg(wb, nav);
   nav.StartRoot(reg);
   Click(reg.RadioBtnOLS);
@@ -418,7 +418,7 @@ TEST_F(TrendPages, ARefusedFitShowsTheReasonAndClaimsNothing) {
 }
 
 TEST_F(TrendPages, ReturnWithoutAFitKeepsTheExtensionAndTheFlags) {
-  Series(120, 12);
+  Series(120, Monthly);
   Detrended();
   LongInt points = 12;
   ASSERT_TRUE(ExtendTheResiduals(wb, {ExtensionSettings::Tapered, points}));
@@ -434,7 +434,7 @@ TEST_F(TrendPages, ReturnWithoutAFitKeepsTheExtensionAndTheFlags) {
 }
 
 TEST_F(TrendPages, ANewFitClearsTheCycleAndTheExtension) {
-  Series(120, 12);
+  Series(120, Monthly);
   wb.WeHaveACycle = true;
   wb.CycleSource = Workbench::CycleMaker::SmoothingFilter;
   wb.DataExtrapolated = true;
@@ -453,7 +453,7 @@ TEST_F(TrendPages, ANewFitClearsTheCycleAndTheExtension) {
 }
 
 TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
-  Series(60, 4);
+  Series(60, Quarterly);
   wb.PolyParas.Beta[0] = 12345;
   TFpolyregress reg(wb, nav);
   nav.StartRoot(reg);
@@ -471,7 +471,7 @@ TEST_F(TrendPages, HighDegreesListNoStaleCoefficients) {
 // ---------------------------------------------------------------- weights page
 
 TEST_F(TrendPages, WeightsPageChecksItsSettings) {
-  Series(100, 4);
+  Series(100, Quarterly);
   wb.PolyParas.PolyDegree = 2;
   const std::string error = "The specificaton is in error. Please check it.";
   struct Case {
@@ -552,7 +552,7 @@ TEST_F(TrendPages, WeightsPageChecksItsSettings) {
 }
 
 TEST_F(TrendPages, WeightsPageAtALargerFont) {
-  Series(100, 4);
+  Series(100, Quarterly);
   TFpolyweights w(wb, nav);
   nav.StartRoot(w);
   Click(w.RadioBtnCastleWeights);
@@ -561,7 +561,7 @@ TEST_F(TrendPages, WeightsPageAtALargerFont) {
 }
 
 TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
-  Series(100, 4);
+  Series(100, Quarterly);
   TFpolyweights w(wb, nav);
   nav.StartRoot(w);
   QTest::keyClicks(w.EdtMinWgt, "0");
@@ -586,7 +586,7 @@ TEST_F(TrendPages, WeightsBoxesRefuseValuesBelowTheirLimits) {
 }
 
 TEST_F(TrendPages, AWeightedFitOnTooShortASampleIsRefused) {
-  Series(1, 1);
+  Series(1, Annual);
   wb.PolyParas.PolyDegree = 1;
   TFpolyweights w(wb, nav);
   nav.StartRoot(w);
@@ -606,7 +606,7 @@ TEST_F(TrendPages, ExtensionLengthsAreChecked) {
   struct Case {
     const char* name;
     int points;
-    LongInt frequency;
+    Frequency frequency;
     bool logistic;
     const char* length;
     std::string refusal;  // empty: the extension is made and the lowpass page opens
@@ -616,17 +616,17 @@ TEST_F(TrendPages, ExtensionLengthsAreChecked) {
   const std::string half =
       "The length of the extension should not exceed half the length of the original data";
   for (const Case& c : {
-           Case{"tapered 25% of 100", 100, 4, false, "25", ""},
-           Case{"tapered 30%", 100, 4, false, "30", quarter},
-           Case{"tapered past 32 bits", 100, 4, false, "99999999999", quarter},
-           Case{"tapered, no length", 100, 4, false, "",
+           Case{"tapered 25% of 100", 100, Quarterly, false, "25", ""},
+           Case{"tapered 30%", 100, Quarterly, false, "30", quarter},
+           Case{"tapered past 32 bits", 100, Quarterly, false, "99999999999", quarter},
+           Case{"tapered, no length", 100, Quarterly, false, "",
                 "You have yet to specify the length of the data extension"},
-           Case{"logistic 3 years of 120 months", 120, 12, true, "3", ""},
-           Case{"logistic 6 years of 120 months", 120, 12, true, "6", half},
-           Case{"logistic years past 32 bits", 120, 12, true, "4294967297", half},
-           Case{"tapered 25% of 400 passes the check, the core refuses", 400, 4, false, "25",
+           Case{"logistic 3 years of 120 months", 120, Monthly, true, "3", ""},
+           Case{"logistic 6 years of 120 months", 120, Monthly, true, "6", half},
+           Case{"logistic years past 32 bits", 120, Monthly, true, "4294967297", half},
+           Case{"tapered 25% of 400 passes the check, the core refuses", 400, Quarterly, false, "25",
                 "The extended data would exceed 521 points. Please specify a shorter extension."},
-           Case{"logistic 10% of 30 annual points: no whole season", 30, 1, true, "10", "?"},
+           Case{"logistic 10% of 30 annual points: no whole season", 30, Annual, true, "10", "?"},
        }) {
     SCOPED_TRACE(c.name);
     host.calls.clear();
@@ -639,7 +639,7 @@ TEST_F(TrendPages, ExtensionLengthsAreChecked) {
     bool closed = false;
     steps.push_back(On<TFextrapolate>([&](TFextrapolate& ex) {
       Click(c.logistic ? ex.RadioBtnLogistic : ex.RadioBtnTaper);
-      EXPECT_EQ(ex.LblPercentOrPts->text(), c.logistic && c.frequency != 1 ? "Years" : "Percent");
+      EXPECT_EQ(ex.LblPercentOrPts->text(), c.logistic && c.frequency != Annual ? "Years" : "Percent");
       QTest::keyClicks(ex.EdtLength, c.length);
       Click(ex.BtnCONTINUE);
       closed = ex.Closed();
@@ -674,7 +674,7 @@ TEST_F(TrendPages, ExtensionLengthsAreChecked) {
 }
 
 TEST_F(TrendPages, ExtendedResidualsAreNotExtendedTwice) {
-  Series(120, 12);
+  Series(120, Monthly);
   Detrended();
   LongInt points = 12;
   ASSERT_TRUE(ExtendTheResiduals(wb, {ExtensionSettings::Tapered, points}));
@@ -697,7 +697,7 @@ TEST_F(TrendPages, ExtendedResidualsAreNotExtendedTwice) {
 }
 
 TEST_F(TrendPages, ExtrapolationPageOnTrendedData) {
-  Series(100, 4);
+  Series(100, Quarterly);
   steps.push_back(On<TFpolyregress>([&](TFpolyregress& reg) {
     Click(reg.RadioBtnOLS);
     QTest::keyClicks(reg.EdtDegree, "2");
@@ -721,7 +721,7 @@ TEST_F(TrendPages, ExtrapolationPageOnTrendedData) {
 }
 
 TEST_F(TrendPages, NothingIsCutAtALargerFont) {
-  Series(120, 12);
+  Series(120, Monthly);
   Detrended();
   TFextrapolate ex(wb, nav);
   nav.StartRoot(ex);
@@ -731,7 +731,7 @@ TEST_F(TrendPages, NothingIsCutAtALargerFont) {
 }
 
 TEST_F(TrendPages, DetrendMenuLeadsToTheExtrapolationOrTheLowpassPage) {
-  Series(120, 12);
+  Series(120, Monthly);
   TFdetrend menu(wb, nav);
   nav.StartRoot(menu);
   menu.ListDetrendClick(7);
@@ -753,7 +753,7 @@ TEST_F(TrendPages, DetrendMenuLeadsToTheExtrapolationOrTheLowpassPage) {
 // ---------------------------------------------------------------- lowpass page
 
 TEST_F(TrendPages, LowpassChecks) {
-  Series(120, 12);
+  Series(120, Monthly);
   Detrended();
   struct Case {
     const char* name;
@@ -815,7 +815,7 @@ TEST_F(TrendPages, LowpassChecks) {
 }
 
 TEST_F(TrendPages, MidPointLabelAndAppliedCycle) {
-  Series(120, 12);
+  Series(120, Monthly);
   Detrended();
   TFlowfreqfilts low(wb, nav);
   nav.StartRoot(low);

@@ -42,7 +42,9 @@ LongInt LoadExample(const std::string& name, int column, LongVector& x) {
 struct Example {
   const char* file;
   int column;
-  LongInt points, frequency, degree;
+  LongInt points;
+  Frequency frequency;
+  LongInt degree;
 };
 
 const Example Examples[] = {

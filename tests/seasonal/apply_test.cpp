@@ -42,7 +42,7 @@ Design Make(const Case& c) {
     case kSmoothing: return Smoothing(f);
     case kDouble: return TwoPass(f);
     default:
-      return c.S == Monthly ? Triple(f, {2, 5, 0, 7, 3, 1}, {-4, 0, -6, -1, -7, -3})
+      return c.S == Code(Monthly) ? Triple(f, {2, 5, 0, 7, 3, 1}, {-4, 0, -6, -1, -7, -3})
                             : Triple(f, {5, 0}, {-3, -6});
   }
 }
@@ -131,7 +131,7 @@ TEST(SeasonalApplication, AgreesWithDenseReference) {
 TEST(SeasonalApplication, LongSeriesAgreeWithTheLongDoublePasses) {
   constexpr double kLongTol = 1e-10;  // relative to the largest value of the series
   for (Kind kind : {kSingle, kSmoothing, kDouble, kTriple}) {
-    for (LongInt S : {Quarterly, Monthly}) {
+    for (LongInt S : {Code(Quarterly), Code(Monthly)}) {
       const Case c{kind, S, 3000, 0.9, 0.3};
       SCOPED_TRACE(Name(c));
       Bench b;
@@ -152,7 +152,7 @@ TEST(SeasonalApplication, LongSeriesAgreeWithTheLongDoublePasses) {
 }
 
 TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
-  const Design d = TwoPass(Params(Monthly, 0.8, 0.5, 3));
+  const Design d = TwoPass(Params(Code(Monthly), 0.8, 0.5, 3));
   const std::vector<double> y = Series(509, 12, 7);
   LongVector w = ToLong(y);
   Toeplitz(d.Phi2, w, 508, 12);
@@ -172,7 +172,7 @@ TEST(SeasonalApplication, ToeplitzSolvesTheLargestSystem) {
 }
 
 TEST(SeasonalApplication, WorkedExamples) {
-  for (LongInt S : {Quarterly, Monthly}) {
+  for (LongInt S : {Code(Quarterly), Code(Monthly)}) {
     SCOPED_TRACE(S);
     Bench b;
     const Design d = Basic(Params(S, 0.8, 0.5));
@@ -207,7 +207,7 @@ TEST(SeasonalApplication, PolynomialProducts) {
   SY2(0, 29, one, v);
   for (int t = 0; t < 30; ++t) EXPECT_EQ(v[t], y[t]);
   // Span 3: F F' bends the first point to y[0] / 4 + y[1] / 4 and the last likewise.
-  FilterRecord f = Params(Quarterly, 0.8, 0.5, 0, 3);
+  FilterRecord f = Params(Code(Quarterly), 0.8, 0.5, 0, 3);
   SeasVector fir;
   LongInt Q = 0;
   GetBinomialWeights(f, fir, Q);
@@ -226,10 +226,10 @@ TEST(SeasonalApplication, ThePassesLeaveTheStateAlone) {
   for (Kind kind : {kSingle, kSmoothing, kDouble, kTriple}) {
     SCOPED_TRACE(Name({kind, 12, 60, 0, 0}));
     Bench b;
-    const Design d = Make({kind, Monthly, 60, 0.8, 0.5});
+    const Design d = Make({kind, Code(Monthly), 60, 0.8, 0.5});
     const WorkbenchState before = b.wb;
     LongVector season = ToLong(Series(60, 12)), adjusted = season;
-    ASSERT_TRUE(Apply(b.wb, d, kind, Monthly, 60, season, adjusted).ok());
+    ASSERT_TRUE(Apply(b.wb, d, kind, Code(Monthly), 60, season, adjusted).ok());
     EXPECT_TRUE(b.wb == before);
   }
 }
@@ -275,7 +275,7 @@ TEST(SeasonalApplication, RefusesWhatItCannotFilter) {
     EXPECT_EQ(adjusted, before);
     EXPECT_FALSE(b.wb.WeHaveSeasonalComponent);
   }
-  const Design d = Smoothing(Params(Quarterly, 0.8, 0.5, 0, 23));
+  const Design d = Smoothing(Params(Code(Quarterly), 0.8, 0.5, 0, 23));
   LongVector season = ToLong(Series(11, 4)), adjusted = season;
   EXPECT_FALSE(ApplySmoothingFilter(4, 11, 11, d.Phi, d.SigmaVec, d.FirVec, season, adjusted)
                    .ok());

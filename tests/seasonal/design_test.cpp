@@ -18,7 +18,7 @@ namespace {
 constexpr double kDeg = 3.141592653589793 / 180;
 
 Real Gain(const Design& d, Real omega) {
-  const LongInt S = d.FilterSpec.Seasonality;
+  const LongInt S = Code(d.FilterSpec.Seasonality);
   switch (d.FilterSpec.FilterType) {
     case SingleFilter: return SeasResponse(d.Phi, d.Theta, S, omega);
     case TaperFunction: return BinomialGain(d.FilterSpec, omega);
@@ -54,8 +54,8 @@ std::vector<double> Seasonal(LongInt S) {
 
 std::vector<Named> Designs(Real rho, Real lambda) {
   std::vector<Named> out;
-  for (LongInt S : {Quarterly, Monthly}) {
-    const std::string p = S == Quarterly ? "quarterly " : "monthly ";
+  for (LongInt S : {Code(Quarterly), Code(Monthly)}) {
+    const std::string p = S == Code(Quarterly) ? "quarterly " : "monthly ";
     out.push_back({p + "basic", Basic(Params(S, rho, lambda)), Seasonal(S)});
     std::vector<double> tapered = Seasonal(S);
     out.push_back({p + "smoothed", Smoothing(Params(S, rho, lambda, 0, 9)), tapered});
@@ -68,9 +68,9 @@ std::vector<Named> Designs(Real rho, Real lambda) {
       out.push_back(
           {p + "two-pass " + std::to_string(zeta), TwoPass(Params(S, rho, lambda, zeta)), z});
     }
-    const std::vector<Real> sup = S == Monthly ? std::vector<Real>{2, 5, 0, 7, 3, 6}
+    const std::vector<Real> sup = S == Code(Monthly) ? std::vector<Real>{2, 5, 0, 7, 3, 6}
                                                : std::vector<Real>{5, 2};
-    const std::vector<Real> sub = S == Monthly ? std::vector<Real>{-4, 0, -6, -1, -7, -3}
+    const std::vector<Real> sub = S == Code(Monthly) ? std::vector<Real>{-4, 0, -6, -1, -7, -3}
                                                : std::vector<Real>{-3, -6};
     std::vector<double> z = Seasonal(S);
     for (std::size_t k = 0; k + 1 < sup.size(); ++k) {
@@ -106,7 +106,7 @@ TEST(SeasonalDesign, Polynomials) {
 }
 
 TEST(SeasonalDesign, BasicFilterCoefficients) {
-  for (LongInt S : {Quarterly, Monthly}) {
+  for (LongInt S : {Code(Quarterly), Code(Monthly)}) {
     const Design d = Basic(Params(S, 0.8, 0.5));
     for (LongInt i = 0; i < S; ++i) EXPECT_EQ(d.Theta[i], S - i);
     EXPECT_EQ(d.Phi[S], 0);  // degree S - 1 only
@@ -114,18 +114,18 @@ TEST(SeasonalDesign, BasicFilterCoefficients) {
   }
   // rho = 0: the pole polynomial is 1, so Phi is Theta plus lambda in its first
   // coefficient, scaled to keep the gain at zero frequency at one.
-  const Design d = Basic(Params(Monthly, 0, 0.5));
+  const Design d = Basic(Params(Code(Monthly), 0, 0.5));
   const long double factor = 144.0L / 144.5L;
   EXPECT_NEAR(static_cast<double>(d.Phi[0]), static_cast<double>(factor * 12.5L), 1e-15);
   for (LongInt i = 1; i < 12; ++i)
     EXPECT_NEAR(static_cast<double>(d.Phi[i]), static_cast<double>(factor * (12 - i)), 1e-15);
   // lambda = 0: Phi is Theta.
-  const Design e = Basic(Params(Quarterly, 0.8, 0));
+  const Design e = Basic(Params(Code(Quarterly), 0.8, 0));
   for (LongInt i = 0; i < 4; ++i) EXPECT_EQ(e.Phi[i], e.Theta[i]);
 }
 
 TEST(SeasonalDesign, OffsetZeroPolynomials) {
-  Design d = TwoPass(Params(Quarterly, 0.8, 0.5, 0));
+  Design d = TwoPass(Params(Code(Quarterly), 0.8, 0.5, 0));
   const double first[] = {1, 0, 1}, second[] = {1, 2, 2, 2, 1};
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec1[j]), first[j], 1e-15);
   for (int j = 0; j < 5; ++j) EXPECT_NEAR(static_cast<double>(d.SigmaVec2[j]), second[j], 1e-15);
@@ -133,7 +133,7 @@ TEST(SeasonalDesign, OffsetZeroPolynomials) {
   EXPECT_EQ(d.FilterSpec.SPlus, 4);  // the degree of the second pass
 
   // Monthly: degrees 10 and 12, palindromic, with the poles on the same angles.
-  d = TwoPass(Params(Monthly, 0.8, 0.5, 3));
+  d = TwoPass(Params(Code(Monthly), 0.8, 0.5, 3));
   EXPECT_NEAR(static_cast<double>(d.SigmaVec1[10]), 1, 1e-14);
   EXPECT_NEAR(static_cast<double>(d.SigmaVec2[12]), 1, 1e-14);
   for (int j = 0; j <= 12; ++j)
@@ -141,13 +141,13 @@ TEST(SeasonalDesign, OffsetZeroPolynomials) {
   EXPECT_NEAR(static_cast<double>(d.RhoVec[12]), std::pow(0.8, 12), 1e-15);
   EXPECT_EQ(d.FilterSpec.SPlus, 12);
 
-  const Design tr = Triple(Params(Monthly, 0.8, 0.5), {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
+  const Design tr = Triple(Params(Code(Monthly), 0.8, 0.5), {1, 2, 3, 4, 5, 6}, {-1, -2, -3, -4, -5, -6});
   EXPECT_EQ(tr.FilterSpec.FilterType, TripleFilter);
   for (LongInt i = 0; i < 12; ++i) EXPECT_EQ(tr.Theta[i], 12 - i);
 }
 
 TEST(SeasonalDesign, BinomialWeights) {
-  const Design d = Smoothing(Params(Quarterly, 0.8, 0.5, 0, 5));
+  const Design d = Smoothing(Params(Code(Quarterly), 0.8, 0.5, 0, 5));
   LongInt Q = 0;
   SeasVector fir;
   GetBinomialWeights(d.FilterSpec, fir, Q);
@@ -156,7 +156,7 @@ TEST(SeasonalDesign, BinomialWeights) {
   for (int j = 0; j < 3; ++j) EXPECT_NEAR(static_cast<double>(d.FirVec[j]), weights[j], 1e-15);
   EXPECT_NEAR(BinomialGain(d.FilterSpec, 3.141592653589793 / 2), 0.25, 1e-15);
   // Span 23: C(11, j) / 2^11.
-  const Design e = Smoothing(Params(Monthly, 0.8, 0.5, 0, 23));
+  const Design e = Smoothing(Params(Code(Monthly), 0.8, 0.5, 0, 23));
   EXPECT_NEAR(static_cast<double>(e.FirVec[5]), 462.0 / 2048, 1e-15);
   EXPECT_EQ(e.FirVec[12], 0);
 }
@@ -171,10 +171,10 @@ TEST(SeasonalGain, NotchesAndZeroFrequency) {
     for (int i = 0; i <= 510; ++i) ASSERT_TRUE(std::isfinite(v[i])) << i;
   }
   // With an offset of 3 degrees the seasonal frequencies themselves leak a little.
-  const Design d = TwoPass(Params(Monthly, 0.8, 0.5, 3));
-  for (double w : Seasonal(Monthly)) EXPECT_GT(Gain(d, w * kDeg), 1e-4) << w;
+  const Design d = TwoPass(Params(Code(Monthly), 0.8, 0.5, 3));
+  for (double w : Seasonal(Code(Monthly))) EXPECT_GT(Gain(d, w * kDeg), 1e-4) << w;
   // The binomial gain alone: one at zero, nothing at pi.
-  Design t = Smoothing(Params(Monthly, 0.8, 0.5, 0, 7));
+  Design t = Smoothing(Params(Code(Monthly), 0.8, 0.5, 0, 7));
   t.FilterSpec.FilterType = TaperFunction;
   EXPECT_EQ(Gain(t, 0), 1);
   EXPECT_EQ(Gain(t, 3.141592653589793), 0);
@@ -211,14 +211,14 @@ TEST(SeasonalGain, VanishingRatioTakesItsLimit) {
     }
   }
   // A deep but genuine notch is not mistaken for a vanishing pair.
-  const Design d = Basic(Params(Monthly, 0.99999, 1e-4));
-  for (double w : Seasonal(Monthly)) EXPECT_LT(std::fabs(Gain(d, w * kDeg)), 1e-4) << w;
+  const Design d = Basic(Params(Code(Monthly), 0.99999, 1e-4));
+  for (double w : Seasonal(Code(Monthly))) EXPECT_LT(std::fabs(Gain(d, w * kDeg)), 1e-4) << w;
   EXPECT_NEAR(Gain(d, 0), 1, 1e-12);
   EXPECT_GT(Gain(d, 15 * kDeg), 0.99);
 }
 
 TEST(SeasonalGain, CurveOnTheFrame) {
-  const Design d = Basic(Params(Monthly, 0.8, 0.5));
+  const Design d = Basic(Params(Code(Monthly), 0.8, 0.5));
   RBox box;
   box.YMean = 42;
   LongVector v = Curve(d, 510, &box);

@@ -27,15 +27,20 @@ struct Design {
       Phi2;
 };
 
+// The settings of a filter for S periods a year (a period the filters are not designed
+// for is kept as its number, to be refused).
 inline FilterRecord Params(LongInt S, Real rho, Real lambda, Real zeta = 0, LongInt span = 5) {
   FilterRecord f;
-  f.Seasonality = S;
+  f.Seasonality = static_cast<Frequency>(S);
   f.Rho = rho;
   f.Lambda = lambda;
   f.Zeta = zeta;
   f.FilterSpan = span;
   f.FilterOrder = span - 1;
   return f;
+}
+inline FilterRecord Params(Frequency S, Real rho, Real lambda, Real zeta = 0, LongInt span = 5) {
+  return Params(Code(S), rho, lambda, zeta, span);
 }
 
 inline Design Basic(const FilterRecord& f) {
@@ -76,6 +81,7 @@ inline Design Triple(const FilterRecord& f, const std::vector<Real>& sup,
 // A residual-like series: a drifting seasonal pattern, a slow cycle and AR(1) noise from a
 // fixed generator, so every run sees the same numbers.
 inline std::vector<double> Series(int T, int S, std::uint32_t seed = 12345) {
+
   std::vector<double> y(static_cast<std::size_t>(T));
   double noise = 0;
   for (int t = 0; t < T; ++t) {
@@ -87,6 +93,9 @@ inline std::vector<double> Series(int T, int S, std::uint32_t seed = 12345) {
     y[static_cast<std::size_t>(t)] = season + 6 * std::sin(2 * std::numbers::pi * t / 50.0) + noise;
   }
   return y;
+}
+inline std::vector<double> Series(int T, Frequency S, std::uint32_t seed = 12345) {
+  return Series(T, static_cast<int>(Code(S)), seed);
 }
 
 inline LongVector ToLong(const std::vector<double>& y) {

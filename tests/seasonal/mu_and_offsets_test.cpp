@@ -76,7 +76,7 @@ TEST(MuSmoothing, WeightsAndGainAgainstDirectForms) {
     }
   }
   // The binomial weights through the same gain agree with the binomial gain.
-  const Design b = Smoothing(Params(Monthly, 0.8, 0.5, 0, 9));
+  const Design b = Smoothing(Params(Code(Monthly), 0.8, 0.5, 0, 9));
   for (double deg : {0.0, 33.0, 90.0, 151.0})
     EXPECT_NEAR(MovingAverageGain(b.FirVec, 4, deg * kDeg), BinomialGain(b.FilterSpec, deg * kDeg), 1e-15);
 
@@ -93,7 +93,7 @@ TEST(MuSmoothing, WeightsAndGainAgainstDirectForms) {
 
 // The gain curves of the smoothing average alone and of the tapered filter, on a frame.
 TEST(MuSmoothing, GainCurves) {
-  Design d = Basic(Params(Monthly, 0.8, 0.5));
+  Design d = Basic(Params(Code(Monthly), 0.8, 0.5));
   LongInt Q = 0;
   ASSERT_TRUE(MuSmoothingWeights(0.7, 4, d.FirVec, Q).ok());
   LongInt width = 360;  // a point every half degree
@@ -109,7 +109,7 @@ TEST(MuSmoothing, GainCurves) {
   for (int i = 0; i <= 360; ++i) {
     const double omega = i * 3.141592653589793 / 360;
     EXPECT_NEAR(alone[i], DirectGain(direct, omega), 1e-13) << i;
-    EXPECT_NEAR(tapered[i], alone[i] * SeasResponse(d.Phi, d.Theta, Monthly, omega), 1e-13) << i;
+    EXPECT_NEAR(tapered[i], alone[i] * SeasResponse(d.Phi, d.Theta, Code(Monthly), omega), 1e-13) << i;
   }
   for (int k = 1; k <= 6; ++k) EXPECT_NEAR(tapered[60 * k], 0, 1e-12) << k;
   width = 0;
@@ -120,7 +120,7 @@ TEST(MuSmoothing, GainCurves) {
 // The trend-cycle: the basic filter then the mu average forwards and backwards, against the
 // chain of dense passes; in the middle of a constant series it keeps the level.
 TEST(MuSmoothing, TrendCycleAgreesWithDenseReference) {
-  for (LongInt S : {Quarterly, Monthly}) {
+  for (LongInt S : {Code(Quarterly), Code(Monthly)}) {
     for (int span : {2, 4}) {
       SCOPED_TRACE("S " + std::to_string(S) + " span " + std::to_string(span));
       Bench b;
@@ -155,10 +155,10 @@ TEST(WidestOffsets, DesignAndApplicationAgreeWithDenseReference) {
     std::vector<Real> sup, sub;
   };
   const Case cases[] = {
-      {Quarterly, {45, 45}, {-45, -45}},
-      {Quarterly, {45, 0}, {0, -45}},
-      {Monthly, {15, 15, 15, 15, 15, 15}, {-15, -15, -15, -15, -15, -15}},
-      {Monthly, {15, 0, 7, 15, 1, 15}, {-15, -15, 0, -3, -15, -15}},
+      {Code(Quarterly), {45, 45}, {-45, -45}},
+      {Code(Quarterly), {45, 0}, {0, -45}},
+      {Code(Monthly), {15, 15, 15, 15, 15, 15}, {-15, -15, -15, -15, -15, -15}},
+      {Code(Monthly), {15, 0, 7, 15, 1, 15}, {-15, -15, 0, -3, -15, -15}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("S " + std::to_string(c.S) + " first offset " + std::to_string(c.sup[0]));

@@ -10,7 +10,7 @@ using namespace sa::steps;
 
 TEST(StartPeriodTest, ReadsOnlyThePeriodOfItsFrequency) {
   struct Case {
-    LongInt frequency;
+    Frequency frequency;
     std::string text;
     bool ok;
     LongInt quarter, month;  // the start afterwards, from quarter 3 and month 7
@@ -27,7 +27,7 @@ TEST(StartPeriodTest, ReadsOnlyThePeriodOfItsFrequency) {
     start.QuartInt = 3;
     start.MonthInt = 7;
     const Status status = StartPeriodFromText(c.frequency, c.text, start);
-    SCOPED_TRACE(std::to_string(c.frequency) + " '" + c.text + "'");
+    SCOPED_TRACE(std::to_string(Code(c.frequency)) + " '" + c.text + "'");
     EXPECT_EQ(status.ok(), c.ok);
     EXPECT_EQ(start.QuartInt, c.quarter);
     EXPECT_EQ(start.MonthInt, c.month);

@@ -25,10 +25,10 @@ const Real QuarterPattern[4] = {3, -1, -4, 2};
 
 // Data = line + exact seasonal pattern + a slow cycle; the residuals are the data less
 // the line, as a polynomial fit of degree 1 would leave them.
-void SeasonalData(Workbench& wb, LongInt seasonality, LongInt T, LongInt residueLength) {
+void SeasonalData(Workbench& wb, Frequency seasonality, LongInt T, LongInt residueLength) {
   const Real* pattern = seasonality == Monthly ? MonthPattern : QuarterPattern;
   for (LongInt t = 0; t < residueLength; ++t) {
-    const Real season = pattern[t % seasonality];
+    const Real season = pattern[t % Code(seasonality)];
     const Real cycle = 3 * std::cos(2 * Pi * t / residueLength);
     wb.ResidueVec[t] = season + cycle;
     wb.TrendVector[t] = 100 + 0.5 * t;
@@ -79,7 +79,7 @@ void ExpectFigures(const ScriptedHost& host, const std::vector<Figure>& expected
 
 // An exact seasonal pattern is taken out whole by every profile, and nothing else is.
 TEST(StopBandFilter, SeasonalComponentHoldsAnExactPattern) {
-  for (LongInt seasonality : {Monthly, Quarterly})
+  for (Frequency seasonality : {Monthly, Quarterly})
     for (TransitionProfile profile : {NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine})
       for (LongInt n : {1, 6}) {
         SCOPED_TRACE(::testing::Message() << "seasonality " << seasonality << " profile "
@@ -93,8 +93,8 @@ TEST(StopBandFilter, SeasonalComponentHoldsAnExactPattern) {
         ASSERT_TRUE(ApplyStopBandFilter(wb, StopBandSettingsOf(wb)).ok());
         const Real* pattern = seasonality == Monthly ? MonthPattern : QuarterPattern;
         for (LongInt t = 0; t < T; ++t) {
-          ASSERT_NEAR(wb.SeasonVec[t], pattern[t % seasonality], 1e-9) << t;
-          ASSERT_NEAR(wb.AdjustedVec[t], wb.DataVector[t] - pattern[t % seasonality], 1e-9);
+          ASSERT_NEAR(wb.SeasonVec[t], pattern[t % Code(seasonality)], 1e-9) << t;
+          ASSERT_NEAR(wb.AdjustedVec[t], wb.DataVector[t] - pattern[t % Code(seasonality)], 1e-9);
         }
         EXPECT_EQ(wb.SeasonBox.NoPunct, T);
         EXPECT_NEAR(wb.SeasonBox.YMean, 0, 1e-12);  // the mean stays with the adjusted data
@@ -217,7 +217,7 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
     void (*spoil)(Workbench&);
   };
   const Case cases[] = {
-      {"no seasonality", [](Workbench& wb) { wb.FilterSpec.Seasonality = 0; }},
+      {"no seasonality", [](Workbench& wb) { wb.FilterSpec.Seasonality = Frequency{}; }},
       {"no profile", [](Workbench& wb) { wb.FilterSpec.Profile = {}; }},
       {"power 0", [](Workbench& wb) { wb.FilterSpec.NPower = 0; }},
       {"truncation 0",
@@ -254,16 +254,17 @@ TEST(StopBandFilter, RefusesWhatItCannotFilterAndChangesNothing) {
   // Several faults at once: the first complaint is the one the settings page makes first.
   struct Order {
     TransitionProfile profile;
-    LongInt power, seasonality;
+    LongInt power;
+    Frequency seasonality;
     Real truncation;
     const char* first;
   };
   const Order orders[] = {
-      {{}, 0, 0, 0, "A filter profile must be chosen"},
-      {UpperHalfCosine, 9, 0, 0, "The power parameter must be an integer in the inte;rval [1, 6]"},
-      {LowerHalfCosine, 3, 0, 2,
+      {{}, 0, {}, 0, "A filter profile must be chosen"},
+      {UpperHalfCosine, 9, {}, 0, "The power parameter must be an integer in the inte;rval [1, 6]"},
+      {LowerHalfCosine, 3, {}, 2,
        "The truncation parameter must be an number in the interval [0.25, 1.0]"},
-      {NoTransition, 0, 0, 0, "Either a monthly or quarterly seasonality must be specified"},
+      {NoTransition, 0, {}, 0, "Either a monthly or quarterly seasonality must be specified"},
   };
   for (const Order& o : orders) {
     Bench b;
@@ -332,7 +333,7 @@ TEST(LowpassFilter, ResponseOverThePeriodogram) {
     EXPECT_EQ(b.host.Plots()[0].plotBox.NoPunct, 61);  // the periodogram behind the gain
     EXPECT_NEAR(wb.PlotVector[30], 1.5 * 1.5 * 60, 1e-9);
     EXPECT_EQ(wb.SpectraBox.NoPunct, 360);
-    EXPECT_EQ(wb.FilterSpec.Seasonality, 4);
+    EXPECT_EQ(wb.FilterSpec.Seasonality, Quarterly);
   }
   Bench none;
   EXPECT_FALSE(ShowLowpassResponse(none.wb, Chosen(none.wb)).ok());

@@ -26,7 +26,7 @@ using namespace sa::steps;
 namespace {
 
 // A trended monthly series with a seasonal pattern.
-SeriesValue MonthlySeries(LongInt n, LongInt frequency = Monthly) {
+SeriesValue MonthlySeries(LongInt n, Frequency frequency = Monthly) {
   SeriesValue s;
   for (LongInt t = 0; t < n; ++t)
     s.Vector[t] = 100 + 0.8 * t + 5 * std::sin(2 * std::numbers::pi * t / 12) + (t % 3);
@@ -37,7 +37,7 @@ SeriesValue MonthlySeries(LongInt n, LongInt frequency = Monthly) {
   return s;
 }
 
-void Read(Workbench& wb, LongInt n = 120, LongInt frequency = Monthly) {
+void Read(Workbench& wb, LongInt n = 120, Frequency frequency = Monthly) {
   CommitReadData(wb, MonthlySeries(n, frequency));
   CommitDataFrequency(wb, frequency);
 }
@@ -240,7 +240,7 @@ TEST(Model, TheSaveListOffersWhatIsCurrentAfterEachRoad) {
   // A quarterly series read: nothing of the monthly one is offered, and the monthly filter goes.
   Read(wb, 40, Quarterly);
   EXPECT_EQ(SaveItems(wb), (std::vector<std::string>{"d. Save the Data"}));
-  EXPECT_EQ(wb.FilterSpec.Seasonality, 0);
+  EXPECT_EQ(wb.FilterSpec.Seasonality, Frequency{});
 }
 
 TEST(Model, AReadCommitsItsFlagsAndAFailedReadKeepsTheWholeState) {
@@ -258,7 +258,7 @@ TEST(Model, AReadCommitsItsFlagsAndAFailedReadKeepsTheWholeState) {
 
 TEST(Model, AReadOfAnotherFrequencyMakesBrixoldAskForANewFilter) {
   struct Case {
-    LongInt frequency;
+    Frequency frequency;
     bool filterKept;
   } cases[] = {{Monthly, true}, {Quarterly, false}};
   for (const Case& c : cases) {
@@ -278,7 +278,7 @@ TEST(Model, AReadOfAnotherFrequencyMakesBrixoldAskForANewFilter) {
 // brixold asks for the seasonality before the filter: another seasonality than the one of
 // the filter designed drops the filter, which would otherwise run with the wrong period.
 TEST(Model, AnotherSeasonalityInBrixoldDropsTheFilter) {
-  for (LongInt seasonality : {Monthly, Quarterly}) {
+  for (Frequency seasonality : {Monthly, Quarterly}) {
     Bench b;
     ConsoleProgress console;
     CommitReadData(console, b.wb, MonthlySeries(120));
@@ -341,7 +341,7 @@ TEST(Model, ARefusedOperationLeavesTheWholeStateAsItWas) {
       {"a Butterworth filter of order 0", [](Workbench&) {},
        [](Workbench& wb) { return FitButterworthTrend(wb, {0, 17}); }},
       {"a seasonal filter for annual data", [](Workbench&) {},
-       design(SeasonalKind::Basic, [](SFS& s) { s.Seasonality = 1; }),
+       design(SeasonalKind::Basic, [](SFS& s) { s.Seasonality = Annual; }),
        "The seasonal filters are designed for monthly or quarterly data only."},
       {"a pole parameter beyond 1", [](Workbench&) {},
        design(SeasonalKind::Basic, [](SFS& s) { s.Rho = 1.01; }),
@@ -642,7 +642,7 @@ TEST(Refusals, ExtensionLengths) {
   const std::string half =
       "The length of the extension should not exceed half the length of the original data";
   struct Case {
-    LongInt frequency;
+    Frequency frequency;
     ExtensionSettings::Kind kind;
     LongInt length;
     LongInt points;  // -1: refused

@@ -20,7 +20,7 @@ namespace {
 
 const Needs AllNeeds = {PageParametersSet, DataRead, SeasonalFrequency, Detrended, WholeYears};
 
-void Ready(Workbench& wb, LongInt n, LongInt frequency) {
+void Ready(Workbench& wb, LongInt n, Frequency frequency) {
   wb.NoPageParameters = false;
   wb.ThereIsData = true;
   wb.DataBox.NoPunct = n;

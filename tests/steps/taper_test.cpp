@@ -16,7 +16,7 @@ using namespace sa::core;
 
 namespace {
 
-void LoadResiduals(Workbench& wb, LongInt T, LongInt frequency = Monthly) {
+void LoadResiduals(Workbench& wb, LongInt T, Frequency frequency = Monthly) {
   for (LongInt t = 0; t < T; ++t)
     wb.ResidueVec[t] = 3 * std::sin(2 * std::numbers::pi * t / 12) + 0.05 * t - 1 + (t % 5) * 0.1;
   wb.ResidueBox.NoPunct = T;
@@ -142,7 +142,8 @@ TEST(ExtrapolateAndTaper, RefusesExtensionsThatDoNotFitAndChangesNothing) {
 
 TEST(CircularMorphing, AppendsWholeCyclesThatBlendTheLastIntoTheFirst) {
   struct Case {
-    LongInt frequency, extraPoints, season, added;
+    Frequency frequency;
+    LongInt extraPoints, season, added;
   } cases[] = {
       {Monthly, 30, 12, 24}, {Monthly, 40, 12, 48}, {Annual, 30, 5, 30},
       {Quarterly, 10, 4, 8}, {Other, 13, 2, 12},    {Monthly, 12, 12, 24},
@@ -190,9 +191,10 @@ TEST(CircularMorphing, AppendsWholeCyclesThatBlendTheLastIntoTheFirst) {
 
 TEST(CircularMorphing, RefusesAnUnknownOrEmptySeasonAndTooLongAnExtension) {
   struct Case {
-    LongInt frequency, T, extraPoints;
+    Frequency frequency;
+    LongInt T, extraPoints;
   } cases[] = {
-      {0, 100, 30},          // frequency never set
+      {Frequency{}, 100, 30},  // frequency never set
       {Annual, 100, 5},      // season length 5 div 6 = 0
       {Other, 100, 0},
       {Monthly, 100, 5},     // no whole cycle

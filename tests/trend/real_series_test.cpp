@@ -42,7 +42,7 @@ LongVector ReadSeries(const std::string& name, int& T) {
 
 struct Series {
   const char* file;
-  LongInt frequency;
+  Frequency frequency;
   Real lambda;
 };
 

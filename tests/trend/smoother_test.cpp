@@ -27,7 +27,7 @@ struct Band {
 
 // A workbench holding T points of a noisy monthly series and up to three intervals.
 struct SmoothBench : Bench {
-  explicit SmoothBench(int T, LongInt frequency = Monthly) {
+  explicit SmoothBench(int T, Frequency frequency = Monthly) {
     std::mt19937 rng(T);
     std::normal_distribution<double> noise(0.0, 2.0);
     for (int t = 0; t < T; ++t)
@@ -183,7 +183,7 @@ TEST(VariableSmoothing, FilteringCheckMessagesAndQuestions) {
       "For Annual data, the regular smoothing parameter should be no less than 100.Do you wish to "
       " proceed?";
   struct Case {
-    LongInt frequency;
+    Frequency frequency;
     DipProfile profile;
     Real regular;
     std::vector<Band> bands;
