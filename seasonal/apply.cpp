@@ -63,8 +63,26 @@ void SPrimeY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
   CheckProductRange(Q, N, Y);
   const Extended* alpha = Alpha.Data();
   Real* y = Y.Data();
-  for (LongInt t = 0; t <= N - Q; ++t) {
-    Real sum = 0;  // the sum is held in double, each product formed in extended
+  // The sum is held in double, each product formed in extended. Point t reads y[t .. t + Q]
+  // only, so four points are summed side by side (each in its own order, so the same bits)
+  // before they are stored.
+  LongInt t = 0;
+  for (; t + 3 <= N - Q; t += 4) {
+    Real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (LongInt j = 0; j <= Q; ++j) {
+      const Extended a = alpha[Q - j];
+      s0 = static_cast<Real>(s0 + a * y[t + j]);
+      s1 = static_cast<Real>(s1 + a * y[t + 1 + j]);
+      s2 = static_cast<Real>(s2 + a * y[t + 2 + j]);
+      s3 = static_cast<Real>(s3 + a * y[t + 3 + j]);
+    }
+    y[t] = s0;
+    y[t + 1] = s1;
+    y[t + 2] = s2;
+    y[t + 3] = s3;
+  }
+  for (; t <= N - Q; ++t) {
+    Real sum = 0;
     for (LongInt j = 0; j <= Q; ++j) sum = static_cast<Real>(sum + alpha[Q - j] * y[t + j]);
     y[t] = sum;
   }
@@ -75,14 +93,34 @@ void SY2(LongInt Q, LongInt N, const SeasVector& Alpha, LongVector& Y) {
   CheckProductRange(Q, N, Y);
   const Extended* alpha = Alpha.Data();
   Real* y = Y.Data();
-  for (LongInt t = N; t >= 0; --t) {
+  // Point t reads y[t - Q .. t] only: where the whole band lies inside the series, four points
+  // going down are summed side by side (each in its own order, so the same bits).
+  auto one = [&](LongInt t) {
     const LongInt r = Q - t > 0 ? Q - t : 0;
     const LongInt s = Q < N - t ? Q : N - t;
     Real sum = 0;
     for (LongInt j = r; j <= s; ++j) sum = static_cast<Real>(sum + alpha[j] * y[t - Q + j]);
     y[t] = sum;
+  };
+  LongInt t = N;
+  for (; t >= 0 && t > N - Q; --t) one(t);
+  for (; t - 3 >= Q; t -= 4) {
+    Real s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    for (LongInt j = 0; j <= Q; ++j) {
+      const Extended a = alpha[j];
+      s0 = static_cast<Real>(s0 + a * y[t - Q + j]);
+      s1 = static_cast<Real>(s1 + a * y[t - 1 - Q + j]);
+      s2 = static_cast<Real>(s2 + a * y[t - 2 - Q + j]);
+      s3 = static_cast<Real>(s3 + a * y[t - 3 - Q + j]);
+    }
+    y[t] = s0;
+    y[t - 1] = s1;
+    y[t - 2] = s2;
+    y[t - 3] = s3;
   }
+  for (; t >= 0; --t) one(t);
 }
+
 
 Status ApplySingleSeasonalFilter(LongInt S, LongInt TCap, const SeasVector& Phi,
                                  const SeasVector& SigmaVec, LongVector& SeasonVec,
