@@ -357,7 +357,10 @@ std::string ReportHtml(const std::vector<FileSummary>& files, bool diagnosed,
     Append(out, static_cast<long>(doubtful));
     out += " doubtful";
   }
-  out += ".</p>\n<table class=\"files\"><tr><th>file</th><th>status</th><th>points</th>"
+  out += ".</p>\n<p class=\"meta\">Each card: the data (grey) and the seasonally adjusted "
+         "series (red); the periodograms of their first differences on a logarithmic scale, "
+         "the seasonal frequencies dashed; the tests of residual seasonality before and after "
+         "the adjustment.</p>\n<table class=\"files\"><tr><th>file</th><th>status</th><th>points</th>"
          "<th>frequency</th><th>from</th><th>to</th>";
   if (diagnosed) out += "<th>QS p after</th><th>F p after</th><th>verdict after</th>";
   out += "</tr>\n";

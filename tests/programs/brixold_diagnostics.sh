@@ -28,7 +28,7 @@ grep -A6 "^    DO SEASONAL ADJUSTMENT$" transcript.txt | grep -qxF "         4. 
   fail "the Do Seasonal Adjustment menu has no item 4"
 for piece in "    DIAGNOSE RESIDUAL SEASONALITY" \
              "    Residual seasonality of the first differences (monthly, 479 differences)" \
-             "                            before                  after" \
+             "                              before                   after" \
              "    test                   statistic     p-value   statistic     p-value" \
              "    F (11, 467) " "    Kruskal-Wallis " "    Friedman " "    peak at 2pi*6/12 " \
              "    verdict before: residual seasonality" "    verdict after:  "; do
