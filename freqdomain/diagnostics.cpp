@@ -29,17 +29,18 @@ Status CheckSeries(std::span<const Real> values, std::size_t fewest) {
 
 TestOutcome Undefined() { return TestOutcome{kNaN, kNaN}; }
 
-// Ranks from 1, ties sharing the mean of their ranks, written to rank[order[i]]; returns the
-// sum of t^3 - t over the groups of t tied values. order holds the indices of the values.
-Real AverageRanks(const Real* x, std::size_t count, std::size_t* order, Real* rank) {
-  for (std::size_t i = 0; i < count; ++i) order[i] = i;
-  std::sort(order, order + count, [x](std::size_t a, std::size_t b) { return x[a] < x[b]; });
+// Ranks from 1, ties sharing the mean of their ranks, written to rank[i] for x[i]; returns the
+// sum of t^3 - t over the groups of t tied values. sorted is room for count pairs.
+Real AverageRanks(const Real* x, std::size_t count, std::pair<Real, std::size_t>* sorted,
+                  Real* rank) {
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = {x[i], i};
+  std::sort(sorted, sorted + count);
   Real ties = 0;
   for (std::size_t i = 0; i < count;) {
     std::size_t j = i + 1;
-    while (j < count && x[order[j]] == x[order[i]]) ++j;
+    while (j < count && sorted[j].first == sorted[i].first) ++j;
     const Real mean = (static_cast<Real>(i + 1) + static_cast<Real>(j)) / 2;
-    for (std::size_t k = i; k < j; ++k) rank[order[k]] = mean;
+    for (std::size_t k = i; k < j; ++k) rank[sorted[k].second] = mean;
     const Real t = static_cast<Real>(j - i);
     ties += t * t * t - t;
     i = j;
@@ -112,7 +113,10 @@ Status DiagnoseSeasonality(std::span<const Real> values, LongInt seasonality, Lo
   for (std::size_t t = 0; t < n; ++t) d[t] = values[t + 1] - values[t];
   // Difference t belongs to point t + 1, whose period from 0 is (firstPeriod - 1 + t + 1) mod S.
   const std::size_t period0 = static_cast<std::size_t>(firstPeriod) % s;
-  auto periodOf = [&](std::size_t t) { return (period0 + t) % s; };
+  std::vector<unsigned char> period(n);
+  for (std::size_t t = 0, p = period0; t < n; ++t, p = p + 1 == s ? 0 : p + 1)
+    period[t] = static_cast<unsigned char>(p);
+  auto periodOf = [&](std::size_t t) { return period[t]; };
 
   Real mean = 0;
   for (Real v : d) mean += v;
@@ -148,10 +152,10 @@ Status DiagnoseSeasonality(std::span<const Real> values, LongInt seasonality, Lo
   }
 
   // Kruskal-Wallis: the ranks of all differences, summed by period.
-  std::vector<std::size_t> order(n);
+  std::vector<std::pair<Real, std::size_t>> sorted(n);
   std::vector<Real> rank(n);
   {
-    const Real ties = AverageRanks(d.data(), n, order.data(), rank.data());
+    const Real ties = AverageRanks(d.data(), n, sorted.data(), rank.data());
     std::array<Real, 12> rankSum{};
     for (std::size_t t = 0; t < n; ++t) rankSum[periodOf(t)] += rank[t];
     const Real N = static_cast<Real>(n);
@@ -177,7 +181,7 @@ Status DiagnoseSeasonality(std::span<const Real> values, LongInt seasonality, Lo
     result.CompleteYears = static_cast<LongInt>(years);
     std::array<Real, 12> rankSum{};
     std::array<Real, 12> rowRank{};
-    std::array<std::size_t, 12> rowOrder{};
+    std::array<std::pair<Real, std::size_t>, 12> rowOrder{};
     Real ties = 0;
     for (std::size_t y = 0; y < years; ++y) {
       ties += AverageRanks(d.data() + first + y * s, s, rowOrder.data(), rowRank.data());
@@ -208,10 +212,11 @@ Status DiagnoseSeasonality(std::span<const Real> values, LongInt seasonality, Lo
     for (std::size_t j = 1; j <= s / 2; ++j) {
       const std::size_t k = std::min(half, (2 * j * n + s) / (2 * s));
       around.clear();
-      for (std::size_t m = 1; m <= half; ++m) {
-        const std::size_t gap = m > k ? m - k : k - m;
-        if (m != k && 2 * s * gap <= n) around.push_back(ordinates[m]);
-      }
+      // The ordinates m with 2 S |m - k| <= n, from 1 to n div 2.
+      const std::size_t reach = n / (2 * s);
+      const std::size_t from = k > reach + 1 ? k - reach : 1, to = std::min(half, k + reach);
+      for (std::size_t m = from; m <= to; ++m)
+        if (m != k) around.push_back(ordinates[m]);
       Real median = kNaN;
       if (!around.empty()) {
         const std::size_t mid = around.size() / 2;
