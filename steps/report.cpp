@@ -23,6 +23,7 @@ void Append(std::string& out, long n) {
 
 // A coordinate to a tenth of a pixel.
 void AppendTenths(std::string& out, Real x) {
+  if (!std::isfinite(x)) x = 0;
   const long tenths = std::lround(x * 10);
   if (tenths < 0) out += '-';
   const long whole = std::labs(tenths);
