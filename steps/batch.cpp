@@ -88,9 +88,12 @@ FileList ExpandFiles(const BatchRequest& request, std::ostream& err) {
       continue;
     }
     std::vector<fs::path> inside;
+    // The output folder of an earlier batch: its summary is no series.
+    const bool batchOutputs = fs::exists(fs::path(name) / "report.html", e);
     for (const fs::directory_entry& entry : fs::directory_iterator(name, ec)) {
       const std::string leaf = entry.path().filename().string();
       if (leaf.starts_with(".") || !SeriesFileName(entry.path())) continue;
+      if (batchOutputs && leaf == "summary.csv") continue;
       if (entry.is_directory(e)) continue;  // the output folder among them too
       inside.push_back(entry.path());
     }

@@ -312,6 +312,15 @@ TEST_F(Batch, EachRunWritesItsOwnSummaryAndReport) {
   EXPECT_THAT(Slurp(out / "report.html"), Not(HasSubstr("elnino")));
   for (const auto& entry : fs::directory_iterator(out))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  // The folder as the input of another batch: its series are read, its summary is not.
+  const fs::path first = out;
+  out = dir / "again";
+  EXPECT_EQ(Run({first.string()}), 0) << stdoutText.str();
+  EXPECT_EQ(stdoutText.str(), (first / "electrical-adjusted.csv").string() + ": 257 points: ok\n" +
+                                  (first / "electrical-seasonal.csv").string() +
+                                  ": 257 points: ok\n" +
+                                  (first / "elnino-adjusted.csv").string() + ": 480 points: ok\n" +
+                                  (first / "elnino-seasonal.csv").string() + ": 480 points: ok\n");
 }
 
 TEST(RecipeParserDiagnose, DiagnoseNeedsASeasonalFilterBeforeIt) {
