@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils
           appstream desktop-file-utils groff-base man-db dpkg-dev file lintian
-          libfftw3-dev)
+          libfftw3-dev chromium)
 
 # Only the fuzz step (CI) needs clang and its libFuzzer.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

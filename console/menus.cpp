@@ -7,6 +7,7 @@
 #include "console/trenddialogs.h"
 #include "core/legends.h"
 #include "steps/data.h"
+#include "steps/diagnostics.h"
 #include "core/text.h"
 #include "steps/flow.h"
 #include "steps/transform.h"
@@ -349,7 +350,19 @@ void DoSeasonalAdjustmentMenu(ConsoleState& s) {
              (void)SeasonalAdjustment(s);
              return Status::Ok();
            }),
-       Row(3, "Return to the Main Menu")},
+       Row(3, "Return to the Main Menu"),
+       Row(4, "Diagnose Residual Seasonality",
+           [&s] {
+             AdjustmentDiagnostics d;
+             if (Status st = DiagnoseAdjustment(s.wb, d); !st) return st;
+             Console& console = s.console;
+             console.ClearScreen();
+             console.WriteLine("    DIAGNOSE RESIDUAL SEASONALITY");
+             console.WriteLine();
+             for (const std::string& line : DiagnosticsTable(d)) console.WriteLine("    " + line);
+             console.WaitForReturn();
+             return Status::Ok();
+           })},
       {}};
   while (RunMenu(s, table) != 3) {
   }

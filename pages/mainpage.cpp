@@ -1,6 +1,7 @@
 #include "pages/mainpage.h"
 
 #include "pages/detrend.h"
+#include "pages/diagnostics.h"
 #include "pages/freqfiltsettings.h"
 #include "pages/getdata.h"
 #include "pages/pageparams.h"
@@ -24,6 +25,7 @@ TFmainpage::TFmainpage(Workbench& wb, Navigator& nav, QWidget* parent)
   steps.timeDomainFilters = Opens<TFtimeseafilt>(wb, nav, this);
   steps.plotSeries = Opens<TFplotdata>(wb, nav, this);
   steps.periodogram = Opens<TFperiodgram>(wb, nav, this);
+  steps.diagnostics = Opens<TFdiagnostics>(wb, nav, this);
   ShowTable(MainMenu(wb, steps));
 }
 

@@ -25,6 +25,7 @@
 #include "steps/flow.h"
 #include "steps/recipe.h"
 #include "steps/recipesteps.h"
+#include "steps/report.h"
 #include "steps/namespace.h"
 
 namespace sa::steps {
@@ -50,6 +51,7 @@ struct Outcome {
   LongInt Points = 0;
   LongInt PointsInFile = 0;  // more than Points: the file was cut to its layout's limit
   std::string Sentence;
+  FileSummary Summary;  // for summary.csv and report.html
 };
 
 // The endings of the files the reader takes, as a folder's members are chosen by them.
@@ -86,9 +88,12 @@ FileList ExpandFiles(const BatchRequest& request, std::ostream& err) {
       continue;
     }
     std::vector<fs::path> inside;
+    // The output folder of an earlier batch: its summary is no series.
+    const bool batchOutputs = fs::exists(fs::path(name) / "report.html", e);
     for (const fs::directory_entry& entry : fs::directory_iterator(name, ec)) {
       const std::string leaf = entry.path().filename().string();
       if (leaf.starts_with(".") || !SeriesFileName(entry.path())) continue;
+      if (batchOutputs && leaf == "summary.csv") continue;
       if (entry.is_directory(e)) continue;  // the output folder among them too
       inside.push_back(entry.path());
     }
@@ -263,7 +268,9 @@ class Job {
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
-  Outcome Run(const std::string& file, const std::string& stem, bool fromFolder) {
+  // index: the file's place in the batch, which names its card in the report.
+  Outcome Run(const std::string& file, const std::string& stem, bool fromFolder,
+              std::size_t index) {
     Outcome outcome;
     outcome.Done = true;
     // One private folder a job, inside the output folder so that its files move into place.
@@ -304,6 +311,18 @@ class Job {
     outcome.Ok = s.ok();
     outcome.Skipped = outputs.Skipped;
     if (!s) outcome.Sentence = s.Refusal();
+    outcome.Summary = std::move(outputs.Summary);
+    // The card is drawn here, in the job's thread, while the file's state is at hand.
+    if (s) {
+      outcome.Summary.File = Printable(file);
+      outcome.Summary.Points = outcome.Points;
+      // A card that cannot be drawn costs the report its card, never the batch.
+      try {
+        outcome.Summary.Card = FileCard(wb_, outcome.Summary, index);
+      } catch (const std::exception&) {
+        outcome.Summary.Card.clear();
+      }
+    }
     return outcome;
   }
 
@@ -438,6 +457,58 @@ const char* SignalName(int signal) {
   }
 }
 
+// The summary and the report of a run belong to the run: each run writes them afresh. Both are
+// written whole in a job folder of their own (which a kill leaves to the next batch to
+// remove) and put in place by a rename, which replaces an earlier run's file at once, so that
+// neither is ever seen partly written.
+Status WriteRunFiles(const BatchRequest& request, const Recipe& recipe,
+                     const std::vector<std::string>& files, std::vector<Outcome>& outcomes) {
+  const bool diagnosed = std::any_of(recipe.Steps.begin(), recipe.Steps.end(),
+                                     [](const RecipeStep& s) { return s.Keyword == "diagnose"; });
+  std::vector<FileSummary> summaries(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Outcome& o = outcomes[i];
+    FileSummary& f = summaries[i];
+    if (o.Done) f = std::move(o.Summary);
+    f.File = Printable(files[i]);
+    f.Points = o.Points;
+    f.What = !o.Done      ? FileSummary::State::NotRun
+             : o.Ok       ? FileSummary::State::Ok
+             : o.Skipped  ? FileSummary::State::Skipped
+                          : FileSummary::State::Refused;
+    f.Sentence = o.Done && !o.Ok ? Printable(o.Sentence) : std::string();
+    if (f.What != FileSummary::State::Ok) f.Card.clear();
+  }
+  const std::string recipeName = fs::path(request.RecipeFile).filename().string();
+  std::string temp = (fs::path(request.OutFolder) / ".kestran-XXXXXX").string();
+  if (!::mkdtemp(temp.data()))
+    return Status::Refuse(std::string("the summary and the report could not be written: ") +
+                          std::strerror(errno) + ".");
+  const int lock = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock >= 0) (void)::flock(lock, LOCK_EX);
+  std::vector<std::string> placed;
+  Status s = FileStatus([&] {
+    for (const char* name : {"summary.csv", "report.html"}) {
+      const std::string staged = (fs::path(temp) / name).string();
+      const std::string target = (fs::path(request.OutFolder) / name).string();
+      const std::string text = name[0] == 's' ? SummaryCsv(summaries, diagnosed)
+                                              : ReportHtml(summaries, diagnosed, recipeName);
+      WriteWholeFile(staged, text, "The batch's " + std::string(name) + " could not be written",
+                     Durable::Staged);
+      if (::rename(staged.c_str(), target.c_str()) != 0)
+        return Status::Refuse("The batch's " + std::string(name) + " could not be placed in " +
+                              target + ": " + std::strerror(errno) + ".");
+      placed.push_back(target);
+    }
+    return Status::Ok();
+  });
+  WaitForFiles(placed);
+  std::error_code ec;
+  fs::remove_all(temp, ec);
+  if (lock >= 0) ::close(lock);
+  return s;
+}
+
 }  // namespace
 
 BlockBatchSignals::BlockBatchSignals() {
@@ -554,7 +625,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
       if (i >= files.size()) return;
       // A file refused before running was marked so before the jobs began.
       const bool run = !outcomes[i].Done;
-      Outcome outcome = run ? job.Run(files[i], stems[i], listed.FromFolder[i]) : Outcome{};
+      Outcome outcome = run ? job.Run(files[i], stems[i], listed.FromFolder[i], i) : Outcome{};
       std::lock_guard lock(mutex);
       if (run) outcomes[i] = std::move(outcome);
       report();
@@ -587,6 +658,9 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     writeLine(printed);
   }
   out.flush();
+  // The summary and the report of this run, in place of an earlier run's.
+  if (Status s = WriteRunFiles(request, recipe, files, outcomes); !s)
+    err << "kestran: " << s.Refusal() << "\n";
   CommitFolder(request.OutFolder);
   if (stoppedBy != 0) {
     if (progress) err << "\n";

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "steps/data.h"
+#include "steps/diagnostics.h"
 #include "steps/model.h"
 #include "steps/namespace.h"
 
@@ -48,6 +49,11 @@ MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps) {
           Offered(wb, "7. Apply a Frequency Domain Seasonal Adjustment Filter", '7', seasonal,
                   steps.frequencyDomainFilter, [&wb] { CommitSeasonalAdjustmentChosen(wb); }),
           {"8. Save and Exit", '8', {}, steps.saveAndExit},
+          Offered(wb, "9. Diagnose Residual Seasonality", '9', ready,
+                  [&wb, open = steps.diagnostics]() -> Status {
+                    if (Status s = CheckDiagnostics(wb); !s) return s;
+                    return open ? open() : Status::Ok();
+                  }),
       }),
       NumberedMenuHint};
 }

@@ -25,6 +25,9 @@ struct MainMenuSteps {
   Action timeDomainFilters = {};
   Action plotSeries{}, periodogram{};
   Action frequencyDomainFilter{};  // item 7, once DoSeasonalAdjustment is set
+  // Item 9: the diagnostics of residual seasonality, once the data are seasonally adjusted
+  // (the row checks that before it opens anything).
+  Action diagnostics{};
 };
 MenuTable MainMenu(Workbench& wb, const MainMenuSteps& steps);
 

@@ -37,7 +37,7 @@ struct Made {
   bool Logarithms = false;
 };
 
-enum class Role { Page, Read, Transform, Trend, Extend, Lowpass, Seasonal, Save, Figure };
+enum class Role { Page, Read, Transform, Trend, Extend, Lowpass, Seasonal, Save, Figure, Diagnose };
 
 struct KeywordSpec {
   const char* Keyword;
@@ -157,6 +157,7 @@ std::vector<KeywordSpec> Keywords() {
        {OptionalKey(Choice("format", "csv|text", "", "the layout of the saved file"))}},
       {"figure", Role::Figure, FigureKinds,
        {Choice("format", "pdf|svg|png|eps", "pdf", "the format")}},
+      {"diagnose", Role::Diagnose, "", {}},
   };
 }
 
@@ -448,6 +449,11 @@ Status CheckOrder(const RecipeStep& step, const KeywordSpec& spec, Made& made, b
       if (!made.Residuals) return Refuse(line, keyword + detrend);
       made.Seasonal = made.Adjusted = true;
       if (keyword == "smoothing") made.Cycle = true;
+      return Status::Ok();
+    case Role::Diagnose:
+      if (!made.Adjusted)
+        return Refuse(line, "diagnose needs seasonally adjusted data: put a seasonal filter "
+                            "(basic, smoothing, twopass, triple or stopband) before it.");
       return Status::Ok();
     case Role::Save:
     case Role::Figure:

@@ -19,6 +19,7 @@
 #include "prep/fourier.h"
 #include "seasonal/design.h"
 #include "steps/data.h"
+#include "steps/diagnostics.h"
 #include "steps/extrapolate.h"
 #include "steps/figure.h"
 #include "steps/flow.h"
@@ -432,6 +433,22 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
   return saved;
 }
 
+// The diagnostics of residual seasonality to STEM-diagnostics.csv, kept for the summary.
+Status Diagnose(Workbench& wb, RecipeOutputs& out) {
+  AdjustmentDiagnostics d;
+  if (Status s = DiagnoseAdjustment(wb, d); !s) return s;
+  const std::string name = out.Stem + "-diagnostics.csv";
+  const Status saved = InOutputFolder(out, FileStatus([&] {
+    WriteWholeFile(Place(out, name), DiagnosticsCsv(d),
+                   "The diagnostics could not be saved in " + Place(out, name), Durable::Staged);
+    return Status::Ok();
+  }));
+  if (!saved) return saved;
+  NoteWritten(out, name);
+  out.Summary.Diagnostics = d;
+  return Status::Ok();
+}
+
 Status Figure(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOutputs& out) {
   const std::string format = step.Text("format");
   if (format != "eps" && !host.PaintFigure)
@@ -606,6 +623,7 @@ Status RunStep(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOu
   }
   if (k == "save") return Save(wb, step, out);
   if (k == "figure") return Figure(wb, host, step, out);
+  if (k == "diagnose") return Diagnose(wb, out);
   return Status::Refuse("the step " + k + " cannot be run.");
 }
 
@@ -660,6 +678,7 @@ Status RunRecipe(Workbench& wb, RecipeHost& host, const Recipe& recipe, const st
                                                outputs.PointsInFile));
       !s)
     return s;
+  NoteTheRead(wb, outputs.Summary);
   // A folder's undated member that a recipe for dated files cannot filter is passed over.
   if (outputs.SkipUndated && !HasStartDate(wb) && wb.DataBox.DataFrequency == Other &&
       std::any_of(recipe.Steps.begin(), recipe.Steps.end(), [](const RecipeStep& step) {

@@ -13,6 +13,7 @@
 #include "core/status.h"
 #include "core/workbench.h"
 #include "steps/recipe.h"
+#include "steps/report.h"
 #include "steps/namespace.h"
 
 namespace sa::steps {
@@ -75,6 +76,9 @@ struct RecipeOutputs {
   // rather than refused.
   bool SkipUndated = false;
   bool Skipped = false;
+  // What the batch's summary and report tell of the file: its read, and what a diagnose step
+  // found.
+  FileSummary Summary = {};
 };
 
 // Reads the file and runs every step of the recipe on it. The Workbench should be fresh (a

@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "prep/fourier.h"
 #include "core/wholefile.h"
+#include "steps/diagnostics.h"
 #include "steps/flow.h"
 #include "steps/recipesteps.h"
 #include "steps/namespace.h"
@@ -90,6 +91,21 @@ void SaveRecipeStep(Workbench& wb) {
   });
 }
 
+void SaveDiagnosticsStep(Workbench& wb) {
+  AdjustmentDiagnostics d;
+  if (!Proceed(wb.host, DiagnoseAdjustment(wb, d))) return;
+  const auto fileName = wb.host.SaveFileName(DiagnosticsFileFilter);
+  if (!fileName) {
+    wb.host.Message("You have opted not to save the file");
+    return;
+  }
+  if (RunFileOperation(wb.host, [&] {
+        WriteWholeFile(*fileName, DiagnosticsCsv(d),
+                       "The diagnostics could not be saved in " + *fileName);
+      }))
+    RecordStep(wb, RecipeStage::Seasonal, MakeStep("diagnose"));
+}
+
 std::string SaveFileFilter(const Workbench& wb) {
   return HasStartDate(wb) ? "Text files|*.txt|CSV with dates|*.csv" : "";
 }
@@ -148,6 +164,14 @@ MenuTable SaveMenu(Workbench& wb) {
     offer(trend.trendItem, Component::TrendCycle);
   if (trend.residualsItem && !wb.WeHavePolyResiduals && !wb.WeHaveACycle)
     offer(trend.residualsItem, Component::Residuals);
+  // The table of the diagnostics of residual seasonality, as CSV.
+  if (wb.WeHaveSeasonallyAdjustedData && CheckDiagnostics(wb)) {
+    table.entries.push_back(MenuEntry{"g. Save the Diagnostics", 'g', {}, [&wb] {
+                                        SaveDiagnosticsStep(wb);
+                                        return Status::Ok();
+                                      }});
+    table.entries.push_back(Separator());
+  }
   // The steps that made all of the above, for kestran --batch.
   if (!wb.Recorded.empty()) {
     table.entries.push_back(MenuEntry{"k. Save the Recipe", 'k', {}, [&wb] {

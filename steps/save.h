@@ -39,6 +39,11 @@ inline constexpr const char* RecipeFileFilter = "Recipes|*.recipe|All files|*";
 // Asks for a file name and writes the recipe of the walk so far there (steps/recipesteps).
 void SaveRecipeStep(Workbench& wb);
 
+// Asks for a file name and writes the table of the diagnostics of residual seasonality there
+// as CSV (steps/diagnostics); a walk's recipe then diagnoses too.
+inline constexpr const char* DiagnosticsFileFilter = "CSV files|*.csv|All files|*";
+void SaveDiagnosticsStep(Workbench& wb);
+
 // The items that offer the trend a step made and its residuals, when the items of the
 // flags do not; none for no trend.
 struct SavedTrend {

@@ -130,7 +130,8 @@ TEST_F(KitTest, TheEventLoopBoundaryReportsAnEscapedError) {
 
 TEST_F(KitTest, MenuPagesRenderTheirTable) {
   TFmainpage page(wb, nav);
-  ASSERT_EQ(page.ListMain->count(), 15);
+  ASSERT_EQ(page.ListMain->count(), 17);
+  EXPECT_EQ(page.ListMain->item(16)->text(), "9. Diagnose Residual Seasonality");
   EXPECT_EQ(page.ListMain->item(0)->text(), "1. Page Parameters");
   EXPECT_EQ(page.ListMain->item(1)->text(), "");
   page.show();

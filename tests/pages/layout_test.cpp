@@ -29,6 +29,7 @@
 #include "pages/datatransforms.h"
 #include "pages/deletedata.h"
 #include "pages/detrend.h"
+#include "pages/diagnostics.h"
 #include "pages/doublefilt.h"
 #include "pages/extrapolate.h"
 #include "pages/freqfiltsettings.h"
@@ -136,6 +137,7 @@ std::vector<PageMaker> EveryPage() {
       Make<TFplotdata>("TFplotdata"),
       Make<TFperiodgram>("TFperiodgram"),
       Make<TFsaveandexit>("TFsaveandexit"),
+      Make<TFdiagnostics>("TFdiagnostics"),
       {"TFplotScreen", Monthly,
        [](Workbench& wb, Navigator& nav) -> std::unique_ptr<PageFrame> {
          return std::make_unique<TFplotScreen>(wb, nav);

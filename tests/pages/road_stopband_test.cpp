@@ -249,7 +249,8 @@ TEST_F(StopBandRoadTest, PolynomialExtrapolationThenEachProfileToTheSavePage) {
               (std::vector<std::string>{"d. Save the Data", "", "s. Save the Seasonal Component",
                                         "", "r. Save the Polynomial Residuals", "",
                                         "a. Save the Seasonally-Adjusted Data", "",
-                                        "k. Save the Recipe", ""}));
+                                        "g. Save the Diagnostics", "", "k. Save the Recipe",
+                                        ""}));
     for (const auto& [key, file] : saved) {
       host.fileNames.push_back(file);
       QTest::keyClick(save.ListBox, key);

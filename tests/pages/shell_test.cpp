@@ -222,7 +222,7 @@ TEST_F(MainPageTest, ListsPerformAnItemOnItsLeadingCharacter) {
   QTest::keyClick(page.ListMain, Qt::Key_3);
   EXPECT_EQ(page.ListMain->currentRow(), 4);
   EXPECT_EQ(Messages(), std::vector<std::string>{"There are no page parameters"});
-  QTest::keyClick(page.ListMain, Qt::Key_9);  // no such item: nothing happens
+  QTest::keyClick(page.ListMain, Qt::Key_0);  // no such item: nothing happens
   EXPECT_EQ(host.calls.size(), 1u);
 
   steps.push_back(On<TFpageparams>([](TFpageparams&) {}));

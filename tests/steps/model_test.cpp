@@ -100,11 +100,14 @@ LowpassSettings IdealLowpass20() {
   return settings;
 }
 
-// The series offered; the recipe that the operations recorded is offered after them.
+// The series offered; the diagnostics of an adjustment and the recipe that the operations
+// recorded are offered after them.
 std::vector<std::string> SaveItems(Workbench& wb) {
   std::vector<std::string> items;
   for (const MenuEntry& e : SaveMenu(wb).entries)
-    if (!e.label.empty() && e.label != "k. Save the Recipe") items.push_back(e.label);
+    if (!e.label.empty() && e.label != "k. Save the Recipe" &&
+        e.label != "g. Save the Diagnostics")
+      items.push_back(e.label);
   return items;
 }
 

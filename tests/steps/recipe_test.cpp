@@ -243,9 +243,99 @@ TEST_F(Batch, AFolderWithBadFilesGivesCompleteGoodOutputsAndNamesTheBadOnes) {
   for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename());
   EXPECT_EQ(names, (std::set<std::string>{"adjust.recipe", "electrical-adjusted.csv",
                                           "electrical-seasonal.csv", "elnino-adjusted.csv",
-                                          "elnino-seasonal.csv"}));
+                                          "elnino-seasonal.csv", "summary.csv", "report.html"}));
   EXPECT_EQ(Slurp(out / "adjust.recipe"), Slurp(recipe));
   EXPECT_THAT(Slurp(out / "elnino-adjusted.csv"), StartsWith("date,value\r\n1995-01,"));
+}
+
+// A recipe that diagnoses: each file's table beside its outputs, and the p-values and verdicts
+// in the summary, whose rows keep the order of the files given, refused ones included.
+TEST_F(Batch, TheDiagnoseStepWritesItsTableAndTheSummaryItsPValues) {
+  Write(recipe,
+        "# kestran recipe 1\n"
+        "read frequency=monthly start=1995-01\n"
+        "hodrick-prescott lambda=1600\n"
+        "stopband\n"
+        "diagnose\n");
+  Write(in / "empty.txt", "");
+  EXPECT_EQ(Run({(in / "elnino.txt").string(), (in / "empty.txt").string(),
+                 (in / "electrical.csv").string()}),
+            1);
+  const std::string table = Slurp(out / "elnino-diagnostics.csv");
+  EXPECT_THAT(table, StartsWith("test,statistic before,p-value before,statistic after,"
+                                "p-value after\nQS,"));
+  EXPECT_THAT(table, HasSubstr("\n\"F (11, 467)\","));
+  EXPECT_THAT(table, HasSubstr("\npeak at 2pi*6/12,"));
+  // The sea temperatures are strongly seasonal; the stop band leaves none of it.
+  EXPECT_THAT(table, HasSubstr("\nverdict,residual seasonality,,none,\n"));
+  EXPECT_FALSE(fs::exists(out / "empty-diagnostics.csv"));
+
+  std::istringstream summary(Slurp(out / "summary.csv"));
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(summary, row);) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0],
+            "file,status,sentence,points,frequency,start,end,qs p before,qs p after,f p before,"
+            "f p after,kruskal-wallis p before,kruskal-wallis p after,friedman p before,"
+            "friedman p after,verdict before,verdict after");
+  EXPECT_THAT(rows[1], StartsWith((in / "elnino.txt").string() + ",ok,,480,monthly,1995-01,2034-12,"));
+  EXPECT_THAT(rows[1], testing::EndsWith(",residual seasonality,none"));
+  EXPECT_THAT(rows[2], StartsWith((in / "empty.txt").string() +
+                                  ",refused,line 2: the file holds no data that could be read.,0,"));
+  EXPECT_THAT(rows[3], StartsWith((in / "electrical.csv").string() +
+                                  ",ok,,257,monthly,1995-01,2016-05,"));
+  // Every p-value of the adjusted series reads back as a number.
+  std::istringstream fields(rows[1]);
+  std::vector<std::string> cells;
+  for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 17u);
+  for (std::size_t c = 7; c < 15; ++c) {
+    const double p = std::stod(cells[c]);
+    EXPECT_TRUE(p >= 0 && p <= 1) << cells[c];
+  }
+}
+
+// The summary and the report belong to the run: the next run into the folder replaces them
+// whole, and neither leaves a staging folder behind.
+TEST_F(Batch, EachRunWritesItsOwnSummaryAndReport) {
+  ASSERT_EQ(Run({(in / "elnino.txt").string()}), 0);
+  EXPECT_THAT(Slurp(out / "summary.csv"), HasSubstr("elnino.txt,ok,"));
+  const std::string report = Slurp(out / "report.html");
+  EXPECT_THAT(report, StartsWith("<!DOCTYPE html>"));
+  EXPECT_THAT(report, HasSubstr("elnino.txt</a>"));
+  ASSERT_EQ(Run({(in / "electrical.csv").string()}), 0);
+  const std::string summary = Slurp(out / "summary.csv");
+  EXPECT_THAT(summary, HasSubstr("electrical.csv,ok,,257,monthly,1995-01,2016-05\n"));
+  EXPECT_THAT(summary, Not(HasSubstr("elnino")));
+  // Without a diagnose step the summary has no columns of p-values.
+  EXPECT_THAT(summary, StartsWith("file,status,sentence,points,frequency,start,end\n"));
+  EXPECT_THAT(Slurp(out / "report.html"), Not(HasSubstr("elnino")));
+  for (const auto& entry : fs::directory_iterator(out))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  // The folder as the input of another batch: its series are read, its summary is not.
+  const fs::path first = out;
+  out = dir / "again";
+  EXPECT_EQ(Run({first.string()}), 0) << stdoutText.str();
+  EXPECT_EQ(stdoutText.str(), (first / "electrical-adjusted.csv").string() + ": 257 points: ok\n" +
+                                  (first / "electrical-seasonal.csv").string() +
+                                  ": 257 points: ok\n" +
+                                  (first / "elnino-adjusted.csv").string() + ": 480 points: ok\n" +
+                                  (first / "elnino-seasonal.csv").string() + ": 480 points: ok\n");
+}
+
+TEST(RecipeParserDiagnose, DiagnoseNeedsASeasonalFilterBeforeIt) {
+  Recipe recipe;
+  const Status early = ParseRecipe("# kestran recipe 1\nhodrick-prescott lambda=1600\ndiagnose\n",
+                                   recipe);
+  EXPECT_EQ(early.Refusal(),
+            "line 3: diagnose needs seasonally adjusted data: put a seasonal filter (basic, "
+            "smoothing, twopass, triple or stopband) before it.");
+  EXPECT_FALSE(ParseRecipe("# kestran recipe 1\nhodrick-prescott lambda=1600\nstopband\n"
+                           "diagnose level=1\n",
+                           recipe));
+  EXPECT_TRUE(ParseRecipe("# kestran recipe 1\nhodrick-prescott lambda=1600\nstopband\n"
+                          "diagnose\nsave adjusted\n",
+                          recipe));
 }
 
 TEST_F(Batch, ResultsDoNotDependOnTheJobsAndExistingOutputsAreKept) {

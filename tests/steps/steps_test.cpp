@@ -119,8 +119,9 @@ TEST(MenuTables, TheMainMenuChecksInItsOrderAndPrepares) {
   MainMenuSteps steps{open, open, open, open};
   steps.frequencyDomainFilter = open;
   const MenuTable main = MainMenu(b.wb, steps);
-  ASSERT_EQ(main.entries.size(), 15u);
+  ASSERT_EQ(main.entries.size(), 17u);
   EXPECT_EQ(main.entries[14].label, "8. Save and Exit");
+  EXPECT_EQ(main.entries[16].label, "9. Diagnose Residual Seasonality");
   PerformEntry(b.wb, *EntryForKey(main, '3'));
   Ready(b.wb, 120, Monthly);
   b.wb.WeHavePolyResiduals = false;
