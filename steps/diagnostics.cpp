@@ -13,7 +13,7 @@
 
 namespace sa::steps {
 
-LongInt PeriodsAYear(LongInt frequency) {
+LongInt PeriodsAYear(Frequency frequency) {
   if (frequency == Monthly) return 12;
   if (frequency == Quarterly) return 4;
   if (frequency == Annual) return 1;
@@ -21,7 +21,7 @@ LongInt PeriodsAYear(LongInt frequency) {
 }
 
 LongInt DiagnosedSeasonality(const Workbench& wb) {
-  for (LongInt f : {wb.DataBox.DataFrequency, wb.FilterSpec.Seasonality}) {
+  for (Frequency f : {wb.DataBox.DataFrequency, wb.FilterSpec.Seasonality}) {
     const LongInt S = PeriodsAYear(f);
     if (S == 4 || S == 12) return S;
   }

@@ -67,7 +67,7 @@ std::string ExactText(Real x) {
   return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
 }
 
-const char* FrequencyWord(LongInt frequency) {
+const char* FrequencyWord(Frequency frequency) {
   switch (PeriodsAYear(frequency)) {
     case 12: return "monthly";
     case 4: return "quarterly";
@@ -217,7 +217,7 @@ const char* VerdictClass(SeasonalityVerdict v) {
 }  // namespace
 
 void NoteTheRead(const Workbench& wb, FileSummary& summary) {
-  const LongInt f = wb.DataBox.DataFrequency;
+  const Frequency f = wb.DataBox.DataFrequency;
   summary.Frequency = FrequencyWord(f);
   if (!HasStartDate(wb)) return;
   const LongInt per = PeriodsAYear(f);
