@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -456,57 +457,180 @@ bool RecipeNeedsPainter(const std::string& recipeFile) {
   });
 }
 
-int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, bool progress,
-             const FigurePainter& painter) {
-  // A signal that came before the watch began waits, blocked, and is taken at once.
-  SignalWatch signals(request.StopOnSignals);
-  const LoadedFile loaded = LoadDataFile(request.RecipeFile);
+namespace {
+
+BatchFileResult ResultOf(const std::string& file, const Outcome& o) {
+  BatchFileResult r;
+  r.File = file;
+  r.Ok = o.Ok;
+  r.Skipped = o.Skipped;
+  r.Points = o.Points;
+  r.PointsInFile = o.PointsInFile;
+  r.Sentence = o.Sentence;
+  return r;
+}
+
+}  // namespace
+
+std::string BatchResultText(const BatchFileResult& r) {
+  // Each field as its length, a blank and its bytes, so that any text goes through.
+  std::string text;
+  auto field = [&](const std::string& value) {
+    text += std::to_string(value.size()) + " " + value;
+  };
+  field(r.File);
+  field(r.Ok ? "1" : "0");
+  field(r.Skipped ? "1" : "0");
+  field(std::to_string(r.Points));
+  field(std::to_string(r.PointsInFile));
+  field(r.Sentence);
+  return text;
+}
+
+bool BatchResultFromText(std::string_view text, BatchFileResult& r) {
+  std::vector<std::string> fields;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 0 || blank > 9) return false;
+    std::size_t size = 0;
+    for (char c : text.substr(0, blank)) {
+      if (c < '0' || c > '9') return false;
+      size = size * 10 + static_cast<std::size_t>(c - '0');
+    }
+    text.remove_prefix(blank + 1);
+    if (size > text.size()) return false;
+    fields.emplace_back(text.substr(0, size));
+    text.remove_prefix(size);
+  }
+  if (fields.size() != 6) return false;
+  auto number = [](const std::string& f, LongInt& n) {
+    try {
+      std::size_t used = 0;
+      const long v = std::stol(f, &used);
+      if (used != f.size() || v < 0 || v > std::numeric_limits<LongInt>::max()) return false;
+      n = static_cast<LongInt>(v);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  BatchFileResult parsed;
+  parsed.File = fields[0];
+  parsed.Ok = fields[1] == "1";
+  parsed.Skipped = fields[2] == "1";
+  parsed.Sentence = fields[5];
+  if (!number(fields[3], parsed.Points) || !number(fields[4], parsed.PointsInFile)) return false;
+  r = std::move(parsed);
+  return true;
+}
+
+std::string BatchLine(const BatchFileResult& o) {
+  if (o.Skipped) return Printable(o.File) + ": skipped: " + o.Sentence;
+  std::string line = Printable(o.File) + ": " + std::to_string(o.Points);
+  if (o.PointsInFile > o.Points)
+    line += " of " + std::to_string(o.PointsInFile) + " points (the first " +
+            std::to_string(o.Points) + " are kept): ";
+  else
+    line += " points: ";
+  return line + (o.Ok ? std::string("ok") : Printable(o.Sentence));
+}
+
+int PrepareBatchFolder(const std::string& recipeFile, const std::string& outFolder,
+                       Recipe& recipe, std::ostream& err) {
+  const LoadedFile loaded = LoadDataFile(recipeFile);
   if (!loaded.Ok) {
-    err << "kestran: the recipe " << Printable(request.RecipeFile) << " " << loaded.Why << ".\n";
+    err << "kestran: the recipe " << Printable(recipeFile) << " " << loaded.Why << ".\n";
     return 2;
   }
-  Recipe recipe;
   if (Status s = ParseRecipe(loaded.Text, recipe); !s) {
-    err << "kestran: " << Printable(request.RecipeFile) << ": " << s.Refusal() << "\n";
+    err << "kestran: " << Printable(recipeFile) << ": " << s.Refusal() << "\n";
     return 2;
   }
   std::error_code ec;
-  fs::create_directories(request.OutFolder, ec);
-  if (!fs::is_directory(request.OutFolder, ec)) {
-    err << "kestran: the output folder " << Printable(request.OutFolder)
+  fs::create_directories(outFolder, ec);
+  if (!fs::is_directory(outFolder, ec)) {
+    err << "kestran: the output folder " << Printable(outFolder)
         << " is not a folder and cannot be made one.\n";
     return 2;
   }
-  if (Status s = CopyRecipe(request.RecipeFile, loaded.Text, request.OutFolder); !s) {
+  if (Status s = CopyRecipe(recipeFile, loaded.Text, outFolder); !s) {
     err << "kestran: " << s.Refusal() << "\n";
     return 2;
   }
 
   // What a batch killed earlier left half placed is finished (or undone) before this one starts.
-  std::vector<std::string> recovered{(fs::path(request.OutFolder) /
-                                      fs::path(request.RecipeFile).filename()).string()};
-  FinishEarlierRuns(request.OutFolder, recovered);
+  std::vector<std::string> recovered{(fs::path(outFolder) /
+                                      fs::path(recipeFile).filename()).string()};
+  FinishEarlierRuns(outFolder, recovered);
   WaitForFiles(recovered);
+  return 0;
+}
 
+BatchFiles ListBatchFiles(const BatchRequest& request, std::ostream& err) {
   const FileList listed = ExpandFiles(request, err);
-  const std::vector<std::string>& files = listed.Files;
-  std::vector<std::string> stems(files.size());
-  std::vector<Outcome> outcomes(files.size());
+  BatchFiles list;
+  list.Files = listed.Files;
+  list.FromFolder = listed.FromFolder;
+  list.Decided.assign(list.Files.size(), false);
+  list.Results.resize(list.Files.size());
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    stems[i] = fs::path(files[i]).stem().string();
+  for (std::size_t i = 0; i < list.Files.size(); ++i) {
+    BatchFileResult& r = list.Results[i];
+    r.File = list.Files[i];
     if (!listed.TwinOf[i].empty()) {
-      outcomes[i].Done = outcomes[i].Skipped = true;
-      outcomes[i].Sentence = Printable(listed.TwinOf[i]) +
-                             ", of the same name before its extension, is run in its place.";
+      list.Decided[i] = r.Skipped = true;
+      r.Sentence = Printable(listed.TwinOf[i]) +
+                   ", of the same name before its extension, is run in its place.";
       continue;
     }
-    if (!seen.insert(stems[i]).second) {
-      outcomes[i].Done = true;
-      outcomes[i].Sentence =
+    if (!seen.insert(fs::path(list.Files[i]).stem().string()).second) {
+      list.Decided[i] = true;
+      r.Sentence =
           "an earlier file of this batch has the same name before its extension, and its "
           "outputs would be mixed with these.";
     }
+  }
+  return list;
+}
+
+BatchFileResult RunBatchFile(const Recipe& recipe, const std::string& outFolder,
+                             const std::string& file, bool fromFolder,
+                             const FigurePainter& painter) {
+  const std::atomic<int> stop{0};
+  Outcome outcome;
+  {
+    Job job(recipe, outFolder, painter, stop);
+    outcome = job.Run(file, fs::path(file).stem().string(), fromFolder);
+    job.WaitForItsFiles();
+  }
+  return ResultOf(file, outcome);
+}
+
+int FinishBatch(const std::string& outFolder, const std::vector<BatchFileResult>& results) {
+  CommitFolder(outFolder);
+  const bool anyRefused = std::any_of(results.begin(), results.end(),
+                                      [](const BatchFileResult& r) { return !r.Ok && !r.Skipped; });
+  return anyRefused ? 1 : 0;
+}
+
+int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, bool progress,
+             const FigurePainter& painter) {
+  // A signal that came before the watch began waits, blocked, and is taken at once.
+  SignalWatch signals(request.StopOnSignals);
+  Recipe recipe;
+  if (const int refused = PrepareBatchFolder(request.RecipeFile, request.OutFolder, recipe, err))
+    return refused;
+
+  const BatchFiles listed = ListBatchFiles(request, err);
+  const std::vector<std::string>& files = listed.Files;
+  std::vector<std::string> stems(files.size());
+  std::vector<Outcome> outcomes(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    stems[i] = fs::path(files[i]).stem().string();
+    if (!listed.Decided[i]) continue;
+    outcomes[i].Done = true;
+    outcomes[i].Skipped = listed.Results[i].Skipped;
+    outcomes[i].Sentence = listed.Results[i].Sentence;
   }
 
   unsigned jobs = request.Jobs != 0 ? request.Jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -522,17 +646,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   using Clock = std::chrono::steady_clock;
   Clock::time_point flushed = Clock::now();
   auto writeLine = [&](std::size_t i) {
-    const Outcome& o = outcomes[i];
-    if (o.Skipped) {
-      out << Printable(files[i]) << ": skipped: " << o.Sentence << "\n";
-      return;
-    }
-    out << Printable(files[i]) << ": " << o.Points;
-    if (o.PointsInFile > o.Points)
-      out << " of " << o.PointsInFile << " points (the first " << o.Points << " are kept): ";
-    else
-      out << " points: ";
-    out << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n";
+    out << BatchLine(ResultOf(files[i], outcomes[i])) << "\n";
   };
   auto report = [&] {
     for (; printed < files.size() && outcomes[printed].Done; ++printed) {
@@ -587,7 +701,10 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     writeLine(printed);
   }
   out.flush();
-  CommitFolder(request.OutFolder);
+  std::vector<BatchFileResult> results;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (outcomes[i].Done) results.push_back(ResultOf(files[i], outcomes[i]));
+  (void)FinishBatch(request.OutFolder, results);
   if (stoppedBy != 0) {
     if (progress) err << "\n";
     err << "kestran: the batch was stopped by " << SignalName(stoppedBy) << "; " << notRun

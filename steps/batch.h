@@ -7,9 +7,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/workbench.h"
+#include "steps/recipe.h"
 #include "steps/namespace.h"
 
 namespace sa::steps {
@@ -48,6 +50,55 @@ using FigurePainter = std::function<void(const Workbench&, const std::string&)>;
 // Whether the recipe in the file has a figure step that needs painting (PDF, SVG or PNG):
 // the program then makes its painter before running. False for a recipe that cannot be read.
 bool RecipeNeedsPainter(const std::string& recipeFile);
+
+// ---- One file at a time, for a batch spread over other processes or machines (the Python
+// module's kestran.dask): the same outputs, placed in the same way, as RunBatch's.
+
+// What one file of a batch came to: its line, and what the end of the batch writes from.
+struct BatchFileResult {
+  std::string File;
+  bool Ok = false;
+  bool Skipped = false;      // passed over (a twin, an undated file of a folder): not refused
+  LongInt Points = 0;
+  LongInt PointsInFile = 0;  // more than Points: the file was cut to its layout's limit
+  std::string Sentence;      // the refusal, or why it was passed over
+};
+
+// The result as text and back, to be carried between processes unchanged. A text that is not
+// one gives false.
+std::string BatchResultText(const BatchFileResult& result);
+bool BatchResultFromText(std::string_view text, BatchFileResult& result);
+
+// The file's line of the batch ("FILE: N points: ok"), without its line end.
+std::string BatchLine(const BatchFileResult& result);
+
+// Readies the output folder as RunBatch does before its first file: reads and checks the
+// recipe, makes the folder, copies the recipe into it and finishes what a batch killed earlier
+// left half placed. Returns 0, or 2 with the sentence on err (nothing is then read or written).
+int PrepareBatchFolder(const std::string& recipeFile, const std::string& outFolder,
+                       Recipe& recipe, std::ostream& err);
+
+// The files a request names, in the batch's order, folders opened: for each, whether it came
+// from a folder, and the results of those decided before running (a twin, a second file of the
+// same stem), which are not run. err: an output folder named as an input.
+struct BatchFiles {
+  std::vector<std::string> Files;
+  std::vector<bool> FromFolder;
+  std::vector<bool> Decided;
+  std::vector<BatchFileResult> Results;
+};
+BatchFiles ListBatchFiles(const BatchRequest& request, std::ostream& err);
+
+// Runs the recipe on one file of a prepared folder and places its outputs there, all or none,
+// and waits for them to reach the disk; any process may run any file.
+BatchFileResult RunBatchFile(const Recipe& recipe, const std::string& outFolder,
+                             const std::string& file, bool fromFolder,
+                             const FigurePainter& painter);
+
+// What the batch writes at its end, from the results of every file in order: the folder's
+// changes are committed to the disk. Returns the exit status of a batch not stopped: 0 when
+// every file succeeded, 1 when any was refused.
+int FinishBatch(const std::string& outFolder, const std::vector<BatchFileResult>& results);
 
 // Runs the batch. Writes one line a file on out ("FILE: N points: ok", or the refusal's
 // sentence in place of ok), a progress bar on err when progress is set, and a bad recipe or

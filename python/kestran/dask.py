@@ -1,0 +1,80 @@
+"""Batches spread over a ``dask.distributed`` cluster: one task a file.
+
+:func:`run` is ``kestran --batch`` with the files run by the workers of a Dask client: the same
+outputs, byte for byte, each file's placed all or none by the worker that ran it, and the end of
+the batch written by the caller once every file is done. The workers need the module kestran
+and must see the files and the output folder under the same names (one machine, or a shared
+file system).
+"""
+
+from __future__ import annotations
+
+import functools
+import os
+import tempfile
+
+from . import BatchResult, Recipe, _file_list, _kestran, _recipe_file
+
+__all__ = ["run"]
+
+
+@functools.lru_cache(maxsize=8)
+def _parsed(text: str):
+    # A worker checks a recipe once, not once a file.
+    return _kestran.ParsedRecipe(text)
+
+
+def _run_one(text: str, out: str, file: str, named: str, from_folder: bool) -> bytes:
+    """One file of the batch, on a worker: its outputs placed, and its result."""
+    return _kestran.run_file(_parsed(text), out, file, named, from_folder)
+
+
+def run(recipe, files, out, client, *, priority: int = 0) -> BatchResult:
+    """Runs a recipe over files on the workers of a ``dask.distributed`` client.
+
+    Parameters
+    ----------
+    recipe : Recipe or str
+        The recipe, or the name of its file.
+    files : sequence of str
+        Series files; a folder stands for the series files in it, as for the batch.
+    out : str
+        The output folder, made when missing; the recipe is copied into it (a Recipe of text as
+        ``recipe.recipe``).
+    client : distributed.Client
+        The client of the cluster whose workers run the files.
+
+    Returns
+    -------
+    kestran.BatchResult
+        The exit status of ``kestran --batch``, the line of each file (a file refused is named
+        with the sentence of why) and what was said of the recipe or the folder.
+    """
+    files = _file_list(files)
+    if not isinstance(out, (str, os.PathLike)):
+        raise TypeError("out must be a folder name, not %s" % type(out).__name__)
+    out = os.fspath(out)
+    with tempfile.TemporaryDirectory() as scratch:
+        path = _recipe_file(recipe, scratch)
+        status, said = _kestran.prepare(path, out)
+        if status != 0:
+            return BatchResult(status, [], said)
+        with open(path, "rb") as f:
+            data = f.read()
+    text = data.decode("utf-8", errors="surrogateescape")
+    _parsed(text)  # refused here, before any task, as the batch refuses
+    listed, from_folder, decided, said = _kestran.list_files(out, files)
+    where = os.path.abspath(out)
+    futures = {}
+    for i, file in enumerate(listed):
+        if decided[i]:
+            continue
+        futures[i] = client.submit(_run_one, text, where, os.path.abspath(file), file,
+                                   from_folder[i], pure=False, priority=priority)
+    gathered = client.gather(list(futures.values()))
+    results = list(decided)
+    for i, result in zip(futures.keys(), gathered):
+        results[i] = result
+    lines = [_kestran.line(r) for r in results]
+    status = _kestran.finish(out, results)
+    return BatchResult(status, lines, said)
