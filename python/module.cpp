@@ -339,7 +339,10 @@ Pair StopBand(const Array& y, LongInt seasonality, const std::string& profile, L
 void Grid(Workbench& wb, LongInt points) {
   if (points < 2 || points > MaxArray + 1)
     throw py::value_error("points must lie from 2 to " + std::to_string(MaxArray + 1));
+  // The grid of a gain curve is the width of the plot frame.
   wb.ScreenBox.BoxWdt = points - 1;
+  wb.ScreenBox.X1 = 0;
+  wb.ScreenBox.X2 = points - 1;
 }
 
 Pair Curve(const RBox& box, const LongVector& gain) {

@@ -38,6 +38,7 @@ __all__ = [
 ]
 
 Refused = _kestran.Refused
+Refused.__module__ = "kestran"
 Refused.__doc__ = ("A setting or a series that the workbench refuses; the message is the "
                    "programs' sentence. A subclass of ValueError.")
 
@@ -577,9 +578,9 @@ class Recipe:
     def __init__(self, text: str, path: Optional[str] = None):
         if not isinstance(text, str):
             raise TypeError("a recipe is text, not %s" % type(text).__name__)
-        self._parsed = _kestran.ParsedRecipe(text)
         self.text = text
         self.path = path
+        self._parsed = _kestran.ParsedRecipe(text)
 
     @classmethod
     def from_file(cls, path) -> "Recipe":
