@@ -414,6 +414,50 @@ TEST_F(Batch, ADatedFileKeepsItsStartUnlessTheRecipeRestartsItAndEachDifferenceM
   }
 }
 
+TEST_F(Batch, FileByFileInAnyOrderGivesTheBatchsOutputsAndLines) {
+  Write(in / "garbage.txt", std::string("\x00\x01\x02 binary", 10));
+  EXPECT_EQ(Run({in.string()}), 1);
+  const fs::path whole = out;
+  out = dir / "by-file";
+  Recipe parsed;
+  std::ostringstream said;
+  ASSERT_EQ(PrepareBatchFolder(recipe.string(), out.string(), parsed, said), 0) << said.str();
+  const BatchFiles listed = ListBatchFiles(BatchRequest{"", out.string(), 0, {in.string()}}, said);
+  ASSERT_EQ(listed.Files.size(), 3u);
+  std::vector<BatchFileResult> results(listed.Files.size());
+  // The last first, as workers may finish them; each result goes through its text.
+  for (std::size_t i = listed.Files.size(); i-- > 0;) {
+    BatchFileResult r;
+    ASSERT_TRUE(BatchResultFromText(
+        BatchResultText(RunBatchFile(parsed, out.string(), listed.Files[i], true, {})), r));
+    results[i] = r;
+  }
+  std::string lines;
+  for (const BatchFileResult& r : results) lines += BatchLine(r) + "\n";
+  EXPECT_EQ(lines, stdoutText.str());
+  EXPECT_EQ(FinishBatch(out.string(), results), 1);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    names.insert(entry.path().filename());
+    EXPECT_EQ(Slurp(entry.path()), Slurp(whole / entry.path().filename()));
+  }
+  EXPECT_EQ(names.size(), 5u);  // the recipe and two outputs of each good file, nothing staged
+}
+
+TEST(BatchResult, TextGoesThroughWholeAndAnythingElseIsRefused) {
+  BatchFileResult r{"dir/a b\n.csv", false, false, 12, 600, "line 3: a sentence; with 7 words"};
+  BatchFileResult back;
+  ASSERT_TRUE(BatchResultFromText(BatchResultText(r), back));
+  EXPECT_EQ(BatchLine(back), BatchLine(r));
+  EXPECT_EQ(back.Points, 12);
+  EXPECT_EQ(back.PointsInFile, 600);
+  const std::string good = BatchResultText(r);
+  for (const std::string& bad : {std::string(), good.substr(0, good.size() - 1), good + "1 x",
+                                 std::string("99999999999 x"), std::string("x 1 a"),
+                                 std::string("1 a1 01 01 -51 01 x")})
+    EXPECT_FALSE(BatchResultFromText(bad, back)) << bad;
+}
+
 TEST(RecipeRun, ARefusedSaveNamesTheOutputAskedForAndNotTheStagingFolder) {
   const fs::path dir = Fresh("staging");
   Recipe recipe;
