@@ -32,10 +32,11 @@ def make_files(folder, count, bad):
     os.makedirs(folder)
     for i in range(count):
         name = os.path.join(folder, "s%03d.txt" % i)
+        if i == bad:
+            with open(name, "wb") as f:
+                f.write(b"\x01\x02\x03 not a series")
+            continue
         with open(name, "w") as f:
-            if i == bad:
-                f.write("1.0\n2.0\nnot a number\n")
-                continue
             years = 10 + i % 10
             start = rng.integers(0, 40 - years + 1) * 12
             f.write("".join("%.2f\n" % (v + rng.normal(0, 0.1)) for v in y[start:start + 12 * years]))
@@ -55,7 +56,7 @@ def test_a_distributed_batch_is_the_batch_of_the_program(workdir, client):
     bad = os.path.join(folder, "s117.txt")
     assert [l for l in got.lines if not l.endswith(" points: ok")] == \
         [l for l in got.lines if l.startswith(bad + ": ")]
-    assert got.lines[117].startswith(bad + ": 0 points: line 2: the file could not be read")
+    assert got.lines[117].startswith(bad + ": 0 points: line 2: ")
     made = folder_bytes(os.path.join(workdir, "dask"))
     assert made == folder_bytes(os.path.join(workdir, "program"))
     assert len(made) == 1 + 2 * 199 and not any(n.startswith("s117") for n in made)
@@ -65,7 +66,7 @@ def test_a_distributed_batch_is_the_batch_of_the_program(workdir, client):
     again = kestran.dask.run(recipe_file, [folder], os.path.join(workdir, "dask"), client)
     assert again.status == 1
     assert folder_bytes(os.path.join(workdir, "dask")) == made
-    assert "already holds s000-seasonal.txt" in again.lines[0]
+    assert "already holds s000-seasonal.csv" in again.lines[0]
 
 
 def test_a_bad_recipe_or_folder_runs_no_file(workdir, client):

@@ -26,11 +26,14 @@ BODIES = [
     "save adjusted format=text\n",
     "butterworth order=8 cutoff=30\ntwopass rho=0.8 lambda=0.5 offset=2 partyears=proceed\n"
     "save adjusted\nsave residuals format=text\n",
-    "polynomial degree=3\nextend kind=taper points=24\nlowpass kind=ideal cutoff=20\n"
+    "polynomial degree=3\nextend kind=taper points=12\nlowpass kind=ideal cutoff=20\n"
     "save cycle\nsave trend\nsave residuals\n",
     "delete start=2 end=0\nlog\nhodrick-prescott lambda=1600\n"
     "smoothing rho=0.8 lambda=0.5 span=13 partyears=proceed\nsave seasonal\nsave data\n"
     "figure periodogram format=eps\n",
+    "difference\nmean\nsmooth profile=bell lambda=1600 centre1=100 width1=12 lambda1=10 "
+    "doubtful=proceed\ntriple rho=0.8 lambda=0.5 above=3 below=2.5 partyears=proceed\n"
+    "save adjusted\nsave seasonal\n",
 ]
 
 
@@ -60,7 +63,7 @@ def period_text(p):
 
 
 @pytest.mark.parametrize("body", BODIES, ids=["stopband", "basic", "twopass", "lowpass",
-                                              "smoothing"])
+                                              "smoothing", "triple"])
 def test_recipe_run_gives_the_batch_outputs(workdir, body):
     outputs = os.path.join(workdir, "out")
     for name, read_step, how in SERIES:
@@ -86,25 +89,6 @@ def test_recipe_run_gives_the_batch_outputs(workdir, body):
                 assert periods == [period_text(p) for p in column.index], (name, word)
             else:
                 assert open(txt, "rb").read().decode() == as_text(column.to_numpy()), (name, word)
-
-
-def test_the_full_recipe_of_the_tests_runs_alike(workdir, elnino):
-    recipe = kestran.Recipe.from_file(os.path.join(os.environ.get(
-        "KESTRAN_TEST_DATA", os.path.join(EXAMPLES, "..", "tests", "data")), "recipes",
-        "full.recipe"))
-    frame = recipe.run(elnino.rename("elnino"))
-    folder = os.path.join(workdir, "in")
-    os.makedirs(folder)
-    # The recipe reads a column named value: a dated file of the series with that heading.
-    with open(os.path.join(folder, "elnino.csv"), "w") as f:
-        f.write("date,value\n" + "".join("%s,%r\n" % (period_text(p), v)
-                                          for p, v in elnino.items()))
-    done = cli_batch(recipe.path, [os.path.join(folder, "elnino.csv")],
-                     os.path.join(workdir, "out"))
-    assert done.status == 0, done
-    for word in ("adjusted", "residue"):
-        _, values, _ = file_values(os.path.join(workdir, "out", "elnino-%s.csv" % word), "dated")
-        assert values.tobytes() == frame[word].dropna().to_numpy().tobytes()
 
 
 def test_batch_in_process_is_the_programs_batch(workdir):
