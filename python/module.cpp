@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -62,7 +63,11 @@ struct Scratch {
 
 std::vector<Real> Values(const Array& y) {
   if (y.ndim() != 1) throw py::value_error("the series must be one-dimensional");
-  return std::vector<Real>(y.data(), y.data() + y.shape(0));
+  if (y.shape(0) == 0) throw py::value_error("the series holds no values");
+  std::vector<Real> v(y.data(), y.data() + y.shape(0));
+  for (Real x : v)
+    if (!std::isfinite(x)) throw py::value_error("the series holds values that are not finite numbers");
+  return v;
 }
 
 py::array_t<double> ToArray(std::span<const Real> v) {

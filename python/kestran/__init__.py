@@ -72,7 +72,10 @@ def _periods_a_year(frequency) -> int:
 
 
 def _values(y, name="y"):
-    """The series as a one-dimensional array of finite doubles, and its pandas index if any."""
+    """The series as a one-dimensional array of doubles, and its pandas index if any (the native
+    part refuses values that are not finite)."""
+    if type(y) is np.ndarray and y.dtype == np.float64 and y.ndim == 1 and y.size:
+        return y, None  # the common case, checked no further here
     index = getattr(y, "index", None) if hasattr(y, "to_numpy") else None
     if hasattr(y, "to_numpy"):
         y = y.to_numpy()
@@ -88,10 +91,7 @@ def _values(y, name="y"):
         raise ValueError("%s must be one-dimensional, not of shape %s" % (name, a.shape))
     if a.size == 0:
         raise ValueError("%s holds no values" % name)
-    a = np.ascontiguousarray(a, dtype=np.float64)
-    if not np.isfinite(a).all():
-        raise ValueError("%s holds values that are not finite numbers" % name)
-    return a, index
+    return np.ascontiguousarray(a, dtype=np.float64), index
 
 
 def _integer(x, name):
