@@ -78,9 +78,20 @@ py::array_t<double> ToArray(std::span<const Real> v) {
 
 py::array_t<double> ToArray(const RBox& box, const LongVector& v) { return ToArray(v.First(box.NoPunct)); }
 
+// The frequency of data of so many periods a year (1, 4 or 12; Other for any other number):
+// the one place where the module turns a number from Python into a frequency.
+LongInt FrequencyOfPeriods(LongInt periods) {
+  switch (periods) {
+    case 1: return Annual;
+    case 4: return Quarterly;
+    case 12: return Monthly;
+    default: return Other;
+  }
+}
+
 // The series as the recipe's read takes a file's: the data, their record and the frequency
-// (Other for none).
-void Load(Workbench& wb, const std::vector<Real>& y, LongInt frequency) {
+// of so many periods a year (0: none).
+void Load(Workbench& wb, const std::vector<Real>& y, LongInt periods) {
   SeriesRead read;
   read.What = SeriesRead::Outcome::Read;
   read.Values = y;
@@ -88,13 +99,13 @@ void Load(Workbench& wb, const std::vector<Real>& y, LongInt frequency) {
   SeriesValue data{wb.DataBox, wb.DataVector};
   StoreTheRead(wb, read, data.Box, data.Vector);
   CommitReadData(wb, data);
-  CommitDataFrequency(wb, frequency);
+  CommitDataFrequency(wb, FrequencyOfPeriods(periods));
 }
 
 // Detrended values: the data, and residuals from a trend of nothing, ready for a seasonal or
 // lowpass filter; the adjusted data are then the values less the seasonal component.
-void LoadDetrended(Workbench& wb, const std::vector<Real>& y, LongInt frequency) {
-  Load(wb, y, frequency);
+void LoadDetrended(Workbench& wb, const std::vector<Real>& y, LongInt periods) {
+  Load(wb, y, periods);
   TrendValue trend;
   trend.Trend.Box = wb.DataBox;
   trend.Trend.Vector = wb.DataVector;
@@ -131,7 +142,7 @@ Pair HodrickPrescottTrend(const Array& y, Real lambda) {
   Scratch s;
   const std::vector<Real> v = Values(y);
   return Released(s, [&](Workbench& wb) {
-    Load(wb, v, Other);
+    Load(wb, v, 0);
     return FitHodrickPrescottTrend(wb, HodrickPrescottSettings{lambda});
   }, TrendAndResiduals);
 }
@@ -140,7 +151,7 @@ Pair ButterworthTrend(const Array& y, LongInt order, Real cutoff) {
   Scratch s;
   const std::vector<Real> v = Values(y);
   return Released(s, [&](Workbench& wb) {
-    Load(wb, v, Other);
+    Load(wb, v, 0);
     return FitButterworthTrend(wb, ButterworthSettings{order, cutoff});
   }, TrendAndResiduals);
 }
@@ -160,7 +171,7 @@ Pair Polynomial(const Array& y, LongInt degree, const std::string& weights, Real
   const std::vector<Real> v = Values(y);
   PolynomialSettings settings{degree, WeightsOf(weights), minWeight, maxWeight, middle};
   return Released(s, [&](Workbench& wb) {
-    Load(wb, v, Other);
+    Load(wb, v, 0);
     // The degree's own rule, as the page states it, before the fit judges it against the data.
     if (Status c = CheckPolynomialDegree(degree); !c) return c;
     if (settings.Weights != WeightFunction::Uniform) {
@@ -221,7 +232,7 @@ Pair LowpassCycle(const Array& y, bool ideal, Real cutoff, Real lower, Real uppe
   const std::vector<Real> v = Values(y);
   const LowpassSettings settings = LowpassOf(ideal, cutoff, lower, upper, power);
   return Released(s, [&](Workbench& wb) {
-    LoadDetrended(wb, v, Other);
+    LoadDetrended(wb, v, 0);
     if (Status c = CheckLowpass(settings); !c) return c;
     if (Status c = LowpassPeriodogram(wb); !c) return c;
     return ApplyLowpassFilter(wb, settings);
@@ -238,7 +249,7 @@ Pair Periodogram(const Array& y) {
   Status status = Status::Ok();
   {
     py::gil_scoped_release release;
-    Load(s.wb, v, Other);
+    Load(s.wb, v, 0);
     status = PeriodogramOf(s.wb, s.wb.DataBox, s.wb.DataVector, box, ordinates);
   }
   Check(status);
@@ -257,7 +268,7 @@ SeasonalFilterSettings SeasonalOf(const std::string& kind, LongInt seasonality, 
                   : kind == "twopass" ? SeasonalKind::TwoPass
                   : kind == "triple"  ? SeasonalKind::Triple
                                       : SeasonalKind::Basic;
-  settings.Seasonality = seasonality;
+  settings.Seasonality = FrequencyOfPeriods(seasonality);
   settings.Rho = rho;
   settings.Lambda = lambda;
   settings.Zeta = offset;
@@ -286,7 +297,7 @@ Pair Seasonal(const std::string& kind, const Array& y, LongInt seasonality, Real
   const SeasonalFilterSettings settings =
       SeasonalOf(kind, seasonality, rho, lambda, offset, above, below, average, span, mu);
   return Released(s, [&](Workbench& wb) {
-    if (Status c = CheckSeasonalFilterSeasonality(seasonality); !c) return c;
+    if (Status c = CheckSeasonalFilterSeasonality(FrequencyOfPeriods(seasonality)); !c) return c;
     LoadDetrended(wb, v, seasonality);
     if (Status c = DesignSeasonalFilter(wb, settings); !c) return c;
     SeasonalAdjustmentSettings adjustment;
@@ -310,7 +321,7 @@ TransitionProfile TransitionOf(const std::string& name) {
 StopBandSettings StopBandOf(LongInt seasonality, const std::string& profile, LongInt power,
                             Real truncation, const std::vector<std::array<LongInt, 4>>& widths) {
   StopBandSettings settings;
-  settings.Seasonality = seasonality;
+  settings.Seasonality = FrequencyOfPeriods(seasonality);
   settings.Profile = TransitionOf(profile);
   settings.Power = power;
   settings.Truncation = truncation;
@@ -333,7 +344,7 @@ Pair StopBand(const Array& y, LongInt seasonality, const std::string& profile, L
   const std::vector<Real> v = Values(y);
   const StopBandSettings settings = StopBandOf(seasonality, profile, power, truncation, widths);
   return Released(s, [&](Workbench& wb) {
-    if (Status c = CheckStopBandSeasonality(seasonality); !c) return c;
+    if (Status c = CheckStopBandSeasonality(FrequencyOfPeriods(seasonality)); !c) return c;
     LoadDetrended(wb, v, seasonality);
     return ApplyStopBandFilter(wb, settings);
   }, SeasonalAndAdjusted);
@@ -383,7 +394,7 @@ Pair SeasonalGain(const std::string& kind, LongInt seasonality, Real rho, Real l
   Grid(s.wb, points);
   const SeasonalFilterSettings settings =
       SeasonalOf(kind, seasonality, rho, lambda, offset, above, below, average, span, mu);
-  Check(CheckSeasonalFilterSeasonality(seasonality));
+  Check(CheckSeasonalFilterSeasonality(FrequencyOfPeriods(seasonality)));
   LoadDetrended(s.wb, std::vector<Real>(static_cast<std::size_t>(2 * seasonality), 0.0),
                 seasonality);
   Check(DesignSeasonalFilter(s.wb, settings));
@@ -545,7 +556,7 @@ double TimeNative(const std::string& kind, const Array& y, long n) {
   const auto begin = std::chrono::steady_clock::now();
   for (long i = 0; i < n; ++i) {
     Scratch s;
-    Load(s.wb, v, Other);
+    Load(s.wb, v, 0);
     Status st = kind == "butterworth" ? FitButterworthTrend(s.wb, ButterworthSettings{2, 30})
                                       : FitHodrickPrescottTrend(s.wb, HodrickPrescottSettings{1600});
     if (!st) return -1;

@@ -234,7 +234,7 @@ def smooth(y, lamb: float, breaks: Sequence = (), profile: str = "triangle",
             raise ValueError("a break interval is (centre, width, lamb)")
         rows.append([float(_integer(b[0], "centre")), float(_integer(b[1], "width")),
                      _number(b[2], "lamb")])
-    f = 9 if frequency is None else _periods_a_year(frequency)
+    f = 0 if frequency is None else _periods_a_year(frequency)
     return _shaped(_kestran.smooth(a, _number(lamb, "lamb"), rows,
                                    _choice(profile, "profile", ("triangle", "square", "bell")),
                                    _choice(doubtful, "doubtful", ("refuse", "proceed")) == "proceed",
