@@ -541,6 +541,19 @@ py::bytes RunFile(const ParsedRecipe& recipe, const std::string& outFolder,
   return py::bytes(text);
 }
 
+// A worker's runner of many files of one batch (kestran.dask keeps one a worker thread).
+py::bytes RunnerRun(BatchFileRunner& runner, const std::string& file, const std::string& named,
+                    bool fromFolder) {
+  std::string text;
+  {
+    py::gil_scoped_release release;
+    BatchFileResult result = runner.Run(file, fromFolder);
+    result.File = named;
+    text = BatchResultText(result);
+  }
+  return py::bytes(text);
+}
+
 int Finish(const std::string& outFolder, const std::vector<py::bytes>& texts) {
   std::vector<BatchFileResult> results;
   for (const py::bytes& t : texts) results.push_back(FromText(t));
@@ -605,6 +618,12 @@ PYBIND11_MODULE(_kestran, m) {
     return py::make_tuple(r.File, r.Ok, r.Skipped, r.Points, r.Sentence);
   });
   m.def("finish", &Finish);
+  py::class_<BatchFileRunner>(m, "FileRunner")
+      .def(py::init([](const ParsedRecipe& recipe, const std::string& outFolder) {
+        return std::make_unique<BatchFileRunner>(recipe.recipe(), outFolder, FigurePainter{});
+      }))
+      .def("run", &RunnerRun)
+      .def("wait", &BatchFileRunner::WaitForItsFiles, py::call_guard<py::gil_scoped_release>());
   m.def("needs_painter", &RecipeNeedsPainter);
   m.def("time_native", &TimeNative);
 }

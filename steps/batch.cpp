@@ -593,17 +593,33 @@ BatchFiles ListBatchFiles(const BatchRequest& request, std::ostream& err) {
   return list;
 }
 
+struct BatchFileRunner::Held {
+  Held(const Recipe& r, const std::string& folder, const FigurePainter& painter)
+      : recipe(r), job(recipe, folder, painter, stop) {}
+  const Recipe recipe;
+  const std::atomic<int> stop{0};
+  Job job;
+};
+
+BatchFileRunner::BatchFileRunner(const Recipe& recipe, const std::string& outFolder,
+                                 const FigurePainter& painter)
+    : held_(std::make_unique<Held>(recipe, outFolder, painter)) {}
+
+BatchFileRunner::~BatchFileRunner() = default;
+
+BatchFileResult BatchFileRunner::Run(const std::string& file, bool fromFolder) {
+  return ResultOf(file, held_->job.Run(file, fs::path(file).stem().string(), fromFolder));
+}
+
+void BatchFileRunner::WaitForItsFiles() { held_->job.WaitForItsFiles(); }
+
 BatchFileResult RunBatchFile(const Recipe& recipe, const std::string& outFolder,
                              const std::string& file, bool fromFolder,
                              const FigurePainter& painter) {
-  const std::atomic<int> stop{0};
-  Outcome outcome;
-  {
-    Job job(recipe, outFolder, painter, stop);
-    outcome = job.Run(file, fs::path(file).stem().string(), fromFolder);
-    job.WaitForItsFiles();
-  }
-  return ResultOf(file, outcome);
+  BatchFileRunner runner(recipe, outFolder, painter);
+  BatchFileResult result = runner.Run(file, fromFolder);
+  runner.WaitForItsFiles();
+  return result;
 }
 
 int FinishBatch(const std::string& outFolder, const std::vector<BatchFileResult>& results) {

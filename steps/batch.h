@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -89,8 +90,26 @@ struct BatchFiles {
 };
 BatchFiles ListBatchFiles(const BatchRequest& request, std::ostream& err);
 
-// Runs the recipe on one file of a prepared folder and places its outputs there, all or none,
-// and waits for them to reach the disk; any process may run any file.
+// Runs the recipe on files of a prepared folder, one after another, as a job of the batch
+// does: each file's outputs placed there, all or none, through a staging folder of its own
+// that it keeps while it lives. Any process may run any file.
+class BatchFileRunner {
+ public:
+  BatchFileRunner(const Recipe& recipe, const std::string& outFolder, const FigurePainter& painter);
+  ~BatchFileRunner();
+  BatchFileRunner(const BatchFileRunner&) = delete;
+  BatchFileRunner& operator=(const BatchFileRunner&) = delete;
+
+  BatchFileResult Run(const std::string& file, bool fromFolder);
+  // Waits for the files placed so far to reach the disk (before the batch's end commits them).
+  void WaitForItsFiles();
+
+ private:
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
+
+// One file with a runner of its own, its outputs waited for.
 BatchFileResult RunBatchFile(const Recipe& recipe, const std::string& outFolder,
                              const std::string& file, bool fromFolder,
                              const FigurePainter& painter);

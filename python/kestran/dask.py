@@ -12,6 +12,8 @@ from __future__ import annotations
 import functools
 import os
 import tempfile
+import threading
+import uuid
 
 from . import BatchResult, Recipe, _file_list, _kestran, _recipe_file
 
@@ -24,9 +26,31 @@ def _parsed(text: str):
     return _kestran.ParsedRecipe(text)
 
 
-def _run_one(text: str, out: str, file: str, named: str, from_folder: bool) -> bytes:
+# The runners of this process, a worker thread's for each batch: a runner keeps its staging
+# folder from file to file, as a job of kestran --batch does, and is let go at the batch's end.
+_RUNNERS = {}
+_RUNNERS_LOCK = threading.Lock()
+
+
+def _run_one(text: str, out: str, batch: str, file: str, named: str, from_folder: bool) -> bytes:
     """One file of the batch, on a worker: its outputs placed, and its result."""
-    return _kestran.run_file(_parsed(text), out, file, named, from_folder)
+    key = (batch, threading.get_ident())
+    with _RUNNERS_LOCK:
+        runner = _RUNNERS.get(key)
+        if runner is None:
+            runner = _RUNNERS[key] = _kestran.FileRunner(_parsed(text), out)
+    return runner.run(file, named, from_folder)
+
+
+def _let_go(batch: str) -> int:
+    """On every worker at the batch's end: the files placed wait to reach the disk, and the
+    runners' staging folders go."""
+    with _RUNNERS_LOCK:
+        runners = [_RUNNERS.pop(k) for k in list(_RUNNERS) if k[0] == batch]
+    for runner in runners:
+        runner.wait()
+    del runners
+    return 0
 
 
 def run(recipe, files, out, client, *, priority: int = 0) -> BatchResult:
@@ -65,13 +89,17 @@ def run(recipe, files, out, client, *, priority: int = 0) -> BatchResult:
     _parsed(text)  # refused here, before any task, as the batch refuses
     listed, from_folder, decided, said = _kestran.list_files(out, files)
     where = os.path.abspath(out)
+    batch = uuid.uuid4().hex
     futures = {}
-    for i, file in enumerate(listed):
-        if decided[i]:
-            continue
-        futures[i] = client.submit(_run_one, text, where, os.path.abspath(file), file,
-                                   from_folder[i], pure=False, priority=priority)
-    gathered = client.gather(list(futures.values()))
+    try:
+        for i, file in enumerate(listed):
+            if decided[i]:
+                continue
+            futures[i] = client.submit(_run_one, text, where, batch, os.path.abspath(file), file,
+                                       from_folder[i], pure=False, priority=priority)
+        gathered = client.gather(list(futures.values()))
+    finally:
+        client.run(_let_go, batch)
     results = list(decided)
     for i, result in zip(futures.keys(), gathered):
         results[i] = result
