@@ -43,9 +43,11 @@ if __name__ == "__main__":
         with LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None) as cluster, \
                 Client(cluster) as client:
             client.run(lambda: __import__("kestran"))  # the workers ready, as a running cluster is
-            start = time.perf_counter()
-            result = kestran.dask.run(recipe, [folder], os.path.join(work, "dask"), client)
-            dask = time.perf_counter() - start
-        assert result.status == 0, result.lines[:3]
-        print("kestran --batch --jobs 2 %7.2f s   LocalCluster of 2 workers %7.2f s   ratio %4.2f "
-              "(goal <= 1.5)" % (cli, dask, dask / cli))
+            for per_task in (1, 50):
+                start = time.perf_counter()
+                result = kestran.dask.run(recipe, [folder], os.path.join(work, "dask%d" % per_task),
+                                          client, files_per_task=per_task)
+                dask = time.perf_counter() - start
+                assert result.status == 0, result.lines[:3]
+                print("kestran --batch --jobs 2 %7.2f s   LocalCluster of 2 workers, %2d file(s) a "
+                      "task %7.2f s   ratio %4.2f (goal <= 1.5)" % (cli, per_task, dask, dask / cli))

@@ -42,6 +42,11 @@ def _run_one(text: str, out: str, batch: str, file: str, named: str, from_folder
     return runner.run(file, named, from_folder)
 
 
+def _run_some(text: str, out: str, batch: str, work) -> list:
+    """Several files of the batch, one after another, on a worker."""
+    return [_run_one(text, out, batch, *item) for item in work]
+
+
 def _let_go(batch: str) -> int:
     """On every worker at the batch's end: the files placed wait to reach the disk, and the
     runners' staging folders go."""
@@ -53,7 +58,8 @@ def _let_go(batch: str) -> int:
     return 0
 
 
-def run(recipe, files, out, client, *, priority: int = 0) -> BatchResult:
+def run(recipe, files, out, client, *, files_per_task: int = 1,
+        priority: int = 0) -> BatchResult:
     """Runs a recipe over files on the workers of a ``dask.distributed`` client.
 
     Parameters
@@ -67,6 +73,10 @@ def run(recipe, files, out, client, *, priority: int = 0) -> BatchResult:
         ``recipe.recipe``).
     client : distributed.Client
         The client of the cluster whose workers run the files.
+    files_per_task : int, default 1
+        How many files a task runs, one after another (each file's outputs are still placed
+        all or none). Dask spends a few milliseconds on each task: on many small series, some
+        tens of files a task bring a cluster's time near that of ``kestran --batch``.
 
     Returns
     -------
@@ -90,19 +100,29 @@ def run(recipe, files, out, client, *, priority: int = 0) -> BatchResult:
     listed, from_folder, decided, said = _kestran.list_files(out, files)
     where = os.path.abspath(out)
     batch = uuid.uuid4().hex
-    futures = {}
+    if isinstance(files_per_task, bool) or not isinstance(files_per_task, int):
+        raise TypeError("files_per_task must be an integer")
+    if files_per_task < 1:
+        raise ValueError("files_per_task must be 1 or more")
+    todo = [i for i in range(len(listed)) if not decided[i]]
+    groups = [todo[k:k + files_per_task] for k in range(0, len(todo), files_per_task)]
+    futures = []
     try:
-        for i, file in enumerate(listed):
-            if decided[i]:
-                continue
-            futures[i] = client.submit(_run_one, text, where, batch, os.path.abspath(file), file,
-                                       from_folder[i], pure=False, priority=priority)
-        gathered = client.gather(list(futures.values()))
+        for group in groups:
+            work = [(os.path.abspath(listed[i]), listed[i], from_folder[i]) for i in group]
+            if len(work) == 1:
+                futures.append(client.submit(_run_one, text, where, batch, *work[0], pure=False,
+                                             priority=priority))
+            else:
+                futures.append(client.submit(_run_some, text, where, batch, work, pure=False,
+                                             priority=priority))
+        gathered = client.gather(futures)
     finally:
         client.run(_let_go, batch)
     results = list(decided)
-    for i, result in zip(futures.keys(), gathered):
-        results[i] = result
+    for group, result in zip(groups, gathered):
+        for i, one in zip(group, result if len(group) > 1 else [result]):
+            results[i] = one
     lines = [_kestran.line(r) for r in results]
     status = _kestran.finish(out, results)
     return BatchResult(status, lines, said)

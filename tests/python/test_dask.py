@@ -62,6 +62,12 @@ def test_a_distributed_batch_is_the_batch_of_the_program(workdir, client):
     assert len(made) == 1 + 2 * 199 and not any(n.startswith("s117") for n in made)
     assert not any(n.startswith(".") for n in made)
 
+    # Several files a task: the same outputs and lines.
+    grouped = kestran.dask.run(recipe_file, [folder], os.path.join(workdir, "grouped"), client,
+                               files_per_task=7)
+    assert grouped.lines == [l.replace("/dask/", "/grouped/") for l in got.lines]
+    assert folder_bytes(os.path.join(workdir, "grouped")) == made
+
     # Run again into the same folder: every output is there already, and none is overwritten.
     again = kestran.dask.run(recipe_file, [folder], os.path.join(workdir, "dask"), client)
     assert again.status == 1
