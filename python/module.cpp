@@ -418,6 +418,9 @@ Pair LowpassGain(bool ideal, Real cutoff, Real lower, Real upper, LongInt power,
   return Curve(s.wb.SpectraBox, s.wb.SpectraVec);
 }
 
+// ---- Diagnostics: the binding of the diagnostics routine (a span and a seasonality) goes here,
+// in the shape of the filters above; python/kestran/__init__.py gives it its Python shape.
+
 // ---- Recipes
 
 struct Kept {

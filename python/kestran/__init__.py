@@ -466,6 +466,12 @@ def lowpass_gain(cutoff: Optional[float] = None, lower: Optional[float] = None,
                                        _integer(points, "points")))
 
 
+# ---- Diagnostics
+# diagnostics(y, seasonality) goes here: the diagnostics routine bound in module.cpp beside the
+# filters (a Scratch Workbench, the GIL released, Check for its refusals), returning a named
+# result, and listed in __all__.
+
+
 # ---- Series and recipes
 
 _FREQ_OF_PANDAS = {"A": 1, "Y": 1, "Q": 4, "M": 12}
