@@ -586,6 +586,7 @@ class Recipe:
             raise TypeError("a recipe is text, not %s" % type(text).__name__)
         self.text = text
         self.path = path
+        self._data = None  # the bytes of the file it was read from
         self._parsed = _kestran.ParsedRecipe(text)
 
     @classmethod
@@ -600,13 +601,16 @@ class Recipe:
             text = data.decode("utf-8")
         except UnicodeDecodeError:
             text = data.decode("latin-1")
-        return cls(text, path)
+        recipe = cls(text, path)
+        recipe._data = data
+        return recipe
 
     def __getstate__(self):
-        return {"text": self.text, "path": self.path}
+        return {"text": self.text, "path": self.path, "data": self._data}
 
     def __setstate__(self, state):
         self.__init__(state["text"], state["path"])
+        self._data = state.get("data")
 
     def __repr__(self):
         return "Recipe(%r)" % (self.path or self.text)
@@ -662,11 +666,19 @@ def _recipe_file(recipe, folder):
         return os.fspath(recipe)
     if not isinstance(recipe, Recipe):
         raise TypeError("recipe must be a Recipe or a file name, not %s" % type(recipe).__name__)
-    if recipe.path is not None and os.path.isfile(recipe.path):
-        return recipe.path
-    path = os.path.join(folder, "recipe.recipe")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(recipe.text)
+    data = recipe._data if recipe._data is not None else recipe.text.encode("utf-8")
+    if recipe.path is not None:
+        try:
+            with open(recipe.path, "rb") as f:
+                if f.read() == data:
+                    return recipe.path
+        except OSError:
+            pass
+    # The recipe as it was read or given, under its own name when it has one.
+    name = os.path.basename(recipe.path) if recipe.path is not None else "recipe.recipe"
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(data)
     return path
 
 

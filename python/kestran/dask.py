@@ -93,10 +93,8 @@ def run(recipe, files, out, client, *, files_per_task: int = 1,
         status, said = _kestran.prepare(path, out)
         if status != 0:
             return BatchResult(status, [], said)
-        with open(path, "rb") as f:
-            data = f.read()
-    text = data.decode("utf-8", errors="surrogateescape")
-    _parsed(text)  # refused here, before any task, as the batch refuses
+    # Checked by prepare as the batch checks it; the workers take its text.
+    text = (recipe if isinstance(recipe, Recipe) else Recipe.from_file(path)).text
     listed, from_folder, decided, said = _kestran.list_files(out, files)
     where = os.path.abspath(out)
     batch = uuid.uuid4().hex
