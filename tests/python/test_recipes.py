@@ -170,3 +170,23 @@ def test_a_recipe_over_the_columns_of_a_frame(elnino):
     import pickle
     again = pickle.loads(pickle.dumps(recipe))
     assert again.run(elnino).equals(recipe.run(elnino))
+
+
+def test_the_batch_copies_the_recipe_as_it_was_given(workdir):
+    series = os.path.join(EXAMPLES, "eu_electrical_equipment_monthly.csv")
+    text = "# kestran recipe 1\nhodrick-prescott lambda=1600\nsave trend\n"
+    path = os.path.join(workdir, "mine.recipe")
+    with open(path, "w") as f:
+        f.write(text)
+    read = kestran.Recipe.from_file(path)
+    with open(path, "w") as f:  # changed on disk after it was read
+        f.write(text.replace("1600", "100"))
+    for recipe, name, out in ((kestran.Recipe(text), "recipe.recipe", "text"),
+                              (read, "mine.recipe", "file")):
+        done = kestran.batch(recipe, [series], os.path.join(workdir, out))
+        assert done.status == 0, done
+        assert open(os.path.join(workdir, out, name)).read() == text
+    assert open(os.path.join(workdir, "text", "eu_electrical_equipment_monthly-trend.csv"),
+                "rb").read() == open(os.path.join(workdir, "file",
+                                                  "eu_electrical_equipment_monthly-trend.csv"),
+                                     "rb").read()
