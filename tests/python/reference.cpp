@@ -5,7 +5,8 @@
 //   reference hp LAMBDA | butterworth ORDER CUTOFF | polynomial DEGREE
 //             | basic S RHO LAMBDA | twopass S RHO LAMBDA ZETA | triple S RHO LAMBDA ABOVE BELOW
 //             | periodogram | hpgain LAMBDA POINTS | butterworthgain ORDER CUTOFF POINTS
-//             | seasonalgain S RHO LAMBDA POINTS
+//             | seasonalgain S RHO LAMBDA POINTS | stopband S PROFILE POWER TRUNCATION
+//             (PROFILE: 1 none, 2 sigmoid, 3 upper cosine, 4 lower cosine; the profile's widths)
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -14,7 +15,9 @@
 
 #include "core/databox.h"
 #include "core/fourierplans.h"
+#include "core/gaincache.h"
 #include "core/types.h"
+#include "freqdomain/stopband.h"
 #include "prep/fourier.h"
 #include "prep/polyfit.h"
 #include "seasonal/apply.h"
@@ -150,6 +153,29 @@ int main(int argc, char** argv) {
     if (Status s = sa::prep::MakeThePeriodogram(box, spectraBox, spectra, alpha, beta); !s)
       return Refused(s);
     Print(spectra, spectraBox.NoPunct);
+    return 0;
+  }
+  if (what == "stopband") {
+    FilterRecord spec;
+    spec.Seasonality = integer(2);
+    const TransitionProfile profiles[] = {NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine};
+    spec.Profile = profiles[integer(3) - 1];
+    spec.NPower = integer(4);
+    spec.TruncParam = real(5);
+    CleftArray cleft, freq;
+    sa::freqdomain::MakeCleftArray(cleft, freq, spec);
+    FourierPlans plans;
+    FourierVec alpha, beta;
+    if (Status s = sa::prep::SlowFourier(plans, box, data, alpha, beta, n); !s) return Refused(s);
+    StopBandGainCache cache;
+    sa::freqdomain::ScaleTheFourierOrdinates(freq, spec, box, alpha, beta, cache);
+    RBox synthesisBox = box;
+    LongVector filtered(n);
+    if (Status s = sa::prep::FourierSynthesis(plans, synthesisBox, filtered, alpha, beta); !s)
+      return Refused(s);
+    LongVector season(n);
+    for (LongInt t = 0; t < n; ++t) season[t] = data[t] - filtered[t];
+    Print(season, n);
     return 0;
   }
   if (what == "hpgain" || what == "butterworthgain") {

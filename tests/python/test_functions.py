@@ -61,6 +61,21 @@ def test_seasonal_filters_are_the_routines(request, series, seasonality, kind, s
     assert got.adjusted.index.equals(y.index)
 
 
+@pytest.mark.parametrize("series,seasonality", [("elnino", 12), ("gdp", 4)])
+@pytest.mark.parametrize("profile,code,power,truncation", [
+    ("none", 1, 3, 0.5), ("sigmoid", 2, 3, 0.5), ("upper-cosine", 3, 2, 0.5),
+    ("lower-cosine", 4, 4, 0.3)])
+def test_stopband_is_the_routines(request, series, seasonality, profile, code, power, truncation):
+    y = request.getfixturevalue(series)
+    detrended = kestran.hodrick_prescott(y).residuals
+    got = kestran.stopband(detrended, seasonality=seasonality, profile=profile, power=power,
+                           truncation=truncation)
+    (seasonal,) = reference("stopband", seasonality, code, power, truncation,
+                            values=detrended.to_numpy())
+    same_bits(got.seasonal, seasonal)
+    same_bits(got.adjusted, detrended.to_numpy() - seasonal)
+
+
 def test_periodogram_is_the_routine(elnino, gdp):
     for y in (elnino, gdp, elnino[:101]):
         got = kestran.periodogram(y)
@@ -111,7 +126,6 @@ def test_hodrick_prescott_agrees_with_statsmodels(request, series):
 
 
 RECIPE_OF = {
-    "stopband": "stopband profile=upper-cosine power=2 truncation=0.5\nsave seasonal\n",
     "smoothing": "smoothing rho=0.8 lambda=0.5 span=13\nsave seasonal\n",
     "lowpass": "lowpass kind=sigmoid lower=20 upper=40 power=3\nsave cycle\n",
 }
@@ -122,7 +136,6 @@ def test_frequency_domain_and_smoothing_filters_are_those_of_a_recipe(elnino):
     which the recipe tests check against kestran --batch."""
     detrended = kestran.polynomial(elnino, 2).residuals
     got = {
-        "stopband": kestran.stopband(detrended, profile="upper-cosine", power=2).seasonal,
         "smoothing": kestran.smoothing(detrended, span=13).seasonal,
         "lowpass": kestran.lowpass(detrended, lower=20, upper=40).trend,
     }
