@@ -5,11 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # The third row: the checks of the manual pages, desktop entry and metadata, and the Debian
-# package (lintian among them); the last: FFTW, for the Fourier transforms.
+# package (lintian among them); the fourth: FFTW, for the Fourier transforms; the last two: the
+# Python module kestran (pybind11, numpy, pandas) and its tests (pytest, Dask's distributed,
+# statsmodels), and the browser that renders the batch's report in its test.
 PACKAGES=(g++ cmake ninja-build pkg-config python3 qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev ghostscript fonts-dejavu-core qt6-svg-dev poppler-utils
           appstream desktop-file-utils groff-base man-db dpkg-dev file lintian
-          libfftw3-dev chromium)
+          libfftw3-dev
+          python3-dev python3-pybind11 python3-numpy python3-pandas
+          python3-pytest python3-distributed python3-statsmodels chromium)
 
 # Only the fuzz step (CI) needs clang and its libFuzzer.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

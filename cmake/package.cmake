@@ -20,6 +20,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The control files (md5sums) readable by all, as dpkg makes them.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+# The Python module kestran is built for one version of Python 3, and takes numpy and pandas;
+# kestran.dask takes Dask's distributed where it is installed.
+if(TARGET _kestran)
+  math(EXPR WB_PYTHON_NEXT "${Python3_VERSION_MINOR} + 1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}),"
+         " python3 (<< ${Python3_VERSION_MAJOR}.${WB_PYTHON_NEXT}), python3-numpy, python3-pandas")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-distributed")
+endif()
 # The extended description under the summary; CPack indents it and marks the empty line.
 set(CPACK_PACKAGE_DESCRIPTION "A workbench for the seasonal adjustment of monthly and quarterly economic
 time series. A series is read from a text file, detrended by a polynomial,
@@ -31,5 +40,7 @@ PDF, SVG or PNG; the components are saved as text files.
 
 This package holds both editions: kestran, the windowed program, and
 brixold, the console program with a graphics window of its own, which can
-also run a piped script of typed answers.")
+also run a piped script of typed answers. The Python module kestran gives
+the same filters on numpy arrays and pandas series, runs recipes, and
+spreads batches over a Dask cluster.")
 include(CPack)

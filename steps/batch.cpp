@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -268,9 +272,10 @@ class Job {
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
 
-  // index: the file's place in the batch, which names its card in the report.
+  // index: the file's place in the batch, which names its card in the report; shown: the
+  // file's name there (the name the batch was given, where another process opens the file).
   Outcome Run(const std::string& file, const std::string& stem, bool fromFolder,
-              std::size_t index) {
+              std::size_t index, const std::string& shown) {
     Outcome outcome;
     outcome.Done = true;
     // One private folder a job, inside the output folder so that its files move into place.
@@ -314,7 +319,7 @@ class Job {
     outcome.Summary = std::move(outputs.Summary);
     // The card is drawn here, in the job's thread, while the file's state is at hand.
     if (s) {
-      outcome.Summary.File = Printable(file);
+      outcome.Summary.File = Printable(shown);
       outcome.Summary.Points = outcome.Points;
       // A card that cannot be drawn costs the report its card, never the batch.
       try {
@@ -461,26 +466,25 @@ const char* SignalName(int signal) {
 // written whole in a job folder of their own (which a kill leaves to the next batch to
 // remove) and put in place by a rename, which replaces an earlier run's file at once, so that
 // neither is ever seen partly written.
-Status WriteRunFiles(const BatchRequest& request, const Recipe& recipe,
-                     const std::vector<std::string>& files, std::vector<Outcome>& outcomes) {
+Status WriteRunFiles(const Recipe& recipe, const std::string& recipeName,
+                     const std::string& outFolder, const std::vector<BatchFileResult>& results) {
   const bool diagnosed = std::any_of(recipe.Steps.begin(), recipe.Steps.end(),
                                      [](const RecipeStep& s) { return s.Keyword == "diagnose"; });
-  std::vector<FileSummary> summaries(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    Outcome& o = outcomes[i];
+  std::vector<FileSummary> summaries(results.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const BatchFileResult& r = results[i];
     FileSummary& f = summaries[i];
-    if (o.Done) f = std::move(o.Summary);
-    f.File = Printable(files[i]);
-    f.Points = o.Points;
-    f.What = !o.Done      ? FileSummary::State::NotRun
-             : o.Ok       ? FileSummary::State::Ok
-             : o.Skipped  ? FileSummary::State::Skipped
-                          : FileSummary::State::Refused;
-    f.Sentence = o.Done && !o.Ok ? Printable(o.Sentence) : std::string();
+    if (r.Done) f = r.Summary;
+    f.File = Printable(r.File);
+    f.Points = r.Points;
+    f.What = !r.Done     ? FileSummary::State::NotRun
+             : r.Ok      ? FileSummary::State::Ok
+             : r.Skipped ? FileSummary::State::Skipped
+                         : FileSummary::State::Refused;
+    f.Sentence = r.Done && !r.Ok ? Printable(r.Sentence) : std::string();
     if (f.What != FileSummary::State::Ok) f.Card.clear();
   }
-  const std::string recipeName = fs::path(request.RecipeFile).filename().string();
-  std::string temp = (fs::path(request.OutFolder) / ".kestran-XXXXXX").string();
+  std::string temp = (fs::path(outFolder) / ".kestran-XXXXXX").string();
   if (!::mkdtemp(temp.data()))
     return Status::Refuse(std::string("the summary and the report could not be written: ") +
                           std::strerror(errno) + ".");
@@ -490,7 +494,7 @@ Status WriteRunFiles(const BatchRequest& request, const Recipe& recipe,
   Status s = FileStatus([&] {
     for (const char* name : {"summary.csv", "report.html"}) {
       const std::string staged = (fs::path(temp) / name).string();
-      const std::string target = (fs::path(request.OutFolder) / name).string();
+      const std::string target = (fs::path(outFolder) / name).string();
       const std::string text = name[0] == 's' ? SummaryCsv(summaries, diagnosed)
                                               : ReportHtml(summaries, diagnosed, recipeName);
       WriteWholeFile(staged, text, "The batch's " + std::string(name) + " could not be written",
@@ -527,57 +531,284 @@ bool RecipeNeedsPainter(const std::string& recipeFile) {
   });
 }
 
-int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, bool progress,
-             const FigurePainter& painter) {
-  // A signal that came before the watch began waits, blocked, and is taken at once.
-  SignalWatch signals(request.StopOnSignals);
-  const LoadedFile loaded = LoadDataFile(request.RecipeFile);
+namespace {
+
+BatchFileResult ResultOf(const std::string& file, const Outcome& o) {
+  BatchFileResult r;
+  r.File = file;
+  r.Ok = o.Ok;
+  r.Skipped = o.Skipped;
+  r.Points = o.Points;
+  r.PointsInFile = o.PointsInFile;
+  r.Sentence = o.Sentence;
+  r.Done = o.Done;
+  r.Summary = o.Summary;
+  return r;
+}
+
+// The diagnostics of a file as text: none, or every number of before and after in the
+// shortest form that reads back to the same bits.
+void DiagnosticsText(const std::optional<AdjustmentDiagnostics>& d, std::string& text) {
+  if (!d) return;
+  auto number = [&](double v) {
+    char buffer[64];
+    const auto made = std::to_chars(buffer, buffer + sizeof buffer, v);
+    text.append(buffer, made.ptr);
+    text += ' ';
+  };
+  for (const SeasonalityDiagnostics* x : {&d->Before, &d->After}) {
+    number(x->Seasonality);
+    number(x->Differences);
+    number(x->CompleteYears);
+    for (const TestOutcome* t : {&x->QS, &x->F, &x->KruskalWallis, &x->Friedman}) {
+      number(t->Statistic);
+      number(t->PValue);
+    }
+    for (Real r : x->PeakRatio) number(r);
+    for (LongInt k : x->PeakOrdinate) number(k);
+    number(static_cast<int>(x->Verdict));
+  }
+}
+
+bool DiagnosticsFromText(std::string_view text, std::optional<AdjustmentDiagnostics>& out) {
+  out.reset();
+  if (text.empty()) return true;
+  std::vector<double> v;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) return false;
+    double x = 0;
+    const std::string_view word = text.substr(0, blank);
+    const auto read = std::from_chars(word.data(), word.data() + word.size(), x);
+    if (read.ec != std::errc() || read.ptr != word.data() + word.size()) return false;
+    v.push_back(x);
+    text.remove_prefix(blank + 1);
+  }
+  constexpr std::size_t each = 3 + 8 + 2 * MostHarmonics + 1;
+  if (v.size() != 2 * each) return false;
+  AdjustmentDiagnostics d;
+  std::size_t at = 0;
+  auto whole = [&](LongInt& n) {
+    const double x = v[at++];
+    if (!(x >= 0 && x <= 1e9) || x != std::floor(x)) return false;
+    n = static_cast<LongInt>(x);
+    return true;
+  };
+  for (SeasonalityDiagnostics* x : {&d.Before, &d.After}) {
+    if (!whole(x->Seasonality) || !whole(x->Differences) || !whole(x->CompleteYears)) return false;
+    for (TestOutcome* t : {&x->QS, &x->F, &x->KruskalWallis, &x->Friedman}) {
+      t->Statistic = v[at++];
+      t->PValue = v[at++];
+    }
+    for (Real& r : x->PeakRatio) r = v[at++];
+    for (LongInt& k : x->PeakOrdinate)
+      if (!whole(k)) return false;
+    LongInt verdict = 0;
+    if (!whole(verdict) || verdict > static_cast<LongInt>(ResidualSeasonality)) return false;
+    x->Verdict = static_cast<SeasonalityVerdict>(verdict);
+  }
+  out = d;
+  return true;
+}
+
+}  // namespace
+
+std::string BatchResultText(const BatchFileResult& r) {
+  // Each field as its length, a blank and its bytes, so that any text goes through.
+  std::string text;
+  auto field = [&](const std::string& value) {
+    text += std::to_string(value.size()) + " " + value;
+  };
+  field(r.File);
+  field(r.Ok ? "1" : "0");
+  field(r.Skipped ? "1" : "0");
+  field(std::to_string(r.Points));
+  field(std::to_string(r.PointsInFile));
+  field(r.Sentence);
+  field(r.Done ? "1" : "0");
+  field(r.Summary.Frequency);
+  field(r.Summary.Start);
+  field(r.Summary.End);
+  field(r.Summary.Card);
+  std::string diagnostics;
+  DiagnosticsText(r.Summary.Diagnostics, diagnostics);
+  field(diagnostics);
+  return text;
+}
+
+bool BatchResultFromText(std::string_view text, BatchFileResult& r) {
+  std::vector<std::string> fields;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 0 || blank > 9) return false;
+    std::size_t size = 0;
+    for (char c : text.substr(0, blank)) {
+      if (c < '0' || c > '9') return false;
+      size = size * 10 + static_cast<std::size_t>(c - '0');
+    }
+    text.remove_prefix(blank + 1);
+    if (size > text.size()) return false;
+    fields.emplace_back(text.substr(0, size));
+    text.remove_prefix(size);
+  }
+  if (fields.size() != 12) return false;
+  auto number = [](const std::string& f, LongInt& n) {
+    try {
+      std::size_t used = 0;
+      const long v = std::stol(f, &used);
+      if (used != f.size() || v < 0 || v > std::numeric_limits<LongInt>::max()) return false;
+      n = static_cast<LongInt>(v);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  BatchFileResult parsed;
+  parsed.File = fields[0];
+  parsed.Ok = fields[1] == "1";
+  parsed.Skipped = fields[2] == "1";
+  parsed.Sentence = fields[5];
+  if (!number(fields[3], parsed.Points) || !number(fields[4], parsed.PointsInFile)) return false;
+  parsed.Done = fields[6] == "1";
+  parsed.Summary.Frequency = fields[7];
+  parsed.Summary.Start = fields[8];
+  parsed.Summary.End = fields[9];
+  parsed.Summary.Card = fields[10];
+  if (!DiagnosticsFromText(fields[11], parsed.Summary.Diagnostics)) return false;
+  r = std::move(parsed);
+  return true;
+}
+
+std::string BatchLine(const BatchFileResult& o) {
+  if (o.Skipped) return Printable(o.File) + ": skipped: " + o.Sentence;
+  std::string line = Printable(o.File) + ": " + std::to_string(o.Points);
+  if (o.PointsInFile > o.Points)
+    line += " of " + std::to_string(o.PointsInFile) + " points (the first " +
+            std::to_string(o.Points) + " are kept): ";
+  else
+    line += " points: ";
+  return line + (o.Ok ? std::string("ok") : Printable(o.Sentence));
+}
+
+int PrepareBatchFolder(const std::string& recipeFile, const std::string& outFolder,
+                       Recipe& recipe, std::ostream& err) {
+  const LoadedFile loaded = LoadDataFile(recipeFile);
   if (!loaded.Ok) {
-    err << "kestran: the recipe " << Printable(request.RecipeFile) << " " << loaded.Why << ".\n";
+    err << "kestran: the recipe " << Printable(recipeFile) << " " << loaded.Why << ".\n";
     return 2;
   }
-  Recipe recipe;
   if (Status s = ParseRecipe(loaded.Text, recipe); !s) {
-    err << "kestran: " << Printable(request.RecipeFile) << ": " << s.Refusal() << "\n";
+    err << "kestran: " << Printable(recipeFile) << ": " << s.Refusal() << "\n";
     return 2;
   }
   std::error_code ec;
-  fs::create_directories(request.OutFolder, ec);
-  if (!fs::is_directory(request.OutFolder, ec)) {
-    err << "kestran: the output folder " << Printable(request.OutFolder)
+  fs::create_directories(outFolder, ec);
+  if (!fs::is_directory(outFolder, ec)) {
+    err << "kestran: the output folder " << Printable(outFolder)
         << " is not a folder and cannot be made one.\n";
     return 2;
   }
-  if (Status s = CopyRecipe(request.RecipeFile, loaded.Text, request.OutFolder); !s) {
+  if (Status s = CopyRecipe(recipeFile, loaded.Text, outFolder); !s) {
     err << "kestran: " << s.Refusal() << "\n";
     return 2;
   }
 
   // What a batch killed earlier left half placed is finished (or undone) before this one starts.
-  std::vector<std::string> recovered{(fs::path(request.OutFolder) /
-                                      fs::path(request.RecipeFile).filename()).string()};
-  FinishEarlierRuns(request.OutFolder, recovered);
+  std::vector<std::string> recovered{(fs::path(outFolder) /
+                                      fs::path(recipeFile).filename()).string()};
+  FinishEarlierRuns(outFolder, recovered);
   WaitForFiles(recovered);
+  return 0;
+}
 
+BatchFiles ListBatchFiles(const BatchRequest& request, std::ostream& err) {
   const FileList listed = ExpandFiles(request, err);
-  const std::vector<std::string>& files = listed.Files;
-  std::vector<std::string> stems(files.size());
-  std::vector<Outcome> outcomes(files.size());
+  BatchFiles list;
+  list.Files = listed.Files;
+  list.FromFolder = listed.FromFolder;
+  list.Decided.assign(list.Files.size(), false);
+  list.Results.resize(list.Files.size());
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    stems[i] = fs::path(files[i]).stem().string();
+  for (std::size_t i = 0; i < list.Files.size(); ++i) {
+    BatchFileResult& r = list.Results[i];
+    r.File = list.Files[i];
     if (!listed.TwinOf[i].empty()) {
-      outcomes[i].Done = outcomes[i].Skipped = true;
-      outcomes[i].Sentence = Printable(listed.TwinOf[i]) +
-                             ", of the same name before its extension, is run in its place.";
+      list.Decided[i] = r.Skipped = true;
+      r.Sentence = Printable(listed.TwinOf[i]) +
+                   ", of the same name before its extension, is run in its place.";
       continue;
     }
-    if (!seen.insert(stems[i]).second) {
-      outcomes[i].Done = true;
-      outcomes[i].Sentence =
+    if (!seen.insert(fs::path(list.Files[i]).stem().string()).second) {
+      list.Decided[i] = true;
+      r.Sentence =
           "an earlier file of this batch has the same name before its extension, and its "
           "outputs would be mixed with these.";
     }
+  }
+  return list;
+}
+
+struct BatchFileRunner::Held {
+  Held(const Recipe& r, const std::string& folder, const FigurePainter& painter)
+      : recipe(r), job(recipe, folder, painter, stop) {}
+  const Recipe recipe;
+  const std::atomic<int> stop{0};
+  Job job;
+};
+
+BatchFileRunner::BatchFileRunner(const Recipe& recipe, const std::string& outFolder,
+                                 const FigurePainter& painter)
+    : held_(std::make_unique<Held>(recipe, outFolder, painter)) {}
+
+BatchFileRunner::~BatchFileRunner() = default;
+
+BatchFileResult BatchFileRunner::Run(const std::string& file, const std::string& named,
+                                     bool fromFolder, std::size_t index) {
+  return ResultOf(named,
+                  held_->job.Run(file, fs::path(file).stem().string(), fromFolder, index, named));
+}
+
+void BatchFileRunner::WaitForItsFiles() { held_->job.WaitForItsFiles(); }
+
+BatchFileResult RunBatchFile(const Recipe& recipe, const std::string& outFolder,
+                             const std::string& file, bool fromFolder, std::size_t index,
+                             const FigurePainter& painter) {
+  BatchFileRunner runner(recipe, outFolder, painter);
+  BatchFileResult result = runner.Run(file, file, fromFolder, index);
+  runner.WaitForItsFiles();
+  return result;
+}
+
+int FinishBatch(const Recipe& recipe, const std::string& recipeName, const std::string& outFolder,
+                const std::vector<BatchFileResult>& results, std::ostream& err) {
+  // The summary and the report of this run, in place of an earlier run's.
+  if (Status s = WriteRunFiles(recipe, recipeName, outFolder, results); !s)
+    err << "kestran: " << s.Refusal() << "\n";
+  CommitFolder(outFolder);
+  const bool anyRefused = std::any_of(results.begin(), results.end(), [](const BatchFileResult& r) {
+    return r.Done && !r.Ok && !r.Skipped;
+  });
+  return anyRefused ? 1 : 0;
+}
+
+int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, bool progress,
+             const FigurePainter& painter) {
+  // A signal that came before the watch began waits, blocked, and is taken at once.
+  SignalWatch signals(request.StopOnSignals);
+  Recipe recipe;
+  if (const int refused = PrepareBatchFolder(request.RecipeFile, request.OutFolder, recipe, err))
+    return refused;
+
+  const BatchFiles listed = ListBatchFiles(request, err);
+  const std::vector<std::string>& files = listed.Files;
+  std::vector<std::string> stems(files.size());
+  std::vector<Outcome> outcomes(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    stems[i] = fs::path(files[i]).stem().string();
+    if (!listed.Decided[i]) continue;
+    outcomes[i].Done = true;
+    outcomes[i].Skipped = listed.Results[i].Skipped;
+    outcomes[i].Sentence = listed.Results[i].Sentence;
   }
 
   unsigned jobs = request.Jobs != 0 ? request.Jobs : std::max(1u, std::thread::hardware_concurrency());
@@ -593,17 +824,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
   using Clock = std::chrono::steady_clock;
   Clock::time_point flushed = Clock::now();
   auto writeLine = [&](std::size_t i) {
-    const Outcome& o = outcomes[i];
-    if (o.Skipped) {
-      out << Printable(files[i]) << ": skipped: " << o.Sentence << "\n";
-      return;
-    }
-    out << Printable(files[i]) << ": " << o.Points;
-    if (o.PointsInFile > o.Points)
-      out << " of " << o.PointsInFile << " points (the first " << o.Points << " are kept): ";
-    else
-      out << " points: ";
-    out << (o.Ok ? std::string("ok") : Printable(o.Sentence)) << "\n";
+    out << BatchLine(ResultOf(files[i], outcomes[i])) << "\n";
   };
   auto report = [&] {
     for (; printed < files.size() && outcomes[printed].Done; ++printed) {
@@ -625,7 +846,7 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
       if (i >= files.size()) return;
       // A file refused before running was marked so before the jobs began.
       const bool run = !outcomes[i].Done;
-      Outcome outcome = run ? job.Run(files[i], stems[i], listed.FromFolder[i], i) : Outcome{};
+      Outcome outcome = run ? job.Run(files[i], stems[i], listed.FromFolder[i], i, files[i]) : Outcome{};
       std::lock_guard lock(mutex);
       if (run) outcomes[i] = std::move(outcome);
       report();
@@ -658,10 +879,11 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err, 
     writeLine(printed);
   }
   out.flush();
-  // The summary and the report of this run, in place of an earlier run's.
-  if (Status s = WriteRunFiles(request, recipe, files, outcomes); !s)
-    err << "kestran: " << s.Refusal() << "\n";
-  CommitFolder(request.OutFolder);
+  std::vector<BatchFileResult> results;
+  results.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) results.push_back(ResultOf(files[i], outcomes[i]));
+  (void)FinishBatch(recipe, fs::path(request.RecipeFile).filename().string(), request.OutFolder,
+                    results, err);
   if (stoppedBy != 0) {
     if (progress) err << "\n";
     err << "kestran: the batch was stopped by " << SignalName(stoppedBy) << "; " << notRun

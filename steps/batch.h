@@ -5,11 +5,15 @@
 #include <signal.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/workbench.h"
+#include "steps/recipe.h"
+#include "steps/report.h"
 #include "steps/namespace.h"
 
 namespace sa::steps {
@@ -48,6 +52,80 @@ using FigurePainter = std::function<void(const Workbench&, const std::string&)>;
 // Whether the recipe in the file has a figure step that needs painting (PDF, SVG or PNG):
 // the program then makes its painter before running. False for a recipe that cannot be read.
 bool RecipeNeedsPainter(const std::string& recipeFile);
+
+// ---- One file at a time, for a batch spread over other processes or machines (the Python
+// module's kestran.dask): the same outputs, placed in the same way, as RunBatch's.
+
+// What one file of a batch came to: its line, and what the end of the batch writes from.
+struct BatchFileResult {
+  std::string File;
+  bool Ok = false;
+  bool Skipped = false;      // passed over (a twin, an undated file of a folder): not refused
+  LongInt Points = 0;
+  LongInt PointsInFile = 0;  // more than Points: the file was cut to its layout's limit
+  std::string Sentence;      // the refusal, or why it was passed over
+  bool Done = true;          // false: not run, the batch having been stopped first
+  FileSummary Summary;       // what the batch's summary and report tell of it
+};
+
+// The result as text and back, to be carried between processes unchanged. A text that is not
+// one gives false.
+std::string BatchResultText(const BatchFileResult& result);
+bool BatchResultFromText(std::string_view text, BatchFileResult& result);
+
+// The file's line of the batch ("FILE: N points: ok"), without its line end.
+std::string BatchLine(const BatchFileResult& result);
+
+// Readies the output folder as RunBatch does before its first file: reads and checks the
+// recipe, makes the folder, copies the recipe into it and finishes what a batch killed earlier
+// left half placed. Returns 0, or 2 with the sentence on err (nothing is then read or written).
+int PrepareBatchFolder(const std::string& recipeFile, const std::string& outFolder,
+                       Recipe& recipe, std::ostream& err);
+
+// The files a request names, in the batch's order, folders opened: for each, whether it came
+// from a folder, and the results of those decided before running (a twin, a second file of the
+// same stem), which are not run. err: an output folder named as an input.
+struct BatchFiles {
+  std::vector<std::string> Files;
+  std::vector<bool> FromFolder;
+  std::vector<bool> Decided;
+  std::vector<BatchFileResult> Results;
+};
+BatchFiles ListBatchFiles(const BatchRequest& request, std::ostream& err);
+
+// Runs the recipe on files of a prepared folder, one after another, as a job of the batch
+// does: each file's outputs placed there, all or none, through a staging folder of its own
+// that it keeps while it lives. Any process may run any file.
+class BatchFileRunner {
+ public:
+  BatchFileRunner(const Recipe& recipe, const std::string& outFolder, const FigurePainter& painter);
+  ~BatchFileRunner();
+  BatchFileRunner(const BatchFileRunner&) = delete;
+  BatchFileRunner& operator=(const BatchFileRunner&) = delete;
+
+  // named: the name the batch was given for file (which this process opens by file); index:
+  // the file's place in the batch, which names its card in the report.
+  BatchFileResult Run(const std::string& file, const std::string& named, bool fromFolder,
+                      std::size_t index);
+  // Waits for the files placed so far to reach the disk (before the batch's end commits them).
+  void WaitForItsFiles();
+
+ private:
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
+
+// One file with a runner of its own, its outputs waited for.
+BatchFileResult RunBatchFile(const Recipe& recipe, const std::string& outFolder,
+                             const std::string& file, bool fromFolder, std::size_t index,
+                             const FigurePainter& painter);
+
+// What the batch writes at its end, from the results of every file in order: the summary and
+// the report of the run (recipeName, the recipe file's name, heads the report; a failure to
+// write them is said on err), then the folder's changes are committed to the disk. Returns
+// the exit status of a batch not stopped: 0 when every file succeeded, 1 when any was refused.
+int FinishBatch(const Recipe& recipe, const std::string& recipeName, const std::string& outFolder,
+                const std::vector<BatchFileResult>& results, std::ostream& err);
 
 // Runs the batch. Writes one line a file on out ("FILE: N points: ok", or the refusal's
 // sentence in place of ok), a progress bar on err when progress is set, and a bad recipe or

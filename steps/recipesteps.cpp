@@ -93,9 +93,8 @@ const char* FrequencyName(Frequency frequency) {
 }
 
 Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& file,
-                   const std::string& stem, LongInt& points, LongInt& pointsInFile) {
-  const LoadedFile loaded = LoadDataFile(file);
-  if (!loaded.Ok) return Status::Refuse("the file " + loaded.Why + ".");
+                   const std::string& stem, LongInt& points, LongInt& pointsInFile,
+                   const SeriesRead* given) {
   ReaderRules rules = WindowedReaderRules();
   rules.Capacity = MaxArray;
   ReadChoices choices;
@@ -104,7 +103,15 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
   if (asked == Annual || asked == Quarterly || asked == Monthly) choices.Frequency = asked;
   choices.JoinLines = step.Text("join") == "yes";
   RecipeSink sink(*choices.JoinLines);
-  SeriesRead read = ReadSeries(loaded.Text, rules, choices, sink);
+  LoadedFile loaded;
+  SeriesRead read;
+  if (given) {
+    read = *given;  // a series in memory is taken as a file of it would be read
+  } else {
+    loaded = LoadDataFile(file);
+    if (!loaded.Ok) return Status::Refuse("the file " + loaded.Why + ".");
+    read = ReadSeries(loaded.Text, rules, choices, sink);
+  }
   switch (read.What) {
     case SeriesRead::Outcome::Read:
       break;
@@ -127,7 +134,7 @@ Status ReadTheFile(Workbench& wb, const RecipeStep& step, const std::string& fil
 
   // An undated file longer than its layout's limit is cut as the pages cut it; how many
   // points it holds is counted by a read without the limit, for the batch's line.
-  if (read.Frequency == Frequency{}) {
+  if (read.Frequency == Frequency{} && !given) {
     ReaderRules whole = rules;
     whole.LastIndex = std::numeric_limits<LongInt>::max() - 1;
     whole.Capacity = 0;
@@ -425,6 +432,14 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
   if (csv && !dated)
     return Status::Refuse("save format=csv needs dated data: the file gave no dates, and the "
                           "read step no start=.");
+  if (out.Kept) {
+    RecipeOutputs::KeptSeries kept{step.Word, {}, dated ? wb.StartDate : DateRecord{}};
+    if (Status s = ComponentPoints(wb, component, kept.Values); !s) return s;
+    // A second save of a component replaces the first, as its file would be.
+    std::erase_if(*out.Kept, [&](const auto& k) { return k.Word == kept.Word; });
+    out.Kept->push_back(std::move(kept));
+    return Status::Ok();
+  }
   const std::string name = out.Stem + "-" + step.Word + (csv ? ".csv" : ".txt");
   // The run writes in a staging folder of its own; the batch places and flushes the files.
   const Status saved = InOutputFolder(out, FileStatus(
@@ -437,6 +452,10 @@ Status Save(Workbench& wb, const RecipeStep& step, RecipeOutputs& out) {
 Status Diagnose(Workbench& wb, RecipeOutputs& out) {
   AdjustmentDiagnostics d;
   if (Status s = DiagnoseAdjustment(wb, d); !s) return s;
+  if (out.Kept) {  // a series in memory: no file is written
+    out.Summary.Diagnostics = d;
+    return Status::Ok();
+  }
   const std::string name = out.Stem + "-diagnostics.csv";
   const Status saved = InOutputFolder(out, FileStatus([&] {
     WriteWholeFile(Place(out, name), DiagnosticsCsv(d),
@@ -622,7 +641,7 @@ Status RunStep(Workbench& wb, RecipeHost& host, const RecipeStep& step, RecipeOu
     return StopBandFilter(wb, step);
   }
   if (k == "save") return Save(wb, step, out);
-  if (k == "figure") return Figure(wb, host, step, out);
+  if (k == "figure") return out.Kept ? Status::Ok() : Figure(wb, host, step, out);
   if (k == "diagnose") return Diagnose(wb, out);
   return Status::Refuse("the step " + k + " cannot be run.");
 }
@@ -675,7 +694,7 @@ Status RunRecipe(Workbench& wb, RecipeHost& host, const Recipe& recipe, const st
     if (Status s = AtLine(step.Line, RunStep(wb, host, step, outputs)); !s) return s;
   }
   if (Status s = AtLine(read.Line, ReadTheFile(wb, read, file, outputs.Stem, points,
-                                               outputs.PointsInFile));
+                                               outputs.PointsInFile, outputs.Given));
       !s)
     return s;
   NoteTheRead(wb, outputs.Summary);

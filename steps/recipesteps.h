@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "core/seriesreader.h"
 #include "core/status.h"
 #include "core/workbench.h"
 #include "steps/recipe.h"
@@ -79,6 +80,16 @@ struct RecipeOutputs {
   // What the batch's summary and report tell of the file: its read, and what a diagnose step
   // found.
   FileSummary Summary = {};
+  // A series held in memory (the Python module's): when Given is set, the read step takes it in
+  // place of reading the file, and when Kept is set, each save keeps its component there in
+  // place of writing a file, and figures are not drawn.
+  const SeriesRead* Given = nullptr;
+  struct KeptSeries {
+    std::string Word;          // the component, as the save step names it
+    std::vector<Real> Values;  // its points, as the file would hold them
+    DateRecord Start;          // the first period of dated data (DataFrequency 0: undated)
+  };
+  std::vector<KeptSeries>* Kept = nullptr;
 };
 
 // Reads the file and runs every step of the recipe on it. The Workbench should be fresh (a

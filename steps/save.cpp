@@ -21,6 +21,32 @@ bool CsvName(const std::string& name) {
 
 }  // namespace
 
+Status ComponentPoints(Workbench& wb, Component component, std::vector<Real>& points) {
+  auto take = [&](const RBox& box, const LongVector& vector) {
+    const std::span<const Real> first = vector.First(box.NoPunct);
+    points.assign(first.begin(), first.end());
+    return Status::Ok();
+  };
+  switch (component) {
+    case Component::Data: return take(wb.DataBox, wb.DataVector);
+    case Component::TrendCycle: return take(wb.TrendBox, wb.TrendVector);
+    case Component::Cycle: return take(wb.CycleBox, wb.CycleVec);
+    case Component::Seasonal: return take(wb.SeasonBox, wb.SeasonVec);
+    case Component::Residuals: return take(wb.ResidueBox, wb.ResidueVec);
+    case Component::Adjusted: return take(wb.AdjustedBox, wb.AdjustedVec);
+    case Component::AdjustedTrendResiduals: {
+      RBox box;
+      LongVector difference;
+      if (Status s = SubtractComponent(wb.ResidueBox, box, wb.AdjustedVec, wb.TrendVector,
+                                       difference);
+          !s)
+        return s;
+      return take(box, difference);
+    }
+  }
+  return Status::Ok();
+}
+
 Status SaveComponent(Workbench& wb, Component component, const std::string& fileName,
                      Durable durable) {
   // With a start date, a name ending in .csv gets the dates beside the values; any other

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/wholefile.h"
 #include "core/workbench.h"
@@ -24,6 +25,10 @@ enum class Component {
 // The kinds of file the save dialog offers: with a start date, also CSV with dates.
 std::string SaveFileFilter(const Workbench& wb);
 
+// The points of a component as a save writes them (the adjusted data less the trend-cycle over
+// the length of the residuals). Refuses a difference that would not be finite.
+[[nodiscard]] Status ComponentPoints(Workbench& wb, Component component,
+                                     std::vector<Real>& points);
 // Writes one series to a file (as CSV with dates when the data have a start date and the
 // name ends in .csv); throws FileError when the file cannot be written (the
 // earlier file is then kept).

@@ -3,6 +3,7 @@
 
 The layers, each seeing only those below it:
   core <- prep, seasonal, trend <- freqdomain <- graphs <- steps <- graphs/qt <- pages, console
+  steps <- python (the module kestran, without Qt)
 A test folder sees what the layer it tests sees, and the shared test support.
 The numerical layers (prep, seasonal, trend, freqdomain) take their inputs and return their
 results: none of their files may include the Workbench or the Host, though their tests may.
@@ -26,6 +27,7 @@ BELOW = {
     "graphs/qt": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps"},
     "pages": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps", "graphs/qt"},
     "console": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps", "graphs/qt"},
+    "python": {"core", "prep", "seasonal", "trend", "freqdomain", "graphs", "steps"},
 }
 TEST_FOLDERS = {"graphs_qt": "graphs/qt"}
 NUMERICAL = {"prep", "seasonal", "trend", "freqdomain"}

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -502,6 +504,74 @@ TEST_F(Batch, ADatedFileKeepsItsStartUnlessTheRecipeRestartsItAndEachDifferenceM
       EXPECT_THAT(Slurp(out / "electrical-data.csv"), StartsWith(c.begins));
     }
   }
+}
+
+TEST_F(Batch, FileByFileInAnyOrderGivesTheBatchsOutputsAndLines) {
+  Write(in / "garbage.txt", std::string("\x00\x01\x02 binary", 10));
+  EXPECT_EQ(Run({in.string()}), 1);
+  const fs::path whole = out;
+  out = dir / "by-file";
+  Recipe parsed;
+  std::ostringstream said;
+  ASSERT_EQ(PrepareBatchFolder(recipe.string(), out.string(), parsed, said), 0) << said.str();
+  const BatchFiles listed = ListBatchFiles(BatchRequest{"", out.string(), 0, {in.string()}}, said);
+  ASSERT_EQ(listed.Files.size(), 3u);
+  std::vector<BatchFileResult> results(listed.Files.size());
+  // The last first, as workers may finish them; each result goes through its text.
+  for (std::size_t i = listed.Files.size(); i-- > 0;) {
+    BatchFileResult r;
+    ASSERT_TRUE(BatchResultFromText(
+        BatchResultText(RunBatchFile(parsed, out.string(), listed.Files[i], true, i, {})), r));
+    results[i] = r;
+  }
+  std::string lines;
+  for (const BatchFileResult& r : results) lines += BatchLine(r) + "\n";
+  EXPECT_EQ(lines, stdoutText.str());
+  EXPECT_EQ(FinishBatch(parsed, recipe.filename().string(), out.string(), results, said), 1);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    names.insert(entry.path().filename());
+    EXPECT_EQ(Slurp(entry.path()), Slurp(whole / entry.path().filename()));
+  }
+  // The recipe, two outputs of each good file, the summary and the report; nothing staged.
+  EXPECT_EQ(names.size(), 7u);
+}
+
+TEST(BatchResult, TextGoesThroughWholeAndAnythingElseIsRefused) {
+  BatchFileResult r{"dir/a b\n.csv", false, false, 12, 600, "line 3: a sentence; with 7 words",
+                    true, {}};
+  BatchFileResult back;
+  ASSERT_TRUE(BatchResultFromText(BatchResultText(r), back));
+  EXPECT_EQ(BatchLine(back), BatchLine(r));
+  EXPECT_EQ(back.Points, 12);
+  EXPECT_EQ(back.PointsInFile, 600);
+  EXPECT_FALSE(back.Summary.Diagnostics);
+  // What the summary and the report take goes through to the bit, a number that is none too.
+  r.Summary.Frequency = "monthly";
+  r.Summary.Card = "<div>\n 5 </div>";
+  AdjustmentDiagnostics d;
+  d.Before.Seasonality = 12;
+  d.Before.QS = {463.998, 1.754329685867823e-101};
+  d.After.F.Statistic = std::numeric_limits<double>::quiet_NaN();
+  d.After.PeakRatio[5] = 1.0 / 3;
+  d.After.PeakOrdinate[5] = 128;
+  d.After.Verdict = DoubtfulSeasonality;
+  r.Summary.Diagnostics = d;
+  ASSERT_TRUE(BatchResultFromText(BatchResultText(r), back));
+  EXPECT_EQ(back.Summary.Frequency, "monthly");
+  EXPECT_EQ(back.Summary.Card, r.Summary.Card);
+  ASSERT_TRUE(back.Summary.Diagnostics);
+  EXPECT_EQ(back.Summary.Diagnostics->Before.Seasonality, 12);
+  EXPECT_EQ(back.Summary.Diagnostics->Before.QS.PValue, 1.754329685867823e-101);
+  EXPECT_TRUE(std::isnan(back.Summary.Diagnostics->After.F.Statistic));
+  EXPECT_EQ(back.Summary.Diagnostics->After.PeakRatio[5], 1.0 / 3);
+  EXPECT_EQ(back.Summary.Diagnostics->After.PeakOrdinate[5], 128);
+  EXPECT_EQ(back.Summary.Diagnostics->After.Verdict, DoubtfulSeasonality);
+  const std::string good = BatchResultText(r);
+  for (const std::string& bad : {std::string(), good.substr(0, good.size() - 1), good + "1 x",
+                                 std::string("99999999999 x"), std::string("x 1 a"),
+                                 std::string("1 a1 01 01 -51 01 x")})
+    EXPECT_FALSE(BatchResultFromText(bad, back)) << bad;
 }
 
 TEST(RecipeRun, ARefusedSaveNamesTheOutputAskedForAndNotTheStagingFolder) {
