@@ -22,6 +22,7 @@
 #include "core/seriesreader.h"
 #include "core/text.h"
 #include "core/workbench.h"
+#include "freqdomain/diagnostics.h"
 #include "steps/batch.h"
 #include "steps/data.h"
 #include "steps/freqfilter.h"
@@ -418,8 +419,26 @@ Pair LowpassGain(bool ideal, Real cutoff, Real lower, Real upper, LongInt power,
   return Curve(s.wb.SpectraBox, s.wb.SpectraVec);
 }
 
-// ---- Diagnostics: the binding of the diagnostics routine (a span and a seasonality) goes here,
-// in the shape of the filters above; python/kestran/__init__.py gives it its Python shape.
+// ---- Diagnostics of residual seasonality, on the first differences of a series: the counts,
+// each test's statistic and p-value, the spectral peak ratios and the verdict.
+
+py::tuple Diagnose(const Array& y, LongInt seasonality, LongInt firstPeriod) {
+  const std::vector<Real> v = Values(y);
+  SeasonalityDiagnostics d;
+  Status status = Status::Ok();
+  {
+    py::gil_scoped_release release;
+    FourierPlans plans;
+    status = DiagnoseSeasonality(v, seasonality, firstPeriod, plans, d);
+  }
+  Check(status);
+  auto test = [](const TestOutcome& t) { return py::make_tuple(t.Statistic, t.PValue); };
+  const auto harmonics = static_cast<std::size_t>(d.Seasonality / 2);
+  return py::make_tuple(d.Seasonality, d.Differences, d.CompleteYears, test(d.QS), test(d.F),
+                        test(d.KruskalWallis), test(d.Friedman),
+                        ToArray(std::span<const Real>(d.PeakRatio.data(), harmonics)),
+                        std::string(VerdictText(d.Verdict)));
+}
 
 // ---- Recipes
 
@@ -601,6 +620,7 @@ PYBIND11_MODULE(_kestran, m) {
   m.def("smooth", &Smooth);
   m.def("lowpass", &LowpassCycle);
   m.def("periodogram", &Periodogram);
+  m.def("diagnostics", &Diagnose);
   m.def("seasonal", &Seasonal);
   m.def("stopband", &StopBand);
   m.def("trend_gain", &TrendGain);

@@ -34,7 +34,8 @@ __all__ = [
     "hodrick_prescott", "butterworth", "polynomial", "smooth", "lowpass",
     "basic", "smoothing", "twopass", "triple", "stopband", "periodogram",
     "hodrick_prescott_gain", "butterworth_gain", "seasonal_gain", "stopband_gain",
-    "lowpass_gain", "read", "Recipe", "batch", "BatchResult",
+    "lowpass_gain", "read", "Recipe", "batch", "BatchResult", "diagnostics", "Diagnostics",
+    "Test",
 ]
 
 Refused = _kestran.Refused
@@ -467,9 +468,57 @@ def lowpass_gain(cutoff: Optional[float] = None, lower: Optional[float] = None,
 
 
 # ---- Diagnostics
-# diagnostics(y, seasonality) goes here: the diagnostics routine bound in module.cpp beside the
-# filters (a Scratch Workbench, the GIL released, Check for its refusals), returning a named
-# result, and listed in __all__.
+
+Test = namedtuple("Test", ["statistic", "pvalue"])
+Test.__doc__ = "A test's statistic and its p-value."
+Diagnostics = namedtuple("Diagnostics", [
+    "seasonality", "differences", "complete_years", "qs", "f", "kruskal_wallis", "friedman",
+    "peaks", "verdict"])
+Diagnostics.__doc__ = (
+    "The diagnostics of residual seasonality of a series: its seasonality, the number of first "
+    "differences and of complete years of them, the QS, F, Kruskal-Wallis and Friedman tests "
+    "(each a Test), the spectral peak ratio at each seasonal frequency 2 pi j / S (j = 1 .. "
+    "S / 2), and the verdict: 'residual seasonality' when the QS or the F p-value is below 0.01, "
+    "'doubtful' when either is below 0.05, else 'none'.")
+
+
+def diagnostics(y, seasonality=None, first_period: Optional[int] = None) -> Diagnostics:
+    """The diagnostics of residual seasonality of a series, on its first differences, as the
+    programs and the batch's ``diagnose`` step compute them.
+
+    Parameters
+    ----------
+    y : array_like or pandas.Series
+        The series (at least 2 S + 2 values), the data or a seasonally adjusted series.
+    seasonality : {'monthly', 'quarterly', 12, 4}, optional
+        The periods a year; taken from a pandas PeriodIndex of months or quarters when left out.
+    first_period : int, optional
+        The month (1 .. 12) or quarter (1 .. 4) of the first value, by which the F, Kruskal-Wallis
+        and Friedman tests group the differences; from a PeriodIndex when left out, else 1.
+
+    Returns
+    -------
+    kestran.Diagnostics
+    """
+    a, index = _values(y)
+    periods = None
+    if index is not None and hasattr(index, "freqstr") and len(index):
+        periods = _FREQ_OF_PANDAS.get(str(index.freqstr)[0])
+    if seasonality is None:
+        if periods not in (4, 12):
+            raise ValueError("seasonality must be given for a series without monthly or "
+                             "quarterly periods")
+        seasonality = periods
+    seasonality = _periods_a_year(seasonality)
+    if first_period is None:
+        first_period = 1
+        if periods == seasonality:
+            first = index[0]
+            first_period = first.month if seasonality == 12 else first.quarter
+    first_period = _integer(first_period, "first_period")
+    (s, n, years, qs, f, kw, fr, peaks, verdict) = _kestran.diagnostics(a, seasonality,
+                                                                         first_period)
+    return Diagnostics(s, n, years, Test(*qs), Test(*f), Test(*kw), Test(*fr), peaks, verdict)
 
 
 # ---- Series and recipes
