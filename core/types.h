@@ -118,7 +118,7 @@ inline constexpr Real AlmostZero = 1E-35;
 inline constexpr LongInt Left = 0, Right = 1;
 inline constexpr char Tab = 9, CR = 13, Space = 32;
 
-// Data frequencies, by their codes in files and recipes; Frequency{} is a frequency not yet
+// Data frequencies, with the codes they have always had; Frequency{} is a frequency not yet
 // given.
 enum class Frequency : LongInt { Annual = 1, Quarterly = 4, Other = 9, Monthly = 12 };
 using enum Frequency;

@@ -20,7 +20,7 @@ struct BandWidths {
 };
 
 struct StopBandSettings {
-  Frequency Seasonality = Monthly;  // 12: the monthly bands, 4: the quarterly ones
+  Frequency Seasonality = Monthly;  // the monthly bands, or Quarterly: the quarterly ones
   TransitionProfile Profile = NoTransition;  // NoTransition, Sigmoid, UpperHalfCosine, LowerHalfCosine
   LongInt Power = 3;               // the profiles with a transition
   Real Truncation = 0.5;           // the cosine profiles

@@ -23,7 +23,7 @@ enum class SmoothingAverage { Binomial, Mu };
 // Everything a design needs; every field is a plain value a user chose.
 struct SeasonalFilterSettings {
   SeasonalKind Kind = SeasonalKind::Basic;
-  Frequency Seasonality = Monthly;  // 12 or 4
+  Frequency Seasonality = Monthly;  // or Quarterly
   Real Rho = 0.8;                 // the pole parameter, in [0, 1]
   Real Lambda = 0.5;              // the smoothing parameter, in [0, 1]
   // The two-pass kind: the one offset of every seasonal frequency, in degrees [0, 4].
