@@ -13,23 +13,14 @@
 
 namespace sa::steps {
 
-LongInt PeriodsAYear(Frequency frequency) {
-  if (frequency == Monthly) return 12;
-  if (frequency == Quarterly) return 4;
-  if (frequency == Annual) return 1;
-  return 0;
-}
-
 LongInt DiagnosedSeasonality(const Workbench& wb) {
-  for (Frequency f : {wb.DataBox.DataFrequency, wb.FilterSpec.Seasonality}) {
-    const LongInt S = PeriodsAYear(f);
-    if (S == 4 || S == 12) return S;
-  }
+  for (Frequency f : {wb.DataBox.DataFrequency, wb.FilterSpec.Seasonality})
+    if (f == Monthly || f == Quarterly) return Code(f);
   return 0;
 }
 
 LongInt FirstPeriodOf(const Workbench& wb, LongInt seasonality) {
-  if (!HasStartDate(wb) || PeriodsAYear(wb.DataBox.DataFrequency) != seasonality) return 1;
+  if (!HasStartDate(wb) || PeriodsPerYear(wb.DataBox.DataFrequency) != seasonality) return 1;
   return seasonality == 12 ? wb.StartDate.MonthInt : wb.StartDate.QuartInt;
 }
 

@@ -18,11 +18,6 @@ struct AdjustmentDiagnostics {
   SeasonalityDiagnostics Before, After;
 };
 
-// The number of periods a year of a frequency: 12 monthly, 4 quarterly, 1 annual, 0 for other
-// data, which have no calendar to diagnose by.
-
-LongInt PeriodsAYear(Frequency frequency);
-
 // The seasonality the diagnostics take: the data's own when monthly or quarterly, else that of
 // the seasonal adjustment (a stop band of monthly bands on undated data); 0 for none.
 LongInt DiagnosedSeasonality(const Workbench& wb);

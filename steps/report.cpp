@@ -68,10 +68,10 @@ std::string ExactText(Real x) {
 }
 
 const char* FrequencyWord(Frequency frequency) {
-  switch (PeriodsAYear(frequency)) {
-    case 12: return "monthly";
-    case 4: return "quarterly";
-    case 1: return "annual";
+  switch (frequency) {
+    case Monthly: return "monthly";
+    case Quarterly: return "quarterly";
+    case Annual: return "annual";
     default: return "other";
   }
 }
@@ -220,7 +220,7 @@ void NoteTheRead(const Workbench& wb, FileSummary& summary) {
   const Frequency f = wb.DataBox.DataFrequency;
   summary.Frequency = FrequencyWord(f);
   if (!HasStartDate(wb)) return;
-  const LongInt per = PeriodsAYear(f);
+  const LongInt per = PeriodsPerYear(f);
   const LongInt period = per == 12 ? wb.StartDate.MonthInt : per == 4 ? wb.StartDate.QuartInt : 1;
   summary.Start = PeriodName(f, wb.StartDate.YearInt, period);
   const LongInt last = wb.StartDate.YearInt * per + (period - 1) + wb.DataBox.NoPunct - 1;
